@@ -1,0 +1,25 @@
+#pragma once
+// The subcommands of veltrum. Each takes its own arguments (after the command
+// name), prints its result to stdout and one-line messages to stderr, and
+// returns the exit code: 0 done, 1 failed, 2 wrong usage.
+
+#include <string>
+#include <vector>
+
+namespace vt::cli {
+
+using CommandArgs = std::vector<std::string>;
+
+struct Command {
+    const char* name;
+    const char* summary;
+    int (*run)(const CommandArgs&);
+};
+
+const std::vector<Command>& commands();
+
+int runCreate(const CommandArgs& args);
+int runInfo(const CommandArgs& args);
+int runWells(const CommandArgs& args);
+
+} // namespace vt::cli

@@ -1,0 +1,60 @@
+// veltrum: the main jobs of the program without a window.
+
+#include <exception>
+#include <iostream>
+
+#include "cli/cli_args.h"
+#include "cli/commands.h"
+
+namespace vt::cli {
+
+const std::vector<Command>& commands() {
+    static const std::vector<Command> kCommands = {
+        {"create", "create an empty well or core log", runCreate},
+        {"info", "show a log's header, depth range, curves and records", runInfo},
+        {"wells", "list the wells in the subfolders of a folder", runWells},
+    };
+    return kCommands;
+}
+
+} // namespace vt::cli
+
+namespace {
+
+void printUsage(std::ostream& out) {
+    out << "usage: veltrum COMMAND [ARGS]   (veltrum COMMAND --help for its options)\n\ncommands:\n";
+    for (const auto& c : vt::cli::commands()) {
+        std::string name = c.name;
+        name.resize(10, ' ');
+        out << "  " << name << c.summary << "\n";
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 2) {
+        printUsage(std::cerr);
+        return 2;
+    }
+    const std::string cmd = argv[1];
+    if (cmd == "--help" || cmd == "-h" || cmd == "help") {
+        printUsage(std::cout);
+        return 0;
+    }
+    for (const auto& c : vt::cli::commands()) {
+        if (cmd != c.name) continue;
+        try {
+            return c.run(vt::cli::CommandArgs(argv + 2, argv + argc));
+        } catch (const vt::cli::UsageError& e) {
+            std::cerr << "veltrum " << cmd << ": " << e.what() << " (see veltrum " << cmd << " --help)\n";
+            return 2;
+        } catch (const std::exception& e) {
+            std::cerr << "veltrum " << cmd << ": " << e.what() << "\n";
+            return 1;
+        }
+    }
+    std::cerr << "veltrum: unknown command \"" << cmd << "\"\n";
+    printUsage(std::cerr);
+    return 2;
+}

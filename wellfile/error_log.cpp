@@ -1,0 +1,54 @@
+#include "wellfile/error_log.h"
+
+#include <cstdio>
+#include <fstream>
+
+#include "wellfile/convert_string_to_num.h"
+#include "wellfile/cp1252.h"
+
+namespace vt {
+
+ErrorLog& ErrorLog::instance() {
+    static ErrorLog log;
+    return log;
+}
+
+std::string ErrorLog::formatEntry(std::string_view routine, std::int32_t line, std::string_view description) const {
+    std::time_t now = clock_ ? clock_() : std::time(nullptr);
+    std::tm tm{};
+    localtime_r(&now, &tm);
+    char date[32];
+    std::snprintf(date, sizeof date, "%02d %02d %02d %02d:%02d:%02d", tm.tm_mday, tm.tm_mon + 1, tm.tm_year % 100,
+                  tm.tm_hour, tm.tm_min, tm.tm_sec);
+    ErrorLogContext ctx = context_ ? context_() : ErrorLogContext{};
+    std::string out;
+    out += "Date=";
+    out += date;
+    out += " Version=" + FreeNumber(major_) + "." + FreeNumber(minor_) + "." + FreeNumber(revision_);
+    out += " Well=" + ctx.wellPath + "Depth=" + FreeNumber(ctx.topDepth);
+    out += "\r\n";
+    out += "Routine=";
+    out += routine;
+    out += " linenumber=" + FreeNumber(line, 10) + " " + "  Description=";
+    out += description;
+    out += "\r\n";
+    return out;
+}
+
+void ErrorLog::write(std::string_view routine, std::int32_t line, std::string_view description) {
+    std::string trimmed = TrimBlanks(description);
+    if (trimmed == last_) return;
+    last_ = trimmed;
+    if (file_.empty()) return;
+    // A log that cannot be written loses the entry; the failing operation still
+    // ends at its exit point and the program goes on.
+    std::ofstream out(file_, std::ios::binary | std::ios::app);
+    if (!out) return;
+    out << utf8ToCp1252(formatEntry(routine, line, description));
+}
+
+void WriteErrorLog(std::string_view routine, std::int32_t line, std::string_view description) {
+    ErrorLog::instance().write(routine, line, description);
+}
+
+} // namespace vt

@@ -1,0 +1,145 @@
+#include "wellfile/file_io.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace vt {
+namespace {
+
+[[noreturn]] void fail(const char* what, const fs::path& p) {
+    throw IoError(std::string(what) + " " + p.string() + ": " + std::strerror(errno));
+}
+
+class Fd {
+public:
+    Fd(const fs::path& p, int flags, mode_t mode = 0644) : fd_(::open(p.c_str(), flags | O_CLOEXEC, mode)) {}
+    ~Fd() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    Fd(const Fd&) = delete;
+    Fd& operator=(const Fd&) = delete;
+    int get() const { return fd_; }
+    bool ok() const { return fd_ >= 0; }
+    int release() {
+        int f = fd_;
+        fd_ = -1;
+        return f;
+    }
+
+private:
+    int fd_;
+};
+
+void writeFully(int fd, const std::uint8_t* data, std::size_t n, std::uint64_t offset, const fs::path& p) {
+    while (n > 0) {
+        ssize_t w = ::pwrite(fd, data, n, static_cast<off_t>(offset));
+        if (w < 0) {
+            if (errno == EINTR) continue;
+            fail("Cannot write", p);
+        }
+        data += w;
+        n -= static_cast<std::size_t>(w);
+        offset += static_cast<std::uint64_t>(w);
+    }
+}
+
+} // namespace
+
+std::optional<std::uint64_t> fileSize(const fs::path& p) {
+    struct stat st {};
+    if (::stat(p.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
+    return static_cast<std::uint64_t>(st.st_size);
+}
+
+bool fileExists(const fs::path& p) { return fileSize(p).has_value(); }
+
+std::vector<std::uint8_t> readAt(const fs::path& p, std::uint64_t offset, std::size_t size) {
+    Fd fd(p, O_RDONLY);
+    if (!fd.ok()) fail("Cannot open", p);
+    std::vector<std::uint8_t> out(size, 0);
+    std::size_t got = 0;
+    while (got < size) {
+        ssize_t r = ::pread(fd.get(), out.data() + got, size - got, static_cast<off_t>(offset + got));
+        if (r < 0) {
+            if (errno == EINTR) continue;
+            fail("Cannot read", p);
+        }
+        if (r == 0) break;
+        got += static_cast<std::size_t>(r);
+    }
+    return out;
+}
+
+std::vector<std::uint8_t> readAll(const fs::path& p) {
+    auto size = fileSize(p);
+    if (!size) {
+        errno = ENOENT;
+        fail("Cannot open", p);
+    }
+    return readAt(p, 0, static_cast<std::size_t>(*size));
+}
+
+void writeAt(const fs::path& p, std::uint64_t offset, const std::vector<std::uint8_t>& bytes) {
+    Fd fd(p, O_WRONLY | O_CREAT);
+    if (!fd.ok()) fail("Cannot open", p);
+    writeFully(fd.get(), bytes.data(), bytes.size(), offset, p);
+    if (::close(fd.release()) != 0) fail("Cannot close", p);
+}
+
+void appendBytes(const fs::path& p, const std::vector<std::uint8_t>& bytes) {
+    Fd fd(p, O_WRONLY | O_CREAT | O_APPEND);
+    if (!fd.ok()) fail("Cannot open", p);
+    const std::uint8_t* data = bytes.data();
+    std::size_t n = bytes.size();
+    while (n > 0) {
+        ssize_t w = ::write(fd.get(), data, n);
+        if (w < 0) {
+            if (errno == EINTR) continue;
+            fail("Cannot write", p);
+        }
+        data += w;
+        n -= static_cast<std::size_t>(w);
+    }
+    if (::close(fd.release()) != 0) fail("Cannot close", p);
+}
+
+void writeWholeFile(const fs::path& p, const std::vector<std::uint8_t>& bytes) {
+    fs::path tmp = p;
+    tmp += ".vt-tmp";
+    {
+        Fd fd(tmp, O_WRONLY | O_CREAT | O_TRUNC);
+        if (!fd.ok()) fail("Cannot create", tmp);
+        try {
+            writeFully(fd.get(), bytes.data(), bytes.size(), 0, tmp);
+            if (::fsync(fd.get()) != 0) fail("Cannot write", tmp);
+        } catch (...) {
+            ::unlink(tmp.c_str());
+            throw;
+        }
+        if (::close(fd.release()) != 0) {
+            ::unlink(tmp.c_str());
+            fail("Cannot close", tmp);
+        }
+    }
+    if (::rename(tmp.c_str(), p.c_str()) != 0) {
+        int e = errno;
+        ::unlink(tmp.c_str());
+        errno = e;
+        fail("Cannot replace", p);
+    }
+}
+
+void writeWholeFile(const fs::path& p, const std::string& text) {
+    writeWholeFile(p, std::vector<std::uint8_t>(text.begin(), text.end()));
+}
+
+bool removeFile(const fs::path& p) {
+    if (::unlink(p.c_str()) == 0 || errno == ENOENT) return true;
+    return false;
+}
+
+} // namespace vt

@@ -1,0 +1,43 @@
+#pragma once
+// Plain file access for the wellfile store: whole-record reads and writes at
+// computed offsets, each opening and closing the file within the call.
+// Failures throw IoError with a short description for the error log.
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace vt {
+
+namespace fs = std::filesystem;
+
+class IoError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Size of a regular file, or nothing when it does not exist.
+std::optional<std::uint64_t> fileSize(const fs::path& p);
+bool fileExists(const fs::path& p);
+
+// Reads `size` bytes at `offset`; bytes past the end of the file read as zero.
+// Throws when the file cannot be opened.
+std::vector<std::uint8_t> readAt(const fs::path& p, std::uint64_t offset, std::size_t size);
+std::vector<std::uint8_t> readAll(const fs::path& p);
+
+// Writes in place, creating the file when missing; the rest of the file is kept.
+void writeAt(const fs::path& p, std::uint64_t offset, const std::vector<std::uint8_t>& bytes);
+void appendBytes(const fs::path& p, const std::vector<std::uint8_t>& bytes);
+
+// Replaces the whole file through a temporary file and a rename, so a failure
+// never leaves a torn file behind.
+void writeWholeFile(const fs::path& p, const std::vector<std::uint8_t>& bytes);
+void writeWholeFile(const fs::path& p, const std::string& text);
+
+// Deletes a file when present; true when it is gone afterwards.
+bool removeFile(const fs::path& p);
+
+} // namespace vt

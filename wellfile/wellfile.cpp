@@ -1,0 +1,362 @@
+#include "wellfile/wellfile.h"
+
+#include <algorithm>
+#include <cmath>
+#include <sys/stat.h>
+
+#include "wellfile/convert_string_to_num.h"
+#include "wellfile/curve_file.h"
+#include "wellfile/error_log.h"
+#include "wellfile/file_io.h"
+#include "wellfile/text_records.h"
+
+namespace vt {
+namespace {
+
+constexpr const char* kCreateLabel = "OpenNewOrOldFile.CreateNewFile";
+constexpr const char* kOpenLabel = "OpenNewOrOldFile.OpenOldFile";
+
+std::string wellNameFromDepthPath(const fs::path& depthRecord) {
+    // Only the file-name part counts: a folder called X.WELL higher up the
+    // path must not leak into the name.
+    const std::string name = depthRecord.filename().string();
+    auto at = toUpperAscii(name).find(".WELL");
+    return at == std::string::npos ? std::string() : name.substr(0, std::min<std::size_t>(at, 20));
+}
+
+// A log's own files lose their read-only state when it is opened, so edits
+// can be written; symbolic links are left alone.
+void clearReadOnly(const LogPaths& log) {
+    for (const auto& f : log.existingFiles()) {
+        struct stat st {};
+        if (::lstat(f.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+        if (!(st.st_mode & S_IWUSR)) ::chmod(f.c_str(), st.st_mode | S_IWUSR);
+    }
+}
+
+bool isRefusedCreateDirectory(const fs::path& dir, const fs::path& programFolder) {
+    std::error_code ec;
+    if (!programFolder.empty()) {
+        auto a = fs::weakly_canonical(dir, ec);
+        auto b = fs::weakly_canonical(programFolder, ec);
+        if (toUpperAscii(a.string()) == toUpperAscii(b.string())) return true;
+    }
+    for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string n = it->path().filename().string();
+        for (const char* ext : {".exe", ".dll", ".ocx", ".bmp", ".pdf"})
+            if (endsWithNoCase(n, ext) && it->is_regular_file(ec)) return true;
+    }
+    return false;
+}
+
+template <typename Visit>
+void walkDepthRecordsBackwards(const fs::path& file, std::int64_t from, Visit visit) {
+    constexpr std::int64_t kChunk = 4096;
+    for (std::int64_t hi = from; hi >= 0; hi -= kChunk) {
+        std::int64_t lo = std::max<std::int64_t>(0, hi - kChunk + 1);
+        auto block = readDepthRecords(file, lo, std::size_t(hi - lo + 1));
+        for (std::int64_t k = hi; k >= lo; --k)
+            if (!visit(k, block[std::size_t(k - lo)])) return;
+    }
+}
+
+} // namespace
+
+std::int64_t WellModel::steps() const { return depthStepCount(start(), stop(), step); }
+
+std::int64_t WellModel::recordCount() const {
+    auto size = fileSize(paths.depthRecord);
+    return size ? std::int64_t(*size / DepthRecord::kSize) : 0;
+}
+
+void WellModel::close() {
+    *this = WellModel{};
+}
+
+int scrollMaximum(const WellModel& m) {
+    double v = std::trunc(m.stop() - m.start()) / m.step - (m.cacheUpperBound - 10);
+    return std::max(0, int(std::lround(v)));
+}
+
+std::vector<DepthRecord> readDepthRecords(const fs::path& file, std::int64_t first, std::size_t count) {
+    std::vector<DepthRecord> out(count);
+    if (count == 0) return out;
+    std::int64_t skip = first < 0 ? std::min<std::int64_t>(-first, std::int64_t(count)) : 0;
+    std::size_t n = count - std::size_t(skip);
+    if (n == 0) return out;
+    auto bytes = readAt(file, recordOffset(first + skip), n * DepthRecord::kSize);
+    for (std::size_t i = 0; i < n; ++i)
+        std::copy_n(bytes.begin() + std::ptrdiff_t(i * DepthRecord::kSize), DepthRecord::kSize,
+                    out[std::size_t(skip) + i].raw.begin());
+    return out;
+}
+
+void writeDepthRecord(const fs::path& file, std::int64_t k, const DepthRecord& rec) {
+    writeAt(file, recordOffset(k), std::vector<std::uint8_t>(rec.raw.begin(), rec.raw.end()));
+}
+
+double deepestData(const WellModel& m) {
+    double deepest = 0;
+    const double S = m.start(), D = m.step;
+    const std::int64_t last = std::int64_t(std::trunc((m.stop() - S) / D));
+    if (last < 0) return 0;
+
+    for (const auto& e : m.curves.logList.curves()) {
+        if (!m.curves.property(e.catalogueIndex).displayed()) continue;
+        fs::path f = m.file(e.extension);
+        if (!fileExists(f)) continue;
+        try {
+            constexpr std::int64_t kChunk = 8192;
+            bool done = false;
+            for (std::int64_t hi = 10 * last; hi >= 0 && !done; hi -= kChunk) {
+                std::int64_t lo = std::max<std::int64_t>(0, hi - kChunk + 1);
+                auto samples = readSamples(f, lo, std::size_t(hi - lo + 1));
+                for (std::int64_t s = hi; s >= lo; --s) {
+                    double depth = S + double(s) * D / 10;
+                    if (depth < deepest) {
+                        done = true;
+                        break;
+                    }
+                    if (samples[std::size_t(s - lo)] > 0 && depth > deepest) {
+                        deepest = depth;
+                        done = true;
+                        break;
+                    }
+                }
+            }
+        } catch (const IoError& ex) {
+            WriteErrorLog(kOpenLabel, 8, ex.what());
+        }
+    }
+
+    try {
+        walkDepthRecordsBackwards(m.paths.depthRecord, last, [&](std::int64_t k, const DepthRecord& r) {
+            double depth = S + double(k) * D;
+            if (depth < deepest - 11 * D) return false;
+            bool text = r.lithoText() != 0 || r.extraText() != 0;
+            for (int s = 1; s <= 4; ++s) text = text || r.engText(s) != 0;
+            if (text) deepest = std::max(deepest, depth + 11 * D);
+            if ((r.lithology(Half::Upper) != 0 || r.lithology(Half::Lower) != 0) && depth > deepest) deepest = depth;
+            return true;
+        });
+    } catch (const IoError& ex) {
+        WriteErrorLog(kOpenLabel, 8, ex.what());
+    }
+    return deepest;
+}
+
+int scrollValueForDeepest(const WellModel& m, double deepest) {
+    double v = (std::trunc(deepest) - m.start()) / m.step - 10;
+    return std::clamp(int(std::lround(v)), 0, m.scrollMax);
+}
+
+bool OpenWellfile(WellModel& model, const OpenRequest& req, MessageSink& sink) {
+    const LogPaths paths = LogPaths::forDirectory(req.directory, req.kind, req.core).resolved();
+    if (!fileExists(paths.header) || !fileExists(paths.depthRecord)) {
+        model.close();
+        sink.message("Please, create a blank new file first.");
+        return false;
+    }
+    WellModel m;
+    m.cacheUpperBound = model.cacheUpperBound;
+    m.paths = paths;
+    m.kind = req.kind;
+    try {
+        if (fileSize(paths.header).value_or(0) < 51) {
+            model.close();
+            sink.message("You need to create a blank well file first.");
+            return false;
+        }
+        m.header.assign(readAt(paths.header, 0, HeaderRecord::kSize));
+        clearReadOnly(paths);
+        if (fs::path f = paths.headerFile("V2"); fileExists(f)) m.v2.assign(readAt(f, 0, HeaderV2Record::kSize));
+        if (fs::path f = paths.headerFile("V3"); fileExists(f)) m.v3.assign(readAt(f, 0, HeaderV3Record::kSize));
+    } catch (const IoError& e) {
+        WriteErrorLog(kOpenLabel, 1, e.what());
+        model.close();
+        sink.message(std::string("Cannot open the well file: ") + e.what());
+        return false;
+    }
+    m.wellName = wellNameFromDepthPath(paths.depthRecord);
+    bool recognised = false;
+    m.units = parseDepthUnits(m.header.depthUnits(), &recognised);
+    if (!recognised) m.header.setDepthUnits("meter");
+    m.step = DepthStep(m.kind, m.units, m.header.scale());
+    m.scrollMax = scrollMaximum(m);
+    m.scrollValue = 0;
+    try {
+        loadCurveSet(paths, m.curves);
+    } catch (const IoError& e) {
+        WriteErrorLog(kOpenLabel, 7, e.what());
+    }
+    m.scrollValue = scrollValueForDeepest(m, deepestData(m));
+    model = std::move(m);
+    return true;
+}
+
+CreateOutcome CreateWellfile(WellModel& model, const CreateRequest& req, MessageSink& sink) {
+    std::error_code ec;
+    if (req.directory.empty() || !fs::is_directory(req.directory, ec)) {
+        sink.message("Please select a directory.");
+        return CreateOutcome::Refused;
+    }
+    if (isRefusedCreateDirectory(req.directory, req.programFolder)) {
+        sink.message("Cannot create a well in this directory.\nPlease use the 'Create a project directory'\n"
+                     "button to create another subdirectory.");
+        return CreateOutcome::Refused;
+    }
+    const LogPaths paths = LogPaths::forDirectory(req.directory, req.kind, req.core).resolved();
+    if (fileExists(paths.header)) {
+        if (!sink.askYesNo("Do you want to replace the file that exists?")) {
+            OpenRequest open{req.directory, req.kind, req.core};
+            return OpenWellfile(model, open, sink) ? CreateOutcome::OpenedExisting : CreateOutcome::Failed;
+        }
+    }
+
+    const DepthUnits units = req.units;
+    const int scale = req.kind == LogKind::Core ? 48 : req.scale;
+    const double D = DepthStep(req.kind, units, scale);
+    const double from = ReadLeadingNumber(req.fromText), to = ReadLeadingNumber(req.toText);
+    if (!(from > 0 && to > 0 && from < to)) {
+        sink.message("Please enter a valid depth range first.");
+        return CreateOutcome::Refused;
+    }
+    int checked = 0;
+    for (bool c : req.curves) checked += c ? 1 : 0;
+    if (checked == 0) {
+        sink.message("Please select at least 1 log.");
+        return CreateOutcome::Refused;
+    }
+
+    WellModel m;
+    m.cacheUpperBound = model.cacheUpperBound;
+    m.paths = LogPaths::forDirectory(req.directory, req.kind, req.core);
+    m.kind = req.kind;
+    m.units = units;
+    m.step = D;
+    std::string dirName = req.directory.filename().empty() ? req.directory.parent_path().filename().string()
+                                                          : req.directory.filename().string();
+    m.wellName = dirName.substr(0, 20);
+    int line = 0;
+    try {
+        line = 1;
+        fs::create_directories(req.directory / "records");
+        fs::create_directories(req.directory / "Bitmaps");
+
+        line = 2;
+        if (req.kind == LogKind::Well && !req.programFolder.empty()) {
+            const std::pair<std::string, std::string> docs[] = {{"Wellfile.doc", dirName + "_Wellfile.doc"},
+                                                                 {"Expenses.xls", "Expenses.xls"}};
+            for (const auto& [blank, target] : docs) {
+                fs::path src = resolveNoCase(req.programFolder / "blanks" / blank);
+                if (!fileExists(src)) continue;
+                fs::path dst = resolveNoCase(req.directory / "records" / target);
+                if (fileExists(dst) && !sink.askYesNo("Do you want to overwrite the" + target + " document?")) continue;
+                fs::copy_file(src, dst, fs::copy_options::overwrite_existing);
+            }
+        }
+
+        // Replacing a log removes every file of that log, and only of that log.
+        line = 3;
+        for (const auto& f : paths.existingFiles())
+            if (!removeFile(f)) throw IoError("Cannot delete " + f.string());
+
+        line = 4;
+        const double five = 5 * D;
+        const double S = std::trunc(from / five + 0.5) * five;
+        const double E = std::trunc(to / five + 0.5) * five;
+        m.header.clear();
+        m.v2.clear();
+        m.v3.clear();
+        m.header.setStartDepth(float(S));
+        m.header.setStopDepth(float(E));
+        m.header.setScale(std::int16_t(scale));
+        m.header.setDepthUnits(unitsText(units));
+
+        line = 5;
+        writeAt(m.paths.header, 0, m.header.raw);
+        writeAt(m.paths.headerFile("V2"), 0, m.v2.raw);
+        writeAt(m.paths.headerFile("V3"), 0, m.v3.raw);
+
+        line = 6;
+        m.curves.properties.assign(kPropertyRecordCount, CurvePropertyRecord{});
+
+        line = 7;
+        createCurveFileSet(m.paths, S, E, D);
+
+        line = 8;
+        m.curves.logList.clear();
+        auto sel = applyLogTypeSelection(m.paths, req.curves, m.curves);
+        if (!sel.accepted) throw IoError(sel.message);
+
+        line = 9;
+        fillDefaultProperties(m.curves.properties, units);
+
+        line = 10;
+        const std::int64_t blockRecords = m.cacheUpperBound + 1;
+        std::vector<std::uint8_t> block(std::size_t(blockRecords) * DepthRecord::kSize, 0);
+        std::vector<std::uint8_t> all;
+        for (double U = 1; U <= std::fabs(E - S + D); U += double(blockRecords) * D)
+            all.insert(all.end(), block.begin(), block.end());
+        writeWholeFile(m.paths.depthRecord, all);
+
+        line = 11;
+        fillDefaultScales(m.curves.properties, units, S, E);
+
+        line = 12;
+        writeCurveProperties(m.paths, m.curves.properties);
+    } catch (const std::exception& e) {
+        WriteErrorLog(kCreateLabel, line, e.what());
+        // Nothing half-built stays behind to be opened later.
+        for (const auto& f : m.paths.existingFiles()) removeFile(f);
+        model.close();
+        sink.message(std::string("The well file could not be created: ") + e.what());
+        return CreateOutcome::Failed;
+    }
+    m.scrollMax = scrollMaximum(m);
+    m.scrollValue = 0;
+    model = std::move(m);
+    return CreateOutcome::Created;
+}
+
+std::vector<WellListLine> WellList(const fs::path& dir) {
+    std::vector<fs::path> subdirs;
+    std::error_code ec;
+    for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec))
+        if (it->is_directory(ec)) subdirs.push_back(it->path());
+    std::sort(subdirs.begin(), subdirs.end());
+
+    std::vector<WellListLine> lines;
+    for (const auto& d : subdirs) {
+        std::vector<fs::path> headers;
+        for (fs::directory_iterator it(d, ec), end; !ec && it != end; it.increment(ec))
+            if (endsWithNoCase(it->path().filename().string(), ".hdr")) headers.push_back(it->path());
+        if (headers.empty()) continue;
+        std::sort(headers.begin(), headers.end());
+        const fs::path& h = headers.front();
+        if (fileSize(h).value_or(0) != HeaderRecord::kSize) continue;
+        HeaderRecord rec;
+        try {
+            rec.assign(readAt(h, 0, HeaderRecord::kSize));
+        } catch (const IoError& e) {
+            WriteErrorLog("OpenNewOrOldFile.FillWellList", 0, e.what());
+            continue;
+        }
+        std::string file = h.filename().string();
+        std::string name = file.substr(0, file.find('.'));
+        std::string padded = name.empty() ? std::string(19, ' ') : name.substr(0, 20);
+        if (!name.empty()) padded.resize(20, ' ');
+        std::string uwiRaw = getRawText(rec.raw, hdr::Uwi);
+        std::string text;
+        if (CleanText(uwiRaw).empty()) {
+            text = padded + " unknown";
+        } else {
+            std::replace(uwiRaw.begin(), uwiRaw.end(), '\0', ' ');
+            text = padded + " " + uwiRaw;
+        }
+        lines.push_back({text, d});
+    }
+    return lines;
+}
+
+} // namespace vt
