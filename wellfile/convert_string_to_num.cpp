@@ -1,6 +1,7 @@
 #include "wellfile/convert_string_to_num.h"
 
 #include <cctype>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -55,17 +56,15 @@ std::string FreeNumber(double value, int digits) {
     if (s == "-0") s = "0";
     if (s.rfind("0.", 0) == 0) s.erase(0, 1);
     else if (s.rfind("-0.", 0) == 0) s.erase(1, 1);
-    if (s[0] != '-') s.insert(0, " ");
+    if (s[0] != '-') s = " " + s;
     return s;
 }
 
 std::string ShortestNumber(double value) {
-    char buf[64];
-    for (int p = 1; p <= 17; ++p) {
-        std::snprintf(buf, sizeof buf, "%.*g", p, value);
-        if (std::strtod(buf, nullptr) == value) break;
-    }
-    std::string s = buf;
+    if (!std::isfinite(value)) return "0";
+    char buf[400];
+    auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed);
+    std::string s(buf, res.ptr);
     return s == "-0" ? "0" : s;
 }
 

@@ -4,13 +4,14 @@
 
 #include "wellfile/bytes.h"
 #include "wellfile/curve_catalogue.h"
+#include "wellfile/depth_grid.h"
 #include "wellfile/file_io.h"
 
 namespace vt {
 
 std::int64_t depthStepCount(double start, double stop, double step) {
-    if (step <= 0 || stop < start) return 0;
-    return static_cast<std::int64_t>(std::floor((stop + step / 2 - start) / step)) + 1;
+    if (!(step > 0) || !(stop >= start)) return 0;
+    return clampToIndex(std::floor((stop + step / 2 - start) / step)) + 1;
 }
 
 std::vector<std::uint8_t> encodeSamples(const std::vector<float>& values) {
@@ -68,7 +69,7 @@ std::int64_t sampleCount(const fs::path& file) {
 }
 
 void extendCurveFiles(const LogPaths& log, double stop, double newStop, double step) {
-    const auto n = static_cast<std::int64_t>(std::llround(10 * (newStop - stop) / step)) + 6;
+    const auto n = clampToIndex(std::round(10 * (newStop - stop) / step)) + 6;
     if (n <= 0) return;
     const auto nulls = encodeSamples(std::vector<float>(std::size_t(n), kNullSample));
     for (const auto& ext : CurveCatalogue()) {

@@ -52,7 +52,11 @@ public:
 
     std::array<std::uint8_t, kSize> raw{};
 
-    bool isAllZero() const;
+    bool isAllZero() const {
+        for (auto b : raw)
+            if (b != 0) return false;
+        return true;
+    }
 
     std::uint8_t lithology(Half h) const { return raw[static_cast<int>(h)]; }
     void setLithology(Half h, std::uint8_t code) { raw[static_cast<int>(h)] = code; }

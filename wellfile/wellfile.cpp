@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <sys/stat.h>
 
 #include "wellfile/convert_string_to_num.h"
+#include "wellfile/curve_catalogue.h"
 #include "wellfile/curve_file.h"
 #include "wellfile/error_log.h"
 #include "wellfile/file_io.h"
@@ -74,8 +76,8 @@ void WellModel::close() {
 }
 
 int scrollMaximum(const WellModel& m) {
-    double v = std::trunc(m.stop() - m.start()) / m.step - (m.cacheUpperBound - 10);
-    return std::max(0, int(std::lround(v)));
+    double v = std::round(std::trunc(m.stop() - m.start()) / m.step - (m.cacheUpperBound - 10));
+    return int(std::clamp<std::int64_t>(clampToIndex(v), 0, std::numeric_limits<int>::max()));
 }
 
 std::vector<DepthRecord> readDepthRecords(const fs::path& file, std::int64_t first, std::size_t count) {
@@ -98,17 +100,20 @@ void writeDepthRecord(const fs::path& file, std::int64_t k, const DepthRecord& r
 double deepestData(const WellModel& m) {
     double deepest = 0;
     const double S = m.start(), D = m.step;
-    const std::int64_t last = std::int64_t(std::trunc((m.stop() - S) / D));
+    const std::int64_t last = clampToIndex(std::trunc((m.stop() - S) / D));
     if (last < 0) return 0;
+    // Samples and records past the end of a file read as zero and hold no data,
+    // so each walk starts at the last one the file really has.
 
     for (const auto& e : m.curves.logList.curves()) {
-        if (!m.curves.property(e.catalogueIndex).displayed()) continue;
+        // A list entry that names no known curve opens no file.
+        if (catalogueIndex(e.extension) < 0 || !m.curves.property(e.catalogueIndex).displayed()) continue;
         fs::path f = m.file(e.extension);
         if (!fileExists(f)) continue;
         try {
             constexpr std::int64_t kChunk = 8192;
             bool done = false;
-            for (std::int64_t hi = 10 * last; hi >= 0 && !done; hi -= kChunk) {
+            for (std::int64_t hi = std::min(10 * last, sampleCount(f) - 1); hi >= 0 && !done; hi -= kChunk) {
                 std::int64_t lo = std::max<std::int64_t>(0, hi - kChunk + 1);
                 auto samples = readSamples(f, lo, std::size_t(hi - lo + 1));
                 for (std::int64_t s = hi; s >= lo; --s) {
@@ -130,7 +135,7 @@ double deepestData(const WellModel& m) {
     }
 
     try {
-        walkDepthRecordsBackwards(m.paths.depthRecord, last, [&](std::int64_t k, const DepthRecord& r) {
+        walkDepthRecordsBackwards(m.paths.depthRecord, std::min(last, m.recordCount() - 1), [&](std::int64_t k, const DepthRecord& r) {
             double depth = S + double(k) * D;
             if (depth < deepest - 11 * D) return false;
             bool text = r.lithoText() != 0 || r.extraText() != 0;
@@ -146,8 +151,8 @@ double deepestData(const WellModel& m) {
 }
 
 int scrollValueForDeepest(const WellModel& m, double deepest) {
-    double v = (std::trunc(deepest) - m.start()) / m.step - 10;
-    return std::clamp(int(std::lround(v)), 0, m.scrollMax);
+    double v = std::round((std::trunc(deepest) - m.start()) / m.step - 10);
+    return int(std::clamp<std::int64_t>(clampToIndex(v), 0, m.scrollMax));
 }
 
 bool OpenWellfile(WellModel& model, const OpenRequest& req, MessageSink& sink) {
@@ -219,6 +224,11 @@ CreateOutcome CreateWellfile(WellModel& model, const CreateRequest& req, Message
     const double from = ReadLeadingNumber(req.fromText), to = ReadLeadingNumber(req.toText);
     if (!(from > 0 && to > 0 && from < to)) {
         sink.message("Please enter a valid depth range first.");
+        return CreateOutcome::Refused;
+    }
+    if (depthStepCount(from, to, D) > kMaxCreateSteps) {
+        sink.message("The depth range is too long: a log holds at most " + std::to_string(kMaxCreateSteps) +
+                     " depth steps.");
         return CreateOutcome::Refused;
     }
     int checked = 0;

@@ -27,6 +27,9 @@ namespace fs = std::filesystem;
 
 // Rows shown at start-up (25) plus 10: the window cache holds records v-11 ... v+r-1.
 constexpr int kDefaultCacheUpperBound = 35;
+// The longest log a create accepts: 32 curve files of 8 MB each. A mistyped
+// depth (an extra digit) must not fill the disk.
+constexpr std::int64_t kMaxCreateSteps = 200000;
 
 struct WellModel {
     LogPaths paths;       // empty depth-record path: no wellfile open
