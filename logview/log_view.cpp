@@ -1,15 +1,224 @@
 #include "logview/log_view.h"
 
+#include <exception>
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QGridLayout>
+#include <QPainter>
+#include <QScrollBar>
+#include <QWheelEvent>
+
+#include "wellfile/error_log.h"
+#include "wellfile/program_folder.h"
 #include "wellfile/wellfile.h"
 
 namespace vt {
 
-LogView::LogView(QWidget* parent) : QWidget(parent) {}
+namespace {
+constexpr const char* kNoWellfile = "Please, open or create a well file first.";
+constexpr const char* kPaintLabel = "MainScreen.Picture2_paint";
+// Without a wellfile the bar still moves, so a click tells the user what to do.
+constexpr int kIdleScrollMaximum = 100;
+} // namespace
+
+// Picture2: paints through the log window and hands its wheel to VScroll1.
+class LogPicture final : public QWidget {
+public:
+    LogPicture(LogView* view, QWidget* parent) : QWidget(parent), view_(view) {
+        setAttribute(Qt::WA_OpaquePaintEvent);
+        setAutoFillBackground(false);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        view_->Picture2_paint(p);
+    }
+    void wheelEvent(QWheelEvent* e) override { QCoreApplication::sendEvent(view_->VScroll1(), e); }
+
+private:
+    LogView* view_;
+};
+
+LogView::LogView(QWidget* parent) : QWidget(parent), painter_(resources_) {
+    picture1_ = new QWidget(this);
+    picture1_->setObjectName(QStringLiteral("Picture1"));
+    picture1_->setAutoFillBackground(true);
+    picture1_->installEventFilter(this);
+    picture2_ = new LogPicture(this, picture1_);
+    picture2_->setObjectName(QStringLiteral("Picture2"));
+
+    vscroll_ = new QScrollBar(Qt::Vertical, this);
+    vscroll_->setObjectName(QStringLiteral("VScroll1"));
+    vscroll_->setSingleStep(1);
+    vscroll_->setPageStep(5);
+    vscroll_->setRange(0, kIdleScrollMaximum);
+    // The window is reloaded when the scroll box is let go; while it moves
+    // only the status bar follows it.
+    vscroll_->setTracking(false);
+    hscroll_ = new QScrollBar(Qt::Horizontal, this);
+    hscroll_->setObjectName(QStringLiteral("HScroll1"));
+    hscroll_->setSingleStep(15);
+    hscroll_->setPageStep(50);
+    hscroll_->setRange(0, 0);
+
+    auto* grid = new QGridLayout(this);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->setSpacing(0);
+    grid->addWidget(picture1_, 0, 0);
+    grid->addWidget(vscroll_, 0, 1);
+    grid->addWidget(hscroll_, 1, 0);
+
+    // The log is never dragged below ten rows.
+    picture1_->setMinimumHeight(logview::pictureHeightForRows(logview::kMinimumRows));
+    picture1_->setMinimumWidth(100);
+
+    connect(vscroll_, &QScrollBar::valueChanged, this, &LogView::Vscroll1_change);
+    connect(vscroll_, &QScrollBar::sliderMoved, this, &LogView::Vscroll1_scroll);
+    connect(hscroll_, &QScrollBar::valueChanged, this, &LogView::HScroll1_change);
+
+    cache_.reset(cacheUpperBound_);
+    placePicture();
+}
+
 LogView::~LogView() = default;
-void LogView::setModel(WellModel*) {}
-void LogView::reloadWindow() {}
-int LogView::scrollValue() const { return 0; }
-void LogView::setScrollValue(int) {}
-int LogView::visibleRows() const { return 25; }
+
+bool LogView::wellOpen() const { return model_ && model_->isOpen(); }
+
+const logview::LogResources& LogView::resources() {
+    if (!resources_.loaded()) {
+        if (programFolder_.isEmpty()) programFolder_ = QString::fromStdString(ensureProgramFolder().string());
+        resources_.load(programFolder_);
+        placePicture();
+    }
+    return resources_;
+}
+
+void LogView::setProgramFolder(const QString& folder) { programFolder_ = folder; }
+
+void LogView::setSymbolBitmaps(const logview::SymbolBitmaps* bitmaps) {
+    resources_.setSharedSymbols(bitmaps);
+    refreshPicture();
+}
+
+void LogView::setModel(WellModel* model) {
+    model_ = model;
+    reloadWindow();
+}
+
+void LogView::reloadWindow() {
+    resources();
+    if (wellOpen()) grid_ = logview::gridBackgroundOf(*model_);
+    layOut(logview::visibleRowsForPictureHeight(picture1_->height(), cacheUpperBound_));
+}
+
+int LogView::scrollValue() const { return wellOpen() ? vscroll_->value() : 0; }
+
+void LogView::setScrollValue(int v) {
+    if (v == vscroll_->value()) return;
+    vscroll_->setValue(v);
+}
+
+int LogView::visibleRows() const { return rows_; }
+
+int LogView::heightForRows(int r) const {
+    return logview::pictureHeightForRows(r) + hscroll_->sizeHint().height();
+}
+
+QSize LogView::sizeHint() const {
+    return {resources_.pictureWidth(grid_) + vscroll_->sizeHint().width(), heightForRows(logview::kInitialRows)};
+}
+
+void LogView::refreshPicture() { picture2_->update(); }
+
+bool LogView::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == picture1_ && event->type() == QEvent::Resize) Form_resize();
+    return QWidget::eventFilter(watched, event);
+}
+
+// A new size of the viewport: the rows it holds, and the horizontal range.
+void LogView::Form_resize() {
+    hscroll_->setRange(0, logview::horizontalScrollMaximum(picture2_->width(), picture1_->width()));
+    layOut(logview::visibleRowsForPictureHeight(picture1_->height(), cacheUpperBound_));
+}
+
+// Rows, scroll range and cache for a window that would show `rows` rows.
+void LogView::layOut(int rows) {
+    if (!wellOpen()) {
+        rows_ = rows;
+        cacheUpperBound_ = rows + 10;
+        cache_.reset(cacheUpperBound_);
+        painter_.markWindowLoaded();
+        placePicture();
+        return;
+    }
+    // A log shorter than the window shrinks the picture to its length.
+    const auto layout = logview::layoutRows(rows, logview::logSteps(model_->start(), model_->stop(), model_->step));
+    rows_ = layout.rows;
+    cacheUpperBound_ = rows_ + 10;
+    model_->cacheUpperBound = cacheUpperBound_;
+    model_->scrollMax = layout.scrollMaximum;
+
+    const QSignalBlocker block(vscroll_);
+    vscroll_->setRange(0, layout.scrollMaximum);
+    vscroll_->setValue(model_->scrollValue);
+    model_->scrollValue = vscroll_->value();
+    placePicture();
+    loadWindow(model_->scrollValue);
+}
+
+void LogView::placePicture() {
+    const int width = resources_.pictureWidth(grid_);
+    picture2_->setGeometry(-hscroll_->value(), 0, width, logview::pictureHeightForRows(rows_));
+    hscroll_->setRange(0, logview::horizontalScrollMaximum(width, picture1_->width()));
+}
+
+void LogView::loadWindow(int v) {
+    cache_.load(model_->paths, v, cacheUpperBound_);
+    painter_.markWindowLoaded();
+    picture2_->update();
+}
+
+void LogView::Vscroll1_change(int v) {
+    if (!wellOpen()) {
+        const QSignalBlocker block(vscroll_);
+        vscroll_->setValue(0);
+        emit userMessage(QString::fromLatin1(kNoWellfile));
+        return;
+    }
+    model_->scrollValue = v;
+    loadWindow(v);
+}
+
+void LogView::Vscroll1_scroll(int v) {
+    if (!wellOpen()) return;
+    emit statusText(QString::fromStdString(logview::dragStatusText(model_->start(), model_->step, v)));
+}
+
+void LogView::HScroll1_change(int x) { picture2_->move(-x, 0); }
+
+void LogView::Picture2_paint(QPainter& p) {
+    if (repainting_) return;
+    const int v = wellOpen() ? cache_.scrollValue() : 0;
+    if (v < 0) return;
+    repainting_ = true;
+    try {
+        logview::LogFrame frame;
+        frame.cache = cache_.records();
+        frame.v = v;
+        frame.r = rows_;
+        frame.start = wellOpen() ? model_->start() : 0;
+        frame.step = wellOpen() ? model_->step : 1;
+        frame.grid = grid_;
+        frame.model = model_;
+        resources();
+        frame.picture = picture2_->size();
+        painter_.paint(p, frame);
+    } catch (const std::exception& e) {
+        WriteErrorLog(kPaintLabel, 0, e.what());
+    }
+    repainting_ = false;
+}
 
 } // namespace vt

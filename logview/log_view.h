@@ -1,10 +1,20 @@
 #pragma once
-// The log window: the picture of the open log with its vertical scroll bar
-// (VScroll1). It keeps the window cache of depth records, lays the columns out
-// at the log's scale and repaints them; the main window only hands it the
-// model and tells it when the model changed.
+// The log window: the picture of the open log (Picture2) inside its viewport
+// (Picture1), with the vertical scroll bar (VScroll1) that moves through depth
+// one row per depth record and the horizontal one (HScroll1) that moves the
+// picture sideways when it is wider than the window. It keeps the window cache
+// of depth records, reloads it in one block whenever the window scrolls or
+// changes size, and repaints the columns from it; the main window only hands
+// it the model and tells it when the model changed.
 
+#include <QString>
 #include <QWidget>
+
+#include "logview/log_painter.h"
+#include "logview/log_resources.h"
+#include "logview/window_cache.h"
+
+class QScrollBar;
 
 namespace vt {
 struct WellModel;
@@ -24,11 +34,67 @@ public:
     void setScrollValue(int v);
     int visibleRows() const;
 
+    // Where the symbol and grid pictures are read; the program folder unless
+    // set before the first repaint.
+    void setProgramFolder(const QString& folder);
+    // Draw from the bitmap tables of the main window's symbol menus.
+    void setSymbolBitmaps(const logview::SymbolBitmaps* bitmaps);
+    // Redraws the picture from the cache as it is (after a tool changed a
+    // cached record, or the bitmaps were rebuilt).
+    void refreshPicture();
+
+    // The cache the tools and the text editor work on.
+    logview::WindowCache& windowCache() { return cache_; }
+    const logview::WindowCache& windowCache() const { return cache_; }
+    // Where the depth columns, curves and texts join the repaint.
+    logview::LogPainter& logPainter() { return painter_; }
+    const logview::LogResources& resources();
+    logview::GridBackground gridBackground() const { return grid_; }
+
+    // Height of this widget that shows exactly r rows.
+    int heightForRows(int r) const;
+    QSize sizeHint() const override;
+
+    QWidget* Picture1() const { return picture1_; }
+    QWidget* Picture2() const { return picture2_; }
+    QScrollBar* VScroll1() const { return vscroll_; }
+    QScrollBar* HScroll1() const { return hscroll_; }
+
 signals:
     // Text for the main window's status bar (the depth while the scroll box is dragged).
     void statusText(const QString& text);
     // A message the main window shows in a message box.
     void userMessage(const QString& text);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    friend class LogPicture;
+    void Vscroll1_change(int v);
+    void Vscroll1_scroll(int v);
+    void HScroll1_change(int x);
+    void Form_resize();
+    void layOut(int rows);
+    void loadWindow(int v);
+    void placePicture();
+    void Picture2_paint(QPainter& p);
+    bool wellOpen() const;
+
+    WellModel* model_ = nullptr;
+    logview::LogResources resources_;
+    logview::LogPainter painter_;
+    logview::WindowCache cache_;
+    QString programFolder_;
+    logview::GridBackground grid_ = logview::GridBackground::LinLin;
+    int rows_ = logview::kInitialRows;
+    int cacheUpperBound_ = logview::kInitialRows + 10;
+    bool repainting_ = false;
+
+    QWidget* picture1_ = nullptr;
+    QWidget* picture2_ = nullptr;
+    QScrollBar* vscroll_ = nullptr;
+    QScrollBar* hscroll_ = nullptr;
 };
 
 } // namespace vt
