@@ -146,6 +146,9 @@ void LogView::Form_resize() {
 // Rows, scroll range and cache for a window that would show `rows` rows.
 void LogView::layOut(int rows) {
     if (!wellOpen()) {
+        const QSignalBlocker block(vscroll_);
+        vscroll_->setRange(0, kIdleScrollMaximum);
+        vscroll_->setValue(0);
         rows_ = rows;
         cacheUpperBound_ = rows + 10;
         cache_.reset(cacheUpperBound_);
