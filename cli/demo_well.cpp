@@ -54,7 +54,7 @@ constexpr std::uint8_t Conglomerate = 2, Sandstone = 3, Siltstone = 4, ShaleGray
 namespace acc {
 constexpr std::uint8_t Anhydritic = 1, Argillaceous = 3, Bentonitic = 4, Calcareous = 7, Carbonaceous = 8,
                        ChertDark = 9, ChertLight = 10, Dolomitic = 12, Feldspar = 13, Glauconite = 16,
-                       Kaolin = 19, Phosphatic = 22, Pyrite = 23, Siliceous = 28, Silty = 29, Sideritic = 33,
+                       Kaolin = 19, Phosphatic = 22, Pyrite = 23, Sandy = 26, Siliceous = 28, Silty = 29, Sideritic = 33,
                        Micaceous = 34;
 // stringers and textures
 constexpr std::uint8_t AnhydriteStringers = 51, LimestoneStringers = 54, SiltstoneStringers = 57,
@@ -102,6 +102,7 @@ struct Component {
     const char* text; // description; alternatives separated by '|'
     std::vector<Symbol> symbols;
     Pores pores;
+    int thickestBed = 0; // half rows; 0: as the unit's beds
 };
 
 enum class Fluid { Dry, Gas, Oil, SourGas };
@@ -129,8 +130,8 @@ const std::vector<Unit>& demoSection() {
            {{Argillaceous, .2}, {PlantRemains, .15}}, {}},
           {lith::ShaleGray, 35, 100, 3.0, 3.5, 8, "SH", "med gy-gn gy, sft-frm, sbblky, slty, non calc",
            {{Silty, .3}, {Carbonaceous, .15}}, {}},
-          {lith::Coal, 5, 25, 0.9, 150, 45, "COAL", "blk, vitr, brit, conch frac", {}, {}},
-          {lith::Bentonite, 5, 125, 2.4, 1.8, 6, "BENT", "wh-lt gn gy, sft, waxy, swelling", {}, {}}}},
+          {lith::Coal, 5, 25, 0.9, 150, 45, "COAL", "blk, vitr, brit, conch frac", {}, {}, 2},
+          {lith::Bentonite, 5, 125, 2.4, 1.8, 6, "BENT", "wh-lt gn gy, sft, waxy, swelling", {}, {}, 2}}},
         {1084, 1091, nullptr, 6, 14, Fluid::Gas,
          {{lith::Sandstone, 85, 48, 1.5, 18, 70, "SS",
            "lt gy, f gr, sbang-sbrnd, mod-wl srt, sl calc, fr-gd intgran por, no stn, no flu, gas",
@@ -147,8 +148,8 @@ const std::vector<Unit>& demoSection() {
            {{Argillaceous, .2}, {PlantRemains, .15}}, {}},
           {lith::ShaleGray, 35, 102, 3.1, 3.4, 8, "SH", "med gy, frm, sbblky, slty, carb flks",
            {{Silty, .3}, {Carbonaceous, .2}}, {}},
-          {lith::Coal, 5, 22, 0.9, 160, 50, "COAL", "blk, dull-vitr, brit", {}, {}},
-          {lith::Bentonite, 5, 128, 2.4, 1.7, 6, "BENT", "wh, sft, waxy", {}, {}}}},
+          {lith::Coal, 5, 22, 0.9, 160, 50, "COAL", "blk, dull-vitr, brit", {}, {}, 3},
+          {lith::Bentonite, 5, 128, 2.4, 1.7, 6, "BENT", "wh, sft, waxy", {}, {}, 2}}},
         {1178, 1362, "LEAPK", 2, 16, Fluid::Dry,
          {{lith::ShaleDark, 55, 110, 3.4, 2.6, 10, "SH",
            "dk gy, frm, sbfis, slty ip, non calc, tr pyr|med-dk gy, frm, blky-sbfis, sl slty, tr glauc",
@@ -156,13 +157,13 @@ const std::vector<Unit>& demoSection() {
           {lith::ShaleGray, 30, 100, 3.2, 2.8, 9, "SH", "med gy, frm, blky, sl slty", {{Silty, .25}}, {}},
           {lith::Siltstone, 10, 85, 3.0, 3.6, 10, "SLTST", "lt-med gy, arg, sid cmt ip",
            {{Argillaceous, .2}, {Sideritic, .1}}, {}},
-          {lith::Bentonite, 5, 130, 2.6, 1.6, 7, "BENT", "lt gy-wh, sft, waxy", {}, {}}}},
+          {lith::Bentonite, 5, 130, 2.6, 1.6, 7, "BENT", "lt gy-wh, sft, waxy", {}, {}, 2}}},
         {1362, 1398, "1WS", 2, 10, Fluid::Dry,
          {{lith::MarlCalc, 40, 70, 3.2, 4.5, 16, "MRLST", "med gy-brn gy, calc, wh specks (coccoliths), frm",
            {{Calcareous, .5}, {Foraminifera, .3}}, {}},
           {lith::ShaleDark, 50, 105, 3.5, 3.2, 14, "SH", "dk gy, calc, speckled, frm, sbfis",
            {{Calcareous, .5}, {Foraminifera, .2}, {Pyrite, .1}}, {}},
-          {lith::Bentonite, 10, 140, 2.8, 1.8, 8, "BENT", "wh-lt gy, sft, waxy", {}, {}}}},
+          {lith::Bentonite, 10, 140, 2.8, 1.8, 8, "BENT", "wh-lt gy, sft, waxy", {}, {}, 2}}},
         {1398, 1598, "WAPBI", 2, 16, Fluid::Dry,
          {{lith::ShaleDark, 60, 112, 3.8, 2.8, 12, "SH",
            "dk gy, frm, sbfis-blky, slty, non calc, tr pyr|dk gy-blk, frm, fis, slty lams, sid nods",
@@ -170,18 +171,14 @@ const std::vector<Unit>& demoSection() {
           {lith::ShaleGray, 20, 100, 3.6, 3.0, 11, "SH", "med-dk gy, blky, slty lams", {{Silty, .3}}, {}},
           {lith::Siltstone, 15, 88, 3.3, 4.0, 13, "SLTST", "med gy, arg, sl calc, sid streaks",
            {{Argillaceous, .2}, {Sideritic, .15}}, {}},
-          {lith::Siderite, 5, 60, 5.0, 25, 8, "SID", "lt brn-tan, dns, microxln", {}, {}}}},
-        {1598, 1604, "CARD", 4, 10, Fluid::Oil,
-         {{lith::Conglomerate, 80, 30, 1.6, 45, 300, "CGL",
+          {lith::Siderite, 5, 60, 5.0, 25, 8, "SID", "lt brn-tan, dns, microxln", {}, {}, 2}}},
+        {1598, 1604, "CARD", 4, 12, Fluid::Oil,
+         {{lith::Conglomerate, 100, 30, 1.6, 45, 300, "CGL",
            "blk, wh & gy chert pebbles 2-25 mm, rnd, pr srt, sdy mtx, fr-gd por, lt brn oil stn, even yel flu, "
            "fast strmg cut",
-           {{ChertDark, .4}, {ChertLight, .3}},
+           {{ChertDark, .4}, {ChertLight, .3}, {Sandy, .2}},
            {grain::Coarse | grain::VeryCoarse, srt::Poor, rnd::Rounded, 10, 16, por::Inter, 0, stain::Live,
-            rock::IC}},
-          {lith::Sandstone, 20, 40, 1.7, 35, 250, "SS", "med gy, f-m gr, sbrnd, wl srt, cherty, oil stn",
-           {{ChertDark, .3}},
-           {grain::Fine | grain::Medium, srt::Well, rnd::SubRounded, 10, 16, por::Inter, 0, stain::Live,
-            rock::IB}}}},
+            rock::IC}}}},
         {1604, 1620, nullptr, 6, 16, Fluid::Oil,
          {{lith::Sandstone, 90, 42, 1.5, 38, 320, "SS",
            "lt brn, f-m gr, sbrnd, wl srt, qtz-chert, sil cmt, gd intgran por, even lt brn oil stn, bright yel "
@@ -200,7 +197,7 @@ const std::vector<Unit>& demoSection() {
            "blk-dk gy, frm, fis, non calc, pyr, fish scales ip|blk, frm-hd, fis, carb, pyr, bent lams",
            {{Pyrite, .15}, {Bentonitic, .1}, {FishRemains, .08}, {Foraminifera, .05}}, {}},
           {lith::ShaleDark, 20, 118, 3.9, 3.0, 16, "SH", "dk gy, sbblky, slty", {{Silty, .25}}, {}},
-          {lith::Bentonite, 10, 150, 3.5, 1.5, 10, "BENT", "wh-lt gy, sft, waxy, swelling", {}, {}}}},
+          {lith::Bentonite, 10, 150, 3.5, 1.5, 10, "BENT", "wh-lt gy, sft, waxy, swelling", {}, {}, 2}}},
         {1780, 1800, "2WS", 2, 8, Fluid::Dry,
          {{lith::MarlCalc, 35, 80, 4.0, 6, 25, "MRLST", "med-dk gy brn, calc, wh specks, Inoceramus prisms",
            {{Calcareous, .5}, {Foraminifera, .4}, {Pelecypod, .15}}, {}},
@@ -213,7 +210,7 @@ const std::vector<Unit>& demoSection() {
            {}},
           {lith::ShaleBlack, 25, 132, 4.5, 3.4, 20, "SH", "blk, fis, carb, pyr", {{Pyrite, .2}}, {}},
           {lith::Siltstone, 10, 90, 3.8, 4.2, 18, "SLTST", "med gy, arg, sl calc", {{Argillaceous, .2}}, {}},
-          {lith::Bentonite, 5, 145, 3.6, 1.6, 10, "BENT", "wh, sft, waxy", {}, {}}}},
+          {lith::Bentonite, 5, 145, 3.6, 1.6, 10, "BENT", "wh, sft, waxy", {}, {}, 2}}},
         {1928, 1950, "FSHSC", 2, 8, Fluid::Dry,
          {{lith::ShaleBlack, 60, 140, 4.4, 3.6, 24, "SH", "blk, fis, fish scales & bone frags, pyr",
            {{FishRemains, .4}, {Pyrite, .2}}, {}},
@@ -251,7 +248,7 @@ const std::vector<Unit>& demoSection() {
           {lith::ShaleColored, 15, 95, 3.6, 3.5, 25, "SH", "gn gy-maroon, waxy, sft, non calc", {}, {}},
           {lith::ShaleGray, 20, 105, 3.8, 3.2, 28, "SH", "med gy, carb, plant rem, sbblky",
            {{Carbonaceous, .3}, {PlantRemains, .1}}, {}},
-          {lith::Coal, 8, 20, 1.2, 200, 160, "COAL", "blk, vitr-dull, brit, gd gas", {}, {}},
+          {lith::Coal, 8, 20, 1.2, 200, 160, "COAL", "blk, vitr-dull, brit, gd gas", {}, {}, 4},
           {lith::ClaystoneColored, 7, 100, 3.0, 3.0, 20, "CLYST", "red brn-gn, sft, waxy", {}, {}}}},
         {2160, 2163, "GLAUC", 2, 6, Fluid::Oil,
          {{lith::ShaleGray, 70, 105, 3.8, 3.5, 30, "SH", "med gy, slty, carb", {{Silty, .3}}, {}},
@@ -283,7 +280,7 @@ const std::vector<Unit>& demoSection() {
            {{Siliceous, .2}, {Kaolin, .2}, {Pyrite, .1}},
            {grain::Fine | grain::Medium, srt::Well, rnd::SubRounded, 10, 18, por::Inter, 0, 0, rock::II}},
           {lith::ShaleGray, 25, 105, 3.8, 3.5, 30, "SH", "med gy, carb, sbblky", {{Carbonaceous, .3}}, {}},
-          {lith::Coal, 10, 22, 1.3, 220, 180, "COAL", "blk, dull-vitr, brit", {}, {}},
+          {lith::Coal, 10, 22, 1.3, 220, 180, "COAL", "blk, dull-vitr, brit", {}, {}, 3},
           {lith::Siltstone, 15, 85, 3.2, 5, 30, "SLTST", "lt gy, kaol, carb", {{Kaolin, .2}}, {}}}},
         {2238, 2256, "NORDG", 2, 8, Fluid::Dry,
          {{lith::ChertDark, 30, 60, 6.5, 250, 30, "CHT", "blk-dk brn, hd, phos, sil", {{Phosphatic, .3}}, {}},
@@ -312,7 +309,7 @@ const std::vector<Unit>& demoSection() {
            {{Argillaceous, .25}, {ChertLight, .15}, {Crinoidal, .1}, {Brachiopod, .1}}, {}},
           {lith::ShaleGray, 30, 100, 5.0, 6, 22, "SH", "med-dk gy, calc, sbblky", {{Calcareous, .3}}, {}},
           {lith::MarlCalc, 20, 75, 5.5, 20, 22, "MRLST", "gy, argil, calc", {}, {}},
-          {lith::ChertLight, 10, 20, 9.0, 600, 18, "CHT", "wh-lt gy, transl, hd", {}, {}},
+          {lith::ChertLight, 10, 20, 9.0, 600, 18, "CHT", "wh-lt gy, transl, hd", {}, {}, 3},
           {lith::Dolomite, 5, 30, 7.0, 300, 20, "DOL", "gy brn, vf xln, argil, tite", {}, {}}}},
         {2444, 2450, "EXSHW", 2, 8, Fluid::Dry,
          {{lith::ShaleBlack, 90, 230, 4.0, 45, 60, "SH", "blk, hd, fis, v carb, pyr, phos",
@@ -368,19 +365,16 @@ std::vector<HalfRow> layBeds(DemoRandom& rng) {
         int total = 0;
         for (const auto& c : unit.mix) total += c.weight;
         const int first = int(2 * (unit.top - demo::kStart)), end = int(2 * (unit.base - demo::kStart));
-        int previous = -1;
         for (int h = first; h < end;) {
+            // A unit starts with the rock that defines it, so its top is a visible change.
             int pick = 0;
-            // Draw twice at most to avoid stacking two beds of the same rock.
-            for (int attempt = 0; attempt < 2; ++attempt) {
+            if (h != first) {
                 int r = rng.between(0, total - 1);
-                pick = 0;
                 while (r >= unit.mix[std::size_t(pick)].weight) r -= unit.mix[std::size_t(pick++)].weight;
-                if (pick != previous || unit.mix.size() == 1) break;
             }
-            const int thickness = rng.between(unit.bedMin, unit.bedMax);
+            const int thickest = unit.mix[std::size_t(pick)].thickestBed;
+            const int thickness = rng.between(unit.bedMin, thickest > 0 ? std::min(thickest, unit.bedMax) : unit.bedMax);
             for (int i = 0; i < thickness && h < end; ++i, ++h) rows[std::size_t(h)] = {u, pick};
-            previous = pick;
         }
     }
     return rows;
@@ -653,15 +647,41 @@ std::vector<LithologyText> describe(const std::vector<HalfRow>& rows) {
         for (int p = 0; p < pieces; ++p) {
             const double a = unit.top + std::round((unit.base - unit.top) * p / pieces);
             const double b = unit.top + std::round((unit.base - unit.top) * (p + 1) / pieces);
-            std::vector<int> count(unit.mix.size(), 0);
+            // Rocks that share an abbreviation (two greys of shale) are described as one.
+            std::vector<const Component*> rocks;
+            std::vector<int> count;
+            for (const auto& c : unit.mix) {
+                auto same = std::find_if(rocks.begin(), rocks.end(), [&](const Component* r) {
+                    return std::string_view(r->abbreviation) == c.abbreviation;
+                });
+                if (same == rocks.end()) {
+                    rocks.push_back(&c);
+                    count.push_back(0);
+                }
+            }
+            auto rockOf = [&](const Component& c) {
+                for (std::size_t i = 0; i < rocks.size(); ++i)
+                    if (std::string_view(rocks[i]->abbreviation) == c.abbreviation) return i;
+                return std::size_t(0);
+            };
             int total = 0;
             for (auto h = std::int64_t(2 * (a - demo::kStart)); h < std::int64_t(2 * (b - demo::kStart)); ++h) {
-                ++count[std::size_t(rows[std::size_t(h)].component)];
+                ++count[rockOf(componentOf(rows[std::size_t(h)]))];
                 ++total;
             }
-            std::vector<std::size_t> order(unit.mix.size());
-            for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
-            std::stable_sort(order.begin(), order.end(), [&](std::size_t x, std::size_t y) { return count[x] > count[y]; });
+            // Shares in tens of percent that add up to 100 (largest remainders round up).
+            std::vector<int> share(rocks.size());
+            std::vector<std::size_t> order(rocks.size());
+            int given = 0;
+            for (std::size_t i = 0; i < rocks.size(); ++i) {
+                share[i] = 10 * count[i] / total;
+                given += share[i];
+                order[i] = i;
+            }
+            auto remainder = [&](std::size_t i) { return 10 * count[i] - share[i] * total; };
+            std::stable_sort(order.begin(), order.end(), [&](std::size_t x, std::size_t y) { return remainder(x) > remainder(y); });
+            for (std::size_t i = 0; given < 10; ++i, ++given) ++share[order[i]];
+            std::stable_sort(order.begin(), order.end(), [&](std::size_t x, std::size_t y) { return share[x] > share[y]; });
 
             struct Part {
                 int share;
@@ -669,9 +689,8 @@ std::vector<LithologyText> describe(const std::vector<HalfRow>& rows) {
             };
             std::vector<Part> parts;
             for (std::size_t i : order) {
-                const int share = int(std::lround(10.0 * count[i] / total)) * 10;
-                if (share < 10 || parts.size() == 3) break;
-                parts.push_back({share, &unit.mix[i]});
+                if (share[i] == 0 || parts.size() == 3) break;
+                parts.push_back({share[i] * 10, rocks[i]});
             }
             const int room = int((b - a) * 300 / kLineTwips) - 1;
             std::string text = "[" + ShortestNumber(a) + " - " + ShortestNumber(b) + "] ";
@@ -1010,10 +1029,11 @@ DemoWellReport writeDemoWell(const fs::path& dir, MessageSink& sink, const DemoO
         std::vector<std::uint8_t> bytes;
         bytes.reserve(recs.size() * DepthRecord::kSize);
         for (const auto& r : recs) bytes.insert(bytes.end(), r.raw.begin(), r.raw.end());
-        writeWholeFile(m.paths.depthRecord, bytes);
-        writeWholeFile(m.file(textKindInfo(TextKind::Lithology).extension), concatenate(lithoTexts));
-        writeWholeFile(m.file(textKindInfo(TextKind::Engineering).extension), concatenate(engTexts));
-        writeWholeFile(m.file(textKindInfo(TextKind::Extra).extension), concatenate(extraTexts));
+        // Record files are written in place, as every edit of them is; one write per file.
+        writeAt(m.paths.depthRecord, 0, bytes);
+        writeAt(m.file(textKindInfo(TextKind::Lithology).extension), 0, concatenate(lithoTexts));
+        writeAt(m.file(textKindInfo(TextKind::Engineering).extension), 0, concatenate(engTexts));
+        writeAt(m.file(textKindInfo(TextKind::Extra).extension), 0, concatenate(extraTexts));
 
         line = 5;
         writeSamples(m.file(".ROP"), 0, curves.rop);
