@@ -77,6 +77,18 @@ void QPainterCanvas::drawEllipse(Point centre, double rx, double ry, const std::
     painter_.setBrush(Qt::NoBrush);
 }
 
+void QPainterCanvas::hatchPolygon(std::span<const Point> points, HatchStyle style, Colour colour) {
+    static constexpr Qt::BrushStyle kHatches[] = {Qt::HorPattern,   Qt::VerPattern,   Qt::FDiagPattern,
+                                                  Qt::BDiagPattern, Qt::CrossPattern, Qt::DiagCrossPattern};
+    const int s = std::clamp(static_cast<int>(style), 0, 5);
+    painter_.save();
+    painter_.setBackgroundMode(Qt::TransparentMode);
+    painter_.setPen(Qt::NoPen);
+    painter_.setBrush(QBrush(toQColor(colour), kHatches[s]));
+    painter_.drawPolygon(toQPolygon(points), Qt::OddEvenFill);
+    painter_.restore();
+}
+
 void QPainterCanvas::drawArc(Point centre, double rx, double ry, double startAngle, double endAngle,
                              const Pen& pen) {
     double sweep = endAngle - startAngle;
@@ -189,6 +201,15 @@ void RecordingCanvas::drawEllipse(Point centre, double rx, double ry, const std:
     primitives_.push_back(std::move(p));
 }
 
+void RecordingCanvas::hatchPolygon(std::span<const Point> points, HatchStyle style, Colour colour) {
+    Primitive p;
+    p.kind = Kind::HatchPolygon;
+    p.points.assign(points.begin(), points.end());
+    p.fill = colour;
+    p.hatch = style;
+    primitives_.push_back(std::move(p));
+}
+
 void RecordingCanvas::drawArc(Point centre, double rx, double ry, double startAngle, double endAngle,
                               const Pen& pen) {
     Primitive p;
@@ -289,6 +310,7 @@ void RecordingCanvas::replay(Canvas& target, double scale, Point offset, std::op
         case Kind::Image: target.drawImage(mapRect(p.rect), p.image); break;
         case Kind::Clip: target.setClip(mapRect(p.rect)); break;
         case Kind::ClearClip: target.clearClip(); break;
+        case Kind::HatchPolygon: target.hatchPolygon(pts, p.hatch, p.fill.value_or(kBlack)); break;
         }
     }
 }

@@ -27,6 +27,10 @@ inline constexpr Colour kWhite{255, 255, 255};
 // The printer's pen styles 0 to 4.
 enum class LineStyle { Solid = 0, Dash = 1, Dot = 2, DashDot = 3, DashDotDot = 4 };
 
+// The hatch brush styles 0 to 5 (the fill styles a curve's wrap is hatched with).
+enum class HatchStyle { Horizontal = 0, Vertical = 1, ForwardDiagonal = 2, BackwardDiagonal = 3, Cross = 4,
+                        DiagonalCross = 5 };
+
 struct Pen {
     double width = 1; // device pixels
     LineStyle style = LineStyle::Solid;
@@ -76,6 +80,12 @@ public:
                              const std::optional<Colour>& fill) = 0;
     virtual void drawEllipse(Point centre, double rx, double ry, const std::optional<Pen>& outline,
                              const std::optional<Colour>& fill) = 0;
+    // Hatch lines in the colour over the inside (odd-even rule), the gaps left
+    // as they are; no outline. A canvas without hatching fills solidly.
+    virtual void hatchPolygon(std::span<const Point> points, HatchStyle style, Colour colour) {
+        (void)style;
+        drawPolygon(points, std::nullopt, colour);
+    }
     virtual void drawArc(Point centre, double rx, double ry, double startAngle, double endAngle,
                          const Pen& pen) = 0;
     // A dot as wide as the pen.
@@ -120,6 +130,7 @@ public:
                      const std::optional<Colour>& fill) override;
     void drawEllipse(Point centre, double rx, double ry, const std::optional<Pen>& outline,
                      const std::optional<Colour>& fill) override;
+    void hatchPolygon(std::span<const Point> points, HatchStyle style, Colour colour) override;
     void drawArc(Point centre, double rx, double ry, double startAngle, double endAngle, const Pen& pen) override;
     void drawPoint(Point p, const Pen& pen) override;
     void drawText(Point topLeft, std::string_view utf8, const Font& font, Colour colour) override;
@@ -136,7 +147,8 @@ private:
 // Keeps every primitive with its position in drawing order.
 class RecordingCanvas final : public Canvas {
 public:
-    enum class Kind { Line, Polyline, Box, FillBox, Polygon, Ellipse, Arc, Point, Text, Image, Clip, ClearClip };
+    enum class Kind { Line, Polyline, Box, FillBox, Polygon, Ellipse, Arc, Point, Text, Image, Clip, ClearClip,
+                      HatchPolygon };
 
     struct Primitive {
         Kind kind{};
@@ -149,6 +161,7 @@ public:
         std::string text;
         Font font;
         QImage image;
+        HatchStyle hatch = HatchStyle::Horizontal; // HatchPolygon
     };
 
     explicit RecordingCanvas(double dpiX = 600, double dpiY = 600) : dpiX_(dpiX), dpiY_(dpiY) {}
@@ -163,6 +176,7 @@ public:
                      const std::optional<Colour>& fill) override;
     void drawEllipse(Point centre, double rx, double ry, const std::optional<Pen>& outline,
                      const std::optional<Colour>& fill) override;
+    void hatchPolygon(std::span<const Point> points, HatchStyle style, Colour colour) override;
     void drawArc(Point centre, double rx, double ry, double startAngle, double endAngle, const Pen& pen) override;
     void drawPoint(Point p, const Pen& pen) override;
     void drawText(Point topLeft, std::string_view utf8, const Font& font, Colour colour) override;
