@@ -32,10 +32,11 @@ int runDemo(const CommandArgs& argv) {
     const DemoWellReport r = writeDemoWell(fs::path(a.positional[0]), sink, options);
     switch (r.outcome) {
     case DemoOutcome::Written:
-        std::cout << "Wrote the demo well " << r.paths.depthRecord.string() << ": " << ShortestNumber(demo::kStart)
-                  << " to " << ShortestNumber(demo::kStop) << " meter, TD " << ShortestNumber(demo::kTotalDepth)
-                  << ", " << r.formationTops << " formation tops, " << r.lithologyTexts << " lithology texts, "
-                  << r.engineeringTexts << " engineering texts, " << r.extraTexts << " extra texts\n";
+        std::cout << "Wrote the demo well " << r.paths.depthRecord.string() << ": "
+                  << ShortestNumber(demo::kStart) << " to " << ShortestNumber(demo::kStop) << " meter, TD "
+                  << ShortestNumber(demo::kTotalDepth) << ", " << r.formationTops << " formation tops, "
+                  << r.lithologyTexts << " lithology texts, " << r.engineeringTexts << " engineering texts, "
+                  << r.extraTexts << " extra texts\n";
         return 0;
     case DemoOutcome::Kept:
         std::cerr << a.positional[0] << " holds a well log already (give --replace to replace it).\n";

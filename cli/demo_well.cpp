@@ -54,8 +54,8 @@ constexpr std::uint8_t Conglomerate = 2, Sandstone = 3, Siltstone = 4, ShaleGray
 namespace acc {
 constexpr std::uint8_t Anhydritic = 1, Argillaceous = 3, Bentonitic = 4, Calcareous = 7, Carbonaceous = 8,
                        ChertDark = 9, ChertLight = 10, Dolomitic = 12, Feldspar = 13, Glauconite = 16,
-                       Kaolin = 19, Phosphatic = 22, Pyrite = 23, Sandy = 26, Siliceous = 28, Silty = 29, Sideritic = 33,
-                       Micaceous = 34;
+                       Kaolin = 19, Phosphatic = 22, Pyrite = 23, Sandy = 26, Siliceous = 28, Silty = 29,
+                       Sideritic = 33, Micaceous = 34;
 // stringers and textures
 constexpr std::uint8_t AnhydriteStringers = 51, LimestoneStringers = 54, SiltstoneStringers = 57,
                        SideriteStringers = 59, Lithographic = 63;
@@ -64,13 +64,25 @@ constexpr std::uint8_t Belemnites = 102, Bioclastic = 103, Brachiopod = 104, Bry
                        FishRemains = 109, Foraminifera = 110, Ostracod = 116, Pelecypod = 117,
                        PlantRemains = 120;
 } // namespace acc
-namespace stain { constexpr std::uint8_t Dead = 1, Spotty = 3, Live = 4; }
-namespace rnd { constexpr std::uint8_t SubAngular = 2, Rounded = 3, SubRounded = 4; }
-namespace srt { constexpr std::uint8_t Well = 1, Moderate = 2, Poor = 3; }
-namespace por { constexpr std::uint8_t Inter = 1, Vuggy = 3, Moldic = 5; }
-namespace rock { constexpr std::uint8_t IB = 3, IC = 4, ID = 5, II = 6, III = 9; }
+namespace stain {
+constexpr std::uint8_t Dead = 1, Spotty = 3, Live = 4;
+}
+namespace rnd {
+constexpr std::uint8_t SubAngular = 2, Rounded = 3, SubRounded = 4;
+}
+namespace srt {
+constexpr std::uint8_t Well = 1, Moderate = 2, Poor = 3;
+}
+namespace por {
+constexpr std::uint8_t Inter = 1, Vuggy = 3, Moldic = 5;
+}
+namespace rock {
+constexpr std::uint8_t IB = 3, IC = 4, ID = 5, II = 6, III = 9;
+}
 // Grain size classes, one bit each.
-namespace grain { constexpr std::uint8_t VeryFine = 2, Fine = 4, Medium = 8, Coarse = 16, VeryCoarse = 32; }
+namespace grain {
+constexpr std::uint8_t VeryFine = 2, Fine = 4, Medium = 8, Coarse = 16, VeryCoarse = 32;
+}
 
 struct Symbol {
     std::uint8_t code;
@@ -119,6 +131,8 @@ struct Unit {
 // in the Cardium and Glauconitic sands, gas in the Viking and a sour Wabamun.
 const std::vector<Unit>& demoSection() {
     using namespace acc;
+    // One unit a line group, one rock a line: the table reads like a well plan.
+    // clang-format off
     static const std::vector<Unit> kUnits = {
         {1000, 1084, nullptr, 2, 12, Fluid::Dry,
          {{lith::Sandstone, 35, 55, 1.8, 6, 14, "SS",
@@ -326,6 +340,7 @@ const std::vector<Unit>& demoSection() {
           {lith::Anhydrite, 20, 8, 9.0, 2000, 20, "ANHY", "wh, microxln, nodular", {{AnhydriteStringers, .2}}, {}},
           {lith::Dolomite, 10, 15, 7.5, 400, 40, "DOL", "tan, vf xln, anhy incl, tite", {{Anhydritic, .3}}, {}}}},
     };
+    // clang-format on
     return kUnits;
 }
 
@@ -363,18 +378,22 @@ std::vector<HalfRow> layBeds(DemoRandom& rng) {
     for (int u = 0; u < int(units.size()); ++u) {
         const Unit& unit = units[std::size_t(u)];
         int total = 0;
-        for (const auto& c : unit.mix) total += c.weight;
+        for (const auto& c : unit.mix)
+            total += c.weight;
         const int first = int(2 * (unit.top - demo::kStart)), end = int(2 * (unit.base - demo::kStart));
         for (int h = first; h < end;) {
             // A unit starts with the rock that defines it, so its top is a visible change.
             int pick = 0;
             if (h != first) {
                 int r = rng.between(0, total - 1);
-                while (r >= unit.mix[std::size_t(pick)].weight) r -= unit.mix[std::size_t(pick++)].weight;
+                while (r >= unit.mix[std::size_t(pick)].weight)
+                    r -= unit.mix[std::size_t(pick++)].weight;
             }
             const int thickest = unit.mix[std::size_t(pick)].thickestBed;
-            const int thickness = rng.between(unit.bedMin, thickest > 0 ? std::min(thickest, unit.bedMax) : unit.bedMax);
-            for (int i = 0; i < thickness && h < end; ++i, ++h) rows[std::size_t(h)] = {u, pick};
+            const int thickness =
+                rng.between(unit.bedMin, thickest > 0 ? std::min(thickest, unit.bedMax) : unit.bedMax);
+            for (int i = 0; i < thickness && h < end; ++i, ++h)
+                rows[std::size_t(h)] = {u, pick};
         }
     }
     return rows;
@@ -433,7 +452,8 @@ enum class IntervalItem { Core, Dst };
 // Cores and DSTs are kept as ten 2-bit states per depth step. They are walked
 // in tenths exactly the way the core and DST entry walks them, so the demo's
 // items look like entered ones and merge with them the same way.
-void writeTenths(std::vector<DepthRecord>& recs, IntervalItem kind, double from, double to, double recovered) {
+void writeTenths(std::vector<DepthRecord>& recs, IntervalItem kind, double from, double to,
+                 double recovered) {
     constexpr double D = 1;
     auto recordOf = [](double x) { return std::int64_t(std::trunc((std::floor(x) - demo::kStart) / D)); };
     auto merge = [&](std::int64_t k, std::uint32_t bits, std::uint32_t keep) {
@@ -487,7 +507,8 @@ int fillDepthColumn(std::vector<DepthRecord>& recs) {
         recs.at(std::size_t(recordOfDepth(u.top))).setFormationTopBytes(u.topCode);
         ++tops;
     }
-    for (const auto& c : kCores) writeTenths(recs, IntervalItem::Core, c.from, c.to, c.recovered);
+    for (const auto& c : kCores)
+        writeTenths(recs, IntervalItem::Core, c.from, c.to, c.recovered);
     writeTenths(recs, IntervalItem::Dst, kDstFrom, kDstTo, 0);
     recs.at(std::size_t(recordOfDepth(kCasingPoint))).setRightItemBytes("C");
     // The sub-Mannville unconformity, drawn across the lower half of the row above the Nordegg.
@@ -526,11 +547,15 @@ DemoCurves makeCurves(const std::vector<HalfRow>& rows, std::int64_t fileSamples
     const auto logged = std::int64_t((demo::kLoggersDepth - demo::kStart) * 10) + 1;
     const auto& units = demoSection();
     DemoCurves c;
-    for (auto* v : {&c.rop, &c.gas, &c.gamma, &c.dild}) v->assign(std::size_t(fileSamples), kNullSample);
-    for (auto& v : c.chromatograph) v.assign(std::size_t(fileSamples), kNullSample);
+    for (auto* v : {&c.rop, &c.gas, &c.gamma, &c.dild})
+        v->assign(std::size_t(fileSamples), kNullSample);
+    for (auto& v : c.chromatograph)
+        v.assign(std::size_t(fileSamples), kNullSample);
 
     // The sample at the drilled depth itself reads the rock just above it.
-    auto rowOf = [&](std::int64_t s) { return rows[std::size_t(std::min<std::int64_t>(s / 5, std::int64_t(rows.size()) - 1))]; };
+    auto rowOf = [&](std::int64_t s) {
+        return rows[std::size_t(std::min<std::int64_t>(s / 5, std::int64_t(rows.size()) - 1))];
+    };
 
     const auto n = static_cast<std::size_t>(drilled);
     std::vector<double> gasRaw(n), gammaRaw(n), conductivity(n);
@@ -539,7 +564,8 @@ DemoCurves makeCurves(const std::vector<HalfRow>& rows, std::int64_t fileSamples
         const double depth = demo::kStart + double(s) / 10;
         const Component& comp = componentOf(rowOf(s));
         const bool cored = isCored(depth);
-        const double rop = cored ? 10.0 + 4.0 * rng.uniform() : comp.rop * bitWear(depth) * (1 + 0.18 * rng.wobble());
+        const double rop =
+            cored ? 10.0 + 4.0 * rng.uniform() : comp.rop * bitWear(depth) * (1 + 0.18 * rng.wobble());
         c.rop[std::size_t(s)] = float(std::round(rop * 100) / 100);
 
         double gas = comp.gas * (1 + 0.3 * rng.wobble());
@@ -564,7 +590,8 @@ DemoCurves makeCurves(const std::vector<HalfRow>& rows, std::int64_t fileSamples
         c.gas[std::size_t(s)] = float(tg);
         const int fluid = int(units[std::size_t(rowOf(s).unit)].fluid);
         for (int k = 0; k < 5; ++k) {
-            double ppm = tg * 100 * kGasComposition[std::size_t(fluid)][std::size_t(k)] * (1 + 0.05 * rng.wobble());
+            double ppm =
+                tg * 100 * kGasComposition[std::size_t(fluid)][std::size_t(k)] * (1 + 0.05 * rng.wobble());
             // Below the chromatograph's detection limit a component reads zero.
             c.chromatograph[std::size_t(k)][std::size_t(s)] = ppm < 10 ? 0.0f : float(std::round(ppm));
         }
@@ -582,7 +609,8 @@ DemoCurves makeCurves(const std::vector<HalfRow>& rows, std::int64_t fileSamples
         }
         c.gamma[std::size_t(s)] = float(std::round(g / wsum * 10) / 10);
         double sigma = 0;
-        for (int i = -7; i <= 7; ++i) sigma += conductivity[std::size_t(std::clamp<std::int64_t>(s + i, 0, logged - 1))];
+        for (int i = -7; i <= 7; ++i)
+            sigma += conductivity[std::size_t(std::clamp<std::int64_t>(s + i, 0, logged - 1))];
         const double r = std::clamp(15.0 / sigma, 0.2, 2000.0);
         c.dild[std::size_t(s)] = float(std::round(r * 100) / 100);
     }
@@ -599,7 +627,8 @@ double maxOver(const std::vector<float>& v, double from, double to) {
 double meanOver(const std::vector<float>& v, double from, double to) {
     double sum = 0;
     const auto a = std::int64_t((from - demo::kStart) * 10), b = std::int64_t((to - demo::kStart) * 10);
-    for (auto s = a; s < b; ++s) sum += v[std::size_t(s)];
+    for (auto s = a; s < b; ++s)
+        sum += v[std::size_t(s)];
     return sum / double(b - a);
 }
 
@@ -609,16 +638,20 @@ std::string oneDecimal(double v) {
     return buf;
 }
 
-std::string whole(double v) { return std::to_string(std::lround(v)); }
+std::string whole(double v) {
+    return std::to_string(std::lround(v));
+}
 
 // --- Texts -----------------------------------------------------------------
 
 constexpr int kTwipsPerPixel = 15;
 constexpr int kFontSize = 8;
-constexpr int kLineTwips = 210;     // one line of 8-point Arial
+constexpr int kLineTwips = 210;       // one line of 8-point Arial
 constexpr int kDescriptionChars = 34; // characters a line of the description column holds
 
-int linesFor(std::size_t chars, std::size_t perLine) { return int((chars + perLine - 1) / perLine); }
+int linesFor(std::size_t chars, std::size_t perLine) {
+    return int((chars + perLine - 1) / perLine);
+}
 
 std::vector<std::string> alternatives(const char* text) {
     std::vector<std::string> out;
@@ -665,7 +698,8 @@ std::vector<LithologyText> describe(const std::vector<HalfRow>& rows) {
                 return std::size_t(0);
             };
             int total = 0;
-            for (auto h = std::int64_t(2 * (a - demo::kStart)); h < std::int64_t(2 * (b - demo::kStart)); ++h) {
+            for (auto h = std::int64_t(2 * (a - demo::kStart)); h < std::int64_t(2 * (b - demo::kStart));
+                 ++h) {
                 ++count[rockOf(componentOf(rows[std::size_t(h)]))];
                 ++total;
             }
@@ -679,9 +713,12 @@ std::vector<LithologyText> describe(const std::vector<HalfRow>& rows) {
                 order[i] = i;
             }
             auto remainder = [&](std::size_t i) { return 10 * count[i] - share[i] * total; };
-            std::stable_sort(order.begin(), order.end(), [&](std::size_t x, std::size_t y) { return remainder(x) > remainder(y); });
-            for (std::size_t i = 0; given < 10; ++i, ++given) ++share[order[i]];
-            std::stable_sort(order.begin(), order.end(), [&](std::size_t x, std::size_t y) { return share[x] > share[y]; });
+            std::stable_sort(order.begin(), order.end(),
+                             [&](std::size_t x, std::size_t y) { return remainder(x) > remainder(y); });
+            for (std::size_t i = 0; given < 10; ++i, ++given)
+                ++share[order[i]];
+            std::stable_sort(order.begin(), order.end(),
+                             [&](std::size_t x, std::size_t y) { return share[x] > share[y]; });
 
             struct Part {
                 int share;
@@ -748,8 +785,8 @@ std::vector<Note> extraNotes(const DemoCurves& c) {
     return {
         {1002, ".L1 gas unit = 100 ppm methane equivalent"},
         {1606, ".LCore #1 Cardium: oil bleeding from bedding planes, strong HC odour"},
-        {1958, ".LDST #1 Viking 1952-1972 m: GTS in 14 min, 1850 m3/d, max TG " + whole(maxOver(c.gas, 1954, 1967)) +
-                   " u while drilling"},
+        {1958, ".LDST #1 Viking 1952-1972 m: GTS in 14 min, 1850 m3/d, max TG " +
+                   whole(maxOver(c.gas, 1954, 1967)) + " u while drilling"},
         {2255, ".RIntermediate casing point 2255 m"},
     };
 }
@@ -779,7 +816,8 @@ TextRecord noteRecord(TextKind kind, const Note& n) {
 
 std::vector<std::uint8_t> concatenate(const std::vector<TextRecord>& records) {
     std::vector<std::uint8_t> out;
-    for (const auto& r : records) out.insert(out.end(), r.raw.begin(), r.raw.end());
+    for (const auto& r : records)
+        out.insert(out.end(), r.raw.begin(), r.raw.end());
     return out;
 }
 
@@ -790,9 +828,11 @@ void fillHeader(HeaderRecord& h, HeaderV2Record& v2, HeaderV3Record& v3) {
     h.setText(hdr::WellName, "KESTREL ET AL KESTREL LK 6-12-48-8");
     h.setText(hdr::RegionCode, "AB");
     const char* survey[] = {"100", "06", "12", "048", "08", "5"};
-    for (int i = 0; i < 6; ++i) h.setText(hdr::SurveyLocation1.at(std::size_t(i + 1)), survey[i]);
+    for (int i = 0; i < 6; ++i)
+        h.setText(hdr::SurveyLocation1.at(std::size_t(i + 1)), survey[i]);
     const char* latLong[] = {"53", "08", "12", "115", "03", "41"};
-    for (int i = 0; i < 6; ++i) h.setText(hdr::LatLong.at(std::size_t(i + 1)), latLong[i]);
+    for (int i = 0; i < 6; ++i)
+        h.setText(hdr::LatLong.at(std::size_t(i + 1)), latLong[i]);
     h.setText(hdr::Location, "Lsd 6 Sec 12 Twp 48 Rge 8 W5M");
     h.setText(hdr::WellType, "Development");
     h.setText(hdr::FieldName, "Kestrel Lake");
@@ -823,11 +863,14 @@ void fillHeader(HeaderRecord& h, HeaderV2Record& v2, HeaderV3Record& v3) {
     h.setText(hdr::ServiceDates.at(0), "20/01/2024"); // period 1 from
     h.setText(hdr::ServiceDates.at(2), "03/02/2024"); // period 1 to
     const char* samples[] = {"1000", "1590", "10", "1590", "2255", "5", "2255", "2487", "5"};
-    for (int i = 0; i < 9; ++i) h.setText(hdr::SampleIntervals.at(std::size_t(i)), samples[i]);
-    const char* mud[][3] = {{"Gel chemical", "252", "1590"}, {"Gel chemical, wtd up", "1590", "2255"},
+    for (int i = 0; i < 9; ++i)
+        h.setText(hdr::SampleIntervals.at(std::size_t(i)), samples[i]);
+    const char* mud[][3] = {{"Gel chemical", "252", "1590"},
+                            {"Gel chemical, wtd up", "1590", "2255"},
                             {"KCl polymer", "2255", "2487"}};
     for (int r = 1; r <= 3; ++r)
-        for (int c = 0; c < 3; ++c) h.setText(hdr::grid(hdr::Mud, r, c), mud[r - 1][c]);
+        for (int c = 0; c < 3; ++c)
+            h.setText(hdr::grid(hdr::Mud, r, c), mud[r - 1][c]);
     h.setText(hdr::GasIntervals.at(0), "1000");
     h.setText(hdr::GasIntervals.at(1), "2487");
     h.setText(hdr::SampleQuality1.at(0), "1000");
@@ -840,21 +883,25 @@ void fillHeader(HeaderRecord& h, HeaderV2Record& v2, HeaderV3Record& v3) {
     h.setText(hdr::BottomFormation.at(0), "Wabamun");
     h.setText(hdr::BottomFormation.at(1), "Late Devonian");
     const char* producing[] = {"Cardium", "Glauconitic", "Viking", "Cretaceous", "Cretaceous", "Cretaceous"};
-    for (int i = 0; i < 6; ++i) h.setText(hdr::ProducingFormations.at(std::size_t(i)), producing[i]);
+    for (int i = 0; i < 6; ++i)
+        h.setText(hdr::ProducingFormations.at(std::size_t(i)), producing[i]);
     h.setText(hdr::WellStatus, "Cased Oil");
     const char* holes[][3] = {{"444", "0", "252"}, {"311", "252", "2255"}, {"222", "2255", "2487"}};
     for (int r = 1; r <= 3; ++r)
-        for (int c = 0; c < 3; ++c) h.setText(hdr::grid(hdr::HoleSizes, r, c), holes[r - 1][c]);
+        for (int c = 0; c < 3; ++c)
+            h.setText(hdr::grid(hdr::HoleSizes, r, c), holes[r - 1][c]);
     const char* casing[][3] = {{"339.7", "0", "250"}, {"244.5", "0", "2255"}};
     for (int r = 1; r <= 2; ++r)
-        for (int c = 0; c < 3; ++c) h.setText(hdr::grid(hdr::Casing, r, c), casing[r - 1][c]);
+        for (int c = 0; c < 3; ++c)
+            h.setText(hdr::grid(hdr::Casing, r, c), casing[r - 1][c]);
 
     const char* cores[][6] = {{"Conventional", "Cardium", "1602", "1620", "18.0", "17.4"},
                               {"Conventional", "Glauconitic", "2164", "2182", "18.0", "16.2"}};
     for (int n = 1; n <= 2; ++n) {
         const auto e = hdr::core(n);
         const TextSpan spans[] = {e.type, e.formation, e.from, e.to, e.cut, e.recovered};
-        for (int i = 0; i < 6; ++i) h.setText(spans[i], cores[n - 1][i]);
+        for (int i = 0; i < 6; ++i)
+            h.setText(spans[i], cores[n - 1][i]);
     }
     const char* coreComments[][2] = {
         {"Cgl over ss, f-m gr, oil stained throughout", "Bleeding oil on bedding planes 1606-1614 m"},
@@ -883,14 +930,15 @@ void fillHeader(HeaderRecord& h, HeaderV2Record& v2, HeaderV3Record& v3) {
     v2.setText(hdrv2::dstLine(1, 5), "Sampler: 0.11 m3 gas at 3.2 MPa, 200 cc mud");
     v2.setText(hdrv2::dstLine(1, 6), "IHP 22.4 MPa; ISIP 16.6; FSIP 16.4; FHP 22.3 MPa");
 
-    const char* runs[][6] = {
-        {"Northern Plains Wireline Ltd.", "1", "252", "2252", "DIL-SP-GR-CAL", "Logged before intermediate casing"},
-        {"Northern Plains Wireline Ltd.", "2", "2255", "2485", "DIL-GR-CNL-LDT-PE-CAL",
-         "Loggers TD 2485 m; drillers TD 2487 m"}};
+    const char* runs[][6] = {{"Northern Plains Wireline Ltd.", "1", "252", "2252", "DIL-SP-GR-CAL",
+                              "Logged before intermediate casing"},
+                             {"Northern Plains Wireline Ltd.", "2", "2255", "2485", "DIL-GR-CNL-LDT-PE-CAL",
+                              "Loggers TD 2485 m; drillers TD 2487 m"}};
     for (int n = 1; n <= 2; ++n) {
         const auto e = hdr::loggingRun(n);
         const TextSpan spans[] = {e.company, e.run, e.from, e.to, e.suite, e.remarks};
-        for (int i = 0; i < 6; ++i) h.setText(spans[i], runs[n - 1][i]);
+        for (int i = 0; i < 6; ++i)
+            h.setText(spans[i], runs[n - 1][i]);
     }
 
     v2.setText(hdrv2::AfeNumber, "AFE 24-0117");
@@ -906,7 +954,8 @@ void presentCurves(CurveSet& set) {
     auto prop = [&](const char* ext) -> CurvePropertyRecord& { return set.property(catalogueIndex(ext)); };
     const std::string top = ShortestNumber(demo::kStart), bottom = ShortestNumber(demo::kStop);
     auto oneScale = [&](CurvePropertyRecord& p, const char* range) {
-        for (int j = 1; j <= 10; ++j) p.setScaleInterval(j, "", "", "");
+        for (int j = 1; j <= 10; ++j)
+            p.setScaleInterval(j, "", "", "");
         p.setScaleInterval(1, top, bottom, range);
     };
 
@@ -920,10 +969,15 @@ void presentCurves(CurveSet& set) {
     gas.setDisplayed(true);
     gas.setSamplesPerLine(3);
     // The logger rescales total gas where the shows are, so they stay on the chart.
-    const char* gasScales[][3] = {{"1000", "1590", "0-100"}, {"1590", "1640", "0-500"}, {"1640", "1945", "0-100"},
-                                  {"1945", "1980", "0-1000"}, {"1980", "2500", "0-500"}};
-    for (int j = 1; j <= 10; ++j) gas.setScaleInterval(j, "", "", "");
-    for (int j = 1; j <= 5; ++j) gas.setScaleInterval(j, gasScales[j - 1][0], gasScales[j - 1][1], gasScales[j - 1][2]);
+    const char* gasScales[][3] = {{"1000", "1590", "0-100"},
+                                  {"1590", "1640", "0-500"},
+                                  {"1640", "1945", "0-100"},
+                                  {"1945", "1980", "0-1000"},
+                                  {"1980", "2500", "0-500"}};
+    for (int j = 1; j <= 10; ++j)
+        gas.setScaleInterval(j, "", "", "");
+    for (int j = 1; j <= 5; ++j)
+        gas.setScaleInterval(j, gasScales[j - 1][0], gasScales[j - 1][1], gasScales[j - 1][2]);
 
     auto& gamma = prop(".GAMMA");
     gamma.setDisplayed(true);
@@ -962,7 +1016,8 @@ constexpr const char* kErrorLabel = "veltrum.demo";
 
 DemoWellReport writeDemoWell(const fs::path& dir, MessageSink& sink, const DemoOptions& options) {
     DemoWellReport report;
-    const std::string leaf = dir.filename().empty() ? dir.parent_path().filename().string() : dir.filename().string();
+    const std::string leaf =
+        dir.filename().empty() ? dir.parent_path().filename().string() : dir.filename().string();
     std::error_code ec;
     if (!fs::exists(dir, ec)) {
         if (leaf.find('.') != std::string::npos) {
@@ -1028,7 +1083,8 @@ DemoWellReport writeDemoWell(const fs::path& dir, MessageSink& sink, const DemoO
         line = 4;
         std::vector<std::uint8_t> bytes;
         bytes.reserve(recs.size() * DepthRecord::kSize);
-        for (const auto& r : recs) bytes.insert(bytes.end(), r.raw.begin(), r.raw.end());
+        for (const auto& r : recs)
+            bytes.insert(bytes.end(), r.raw.begin(), r.raw.end());
         // Record files are written in place, as every edit of them is; one write per file.
         writeAt(m.paths.depthRecord, 0, bytes);
         writeAt(m.file(textKindInfo(TextKind::Lithology).extension), 0, concatenate(lithoTexts));
@@ -1041,7 +1097,8 @@ DemoWellReport writeDemoWell(const fs::path& dir, MessageSink& sink, const DemoO
         writeSamples(m.file(".GAMMA"), 0, curves.gamma);
         writeSamples(m.file(".DILD"), 0, curves.dild);
         const char* components[] = {".C1", ".C2", ".C3", ".C4", ".C5"};
-        for (std::size_t k = 0; k < 5; ++k) writeSamples(m.file(components[k]), 0, curves.chromatograph[k]);
+        for (std::size_t k = 0; k < 5; ++k)
+            writeSamples(m.file(components[k]), 0, curves.chromatograph[k]);
 
         line = 6;
         fillHeader(m.header, m.v2, m.v3);
@@ -1054,7 +1111,8 @@ DemoWellReport writeDemoWell(const fs::path& dir, MessageSink& sink, const DemoO
         saveCurveSet(m.paths, m.curves);
     } catch (const std::exception& e) {
         WriteErrorLog(kErrorLabel, line, e.what());
-        for (const auto& f : m.paths.existingFiles()) removeFile(f);
+        for (const auto& f : m.paths.existingFiles())
+            removeFile(f);
         sink.message(std::string("The demo well could not be written: ") + e.what());
         report = DemoWellReport{};
         return report;

@@ -15,9 +15,9 @@ namespace fs = std::filesystem;
 
 // The shape of the demo well, in metres below the kelly bushing.
 namespace demo {
-constexpr double kStart = 1000;       // start depth of the log
-constexpr double kStop = 2500;        // stop depth of the log
-constexpr double kTotalDepth = 2487;  // drillers' depth: no data below it
+constexpr double kStart = 1000;        // start depth of the log
+constexpr double kStop = 2500;         // stop depth of the log
+constexpr double kTotalDepth = 2487;   // drillers' depth: no data below it
 constexpr double kLoggersDepth = 2485; // the wireline curves end here
 } // namespace demo
 

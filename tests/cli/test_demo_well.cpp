@@ -31,7 +31,8 @@ class DemoWellTest : public ::testing::Test {
 protected:
     void SetUp() override {
         static int n = 0;
-        root_ = fs::temp_directory_path() / ("vt_demo_" + std::to_string(::getpid()) + "_" + std::to_string(n++));
+        root_ =
+            fs::temp_directory_path() / ("vt_demo_" + std::to_string(::getpid()) + "_" + std::to_string(n++));
         fs::create_directories(root_ / "home");
         ::setenv("VELTRUM_HOME", (root_ / "home").c_str(), 1);
     }
@@ -81,8 +82,10 @@ TEST_F(DemoWellTest, OpensAsAMetricWellLogDrilledToItsTotalDepth) {
         list.push_back(e.extension);
         if (m.curves.property(e.catalogueIndex).displayed()) shown.push_back(e.extension);
     }
-    EXPECT_EQ(list, (std::vector<std::string>{".ROP", ".GAS", ".GAMMA", ".DILD", ".C1", ".C2", ".C3", ".C4", ".C5"}));
-    EXPECT_EQ(shown, (std::vector<std::string>{".ROP", ".GAS", ".GAMMA", ".DILD", ".C1", ".C2", ".C3", ".C4"}));
+    EXPECT_EQ(list, (std::vector<std::string>{".ROP", ".GAS", ".GAMMA", ".DILD", ".C1", ".C2", ".C3", ".C4",
+                                              ".C5"}));
+    EXPECT_EQ(shown,
+              (std::vector<std::string>{".ROP", ".GAS", ".GAMMA", ".DILD", ".C1", ".C2", ".C3", ".C4"}));
     EXPECT_EQ(m.curves.property(catalogueIndex(".GAMMA")).scaleRange(1), "0-150");
     EXPECT_EQ(m.curves.property(catalogueIndex(".GAS")).scaleRange(4), "0-1000");
     EXPECT_TRUE(m.curves.trackIsLogarithmic(2));
@@ -112,7 +115,8 @@ TEST_F(DemoWellTest, IsTheSameToTheByteOnEveryRun) {
     for (const auto& e : fs::recursive_directory_iterator(dir("b")))
         if (e.is_regular_file()) b[fs::relative(e.path(), dir("b"))] = fileBytes(e.path());
     ASSERT_EQ(a.size(), b.size());
-    for (const auto& [name, bytes] : a) EXPECT_TRUE(b.at(name) == bytes) << name << " differs";
+    for (const auto& [name, bytes] : a)
+        EXPECT_TRUE(b.at(name) == bytes) << name << " differs";
 }
 
 TEST_F(DemoWellTest, KeepsAnExistingLogUnlessToldToReplaceIt) {
@@ -157,7 +161,8 @@ TEST_F(DemoWellTest, DepthColumnItemsCarryTheirCodes) {
         {1972, 45, 3, {0, 0, 0}, "row below the DST"},
         {2255, 45, 3, {'C', ' ', ' '}, "casing point"},
     };
-    for (const auto& c : cases) EXPECT_EQ(field(c.depth, c.offset, c.width), c.bytes) << c.what;
+    for (const auto& c : cases)
+        EXPECT_EQ(field(c.depth, c.offset, c.width), c.bytes) << c.what;
 }
 
 TEST_F(DemoWellTest, TextPointersReachInUseTextsAndEveryTextIsReached) {
@@ -167,7 +172,9 @@ TEST_F(DemoWellTest, TextPointersReachInUseTextsAndEveryTextIsReached) {
         const char* ext;
         std::set<std::int64_t> reached;
     };
-    Pool pools[] = {{TextKind::Lithology, ".ltxt", {}}, {TextKind::Engineering, ".etxt", {}}, {TextKind::Extra, ".extxt", {}}};
+    Pool pools[] = {{TextKind::Lithology, ".ltxt", {}},
+                    {TextKind::Engineering, ".etxt", {}},
+                    {TextKind::Extra, ".extxt", {}}};
     auto check = [&](Pool& pool, std::int64_t r, double depth) {
         if (r == 0) return;
         const auto count = recordCount(file(pool.ext), textKindInfo(pool.kind).recordLength);
@@ -194,7 +201,8 @@ TEST_F(DemoWellTest, TextPointersReachInUseTextsAndEveryTextIsReached) {
     for (std::size_t k = 0; k < recs.size(); ++k) {
         const double depth = demo::kStart + double(k);
         check(pools[0], recs[k].lithoText(), depth);
-        for (int s = 1; s <= 4; ++s) check(pools[1], recs[k].engText(s), depth);
+        for (int s = 1; s <= 4; ++s)
+            check(pools[1], recs[k].engText(s), depth);
         check(pools[2], recs[k].extraText(), depth);
     }
     for (const auto& p : pools) {
@@ -221,7 +229,8 @@ TEST_F(DemoWellTest, DrilledRowsHoldRockAndValidCodesAndNothingBelowTotalDepth) 
             lithologies.insert(l);
             for (int s = 1; s <= 3; ++s) {
                 const int c = r.symbol(h, s);
-                EXPECT_TRUE(c == 0 || (c <= 34) || (c >= 51 && c <= 64 && c != 60) || (c >= 101 && c <= 127)) << c;
+                EXPECT_TRUE(c == 0 || (c <= 34) || (c >= 51 && c <= 64 && c != 60) || (c >= 101 && c <= 127))
+                    << c;
             }
             EXPECT_LE(r.porosity(h), 31);
             EXPECT_LE(r.grainSize(h), 63);
@@ -240,7 +249,8 @@ TEST_F(DemoWellTest, DrilledRowsHoldRockAndValidCodesAndNothingBelowTotalDepth) 
 double mean(const fs::path& f, double from, double to) {
     auto v = readSamples(f, std::int64_t((from - demo::kStart) * 10), std::size_t((to - from) * 10));
     double s = 0;
-    for (float x : v) s += x;
+    for (float x : v)
+        s += x;
     return s / double(v.size());
 }
 
@@ -248,7 +258,8 @@ TEST_F(DemoWellTest, CurvesReadLikeTheRocks) {
     ASSERT_EQ(write().outcome, DemoOutcome::Written);
     // Viking gas sand against the Joli Fou shale below it.
     const double sand[] = {1959, 1966}, shale[] = {1975, 1988};
-    EXPECT_LT(mean(file(".ROP"), sand[0], sand[1]), mean(file(".ROP"), shale[0], shale[1])) << "sand drills faster";
+    EXPECT_LT(mean(file(".ROP"), sand[0], sand[1]), mean(file(".ROP"), shale[0], shale[1]))
+        << "sand drills faster";
     EXPECT_LT(mean(file(".GAMMA"), sand[0], sand[1]) + 50, mean(file(".GAMMA"), shale[0], shale[1]));
     EXPECT_GT(mean(file(".DILD"), sand[0], sand[1]), 5 * mean(file(".DILD"), shale[0], shale[1]));
     EXPECT_GT(mean(file(".GAS"), sand[0], sand[1]), 5 * mean(file(".GAS"), shale[0], shale[1]));
@@ -261,13 +272,15 @@ TEST_F(DemoWellTest, CurvesReadLikeTheRocks) {
         const char* ext;
         double lastDepth;
     };
-    for (const Case c : {Case{".ROP", demo::kTotalDepth}, Case{".GAS", demo::kTotalDepth},
-                         Case{".C1", demo::kTotalDepth}, Case{".GAMMA", demo::kLoggersDepth},
-                         Case{".DILD", demo::kLoggersDepth}}) {
+    for (const Case c :
+         {Case{".ROP", demo::kTotalDepth}, Case{".GAS", demo::kTotalDepth}, Case{".C1", demo::kTotalDepth},
+          Case{".GAMMA", demo::kLoggersDepth}, Case{".DILD", demo::kLoggersDepth}}) {
         const auto last = std::int64_t((c.lastDepth - demo::kStart) * 10);
-        for (float v : readSamples(file(c.ext), 0, std::size_t(last + 1))) ASSERT_GE(v, 0.0f) << c.ext;
+        for (float v : readSamples(file(c.ext), 0, std::size_t(last + 1)))
+            ASSERT_GE(v, 0.0f) << c.ext;
         const auto bytes = fileBytes(file(c.ext));
-        EXPECT_EQ(std::vector<std::uint8_t>(bytes.begin() + (last + 1) * 4, bytes.begin() + (last + 2) * 4), null)
+        EXPECT_EQ(std::vector<std::uint8_t>(bytes.begin() + (last + 1) * 4, bytes.begin() + (last + 2) * 4),
+                  null)
             << c.ext;
     }
 }
