@@ -1,0 +1,101 @@
+// The create, info and wells commands as a user runs them: exit codes, what
+// they print and what they leave on disk.
+
+#include <gtest/gtest.h>
+
+#include <iostream>
+#include <sstream>
+
+#include "cli/cli_args.h"
+#include "cli/commands.h"
+#include "support/test_files.h"
+
+using namespace vt::cli;
+using vt::test::TempDir;
+
+namespace {
+
+struct Run {
+    int code;
+    std::string out;
+    std::string err;
+};
+
+// Runs a command the way main() does, catching usage errors into exit code 2.
+Run run(int (*command)(const CommandArgs&), CommandArgs args) {
+    std::ostringstream out, err;
+    auto* oldOut = std::cout.rdbuf(out.rdbuf());
+    auto* oldErr = std::cerr.rdbuf(err.rdbuf());
+    int code = 0;
+    try {
+        code = command(args);
+    } catch (const UsageError& e) {
+        err << e.what();
+        code = 2;
+    }
+    std::cout.rdbuf(oldOut);
+    std::cerr.rdbuf(oldErr);
+    return {code, out.str(), err.str()};
+}
+
+} // namespace
+
+TEST(CliCommands, CreateThenInfo) {
+    TempDir tmp;
+    vt::test::ScopedHome home(tmp / "home");
+    const std::string dir = (tmp / "W" / "TEST").string();
+    auto c = run(runCreate, {dir, "--from", "1002", "--to", "1097", "--units", "meter", "--scale", "240"});
+    ASSERT_EQ(c.code, 0) << c.err;
+    EXPECT_EQ(c.out, "Created " + dir + "/TEST.well from 1000 to 1095 meter, step 1, 96 depth steps\n");
+
+    auto i = run(runInfo, {dir, "--json"});
+    ASSERT_EQ(i.code, 0) << i.err;
+    for (const char* key : {"\"well\": \"TEST\"", "\"uwi\": \"\"", "\"start\": 1000", "\"stop\": 1095", "\"step\": 1",
+                            "\"scale\": 240", "\"units\": \"meter\"", "\"steps\": 96", "\"deepestData\": 0",
+                            "{\"ext\": \".ROP\", \"track\": 1, \"label\": \"ROP\", \"units\": \"min/m\", "
+                            "\"log\": false, \"displayed\": true"})
+        EXPECT_NE(i.out.find(key), std::string::npos) << key << "\n" << i.out;
+
+    // Existing log: kept unless --replace.
+    auto again = run(runCreate, {dir, "--from", "1000", "--to", "1200"});
+    EXPECT_EQ(again.code, 1);
+    EXPECT_NE(again.err.find("Do you want to replace the file that exists? No"), std::string::npos);
+    auto replaced = run(runCreate, {dir, "--from", "1000", "--to", "1200", "--replace"});
+    EXPECT_EQ(replaced.code, 0) << replaced.err;
+
+    auto w = run(runWells, {(tmp / "W").string()});
+    EXPECT_EQ(w.code, 0);
+    EXPECT_EQ(w.out, "TEST" + std::string(16, ' ') + " unknown\n");
+}
+
+// Wrong usage exits 2, a refused or failed job 1, each with one line saying why.
+TEST(CliCommands, FailuresSayWhy) {
+    TempDir tmp;
+    vt::test::ScopedHome home(tmp / "home");
+    const std::string dir = (tmp / "W").string();
+    struct Case {
+        int (*command)(const CommandArgs&);
+        CommandArgs args;
+        int code;
+        const char* says;
+    };
+    const Case cases[] = {
+        {runCreate, {dir, "--from", "1000"}, 2, "--from and --to are needed"},
+        {runCreate, {dir, "--from", "1000", "--to", "1100", "--scale", "500"}, 2, "--scale must be"},
+        {runCreate, {dir, "--from", "1000", "--to", "1100", "--curves", ".HFC"}, 2, "not a curve"},
+        {runCreate, {dir, "--from", "1000", "--to", "1100", "--core", "16"}, 2, "--core must be 1 to 15"},
+        {runCreate, {dir, "--from", "1000", "--to", "1100", "--bogus"}, 2, "unknown option --bogus"},
+        {runCreate, {dir, "--from", "1100", "--to", "1000"}, 1, "Please enter a valid depth range first."},
+        {runCreate, {dir, "--from", "1", "--to", "9e9"}, 1, "The depth range is too long"},
+        {runCreate, {(tmp / "A.B").string(), "--from", "1000", "--to", "1100"}, 1, "No periods in the well directory please."},
+        {runInfo, {(tmp / "NOWHERE").string()}, 1, "Please, create a blank new file first."},
+        {runInfo, {}, 2, "give exactly one wellfile folder"},
+        {runWells, {(tmp / "NOWHERE").string()}, 1, "No such folder"},
+    };
+    for (const auto& c : cases) {
+        auto r = run(c.command, c.args);
+        EXPECT_EQ(r.code, c.code) << c.says << ": " << r.err;
+        EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
+    }
+    EXPECT_EQ(run(runInfo, {"--help"}).code, 0);
+}
