@@ -21,6 +21,7 @@ const std::vector<Command>& commands();
 int runCreate(const CommandArgs& args);
 int runInfo(const CommandArgs& args);
 int runWells(const CommandArgs& args);
+int runImport(const CommandArgs& args);
 int runDemo(const CommandArgs& args);
 
 } // namespace vt::cli

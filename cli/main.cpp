@@ -13,6 +13,7 @@ const std::vector<Command>& commands() {
         {"create", "create an empty well or core log", runCreate},
         {"info", "show a log's header, depth range, curves and records", runInfo},
         {"wells", "list the wells in the subfolders of a folder", runWells},
+        {"import", "import curve data from LAS, ASCII or gas-detector files", runImport},
         {"demo", "write the demo wellfile", runDemo},
     };
     return kCommands;

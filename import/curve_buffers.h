@@ -1,0 +1,86 @@
+#pragma once
+// The curve files an import writes. Each is read once into memory, changed
+// there row by row, and written back once when the whole input has been read
+// and found good; an input that fails part way leaves every file as it was.
+// True vertical depth (.TVD) is not written point by point but filled in
+// between its points, one value per depth step.
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vt {
+
+namespace fs = std::filesystem;
+
+// The linear fill of .TVD between consecutive points. Each import starts a
+// fresh one, so its first point only starts the fill. Between two points the
+// value moves by a per-step increment rounded to two decimals, one depth step
+// (ten samples) at a time from the earlier point towards the later one, in
+// either depth direction. Points at depth 0, with value 0, or without a value
+// (below -15, the null value among them) break the fill instead of ramping
+// through it.
+class TvdFill {
+public:
+    explicit TvdFill(double step) : step_(step) {}
+
+    struct Write {
+        std::int64_t sample;
+        float value;
+    };
+    // The samples to write for a new point, in order.
+    std::vector<Write> add(double depth, std::int64_t sample, float value);
+    void reset() { last_.reset(); }
+
+private:
+    struct Point {
+        double depth;
+        std::int64_t sample;
+        float value;
+    };
+    double step_;
+    std::optional<Point> last_;
+};
+
+class CurveBuffers {
+public:
+    explicit CurveBuffers(double step) : step_(step) {}
+
+    // Reads a curve file; its slot, or -1 when it does not exist (an import
+    // never creates curve files). Throws IoError when it cannot be read.
+    int load(const fs::path& file, std::string_view ext);
+    // A value of a row: a sample, or a point of the .TVD fill.
+    void put(int slot, double depth, std::int64_t sample, float value);
+    // Writes every changed file whole: all are written to temporary files
+    // first and then renamed over the old ones, so a failure (disk full)
+    // changes none. Throws IoError.
+    void commit();
+
+    std::size_t size() const { return curves_.size(); }
+    const std::string& extension(int slot) const { return curves_[std::size_t(slot)].ext; }
+    const fs::path& file(int slot) const { return curves_[std::size_t(slot)].file; }
+    // Samples as held now (tests, and callers that show the result).
+    float sample(int slot, std::int64_t s) const;
+
+private:
+    struct Curve {
+        std::string ext;
+        fs::path file;
+        std::vector<std::uint8_t> bytes;
+        bool tvd = false;
+        bool changed = false;
+        TvdFill fill;
+    };
+    void set(Curve& c, std::int64_t sample, float value);
+
+    double step_;
+    std::vector<Curve> curves_;
+};
+
+// Rounds to two decimals, halves away from zero.
+double roundTwoDecimals(double v);
+
+} // namespace vt

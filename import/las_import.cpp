@@ -1,0 +1,238 @@
+#include "import/las_import.h"
+
+#include <cmath>
+#include <utility>
+
+#include "import/curve_buffers.h"
+#include "wellfile/convert_string_to_num.h"
+#include "wellfile/curve_file.h"
+#include "wellfile/depth_grid.h"
+#include "wellfile/error_log.h"
+#include "wellfile/file_io.h"
+#include "wellfile/file_names.h"
+
+namespace vt {
+namespace {
+
+// Mnemonics service companies commonly give their curves, and the curve of
+// the log each usually goes into.
+constexpr std::pair<std::string_view, std::string_view> kCommon[] = {
+    {"DEPT", "Depth"},   {"DEPTH", "Depth"},  {"MD", "Depth"},      {"GR", ".GAMMA"},    {"GRC", ".GAMMA"},
+    {"SGR", ".GAMMA"},   {"GAMMA", ".GAMMA"}, {"SP", ".SP"},        {"CALI", ".CAL"},    {"CAL", ".CAL"},
+    {"CALX", ".CAL"},    {"HCAL", ".CAL"},    {"DT", ".SONIC"},     {"DTC", ".SONIC"},   {"DTCO", ".SONIC"},
+    {"AC", ".SONIC"},    {"RHOB", ".BLKDEN"}, {"RHOZ", ".BLKDEN"},  {"DEN", ".BLKDEN"},  {"DRHO", ".DENCOR"},
+    {"HDRA", ".DENCOR"}, {"PEF", ".PE"},      {"PE", ".PE"},        {"PEFZ", ".PE"},     {"ILD", ".DILD"},
+    {"RILD", ".DILD"},   {"ILM", ".DILM"},    {"RILM", ".DILM"},    {"SFLU", ".DILS"},   {"SFL", ".DILS"},
+    {"LL8", ".DILS"},    {"LLD", ".DUALLL"},  {"NPHI", ".CNT"},     {"TNPH", ".CNT"},    {"CNC", ".CNT"},
+    {"TVD", ".TVD"},     {"ROP", ".ROP"},     {"TGAS", ".GAS"},     {"GAS", ".GAS"},     {"TORQ", ".TRQ"},
+    {"TRQ", ".TRQ"},     {"C1", ".C1"},       {"C2", ".C2"},        {"C3", ".C3"},       {"C4", ".C4"},
+    {"C5", ".C5"},       {"PR", ".PR"},       {"HD", ".HD"},
+};
+
+// The first `width` characters of UTF-8 text, blank-padded to `width`.
+std::string fitWidth(std::string_view s, std::size_t width) {
+    std::string out;
+    std::size_t chars = 0, i = 0;
+    while (i < s.size() && chars < width) {
+        std::size_t n = 1;
+        const auto c = static_cast<unsigned char>(s[i]);
+        if (c >= 0xF0) n = 4;
+        else if (c >= 0xE0) n = 3;
+        else if (c >= 0xC0) n = 2;
+        out.append(s.substr(i, n));
+        i += n;
+        ++chars;
+    }
+    out.append(width - chars, ' ');
+    return out;
+}
+
+} // namespace
+
+bool hasLasName(const fs::path& file) { return toUpperAscii(file.filename().string()).find(".LAS") != std::string::npos; }
+
+las::Header readLasHeader(const fs::path& file) {
+    TextStream in(file);
+    LineReader lines(in);
+    return las::readHeader(lines);
+}
+
+std::string_view commonTargetOf(std::string_view mnemonic) {
+    const std::string m = toUpperAscii(TrimBlanks(mnemonic));
+    for (const auto& [mn, target] : kCommon)
+        if (m == mn) return target;
+    return {};
+}
+
+void LasPairing::setLogCurves(const LogList& list) {
+    logCurves_.assign(1, "Depth");
+    for (const auto& e : list.curves()) logCurves_.push_back(e.extension);
+    used_.assign(logCurves_.size(), false);
+    for (auto& c : lasCurves_) c.paired = -1;
+}
+
+void LasPairing::setLasCurves(const las::Header& header) {
+    lasCurves_.clear();
+    for (const auto& c : header.curves) lasCurves_.push_back({c.mnemonic, -1});
+    clear();
+}
+
+void LasPairing::clear() {
+    used_.assign(logCurves_.size(), false);
+    for (auto& c : lasCurves_) c.paired = -1;
+}
+
+std::vector<int> LasPairing::freeLogCurves() const {
+    std::vector<int> out;
+    for (std::size_t i = 0; i < logCurves_.size(); ++i)
+        if (!used_[i] && !CleanText(logCurves_[i]).empty()) out.push_back(int(i));
+    return out;
+}
+
+std::vector<std::string> LasPairing::freeLogCurveTexts() const {
+    std::vector<std::string> out;
+    for (int i : freeLogCurves()) out.push_back(logCurves_[std::size_t(i)]);
+    return out;
+}
+
+std::vector<std::string> LasPairing::lasCurveTexts() const {
+    std::vector<std::string> out;
+    for (const auto& c : lasCurves_) {
+        std::string t = fitWidth(c.mnemonic, kListWidth);
+        if (c.paired >= 0) t += "into-> " + logCurves_[std::size_t(c.paired)];
+        out.push_back(std::move(t));
+    }
+    return out;
+}
+
+void LasPairing::pair(int las, int entry) {
+    if (las < 0 || std::size_t(las) >= lasCurves_.size() || entry < 0 || std::size_t(entry) >= logCurves_.size())
+        return;
+    unpair(las);
+    for (std::size_t k = 0; k < lasCurves_.size(); ++k)
+        if (lasCurves_[k].paired == entry) unpair(int(k));
+    lasCurves_[std::size_t(las)].paired = entry;
+    used_[std::size_t(entry)] = true;
+}
+
+void LasPairing::unpair(int las) {
+    if (las < 0 || std::size_t(las) >= lasCurves_.size()) return;
+    int& p = lasCurves_[std::size_t(las)].paired;
+    if (p >= 0) used_[std::size_t(p)] = false;
+    p = -1;
+}
+
+int LasPairing::depthCurve() const {
+    for (std::size_t k = 0; k < lasCurves_.size(); ++k)
+        if (lasCurves_[k].paired == kDepth) return int(k);
+    return -1;
+}
+
+int LasPairing::entryOf(std::string_view name) const {
+    const std::string n = TrimBlanks(name);
+    for (std::size_t i = 0; i < logCurves_.size(); ++i)
+        if (equalsNoCase(logCurves_[i], n)) return int(i);
+    return -1;
+}
+
+void LasPairing::proposeCommon() {
+    for (std::size_t k = 0; k < lasCurves_.size(); ++k) {
+        if (lasCurves_[k].paired >= 0) continue;
+        const auto target = commonTargetOf(lasCurves_[k].mnemonic);
+        if (target.empty()) continue;
+        const int entry = entryOf(target);
+        if (entry >= 0 && !used_[std::size_t(entry)]) pair(int(k), entry);
+    }
+}
+
+ImportResult importLas(const WellModel& m, const fs::path& file, const LasPairing& pairing, ImportProgress* progress) {
+    ImportResult r;
+    const int depthCurve = pairing.depthCurve();
+    if (depthCurve < 0) {
+        r.message = kNoDepthColumn;
+        return r;
+    }
+    try {
+        TextStream in(file);
+        LineReader lines(in);
+        const las::Header h = las::readHeader(lines);
+        if (auto problem = h.versionProblem(); !problem.empty()) {
+            r.message = problem;
+            return r;
+        }
+        const auto& lasCurves = pairing.lasCurves();
+        bool same = h.curves.size() == lasCurves.size();
+        for (std::size_t k = 0; same && k < lasCurves.size(); ++k) same = h.curves[k].mnemonic == lasCurves[k].mnemonic;
+        if (!same) {
+            r.message = "The curves of " + file.filename().string() + " have changed since it was read; select the file again.";
+            return r;
+        }
+
+        // The null value belongs to this file alone; without a NULL line (or
+        // with one that holds no number) nothing is taken for null.
+        bool nullActive = false;
+        float nullValue = 0;
+        if (h.hasNull) {
+            const ImportedNumber n = leadingNumber(h.nullText, h.las30);
+            nullActive = n.digits && fitsSingle(n.value);
+            nullValue = float(n.value);
+        }
+
+        CurveBuffers buffers(m.step);
+        std::vector<int> columns{depthCurve};
+        std::vector<int> slots;
+        for (std::size_t k = 0; k < lasCurves.size(); ++k) {
+            const int entry = lasCurves[k].paired;
+            if (entry <= LasPairing::kDepth) continue;
+            const std::string& ext = pairing.logCurves()[std::size_t(entry)];
+            const int slot = buffers.load(m.file(ext), ext);
+            if (slot < 0) {
+                r.curvesMissing.push_back(ext);
+                continue;
+            }
+            columns.push_back(int(k));
+            slots.push_back(slot);
+            r.curvesWritten.push_back(ext);
+        }
+        if (!h.hasData) {
+            r.ok = true;
+            return r;
+        }
+
+        const double start = m.start(), stop = m.stop(), step = m.step;
+        auto onRow = [&](std::span<const las::DataValue> v, std::int64_t) {
+            const float d = float(v[0].value);
+            if ((nullActive && d == nullValue) || !(double(d) >= start && double(d) <= stop)) {
+                ++r.rowsSkipped;
+                return;
+            }
+            const std::int64_t s = sampleIndexOf(d, start, step);
+            for (std::size_t i = 0; i < slots.size(); ++i) {
+                const auto& x = v[i + 1];
+                const float stored = nullActive && float(x.value) == nullValue ? kNullSample : float(x.rounded);
+                buffers.put(slots[i], d, s, stored);
+            }
+            ++r.rowsWritten;
+        };
+        las::ProgressSink onProgress;
+        if (progress) onProgress = [progress](std::uint64_t c, std::uint64_t t) { progress->reading(c, t); };
+        try {
+            r.rowsRead = las::readData(lines, h, columns, onRow, onProgress).rows;
+        } catch (const las::DataError& e) {
+            r.message = e.what();
+            r.failedLine = e.line();
+            r.rowsWritten = r.rowsSkipped = 0;
+            return r;
+        }
+        if (progress) progress->writing();
+        buffers.commit();
+        r.ok = true;
+    } catch (const IoError& e) {
+        WriteErrorLog("LASImport.ImportButton_Click", 0, e.what());
+        r.message = e.what();
+        r.rowsWritten = r.rowsSkipped = 0;
+    }
+    return r;
+}
+
+} // namespace vt

@@ -1,0 +1,105 @@
+#pragma once
+// LAS import without its window: the pairing of LAS curves with the curves of
+// the open log, and the import itself, which reads the whole file, checks it
+// and only then writes the paired curve files, each read and written once.
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "import/las_reader.h"
+#include "wellfile/curve_properties.h"
+#include "wellfile/wellfile.h"
+
+namespace vt {
+
+inline constexpr const char* kNotLasFile = "Sorry, this file is not a LAS file, try using ImportAscii.";
+inline constexpr const char* kNoDepthColumn = "Sorry, there was no depth column specified.";
+
+// The chosen file is taken for a LAS file when its name holds ".LAS" (any case).
+bool hasLasName(const fs::path& file);
+
+// Reads the header of a LAS file (throws IoError when it cannot be read).
+las::Header readLasHeader(const fs::path& file);
+
+// Which LAS curve goes into which curve of the log. The log's curves are the
+// entries of its log list, with entry 0 standing for the depth column.
+class LasPairing {
+public:
+    static constexpr int kDepth = 0;
+    static constexpr int kListWidth = 7;
+
+    struct LasCurve {
+        std::string mnemonic;
+        int paired = -1; // entry of the log's curve list, -1 when not paired
+    };
+
+    // Entry 0 "Depth", then the log list up to its first blank entry.
+    void setLogCurves(const LogList& list);
+    // The curves of a newly read header, none paired.
+    void setLasCurves(const las::Header& header);
+    // Unpairs everything.
+    void clear();
+
+    const std::vector<std::string>& logCurves() const { return logCurves_; }
+    const std::vector<LasCurve>& lasCurves() const { return lasCurves_; }
+    bool used(int entry) const { return used_.at(std::size_t(entry)); }
+
+    // The rows of the two lists: the log's curves still free (List1; the
+    // entry index of each row) and the LAS curves with their pairing (List2).
+    std::vector<int> freeLogCurves() const;
+    std::vector<std::string> freeLogCurveTexts() const;
+    std::vector<std::string> lasCurveTexts() const;
+
+    // Pairs LAS curve `las` with log curve `entry`: the LAS curve's earlier
+    // partner becomes free, and so does the entry's earlier LAS curve.
+    void pair(int las, int entry);
+    void unpair(int las);
+
+    // The first LAS curve paired with "Depth", or -1.
+    int depthCurve() const;
+    // Entry of a log curve by name ("Depth" or an extension, any case), or -1.
+    int entryOf(std::string_view name) const;
+
+    // Pairs the usual mnemonics (DEPT -> Depth, GR -> .GAMMA, ILD -> .DILD ...)
+    // with the log's curves where both are still free.
+    void proposeCommon();
+
+private:
+    std::vector<std::string> logCurves_;
+    std::vector<bool> used_;
+    std::vector<LasCurve> lasCurves_;
+};
+
+// The log curve a mnemonic usually goes into ("Depth", ".GAMMA", ...), or "".
+std::string_view commonTargetOf(std::string_view mnemonic);
+
+struct ImportProgress {
+    virtual ~ImportProgress() = default;
+    // Bytes read of the input so far; called now and then while reading.
+    virtual void reading(std::uint64_t consumed, std::uint64_t total) = 0;
+    // The curve files are being written.
+    virtual void writing() = 0;
+};
+
+struct ImportResult {
+    bool ok = false;
+    std::string message;            // why the import was refused or failed
+    std::int64_t failedLine = 0;    // the input line that failed, 0 when none
+    std::int64_t rowsRead = 0;
+    std::int64_t rowsWritten = 0;   // rows within the log's depth range
+    std::int64_t rowsSkipped = 0;   // rows outside it, or without a depth
+    std::vector<std::string> curvesWritten;
+    std::vector<std::string> curvesMissing; // paired curves without a curve file
+};
+
+// Imports a LAS file into the open log `m`. Values equal to the file's null
+// value become -999.25; every other value is rounded to two decimals; rows
+// outside the log's start and stop depth are skipped. Nothing is written
+// unless the whole file reads well.
+ImportResult importLas(const WellModel& m, const fs::path& file, const LasPairing& pairing,
+                       ImportProgress* progress = nullptr);
+
+} // namespace vt

@@ -1,0 +1,391 @@
+#include "import/las_reader.h"
+
+#include <array>
+
+#include "wellfile/file_names.h"
+
+namespace vt::las {
+namespace {
+
+enum class Section { None, Version, Well, Curve, Data, Other };
+
+bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\f' || c == '\v'; }
+
+std::string_view trim(std::string_view s) {
+    while (!s.empty() && isBlank(s.front())) s.remove_prefix(1);
+    while (!s.empty() && isBlank(s.back())) s.remove_suffix(1);
+    return s;
+}
+
+struct HeaderLine {
+    std::string_view mnemonic, unit, value, description;
+};
+
+// mnemonic . unit value : description
+HeaderLine splitHeaderLine(std::string_view line) {
+    HeaderLine h;
+    const auto dot = line.find('.');
+    if (dot == std::string_view::npos) {
+        const auto colon = line.rfind(':');
+        h.mnemonic = trim(line.substr(0, colon));
+        if (colon != std::string_view::npos) h.description = trim(line.substr(colon + 1));
+        return h;
+    }
+    h.mnemonic = trim(line.substr(0, dot));
+    std::string_view rest = line.substr(dot + 1);
+    const auto colon = rest.rfind(':');
+    std::size_t u = 0;
+    while (u < rest.size() && !isBlank(rest[u]) && u != colon) ++u;
+    h.unit = rest.substr(0, u);
+    std::string_view after = rest.substr(u);
+    const auto c2 = colon == std::string_view::npos ? std::string_view::npos : colon - u;
+    h.value = trim(after.substr(0, c2));
+    if (c2 != std::string_view::npos) h.description = trim(after.substr(c2 + 1));
+    return h;
+}
+
+// The section a '~' line opens. LAS 2.0 looks at the first letter only; 3.0
+// names its sections in full, and ~Core_Definition or ~Cement_Data are not
+// the log's curves or data.
+Section classify(std::string_view line, bool las30) {
+    std::size_t i = line.find('~') + 1;
+    std::size_t e = i;
+    while (e < line.size() && !isBlank(line[e]) && line[e] != '|') ++e;
+    const std::string name = toUpperAscii(line.substr(i, e - i));
+    if (name.empty()) return Section::Other;
+    const char c = name[0];
+    if (c == 'V') return Section::Version;
+    if (c == 'W') return Section::Well;
+    if (!las30) {
+        if (c == 'C') return Section::Curve;
+        if (c == 'A') return Section::Data;
+        return Section::Other;
+    }
+    auto starts = [&](std::string_view p) { return name.compare(0, p.size(), p) == 0; };
+    if (name == "C" || starts("CURVE") || starts("LOG_DEFINITION")) return Section::Curve;
+    if (name == "A" || starts("ASCII") || starts("LOG_DATA")) return Section::Data;
+    return Section::Other;
+}
+
+} // namespace
+
+std::string Header::versionProblem() const {
+    if (las20 == las30) return kNoVersion;
+    if (las30 && delimiter == 0) return kNoDelimiter;
+    return {};
+}
+
+std::string Header::caption() const {
+    return std::string("LAS import module, detected ") + (las30 ? "LAS3.0" : "LAS2.0");
+}
+
+Header readHeader(LineReader& lines) {
+    Header h;
+    Section sec = Section::None;
+    bool curvesSeen = false;
+    std::string line;
+    while (lines.next(line)) {
+        const std::string_view t = trim(line);
+        if (t.empty() || t[0] == '#') continue;
+        if (t[0] == '~') {
+            sec = classify(t, h.las30 && !h.las20);
+            if (sec == Section::Curve) {
+                // Only the first curve section describes the log data.
+                if (curvesSeen) sec = Section::Other;
+                curvesSeen = true;
+            }
+            if (sec == Section::Data) {
+                h.hasData = true;
+                h.dataLine = lines.lineNumber();
+                return h;
+            }
+            continue;
+        }
+        const HeaderLine hl = splitHeaderLine(t);
+        const std::string mnem = toUpperAscii(hl.mnemonic);
+        switch (sec) {
+        case Section::None:
+        case Section::Version:
+        case Section::Well:
+            if (mnem == "VERS" && sec != Section::Well) {
+                const double v = leadingNumber(hl.value, false).value;
+                if (v == 2.0) h.las20 = true;
+                else if (v == 3.0) h.las30 = true;
+            } else if (mnem == "WRAP" && sec != Section::Well) {
+                const std::string v = toUpperAscii(hl.value);
+                if (v == "YES") h.wrap = true;
+                else if (v == "NO") h.wrap = false;
+            } else if (mnem == "DLM" && sec != Section::Well) {
+                const std::string v = toUpperAscii(hl.value);
+                if (v == "SPACE") h.delimiter = ' ';
+                else if (v == "TAB") h.delimiter = '\t';
+                else if (v == "COMMA") h.delimiter = ',';
+            } else if (mnem == "NULL") {
+                h.hasNull = true;
+                h.nullText = std::string(hl.value);
+                h.nullLine = importedTextToUtf8(line);
+            }
+            break;
+        case Section::Curve: {
+            // Every definition line is one column of the data, named or not,
+            // so the columns stay aligned with the values.
+            CurveLine c;
+            c.mnemonic = importedTextToUtf8(hl.mnemonic);
+            c.unit = importedTextToUtf8(hl.unit);
+            c.description = importedTextToUtf8(hl.description);
+            c.text = importedTextToUtf8(line);
+            c.lineNumber = lines.lineNumber();
+            h.curves.push_back(std::move(c));
+            break;
+        }
+        default:
+            break;
+        }
+    }
+    return h;
+}
+
+namespace {
+
+enum CharClass : unsigned char { kOther, kNumeric, kBlank, kCR, kLF };
+
+constexpr std::array<unsigned char, 256> makeClasses() {
+    std::array<unsigned char, 256> t{};
+    for (char c : std::string_view("+-.0123456789")) t[static_cast<unsigned char>(c)] = kNumeric;
+    t[' '] = t['\t'] = t['\f'] = t['\v'] = kBlank;
+    t['\r'] = kCR;
+    t['\n'] = kLF;
+    return t;
+}
+constexpr auto kClasses = makeClasses();
+
+class DataReader {
+public:
+    DataReader(const Header& h, std::span<const int> columns, const RowSink& row)
+        : curveCount_(std::int64_t(h.curves.size())), wrapNo_(h.wrap && !*h.wrap), las30_(h.las30 && !h.las20),
+          delimiter_(h.delimiter), row_(row), slotOf_(h.curves.size(), -1), values_(columns.size()) {
+        for (std::size_t k = 0; k < columns.size(); ++k)
+            if (columns[k] >= 0 && std::size_t(columns[k]) < slotOf_.size()) slotOf_[std::size_t(columns[k])] = int(k);
+    }
+
+    // Feeds a piece of text; false once the data section has ended.
+    bool feed(std::string_view text) { return las30_ ? feed30(text) : feed20(text); }
+    void finish();
+
+    std::int64_t line = 1;
+    bool afterCR = false;
+    std::int64_t rows = 0;
+
+private:
+    enum class LineState { Start, Data, Skip };
+
+    bool feed20(std::string_view text);
+    bool feed30(std::string_view text);
+    void endToken();
+    void endLine();
+    void endOfData();
+    [[noreturn]] void fail(const std::string& detail, std::int64_t at) const {
+        throw DataError(std::string(kAlignment) + "\n" + detail, at);
+    }
+
+    std::int64_t curveCount_;
+    bool wrapNo_;
+    bool las30_;
+    char delimiter_;
+    const RowSink& row_;
+    std::vector<int> slotOf_;
+    std::vector<DataValue> values_;
+
+    LineState state_ = LineState::Start;
+    std::int64_t count_ = 0;       // values of the row so far
+    std::int64_t lineValues_ = 0;  // values found on this line
+    std::int64_t rowStart_ = 0;
+    char token_[64];
+    std::size_t tokenLen_ = 0;
+    bool inToken_ = false;
+    bool inQuote_ = false;
+    bool afterDelimiter_ = true;   // 3.0: at line start or right after a delimiter
+};
+
+void DataReader::endToken() {
+    inToken_ = false;
+    if (count_ == 0) rowStart_ = line;
+    const std::int64_t col = count_++;
+    ++lineValues_;
+    if (col >= curveCount_)
+        fail("Line " + std::to_string(line) + " holds more values than the " + std::to_string(curveCount_) +
+                 " curves of the file.",
+             line);
+    const int slot = slotOf_[std::size_t(col)];
+    if (slot >= 0) {
+        const ImportedNumber n = leadingNumber(std::string_view(token_, tokenLen_), las30_);
+        if (!fitsSingle(n.value))
+            throw DataError("Could not process this file, the value \"" + std::string(token_, tokenLen_) +
+                                "\" on line " + std::to_string(line) + " is too large to store.",
+                            line);
+        values_[std::size_t(slot)] = DataValue{n.value, n.rounded};
+    }
+    tokenLen_ = 0;
+}
+
+void DataReader::endLine() {
+    if (inToken_) endToken();
+    if (state_ == LineState::Data && lineValues_ > 0) {
+        if (wrapNo_ && count_ != curveCount_)
+            fail("Line " + std::to_string(line) + " holds " + std::to_string(count_) + " values where " +
+                     std::to_string(curveCount_) + " were expected.",
+                 line);
+        if (count_ == curveCount_) {
+            row_(values_, line);
+            ++rows;
+            count_ = 0;
+        }
+    }
+    state_ = LineState::Start;
+    lineValues_ = 0;
+    afterDelimiter_ = true;
+}
+
+void DataReader::endOfData() {
+    if (count_ > 0)
+        fail("The row that begins on line " + std::to_string(rowStart_) + " is cut off at line " +
+                 std::to_string(line) + " (" + std::to_string(count_) + " of " + std::to_string(curveCount_) +
+                 " values).",
+             rowStart_);
+}
+
+void DataReader::finish() {
+    if (inQuote_ && inToken_) inQuote_ = false;
+    if (state_ != LineState::Start || inToken_) endLine();
+    endOfData();
+}
+
+bool DataReader::feed20(std::string_view text) {
+    const char* p = text.data();
+    const char* const e = p + text.size();
+    if (afterCR && p < e) {
+        afterCR = false;
+        if (*p == '\n') ++p;
+    }
+    while (p < e) {
+        const char c = *p++;
+        const unsigned char cls = kClasses[static_cast<unsigned char>(c)];
+        if (cls == kNumeric) {
+            if (state_ == LineState::Skip) continue;
+            state_ = LineState::Data;
+            inToken_ = true;
+            if (tokenLen_ < sizeof token_) token_[tokenLen_++] = c;
+            continue;
+        }
+        if (cls == kCR || cls == kLF) {
+            endLine();
+            ++line;
+            if (cls == kCR) {
+                if (p == e) afterCR = true;
+                else if (*p == '\n') ++p;
+            }
+            continue;
+        }
+        if (state_ == LineState::Skip) continue;
+        if (state_ == LineState::Start) {
+            if (cls == kBlank) continue;
+            if (c == '#') {
+                state_ = LineState::Skip;
+                continue;
+            }
+            if (c == '~') {
+                endOfData();
+                return false;
+            }
+            state_ = LineState::Data;
+        }
+        if (inToken_) endToken();
+    }
+    return true;
+}
+
+bool DataReader::feed30(std::string_view text) {
+    const char* p = text.data();
+    const char* const e = p + text.size();
+    if (afterCR && p < e) {
+        afterCR = false;
+        if (*p == '\n') ++p;
+    }
+    const bool blankDelimiter = delimiter_ == ' ';
+    while (p < e) {
+        const char c = *p++;
+        const unsigned char cls = kClasses[static_cast<unsigned char>(c)];
+        if (cls == kCR || cls == kLF) {
+            if (cls == kCR) {
+                if (p == e) afterCR = true;
+                else if (*p == '\n') ++p;
+            }
+            // A quoted value may run over line ends; the line still counts.
+            if (inQuote_) {
+                ++line;
+                continue;
+            }
+            endLine();
+            ++line;
+            continue;
+        }
+        if (state_ == LineState::Skip) continue;
+        if (state_ == LineState::Start) {
+            if (cls == kBlank && !(c == delimiter_ && !blankDelimiter)) continue;
+            if (c == '#') {
+                state_ = LineState::Skip;
+                continue;
+            }
+            if (c == '~') {
+                endOfData();
+                return false;
+            }
+            state_ = LineState::Data;
+        }
+        if (c == '"') {
+            inQuote_ = !inQuote_;
+            inToken_ = true;
+            afterDelimiter_ = false;
+            continue;
+        }
+        if (!inQuote_ && c == delimiter_) {
+            if (inToken_) {
+                endToken();
+            } else if (!blankDelimiter && afterDelimiter_) {
+                tokenLen_ = 0;
+                endToken(); // two delimiters in a row, or one at the start of a line: an empty value
+            }
+            afterDelimiter_ = true;
+            continue;
+        }
+        inToken_ = true;
+        afterDelimiter_ = false;
+        if (cls != kBlank && tokenLen_ < sizeof token_) token_[tokenLen_++] = c;
+    }
+    return true;
+}
+
+} // namespace
+
+DataStats readData(LineReader& lines, const Header& header, std::span<const int> columns, const RowSink& row,
+                   const ProgressSink& progress) {
+    DataReader r(header, columns, row);
+    r.line = lines.lineNumber() + 1;
+    r.afterCR = lines.afterCR();
+    bool going = r.feed(lines.rest());
+    lines.take();
+    TextStream& in = lines.stream();
+    while (going) {
+        if (progress) progress(in.consumed(), in.size());
+        std::string_view chunk = in.next();
+        if (chunk.empty()) {
+            r.finish();
+            break;
+        }
+        going = r.feed(chunk);
+    }
+    if (progress) progress(in.size(), in.size());
+    return DataStats{r.rows};
+}
+
+} // namespace vt::las

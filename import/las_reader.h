@@ -1,0 +1,97 @@
+#pragma once
+// Reading LAS files (Log ASCII Standard 2.0 and 3.0) without any window: the
+// header (version, wrap, delimiter, null value, the curve lines) and the data
+// rows, streamed, so a file of any size is read in constant memory.
+//
+// Sections begin at lines whose first non-blank character is '~'. Header lines
+// are read by the LAS rule: the mnemonic before the first '.', the unit up to
+// the first blank after it, the value up to the last ':', the description
+// after it. Only the log curves (~Curve, ~C, ~Log_Definition) and the log data
+// (~A, ~ASCII, ~Log_Data) are read; the data stops at the next section, so the
+// other data sets of a 3.0 file (cores, tops, tests) never reach the curves.
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <span>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "import/number_text.h"
+#include "import/text_stream.h"
+
+namespace vt::las {
+
+struct CurveLine {
+    std::string mnemonic; // trimmed, may be empty
+    std::string unit;
+    std::string description;
+    std::string text;     // the whole line as written (UTF-8)
+    std::int64_t lineNumber = 0;
+};
+
+struct Header {
+    bool las20 = false;        // a VERS line with 2.0
+    bool las30 = false;        // a VERS line with 3.0
+    char delimiter = 0;        // 3.0 data delimiter ' ', '\t' or ','; 0 when none was declared
+    std::optional<bool> wrap;  // WRAP YES / NO when declared
+    bool hasNull = false;      // a NULL line was found
+    std::string nullText;      // its value
+    std::string nullLine;      // the line as written
+    std::vector<CurveLine> curves;
+    bool hasData = false;      // a log data section was found
+    std::int64_t dataLine = 0; // line number of its section line
+
+    // The version check of the import window: exactly one version, and a
+    // delimiter for 3.0. Empty when the header is usable.
+    std::string versionProblem() const;
+    // "LAS import module, detected LAS2.0" / "...LAS3.0"
+    std::string caption() const;
+};
+
+// The messages the header and data checks give.
+inline constexpr const char* kNoVersion = "Error: LAS incomplete, could not detect LAS version.";
+inline constexpr const char* kNoDelimiter = "Error: LAS3.0 incomplete, could not find delimiter.";
+inline constexpr const char* kAlignment = "Could not process this file, data alignment problem.";
+
+// Reads the header from the start of `lines` up to and including the section
+// line of the log data (or to the end of the file).
+Header readHeader(LineReader& lines);
+
+// A data row problem: the file is refused and nothing may be written.
+class DataError : public std::runtime_error {
+public:
+    DataError(std::string message, std::int64_t line) : std::runtime_error(std::move(message)), line_(line) {}
+    std::int64_t line() const { return line_; }
+
+private:
+    std::int64_t line_;
+};
+
+struct DataValue {
+    double value = 0;   // the number as written (0 for an empty or non-numeric value)
+    double rounded = 0; // rounded to two decimals
+};
+
+// Receives each complete row: the values of the selected columns, in the
+// order they were selected, and the line the row ended on.
+using RowSink = std::function<void(std::span<const DataValue> values, std::int64_t line)>;
+// Told the bytes read so far now and then.
+using ProgressSink = std::function<void(std::uint64_t consumed, std::uint64_t total)>;
+
+struct DataStats {
+    std::int64_t rows = 0;
+};
+
+// Reads the data rows that follow the header on `lines` (which readHeader
+// left at the start of the data). Each row holds exactly one value per curve:
+// with WRAP NO one line is one row, otherwise a row's values may run over
+// several lines; blank lines and '#' comment lines are skipped. A row with too
+// few or too many values, a file or section that ends inside a row, or a value
+// too large for a curve file throws DataError naming the line.
+DataStats readData(LineReader& lines, const Header& header, std::span<const int> columns, const RowSink& row,
+                   const ProgressSink& progress = {});
+
+} // namespace vt::las
