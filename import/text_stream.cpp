@@ -40,7 +40,7 @@ TextStream::TextStream(const std::filesystem::path& file, std::size_t chunk) : c
     detect();
 }
 
-TextStream::TextStream(std::string_view bytes, std::size_t chunk) : memory_(bytes), chunk_(chunk ? chunk : 1) {
+TextStream::TextStream(Memory, std::string_view bytes, std::size_t chunk) : memory_(bytes), chunk_(chunk ? chunk : 1) {
     size_ = bytes.size();
     detect();
 }

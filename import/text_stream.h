@@ -24,7 +24,8 @@ public:
     // Opens a file; throws IoError when it cannot be opened.
     explicit TextStream(const std::filesystem::path& file, std::size_t chunk = kDefaultChunk);
     // Reads from memory (tests and fuzzing; a small chunk exercises the seams).
-    explicit TextStream(std::string_view bytes, std::size_t chunk = kDefaultChunk);
+    struct Memory {};
+    TextStream(Memory, std::string_view bytes, std::size_t chunk = kDefaultChunk);
     ~TextStream();
     TextStream(const TextStream&) = delete;
     TextStream& operator=(const TextStream&) = delete;

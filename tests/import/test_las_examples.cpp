@@ -1,0 +1,201 @@
+// Every LAS file of the shared examples folder either imports, with each row
+// in the log's range written as the file's value rounded to two decimals, or
+// is refused with a message that names the reason. The expected values are
+// worked out here from the file's text, apart from the importer.
+
+#include <charconv>
+#include <cmath>
+#include <iostream>
+#include <map>
+
+#include "import/text_stream.h"
+#include "import_fixture.h"
+#include "wellfile/file_names.h"
+
+using namespace vt;
+using namespace vt::test;
+
+namespace {
+
+std::string_view trimmed(std::string_view s) {
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
+    return s;
+}
+
+// The leading number of a value's text and the value rounded to two decimals
+// on its decimal digits (halves away from zero).
+struct Expected {
+    double value = 0;
+    float rounded = 0;
+};
+Expected expectedOf(std::string text, bool exponent) {
+    std::erase_if(text, [](char c) { return c == ' ' || c == '\t' || c == '"'; });
+    std::size_t i = 0;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+    const std::size_t digitsFrom = i;
+    while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i]))) ++i;
+    const std::size_t point = i;
+    if (i < text.size() && text[i] == '.')
+        for (++i; i < text.size() && std::isdigit(static_cast<unsigned char>(text[i]));) ++i;
+    std::size_t end = i;
+    bool hasExp = false;
+    if (exponent && i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+        std::size_t j = i + 1;
+        if (j < text.size() && (text[j] == '+' || text[j] == '-')) ++j;
+        if (j < text.size() && std::isdigit(static_cast<unsigned char>(text[j]))) {
+            while (j < text.size() && std::isdigit(static_cast<unsigned char>(text[j]))) ++j;
+            end = j;
+            hasExp = true;
+        }
+    }
+    std::string num = text.substr(0, end);
+    if (!num.empty() && num[0] == '+') num.erase(0, 1);
+    Expected e;
+    if (end == digitsFrom || num == "-" || num == "." || num == "-.") return e;
+    std::from_chars(num.data(), num.data() + num.size(), e.value);
+    if (hasExp) {
+        e.rounded = float(std::round(e.value * 100) / 100);
+        return e;
+    }
+    // Hundredths from the digits themselves.
+    const std::string whole = text.substr(digitsFrom, point - digitsFrom);
+    std::string frac = point < end ? text.substr(point + 1, end - point - 1) : "";
+    frac.resize(3, '0');
+    long double h = 0;
+    for (char c : whole) h = h * 10 + (c - '0');
+    h = h * 100 + (frac[0] - '0') * 10 + (frac[1] - '0') + (frac[2] >= '5' ? 1 : 0);
+    const double r = double(h) / 100.0;
+    e.rounded = float(text[0] == '-' && r != 0 ? -r : r);
+    return e;
+}
+
+// The data rows of a file as text values, split here by the file's rules.
+std::vector<std::vector<std::string>> dataRows(const fs::path& file, const las::Header& h) {
+    TextStream in(file);
+    LineReader lines(in);
+    std::string line;
+    while (lines.lineNumber() < h.dataLine && lines.next(line)) {
+    }
+    const bool v3 = h.las30;
+    std::vector<std::string> values;
+    while (lines.next(line)) {
+        const auto t = trimmed(line);
+        if (!t.empty() && t[0] == '~') break;
+        if (t.empty() || t[0] == '#') continue;
+        if (!v3) {
+            std::string cur;
+            for (char c : line) {
+                if (std::string_view("+-.0123456789").find(c) != std::string_view::npos) cur += c;
+                else if (!cur.empty()) values.push_back(std::exchange(cur, ""));
+            }
+            if (!cur.empty()) values.push_back(cur);
+        } else if (h.delimiter == ' ') {
+            std::string cur;
+            for (char c : line) {
+                if (c == ' ') {
+                    if (!cur.empty()) values.push_back(std::exchange(cur, ""));
+                } else {
+                    cur += c;
+                }
+            }
+            if (!cur.empty()) values.push_back(cur);
+        } else {
+            std::string_view rest = t;
+            for (;;) {
+                auto d = rest.find(h.delimiter);
+                values.emplace_back(rest.substr(0, d));
+                if (d == std::string_view::npos) break;
+                rest.remove_prefix(d + 1);
+            }
+            if (!t.empty() && t.back() == h.delimiter) values.pop_back();
+        }
+    }
+    std::vector<std::vector<std::string>> rows;
+    const std::size_t n = h.curves.size();
+    for (std::size_t i = 0; n && i + n <= values.size(); i += n)
+        rows.emplace_back(values.begin() + std::ptrdiff_t(i), values.begin() + std::ptrdiff_t(i + n));
+    return rows;
+}
+
+} // namespace
+
+using LasExamples = ImportFixture;
+
+TEST_F(LasExamples, EveryFileImportsOrIsRefusedWithItsReason) {
+    const fs::path root = VT_LAS_EXAMPLES;
+    if (!fs::is_directory(root)) GTEST_SKIP() << "no examples folder at " << root;
+    // A deep metric log, so most of the files' depths fall inside it.
+    fs::remove_all(tmp / "W");
+    openLog("5", "19000");
+
+    std::vector<std::string> targets;
+    for (const auto& e : model.curves.logList.curves())
+        if (e.extension != ".TVD") targets.push_back(e.extension);
+
+    int imported = 0, checkedValues = 0;
+    std::map<std::string, int> refused;
+    for (const auto& entry : fs::recursive_directory_iterator(root)) {
+        if (!entry.is_regular_file() || !hasLasName(entry.path())) continue;
+        const fs::path file = entry.path();
+        SCOPED_TRACE(file.string());
+        const las::Header h = readLasHeader(file);
+        LasPairing pairing;
+        pairing.setLogCurves(model.curves.logList);
+        pairing.setLasCurves(h);
+        const std::size_t paired = std::min(h.curves.size(), targets.size() + 1);
+        if (paired > 0) pairing.pair(0, LasPairing::kDepth);
+        for (std::size_t k = 1; k < paired; ++k) pairing.pair(int(k), pairing.entryOf(targets[k - 1]));
+
+        std::string problem = h.versionProblem();
+        ImportResult r;
+        if (problem.empty()) {
+            r = importLas(model, file, pairing);
+            problem = r.ok ? "" : r.message;
+        }
+        if (!problem.empty()) {
+            const std::string reason = problem.substr(0, problem.find('\n'));
+            const bool known = reason == las::kNoVersion || reason == las::kNoDelimiter || reason == las::kAlignment ||
+                               reason == kNoDepthColumn;
+            EXPECT_TRUE(known) << problem;
+            if (reason == las::kAlignment) {
+                EXPECT_GT(r.failedLine, 0) << "the message names the line";
+            }
+            ++refused[reason];
+            continue;
+        }
+        ++imported;
+        // Rebuild what each touched sample must hold: the last row at that sample wins.
+        const auto rows = dataRows(file, h);
+        EXPECT_EQ(std::int64_t(rows.size()), r.rowsRead);
+        Expected nullValue;
+        const bool hasNull = h.hasNull && std::any_of(h.nullText.begin(), h.nullText.end(), ::isdigit);
+        if (hasNull) nullValue = expectedOf(h.nullText, h.las30);
+        std::map<std::int64_t, std::vector<float>> expected;
+        std::int64_t inRange = 0;
+        for (const auto& row : rows) {
+            const float d = float(expectedOf(row[0], h.las30).value);
+            if (hasNull && d == float(nullValue.value)) continue;
+            if (!(d >= model.start() && d <= model.stop())) continue;
+            ++inRange;
+            std::vector<float> v;
+            for (std::size_t k = 1; k < paired; ++k) {
+                const Expected x = expectedOf(row[k], h.las30);
+                v.push_back(hasNull && float(x.value) == float(nullValue.value) ? kNullSample : x.rounded);
+            }
+            expected[sampleIndexOf(d, model.start(), model.step)] = v;
+        }
+        EXPECT_EQ(inRange, r.rowsWritten);
+        for (std::size_t k = 1; k < paired; ++k) {
+            const auto samples = readSamples(model.file(targets[k - 1]), 0, std::size_t(sampleCount(model.file(targets[k - 1]))));
+            for (const auto& [s, v] : expected) {
+                ASSERT_EQ(samples[std::size_t(s)], v[k - 1]) << targets[k - 1] << " sample " << s;
+                ++checkedValues;
+            }
+        }
+    }
+    std::cout << "[ examples ] imported " << imported << " files (" << checkedValues << " values checked)";
+    for (const auto& [reason, n] : refused) std::cout << "; refused " << n << ": " << reason;
+    std::cout << "\n";
+    EXPECT_GT(imported, 20);
+}

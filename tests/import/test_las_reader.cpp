@@ -1,0 +1,229 @@
+// The LAS reader on hand-written files: the header by the LAS rule, the data
+// rows of 2.0 and 3.0, and the rows it refuses, each naming its line.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "import/las_reader.h"
+#include "import/number_text.h"
+
+using namespace vt;
+
+namespace {
+
+struct Parsed {
+    las::Header header;
+    std::vector<std::vector<double>> rows; // rounded values of every column
+    std::string error;
+    std::int64_t errorLine = 0;
+};
+
+// Reads text whole, with every chunk size given, and checks they agree: the
+// seams between chunks (a CR LF split, a value split) must not show.
+Parsed parse(const std::string& text, std::size_t chunk = TextStream::kDefaultChunk) {
+    Parsed out;
+    TextStream in(TextStream::Memory{}, text, chunk);
+    LineReader lines(in);
+    out.header = las::readHeader(lines);
+    if (!out.header.hasData) return out;
+    std::vector<int> cols;
+    for (std::size_t k = 0; k < out.header.curves.size(); ++k) cols.push_back(int(k));
+    try {
+        las::readData(lines, out.header, cols, [&](std::span<const las::DataValue> v, std::int64_t) {
+            std::vector<double> row;
+            for (const auto& x : v) row.push_back(x.rounded);
+            out.rows.push_back(row);
+        });
+    } catch (const las::DataError& e) {
+        out.error = e.what();
+        out.errorLine = e.line();
+    }
+    return out;
+}
+
+Parsed parseAllChunks(const std::string& text) {
+    Parsed whole = parse(text);
+    for (std::size_t chunk : {1u, 2u, 3u, 7u}) {
+        Parsed p = parse(text, chunk);
+        EXPECT_EQ(p.rows, whole.rows) << "chunk " << chunk;
+        EXPECT_EQ(p.errorLine, whole.errorLine) << "chunk " << chunk;
+    }
+    return whole;
+}
+
+const std::string kV2 = "~V\nVERS. 2.0 :\nWRAP. NO :\n";
+const std::string kV2Wrap = "~V\nVERS. 2.0 :\nWRAP. YES :\n";
+const std::string kCurves3 = "~C\nDEPT.M : depth\nGR .GAPI : gamma\nSP .MV : sp\n";
+using Rows = std::vector<std::vector<double>>;
+
+} // namespace
+
+TEST(LasHeader, ReadByTheLasRuleNotByKeywordsAnywhere) {
+    // Each case: a header and what must be read from it. A keyword in a
+    // description, a mnemonic that merely contains one, and a version in the
+    // description must not count.
+    struct Case {
+        const char* name;
+        std::string text;
+        bool las20, las30;
+        char delimiter;
+        bool hasNull;
+        std::string nullText;
+        std::size_t curves;
+    };
+    const Case cases[] = {
+        {"2.0 plain", "~V\n VERS.  2.0 : CWLS\n~W\nNULL.  -999.25 : NULL VALUE\n~C\nDEPT.M :\nGR.GAPI :\n~A\n", true, false,
+         0, true, "-999.25", 2},
+        {"description names every delimiter", "~V\nVERS. 3.0 :\nDLM . COMMA : DELIMITER (SPACE TAB OR COMMA)\n~C\nD.M :\n~A\n",
+         false, true, ',', false, "", 1},
+        {"UNIVERSAL is not VERS", "~V\nUNIVERSAL. 2.0 : x\nVERS. 3 : CWLS LOG ASCII STANDARD - VERSION 2.0\nDLM. TAB :\n~C\nD.M :\n~A\n",
+         false, true, '\t', false, "", 1},
+        {"1.2 is neither", "~V\nVERS. 1.2 : CWLS LOG ASCII STANDARD -VERSION 1.2\n~C\nD.M :\n~A\n", false, false, 0, false, "", 1},
+        {"NULLPL is not NULL", "~V\nVERS. 2.00 :\n~W\nNULLPL. -1 :\n~C\nD.M :\n~A\n", true, false, 0, false, "", 1},
+        // Curve lines with '#' in the description, no mnemonic, or a value with colons all stay columns.
+        {"every definition line is a column", "~V\nVERS. 2.0:\n~Curve\nDEPT.M : 1 depth #ft\n .OHMM : 2\nTIME.S 12:00:00 : 3\n# a comment\n~A\n",
+         true, false, 0, false, "", 3},
+        // 3.0: ~Core_Definition begins with C but is not the log's curve section.
+        {"3.0 sections by full name", "~V\nVERS. 3.0:\nDLM. SPACE:\n~Core_Definition\nCORET.M :\n~Log_Definition\nDEPT.M :\nGR.GAPI :\n~Core_Data | Core_Definition\n1 2\n~Log_Data | Log_Definition\n",
+         false, true, ' ', false, "", 2},
+    };
+    for (const auto& c : cases) {
+        Parsed p = parse(c.text);
+        EXPECT_EQ(p.header.las20, c.las20) << c.name;
+        EXPECT_EQ(p.header.las30, c.las30) << c.name;
+        EXPECT_EQ(p.header.delimiter, c.delimiter) << c.name;
+        EXPECT_EQ(p.header.hasNull, c.hasNull) << c.name;
+        EXPECT_EQ(p.header.nullText, c.nullText) << c.name;
+        EXPECT_EQ(p.header.curves.size(), c.curves) << c.name;
+        EXPECT_TRUE(p.header.hasData) << c.name;
+    }
+    Parsed p = parse(cases[5].text);
+    EXPECT_EQ(p.header.curves[1].mnemonic, "");
+    EXPECT_EQ(p.header.curves[1].unit, "OHMM");
+    EXPECT_EQ(p.header.curves[0].text, "DEPT.M : 1 depth #ft");
+    EXPECT_EQ(parse(cases[6].text).header.curves[1].mnemonic, "GR");
+}
+
+TEST(LasHeader, VersionAndDelimiterChecks) {
+    EXPECT_EQ(parse("~V\nVERS. 1.2:\n~C\n").header.versionProblem(), las::kNoVersion);
+    EXPECT_EQ(parse("~V\nVERS. 2.0:\nVERS. 3.0:\nDLM. COMMA:\n~C\n").header.versionProblem(), las::kNoVersion);
+    EXPECT_EQ(parse("~V\nVERS. 3.0:\n~C\n").header.versionProblem(), las::kNoDelimiter);
+    EXPECT_EQ(parse("~V\nVERS. 3.0:\nDLM. COMMA:\n").header.caption(), "LAS import module, detected LAS3.0");
+    EXPECT_EQ(parse("~V\nVERS. 2.0:\n").header.caption(), "LAS import module, detected LAS2.0");
+}
+
+TEST(LasData, Las20Rows) {
+    // Values are runs of "+-.0123456789"; anything else separates them.
+    struct Case {
+        const char* name;
+        std::string text;
+        Rows rows;
+        std::int64_t errorLine;
+    };
+    const Case cases[] = {
+        {"blanks, tabs, rounding half away from zero", kV2 + kCurves3 + "~A\n1000.0\t12.345  -1.005\n1000.5 1.004 -0.004\n",
+         {{1000, 12.35, -1.01}, {1000.5, 1.0, 0}}, 0},
+        {"CR LF, lone CR, blank and comment lines", kV2 + kCurves3 + "~A\r\n1 2 3\r\n\r\n# 9 9 9\r4 5 6\r", {{1, 2, 3}, {4, 5, 6}}, 0},
+        {"last line without a line end", kV2 + kCurves3 + "~A\n1 2 3\n4 5 6", {{1, 2, 3}, {4, 5, 6}}, 0},
+        {"a line of text only is no row", kV2 + kCurves3 + "~A DEPTH GR SP\nDEPTH GR SP\n1 2 3\n", {{1, 2, 3}}, 0},
+        {"exponent splits into two values", kV2 + kCurves3 + "~A\n1 1.5E+02 3\n", {}, 9},
+        {"WRAP NO: two short lines are not one row", kV2 + kCurves3 + "~A\n1 2\n3\n", {}, 9},
+        {"WRAP NO: one value too many", kV2 + kCurves3 + "~A\n1 2 3\n4 5 6 7\n", {{1, 2, 3}}, 10},
+        {"wrapped rows", kV2Wrap + kCurves3 + "~A\n1\n 2 3\n4\n5\n6\n", {{1, 2, 3}, {4, 5, 6}}, 0},
+        {"wrapped: a line running past the row", kV2Wrap + kCurves3 + "~A\n1\n 2 3 4\n", {}, 10},
+        {"truncated last row", kV2Wrap + kCurves3 + "~A\n1 2 3\n4\n5\n", {{1, 2, 3}}, 10},
+        {"data ends at the next section", kV2 + kCurves3 + "~A\n1 2 3\n~Other\n4 5 6\n", {{1, 2, 3}}, 0},
+        {"a ^Z ends the file", kV2 + kCurves3 + "~A\n1 2 3\n\x1a", {{1, 2, 3}}, 0},
+        {"run-on numbers read as one", kV2 + kCurves3 + "~A\n1 2-999.25\n", {}, 9},
+    };
+    for (const auto& c : cases) {
+        Parsed p = parseAllChunks(c.text);
+        EXPECT_EQ(p.rows, c.rows) << c.name;
+        EXPECT_EQ(p.errorLine, c.errorLine) << c.name << ": " << p.error;
+        if (c.errorLine) {
+            EXPECT_EQ(p.error.rfind(las::kAlignment, 0), 0u) << c.name;
+        }
+    }
+}
+
+TEST(LasData, Las30Rows) {
+    const std::string comma = "~V\nVERS. 3.0:\nWRAP. NO:\nDLM. COMMA:\n" + kCurves3;
+    const std::string tab = "~V\nVERS. 3.0:\nWRAP. NO:\nDLM. TAB:\n" + kCurves3;
+    const std::string space = "~V\nVERS. 3.0:\nWRAP. NO:\nDLM. SPACE:\n" + kCurves3;
+    struct Case {
+        const char* name;
+        std::string text;
+        Rows rows;
+        std::int64_t errorLine;
+    };
+    const Case cases[] = {
+        {"two commas in a row: an empty value", comma + "~Log_Data\n1000.0,,25.3\n", {{1000, 0, 25.3}}, 0},
+        {"comma at line start: an empty value", comma + "~A\n,5,6\n", {{0, 5, 6}}, 0},
+        {"blanks belong to comma values; exponents read", comma + "~A\n 1000.5 , 1.45E+02,-2.5e-1\n", {{1000.5, 145, -0.25}}, 0},
+        {"quotes hold the delimiter", comma + "~A\n1,\"a, b\",3\n", {{1, 0, 3}}, 0},
+        {"a quoted value over two lines", comma + "~A\n1,\"first\nsecond\",3\n4,5,6\n", {{1, 0, 3}, {4, 5, 6}}, 0},
+        {"tab: blanks inside values", tab + "~A\n1\t 2 \t3\n\t5\t6\n", {{1, 2, 3}, {0, 5, 6}}, 0},
+        {"space: runs of blanks are one separator", space + "~A\n   1    2  3\n", {{1, 2, 3}}, 0},
+        {"too many values", comma + "~A\n1,2,3,4\n", {}, 10},
+        {"core data after the log data is not read", comma + "~A\n1,2,3\n~Core_Data\n5,6,7\n", {{1, 2, 3}}, 0},
+    };
+    for (const auto& c : cases) {
+        Parsed p = parseAllChunks(c.text);
+        EXPECT_EQ(p.rows, c.rows) << c.name;
+        EXPECT_EQ(p.errorLine, c.errorLine) << c.name << ": " << p.error;
+    }
+}
+
+TEST(LasData, HugeValuesAreRefusedNotStoredAsInfinity) {
+    Parsed p = parse(kV2 + kCurves3 + "~A\n1 2 3\n1 " + std::string(60, '9') + " 3\n");
+    EXPECT_EQ(p.errorLine, 10);
+    EXPECT_NE(p.error.find("too large"), std::string::npos);
+}
+
+TEST(LasText, EncodingsAndByteOrderMarks) {
+    const std::string body = kV2 + "~C\nD.M : d\nGR.API : \xC2\xBA gamma\n~A\n1 2\n";
+    auto utf16 = [&](bool le, bool bom) {
+        std::string out = bom ? (le ? "\xFF\xFE" : "\xFE\xFF") : "";
+        for (char c : body) {
+            // The text is ASCII apart from U+00BA.
+            unsigned u = static_cast<unsigned char>(c);
+            if (u == 0xC2) continue;
+            out += le ? std::string{char(u), '\0'} : std::string{'\0', char(u)};
+        }
+        return out;
+    };
+    for (const std::string& text : {body, "\xEF\xBB\xBF" + body, utf16(true, true), utf16(false, true),
+                                    utf16(true, false), utf16(false, false)}) {
+        Parsed p = parseAllChunks(text);
+        ASSERT_EQ(p.header.curves.size(), 2u);
+        EXPECT_EQ(p.header.curves[1].description, "\xC2\xBA gamma");
+        EXPECT_EQ(p.rows, (Rows{{1, 2}}));
+    }
+    // Windows-1252 text is shown as UTF-8.
+    Parsed p = parse(kV2 + "~C\nD.M : d\xE9pth\n~A\n1\n");
+    EXPECT_EQ(p.header.curves[0].description, "d\xC3\xA9pth");
+}
+
+TEST(ImportedNumbers, LeadingNumberAndRounding) {
+    struct Case {
+        const char* text;
+        bool exponent;
+        double value, rounded;
+    };
+    const Case cases[] = {
+        {"1.005", false, 1.005, 1.01}, {"-1.005", false, -1.005, -1.01}, {"2.675", false, 2.675, 2.68},
+        {"-0.004", false, -0.004, 0},  {"+02", false, 2, 2},             {"12-5", false, 12, 12},
+        {"1.2.3", false, 1.2, 1.2},    {"-", false, 0, 0},               {".5", false, 0.5, 0.5},
+        {"1.5E+02", true, 150, 150},   {"1.5E+02", false, 1.5, 1.5},     {"abc", true, 0, 0},
+    };
+    for (const auto& c : cases) {
+        auto n = leadingNumber(c.text, c.exponent);
+        EXPECT_DOUBLE_EQ(n.value, c.value) << c.text;
+        EXPECT_DOUBLE_EQ(n.rounded, c.rounded) << c.text;
+    }
+    EXPECT_FALSE(std::signbit(leadingNumber("-0.00", false).rounded)) << "no negative zero in a curve file";
+    EXPECT_EQ(wholeNumber("+1.5e3"), 1500.0);
+    EXPECT_FALSE(wholeNumber("nan"));
+    EXPECT_FALSE(wholeNumber("12a"));
+}
