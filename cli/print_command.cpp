@@ -1,0 +1,120 @@
+// veltrum print: one plot job of a log into a PDF file, without a window.
+
+#include <cmath>
+#include <cstdlib>
+#include <iostream>
+#include <memory>
+#include <sstream>
+
+#include <QGuiApplication>
+
+#include "cli/cli_args.h"
+#include "cli/cli_sink.h"
+#include "cli/commands.h"
+#include "plot/print_run.h"
+#include "wellfile/convert_string_to_num.h"
+#include "wellfile/program_folder.h"
+
+namespace vt::cli {
+
+namespace {
+
+struct Paper {
+    double width = 8.5, height = 11;
+};
+
+Paper paperOf(const std::string& text, plot::Layout layout) {
+    if (text.empty()) return layout == plot::Layout::Wide ? Paper{11, 17} : Paper{8.5, 11};
+    if (text == "letter") return {8.5, 11};
+    if (text == "a4") return {8.27, 11.69};
+    if (text == "legal") return {8.5, 14};
+    if (text == "tabloid" || text == "ledger") return {11, 17};
+    const auto x = text.find('x');
+    if (x != std::string::npos) {
+        char* end = nullptr;
+        const double w = std::strtod(text.c_str(), &end);
+        const double h = std::strtod(text.c_str() + x + 1, nullptr);
+        if (end == text.c_str() + x && w > 0 && h > 0 && w < 200 && h < 2000) return {w, h};
+    }
+    throw UsageError("--paper must be letter, a4, legal, tabloid or WxH in inches (for example 11x17)");
+}
+
+// Qt needs an application object for fonts; the tool never shows a window.
+std::unique_ptr<QGuiApplication> makeApplication() {
+    if (QGuiApplication::instance()) return nullptr;
+    ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    static int argc = 1;
+    static char name[] = "veltrum";
+    static char* argv[] = {name, nullptr};
+    return std::make_unique<QGuiApplication>(argc, argv);
+}
+
+} // namespace
+
+int runPrint(const CommandArgs& argv) {
+    static const char* usage =
+        "usage: veltrum print DIR --pdf OUT.pdf [--core N] [--from D] [--to D]\n"
+        "                     [--scale 48|200|240|480|500|600|1200] [--wide] [--wysiwyg] [--cut-sheet]\n"
+        "                     [--no-header] [--no-log] [--cores] [--mono] [--paper letter|a4|legal|WxH]\n"
+        "Prints the well log (or core log N) in DIR into a PDF file, as the plot dialog's \"Go\" and\n"
+        "\"Output\" would: the log body in the narrow (default) or wide layout and the sidewall core and\n"
+        "MDT lists; --cores appends every core of the well at 1:48. From defaults to the top of the\n"
+        "log, To to the deepest depth holding data; both are taken to the nearest row. The paper is\n"
+        "letter for the narrow layout and 11x17 inches for the wide one unless --paper says otherwise.\n";
+    Args a = parseArgs(argv, {"pdf", "core", "from", "to", "scale", "paper", "depth-labels"},
+                       {"wide", "wysiwyg", "cut-sheet", "no-header", "no-log", "cores", "mono"});
+    if (a.flags.count("help")) {
+        std::cout << usage;
+        return 0;
+    }
+    if (a.positional.size() != 1) throw UsageError("give one wellfile folder");
+    const auto out = a.value("pdf");
+    if (!out || out->empty()) throw UsageError("--pdf OUT.pdf is required");
+
+    plot::PlotSettings settings;
+    settings.layout = a.flags.count("wide") ? plot::Layout::Wide : plot::Layout::Narrow;
+    settings.wysiwyg = a.flags.count("wysiwyg") > 0;
+    settings.cutSheet = a.flags.count("cut-sheet") > 0;
+    settings.headers = !a.flags.count("no-header");
+    settings.log = !a.flags.count("no-log");
+    settings.appendCores = a.flags.count("cores") > 0;
+    settings.colour = !a.flags.count("mono");
+    const Paper paper = paperOf(a.value("paper", ""), settings.layout);
+
+    int core = a.intValue("core", 0);
+    if (core < 0 || core > 15) throw UsageError("--core must be 1 to 15");
+
+    ensureProgramFolder();
+    auto app = makeApplication();
+    CliSink sink;
+    WellModel model;
+    if (!OpenWellfile(model, OpenRequest{a.positional[0], core == 0 ? LogKind::Well : LogKind::Core, core == 0 ? 1 : core},
+                      sink))
+        return 1;
+
+    const bool metric = plot::isMetric(model);
+    settings.scale = a.intValue("scale", plot::DefaultPrintScale(model.header.scale()));
+    if (!plot::isPrintScale(settings.scale)) throw UsageError("--scale must be 48, 200, 240, 480, 500, 600 or 1200");
+    settings.depthIndicator = a.intValue("depth-labels", metric ? 10 : 50);
+    settings.fromText = a.value("from", std::to_string(static_cast<long long>(std::trunc(model.start()))));
+    settings.toText = a.value("to", std::to_string(static_cast<long long>(std::trunc(plot::FindEndOfData(model)))));
+
+    plot::PdfDocument doc(*out, paper.width, paper.height, 600, TrimBlanks(model.wellName));
+    if (!doc.errorText().empty()) {
+        std::cerr << "veltrum print: cannot write " << *out << ": " << doc.errorText() << "\n";
+        return 1;
+    }
+    plot::PlotJob job;
+    plot::PrintHooks hooks;
+    const plot::GoOutcome outcome = plot::Go(job, settings, model, doc, sink, hooks);
+    if (outcome != plot::GoOutcome::Printed) return 1;
+    const int pages = doc.pageNumber();
+    if (!plot::Output(job, doc)) {
+        std::cerr << "veltrum print: cannot write " << *out << ": " << doc.errorText() << "\n";
+        return 1;
+    }
+    std::cout << *out << ": " << pages << (pages == 1 ? " page" : " pages") << "\n";
+    return 0;
+}
+
+} // namespace vt::cli

@@ -1,0 +1,204 @@
+#include "plot/print_document.h"
+
+#include <algorithm>
+
+#include <QFont>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPrinter>
+#include <QSaveFile>
+
+namespace vt::plot {
+
+namespace {
+Rect intersect(Rect a, Rect b) {
+    Rect r{std::max(std::min(a.left, a.right), b.left), std::max(std::min(a.top, a.bottom), b.top),
+           std::min(std::max(a.left, a.right), b.right), std::min(std::max(a.top, a.bottom), b.bottom)};
+    if (r.right < r.left) r.right = r.left;
+    if (r.bottom < r.top) r.bottom = r.top;
+    return r;
+}
+} // namespace
+
+void PageCanvas::attach(Canvas* page, Rect printable) {
+    page_ = page;
+    printable_ = printable;
+    page_->setClip(printable_);
+}
+
+void PageCanvas::setClip(Rect r) { page_->setClip(intersect(r, printable_)); }
+
+void PageCanvas::clearClip() { page_->setClip(printable_); }
+
+// ---- PrintDocument
+
+void PrintDocument::ensurePage() {
+    if (pageNumber_ > 0) return;
+    pageNumber_ = 1;
+    canvas_.attach(beginPage(true), Rect{0, 0, geometry_.printableWidth * geometry_.dpiX,
+                                         geometry_.printableHeight * geometry_.dpiY});
+}
+
+Canvas& PrintDocument::canvas() {
+    ensurePage();
+    return canvas_;
+}
+
+void PrintDocument::newPage() {
+    if (ended_) return;
+    if (pageNumber_ == 0) ensurePage();
+    ++pageNumber_;
+    canvas_.attach(beginPage(false), Rect{0, 0, geometry_.printableWidth * geometry_.dpiX,
+                                          geometry_.printableHeight * geometry_.dpiY});
+}
+
+bool PrintDocument::end() {
+    if (ended_) return true;
+    ensurePage(); // an empty document still has its one page
+    ended_ = true;
+    return finish();
+}
+
+void useFreeArial() {
+    // The fontconfig alias would pick it too; naming it keeps the metrics fixed
+    // when the alias is missing.
+    QFont::insertSubstitution(QStringLiteral("Arial"), QStringLiteral("Liberation Sans"));
+}
+
+// ---- PdfDocument
+
+PdfDocument::PdfDocument(const std::string& path, double widthInches, double heightInches, double dpi,
+                         const std::string& title)
+    : PrintDocument(PaperGeometry{widthInches, heightInches, widthInches, heightInches, 0, dpi, dpi, true}) {
+    useFreeArial();
+    file_ = std::make_unique<QSaveFile>(QString::fromStdString(path));
+    if (!file_->open(QIODevice::WriteOnly)) {
+        error_ = file_->errorString().toStdString();
+        return;
+    }
+    writer_ = std::make_unique<QPdfWriter>(file_.get());
+    writer_->setResolution(int(dpi));
+    writer_->setPageSize(QPageSize(QSizeF(widthInches, heightInches), QPageSize::Inch));
+    writer_->setPageMargins(QMarginsF(0, 0, 0, 0));
+    writer_->setCreator(QStringLiteral("Veltrum"));
+    if (!title.empty()) writer_->setTitle(QString::fromStdString(title));
+}
+
+PdfDocument::~PdfDocument() {
+    if (painter_ && painter_->isActive()) painter_->end();
+    canvas_.reset();
+    painter_.reset();
+    writer_.reset();
+    if (file_ && !ended()) file_->cancelWriting();
+}
+
+Canvas* PdfDocument::beginPage(bool first) {
+    if (first) {
+        painter_ = std::make_unique<QPainter>();
+        if (writer_) painter_->begin(writer_.get());
+        canvas_ = std::make_unique<QPainterCanvas>(*painter_, geometry_.dpiX, geometry_.dpiY);
+    } else if (writer_) {
+        writer_->newPage();
+    }
+    return canvas_.get();
+}
+
+bool PdfDocument::finish() {
+    if (!writer_) return false;
+    painter_->end();
+    if (!file_->commit()) {
+        error_ = file_->errorString().toStdString();
+        return false;
+    }
+    return true;
+}
+
+// ---- PrinterDocument
+
+PaperGeometry PrinterDocument::geometryOf(QPrinter& printer) {
+    const QPageLayout layout = printer.pageLayout();
+    const QRectF full = layout.fullRect(QPageLayout::Inch);
+    const QRectF paint = layout.paintRect(QPageLayout::Inch);
+    PaperGeometry g;
+    g.paperWidth = full.width();
+    g.paperHeight = full.height();
+    g.printableWidth = paint.width();
+    g.printableHeight = paint.height();
+    g.topOffset = paint.top();
+    g.dpiX = printer.resolution();
+    g.dpiY = printer.resolution();
+    g.colour = printer.colorMode() == QPrinter::Color;
+    return g;
+}
+
+PrinterDocument::PrinterDocument(QPrinter& printer) : PrintDocument(geometryOf(printer)), printer_(printer) {
+    useFreeArial();
+}
+
+PrinterDocument::~PrinterDocument() {
+    if (painter_ && painter_->isActive()) {
+        if (!ended()) printer_.abort();
+        painter_->end();
+    }
+}
+
+Canvas* PrinterDocument::beginPage(bool first) {
+    if (first) {
+        painter_ = std::make_unique<QPainter>();
+        if (!painter_->begin(&printer_)) error_ = "The printer could not be started.";
+        canvas_ = std::make_unique<QPainterCanvas>(*painter_, geometry_.dpiX, geometry_.dpiY);
+    } else {
+        printer_.newPage();
+    }
+    return canvas_.get();
+}
+
+bool PrinterDocument::finish() {
+    if (!painter_ || !painter_->isActive()) return false;
+    return painter_->end();
+}
+
+// ---- ImageDocument
+
+ImageDocument::ImageDocument(PaperGeometry g) : PrintDocument(g) { useFreeArial(); }
+
+ImageDocument::~ImageDocument() { closePainter(); }
+
+void ImageDocument::closePainter() {
+    canvas_.reset();
+    if (painter_) painter_->end();
+    painter_.reset();
+}
+
+Canvas* ImageDocument::beginPage(bool) {
+    closePainter();
+    QImage page(int(geometry_.printableWidth * geometry_.dpiX + 0.5), int(geometry_.printableHeight * geometry_.dpiY + 0.5),
+                QImage::Format_RGB32);
+    page.fill(Qt::white);
+    // The image's own resolution makes its point sizes those of the page.
+    page.setDotsPerMeterX(int(geometry_.dpiX / 0.0254 + 0.5));
+    page.setDotsPerMeterY(int(geometry_.dpiY / 0.0254 + 0.5));
+    pages_.push_back(std::move(page));
+    painter_ = std::make_unique<QPainter>(&pages_.back());
+    painter_->setRenderHint(QPainter::Antialiasing, false);
+    canvas_ = std::make_unique<QPainterCanvas>(*painter_, geometry_.dpiX, geometry_.dpiY);
+    return canvas_.get();
+}
+
+bool ImageDocument::finish() {
+    closePainter();
+    return true;
+}
+
+// ---- RecordingDocument
+
+RecordingDocument::RecordingDocument(PaperGeometry g) : PrintDocument(g) {}
+
+Canvas* RecordingDocument::beginPage(bool) {
+    pages_.push_back(std::make_unique<RecordingCanvas>(geometry_.dpiX, geometry_.dpiY));
+    return pages_.back().get();
+}
+
+} // namespace vt::plot
