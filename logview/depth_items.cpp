@@ -4,6 +4,7 @@
 
 #include "wellfile/convert_string_to_num.h"
 #include "wellfile/cp1252.h"
+#include "wellfile/file_names.h"
 
 namespace vt::depthitems {
 namespace {
@@ -100,6 +101,26 @@ std::string formationTopText(std::string_view field) {
     const auto c = static_cast<unsigned char>(field[0]);
     if (c < '0' && c != '-') return {};
     return CleanText(cp1252ToUtf8(field));
+}
+
+std::filesystem::path cameraPicturePath(const std::filesystem::path& wellDirectory, std::string_view storedName) {
+    namespace fs = std::filesystem;
+    const std::string name = CleanText(storedName);
+    if (name.empty() || name == "." || name.find_first_of("/\\") != std::string::npos ||
+        name.find("..") != std::string::npos)
+        return {};
+    std::error_code ec;
+    fs::path folder;
+    for (const auto& entry : fs::directory_iterator(wellDirectory, ec)) {
+        if (entry.is_directory(ec) && equalsNoCase(entry.path().filename().string(), "bitmaps")) {
+            folder = entry.path();
+            if (entry.path().filename() == "bitmaps") break; // the exact name wins
+        }
+    }
+    if (folder.empty()) return {};
+    const fs::path file = resolveNoCase(folder / name);
+    if (!fs::is_regular_file(file, ec)) return {};
+    return file;
 }
 
 } // namespace vt::depthitems

@@ -18,6 +18,7 @@
 
 #include <array>
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -108,5 +109,14 @@ RightItem decodeRightItem(std::string_view field, LetterCase letters = LetterCas
 // The 6-byte field is written when its first byte is a digit, a letter or
 // above ('0' or higher), or '-'. Returns the text to write, empty for none.
 std::string formationTopText(std::string_view field);
+
+// --- Camera pictures ------------------------------------------------------------
+
+// The file of a camera picture record: the stored name (blanks trimmed) as a
+// plain file name inside the wellfile's picture folder ("bitmaps" in any
+// case), matched without regard to case. Empty when the name is blank, holds
+// a path separator or "..", or names no file there: a stored name must never
+// reach outside the wellfile.
+std::filesystem::path cameraPicturePath(const std::filesystem::path& wellDirectory, std::string_view storedName);
 
 } // namespace vt::depthitems

@@ -2,6 +2,7 @@
 
 #include <QPainter>
 
+#include "logview/log_layers.h"
 #include "logview/log_resources.h"
 #include "logview/symbol_columns.h"
 #include "logview/window_cache.h"
@@ -80,6 +81,8 @@ QImage renderLogImage(const WellModel& model, int v, int r, const LogResources& 
     image.fill(Qt::white);
     QPainter p(&image);
     LogPainter painter(resources);
+    LogLayers layers(resources);
+    layers.attachTo(painter);
     painter.paint(p, frame);
     return image;
 }

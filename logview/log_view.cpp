@@ -9,6 +9,7 @@
 #include <QScrollBar>
 #include <QWheelEvent>
 
+#include "logview/log_layers.h"
 #include "wellfile/error_log.h"
 #include "wellfile/program_folder.h"
 #include "wellfile/wellfile.h"
@@ -41,7 +42,9 @@ private:
     LogView* view_;
 };
 
-LogView::LogView(QWidget* parent) : QWidget(parent), painter_(resources_) {
+LogView::LogView(QWidget* parent)
+    : QWidget(parent), painter_(resources_), layers_(std::make_unique<logview::LogLayers>(resources_)) {
+    layers_->attachTo(painter_);
     picture1_ = new QWidget(this);
     picture1_->setObjectName(QStringLiteral("Picture1"));
     picture1_->setAutoFillBackground(true);

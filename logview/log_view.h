@@ -7,6 +7,8 @@
 // changes size, and repaints the columns from it; the main window only hands
 // it the model and tells it when the model changed.
 
+#include <memory>
+
 #include <QString>
 #include <QWidget>
 
@@ -15,6 +17,10 @@
 #include "logview/window_cache.h"
 
 class QScrollBar;
+
+namespace vt::logview {
+struct LogLayers;
+}
 
 namespace vt {
 struct WellModel;
@@ -48,6 +54,8 @@ public:
     const logview::WindowCache& windowCache() const { return cache_; }
     // Where the depth columns, curves and texts join the repaint.
     logview::LogPainter& logPainter() { return painter_; }
+    // The depth columns (camera icons), curves and text labels of the window.
+    logview::LogLayers& layers() { return *layers_; }
     const logview::LogResources& resources();
     logview::GridBackground gridBackground() const { return grid_; }
 
@@ -84,6 +92,7 @@ private:
     WellModel* model_ = nullptr;
     logview::LogResources resources_;
     logview::LogPainter painter_;
+    std::unique_ptr<logview::LogLayers> layers_;
     logview::WindowCache cache_;
     QString programFolder_;
     logview::GridBackground grid_ = logview::GridBackground::LinLin;

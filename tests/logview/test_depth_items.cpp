@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "logview/depth_items.h"
+#include "support/test_files.h"
 
 using namespace vt::depthitems;
 
@@ -119,6 +120,18 @@ TEST(DepthItems, FormationTopText) {
     EXPECT_EQ(formationTopText("2WS   "), "2WS");
     EXPECT_EQ(formationTopText("      "), "");
     EXPECT_EQ(formationTopText(std::string(6, '\0')), "");
+}
+
+// A stored picture name is a plain file name inside the wellfile's picture
+// folder; a name that climbs out of it shows nothing.
+TEST(CameraPictures, PlainNamesInsideThePictureFolderOnly) {
+    vt::test::TempDir tmp;
+    const auto well = tmp / "A-12";
+    vt::test::writeText(well / "Bitmaps" / "Core1.PNG", "x");
+    vt::test::writeText(tmp / "secret.png", "x");
+    EXPECT_EQ(cameraPicturePath(well, "core1.png  "), well / "Bitmaps" / "Core1.PNG");
+    for (const char* bad : {"../secret.png", "..\\secret.png", "/etc/passwd", "sub/core1.png", "", "missing.png"})
+        EXPECT_TRUE(cameraPicturePath(well, bad).empty()) << bad;
 }
 
 } // namespace

@@ -1,0 +1,254 @@
+#include "logview/curve_painter.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <exception>
+#include <memory>
+#include <span>
+#include <string>
+
+#include <QFont>
+#include <QFontMetrics>
+#include <QPainter>
+
+#include "plot/canvas.h"
+#include "wellfile/convert_string_to_num.h"
+#include "wellfile/curve_file.h"
+#include "wellfile/error_log.h"
+#include "wellfile/wellfile.h"
+
+namespace vt::logview {
+namespace {
+
+using namespace vt::curveplot;
+
+constexpr double kTpx = kTwipsPerPixel;
+constexpr const char* kPaintLabel = "MainScreen.Picture2_paint";
+constexpr int kLabelLineHeight = 11; // labels of one line stack this far apart
+constexpr int kCharWidth = 6;        // right-aligned values assume this width per character
+constexpr int kPasses = 3;           // curves are drawn three pixels thick
+
+const std::array<CurveTrack, 2> kTracks{{{0, 200, 0, 66, 200}, {711, 250, 715, 794, 959}}};
+
+// Arial 8.25 points on a 96-dpi screen, like every text of the log picture.
+QFont labelFont() {
+    QFont f(QStringLiteral("Arial"));
+    f.setPixelSize(11);
+    return f;
+}
+
+Qt::PenStyle penStyleOf(int lineStyle) {
+    switch (lineStyle) {
+    case 1: return Qt::DashLine;
+    case 2: return Qt::DotLine;
+    case 3: return Qt::DashDotLine;
+    case 4: return Qt::DashDotDotLine;
+    default: return Qt::SolidLine;
+    }
+}
+
+// Twips from the track's left edge to pixels of the picture.
+int toPixel(double twips) { return int(std::lround(twips / kTpx)); }
+
+bool sameScale(const std::optional<ScaleRange>& a, const std::optional<ScaleRange>& b) {
+    const double al = a ? a->left : -1, ar = a ? a->right : -1;
+    const double bl = b ? b->left : -1, br = b ? b->right : -1;
+    return al == bl && ar == br;
+}
+
+QString qs(const std::string& s) { return QString::fromUtf8(s.data(), qsizetype(s.size())); }
+
+// The per-line counters of one track, shared by all its curves.
+struct LineCounters {
+    std::vector<int> labelOffset;
+    std::vector<int> annotationWidth;
+    explicit LineCounters(int lines) : labelOffset(std::size_t(std::max(lines, 0)), 0),
+                                       annotationWidth(std::size_t(std::max(lines, 0)), 0) {}
+};
+
+struct CurveJob {
+    const WellModel& model;
+    const CurvePropertyRecord& property;
+    std::string extension;
+    QPainter& p;
+    const LogFrame& frame;
+    LineCounters& counters;
+    clsDrawFilledPolygon* polygon; // wrapped curves only
+};
+
+void drawOpaqueText(QPainter& p, int x, int top, const QString& text) {
+    p.drawText(QPoint(x, top + p.fontMetrics().ascent()), text);
+}
+
+void paintCurve(const CurveJob& job) {
+    QPainter& p = job.p;
+    const CurvePropertyRecord& prop = job.property;
+    const int track = prop.track();
+    const CurveTrack& tr = CurveTrack::of(track);
+    const bool linear = prop.linear();
+    const double P = linear ? 1 : LogMultiplier(job.extension, track, prop.units());
+    const int decades = trackDecades(track);
+    const bool wrapped = job.polygon != nullptr;
+    const bool blocks = prop.int16(22) != -1; // any graph type but point to point
+    const CurveColour colour = CurveColor(job.extension, prop.colour());
+    const QColor qcolour(colour.r, colour.g, colour.b);
+    const int L = job.frame.r;
+    const double D = job.frame.step;
+    const double stop = job.model.stop();
+    const double limit = tr.width * kTpx;
+
+    // The window's top depth unrounded, so the depths of a core log (step 0.2)
+    // meet the scale intervals where they really lie.
+    const double t = job.frame.start + job.frame.v * D;
+    const std::vector<float> samples =
+        readSamples(job.model.file(job.extension), std::int64_t(job.frame.v) * kSamplesPerLine,
+                    std::size_t(kSamplesPerLine * L + 1));
+    const ScaleTable table = ScaleTable::of(prop);
+    auto scaleOf = [&](const std::optional<ScaleRange>& r) {
+        return linear ? CurveScale::linearOf(r) : CurveScale::logarithmic(P);
+    };
+
+    std::optional<ScaleRange> previous = StartScale(table, t);
+    double xPrev = ValueToX(samples[0], scaleOf(previous), tr.width, decades, kTpx);
+    if (!wrapped) xPrev = std::min(xPrev, limit);
+    xPrev = std::max(xPrev, 1.0);
+    if (wrapped) job.polygon->AddPoint(0, 0);
+
+    p.setClipRect(QRect(tr.origin, 0, tr.width + 1, job.frame.picture.height()));
+    QPen pen(qcolour, 1, penStyleOf(prop.lineStyle()), Qt::FlatCap);
+    const QString units = qs(TrimBlanks(prop.units()));
+    const QString name = qs(TrimBlanks(prop.label())) + QLatin1Char('(') + units + QLatin1Char(')');
+
+    int y0 = 0;
+    for (int n = 0; n < L; ++n) {
+        const double top = lineDepth(t, D, n);
+        if (lineDepth(t, D, n + 1) > stop + 1e-6) break;
+
+        // Scale label: where a scale ends or starts, and every 50 depth units.
+        const LabelScale label = LabelScaleAt(table, top, D);
+        int& offset = job.counters.labelOffset[std::size_t(n)];
+        if (label.scaleChange) offset = nextLabelOffset(offset, label.ending);
+        if (labelsLine(label, top)) {
+            const int y = kRowHeight * n + 5 + offset;
+            const LabelValues values = labelValues(label, linear, P, track);
+            p.setPen(qcolour);
+            p.setBackgroundMode(Qt::OpaqueMode);
+            drawOpaqueText(p, tr.leftValueX, y, values.left ? qs(FreeNumber(*values.left)) : QStringLiteral("No Scale"));
+            drawOpaqueText(p, tr.labelX, y, name);
+            if (values.right) {
+                const std::string right = FreeNumber(*values.right);
+                drawOpaqueText(p, tr.rightEdge - kCharWidth * int(right.size()), y, qs(right));
+            }
+            p.setBackgroundMode(Qt::TransparentMode);
+            if (!label.scaleChange) offset += kLabelLineHeight;
+        }
+
+        const std::optional<ScaleRange> drawing = DrawingScale(table, top);
+        const bool changeLine = !sameScale(drawing, previous);
+        previous = drawing;
+        const CurveScale scale = scaleOf(drawing);
+
+        const std::span<const float> lineSamples(samples.data() + 1 + kSamplesPerLine * n, kSamplesPerLine);
+        const std::vector<float> points = LinePoints(lineSamples, prop.samplesPerLine(), prop.plotMode());
+        const int span = 2 * (kSamplesPerLine / int(points.size()));
+        for (float value : points) {
+            const int y1 = y0 + span;
+            double x = ValueToX(value, scale, tr.width, decades, kTpx);
+            if (!wrapped && IsOffScale(value, scale, track)) {
+                const std::string text = FreeNumber(value);
+                int& width = job.counters.annotationWidth[std::size_t(n)];
+                width += kCharWidth * int(text.size());
+                p.setPen(qcolour);
+                p.setBackgroundMode(Qt::OpaqueMode);
+                drawOpaqueText(p, tr.rightEdge - width, y0 + 5, qs(text));
+                p.setBackgroundMode(Qt::TransparentMode);
+            }
+            if (!wrapped) x = std::min(x, limit);
+            const int px = tr.origin + toPixel(x);
+            if (x >= 0 && xPrev >= 0) {
+                const int pxPrev = tr.origin + toPixel(xPrev);
+                p.setPen(pen);
+                for (int g = 0; g < kPasses; ++g) {
+                    if (changeLine) {
+                        p.drawLine(px + g, y0 + g, px + g, y1 + g);
+                    } else if (blocks) {
+                        p.drawLine(pxPrev + g, y0 + g, px + g, y0 + g);
+                        p.drawLine(px + g, y0 + g, px + g, y1 + g);
+                    } else {
+                        p.drawLine(pxPrev + g, y0 + g, px + g, y1 + g);
+                    }
+                }
+                if (wrapped) {
+                    if (!changeLine && !blocks) {
+                        job.polygon->AddPoint(px, y1);
+                    } else {
+                        job.polygon->AddPoint(px, y0);
+                        job.polygon->AddPoint(px, y1);
+                    }
+                }
+            } else if (wrapped) {
+                job.polygon->AddPoint(px, y1);
+            }
+            xPrev = x;
+            y0 = y1;
+        }
+    }
+    if (wrapped) job.polygon->AddPoint(0, job.frame.picture.height());
+    p.setClipping(false);
+}
+
+} // namespace
+
+const CurveTrack& CurveTrack::of(int track) { return kTracks[track == 2 ? 1 : 0]; }
+
+void CurvePainter::paint(QPainter& p, const LogFrame& frame) {
+    if (!frame.model || !frame.model->isOpen() || frame.r <= 0 || frame.step <= 0) return;
+    const WellModel& model = *frame.model;
+    const std::vector<LogListEntry> list = model.curves.logList.curves();
+    std::vector<std::string> extensions;
+    for (const LogListEntry& e : list) extensions.push_back(TrimBlanks(e.extension));
+
+    p.save();
+    p.setFont(labelFont());
+    p.setBackground(Qt::white);
+    plot::QPainterCanvas canvas(p);
+    std::array<LineCounters, 2> counters{LineCounters(frame.r), LineCounters(frame.r)};
+
+    for (std::size_t i : CurveDrawingOrder(extensions)) {
+        const std::string& ext = extensions[i];
+        if (ext.empty()) continue;
+        const CurvePropertyRecord& prop = model.curves.property(list[i].catalogueIndex);
+        if (!prop.displayed()) continue;
+        const CurveTrack& tr = CurveTrack::of(prop.track());
+        clsDrawFilledPolygon* polygon = nullptr;
+        if (prop.wrap()) {
+            polygon = wrapped_.Item(ext);
+            if (!polygon) {
+                auto made = std::make_unique<clsDrawFilledPolygon>();
+                const CurveColour c = CurveColor(ext, prop.colour());
+                made->Color = {c.r, c.g, c.b};
+                made->Name = ext;
+                made->hdc = &canvas;
+                made->FillStyle = prop.fillStyle();
+                made->XOffset = tr.width;
+                made->CreateClippingRegion(tr.origin, 0, tr.origin + tr.width, frame.picture.height());
+                wrapped_.Add(std::move(made));
+                polygon = wrapped_.Item(ext);
+            }
+        }
+        try {
+            paintCurve({model, prop, ext, p, frame, counters[std::size_t(prop.track() - 1)], polygon});
+        } catch (const std::exception& e) {
+            // A curve whose file cannot be read is left out; the others are drawn.
+            p.setClipping(false);
+            WriteErrorLog(kPaintLabel, 0, e.what());
+        }
+    }
+    p.setClipping(false);
+    wrapped_.OutputCurve();
+    wrapped_.ClearCurves();
+    p.restore();
+}
+
+} // namespace vt::logview

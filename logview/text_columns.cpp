@@ -1,0 +1,176 @@
+#include "logview/text_columns.h"
+
+#include <algorithm>
+#include <charconv>
+#include <climits>
+#include <cmath>
+#include <exception>
+
+#include <QFontMetrics>
+#include <QPainter>
+
+#include "wellfile/convert_string_to_num.h"
+#include "wellfile/error_log.h"
+#include "wellfile/wellfile.h"
+
+namespace vt::logview {
+namespace {
+
+std::string shortestDepth(float d) {
+    char buf[64];
+    const auto res = std::to_chars(buf, buf + sizeof buf, d, std::chars_format::fixed);
+    std::string s(buf, res.ptr);
+    return s == "-0" ? "0" : s;
+}
+
+bool isCaptionCharacter(char c) { return c == ' ' || c == '-' || c == '.' || (c >= '0' && c <= '9'); }
+
+// Labels show a carriage return kept in a stored text as a line break.
+QString captionOf(const std::string& text) {
+    QString s = QString::fromUtf8(text.data(), qsizetype(text.size()));
+    s.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    s.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return s;
+}
+
+int twipsToPixels(int twips) { return int(std::lround(double(twips) / kTwipsPerPixel)); }
+
+} // namespace
+
+TextKind textKindAtLeft(int leftPx) {
+    if (leftPx >= kExtraTextFrom) return TextKind::Extra;
+    if (leftPx > kEngineeringTextUpTo) return TextKind::Lithology;
+    return TextKind::Engineering;
+}
+
+std::string withoutIntervalCaption(std::string_view text) {
+    std::size_t i = 0;
+    for (;;) {
+        std::size_t j = i;
+        while (j < text.size() && text[j] == ' ') ++j;
+        if (j >= text.size() || text[j] != '[') break;
+        std::size_t k = j + 1;
+        while (k < text.size() && isCaptionCharacter(text[k])) ++k;
+        // Only a closed bracket of depths is a caption; anything else is the
+        // description's own text.
+        if (k >= text.size() || text[k] != ']') break;
+        i = k + 1;
+    }
+    while (i < text.size() && text[i] == ' ') ++i;
+    return std::string(text.substr(i));
+}
+
+std::string FormatLithoText(float startDepth, float stopDepth, std::string_view text) {
+    if (startDepth == 0 && stopDepth == 0) return std::string(text);
+    std::string rest = withoutIntervalCaption(text);
+    if (rest.size() > 512) rest.resize(512);
+    return "[" + shortestDepth(startDepth) + " - " + shortestDepth(stopDepth) + "] " + rest;
+}
+
+QFont labelFontOf(int pointSize) {
+    QFont f(QStringLiteral("Arial"));
+    const double points = pointSize > 0 ? pointSize : 8.25;
+    f.setPixelSize(std::max(1, int(std::lround(points * 96.0 / 72.0))));
+    return f;
+}
+
+int lithoTextHeight(const QString& caption, int pointSize, int labelWidthPx) {
+    const int width = std::max(1, labelWidthPx - twipsToPixels(18 * std::max(pointSize, 0)));
+    const QFontMetrics metrics(labelFontOf(pointSize));
+    return metrics.boundingRect(QRect(0, 0, width, INT_MAX / 2), Qt::TextWordWrap | Qt::AlignLeft, caption).height();
+}
+
+int TextColumns::takeLabel() {
+    for (std::size_t i = 0; i < labels_.size(); ++i)
+        if (!labels_[i].visible) return int(i);
+    labels_.emplace_back();
+    return int(labels_.size() - 1);
+}
+
+void TextColumns::hideAll() {
+    for (DisplayLabel& l : labels_) {
+        l.visible = false;
+        l.record = 0;
+    }
+}
+
+void TextColumns::windowLoaded(const LogFrame& frame) {
+    hideAll();
+    UpdateLithologyTextColumn(frame);
+}
+
+void TextColumns::UpdateLithologyTextColumn(const LogFrame& frame) {
+    if (!frame.model || !frame.model->isOpen()) return;
+    const WellModel& model = *frame.model;
+    try {
+        const fs::path litho = model.file(textKindInfo(TextKind::Lithology).extension);
+        const fs::path eng = model.file(textKindInfo(TextKind::Engineering).extension);
+        const fs::path extra = model.file(textKindInfo(TextKind::Extra).extension);
+        const int v = frame.base();
+        const int last = std::min<int>(v + frame.r - 1, int(frame.cache.size()) - 1);
+
+        auto note = [&](TextKind kind, const fs::path& file, int r, int y) {
+            const int index = takeLabel();
+            const TextRecord rec = readTextRecord(file, kind, r);
+            if (rec.isFree()) return; // stays hidden and is taken by the next text
+            DisplayLabel& l = labels_[std::size_t(index)];
+            l.fontSize = rec.fontSize();
+            l.rightJustified = rec.rightJustified();
+            l.caption = captionOf(CleanText(rec.labelText()));
+            l.rect = QRect(twipsToPixels(int(std::lround(rec.leftTwips()))), y, twipsToPixels(rec.widthTwips()),
+                           twipsToPixels(rec.heightTwips()));
+            l.record = r;
+            l.visible = true;
+        };
+
+        for (int i = 0; i <= last; ++i) {
+            const DepthRecord& row = frame.cache[std::size_t(i)];
+            const int y = (i - v) * kRowHeight;
+            if (const int r = row.lithoText(); r > 0) {
+                const int index = takeLabel();
+                const TextRecord rec = readTextRecord(litho, TextKind::Lithology, r);
+                if (!rec.isFree()) {
+                    DisplayLabel& l = labels_[std::size_t(index)];
+                    l.fontSize = rec.fontSize();
+                    l.rightJustified = false;
+                    const std::string caption =
+                        FormatLithoText(rec.intervalTop(), rec.intervalBottom(), CleanText(rec.storedText()));
+                    l.caption = captionOf(caption);
+                    int height = twipsToPixels(rec.heightTwips());
+                    if (!(rec.intervalTop() == 0 && rec.intervalBottom() == 0))
+                        height = lithoTextHeight(l.caption, l.fontSize);
+                    l.rect = QRect(kLithoTextLeft, y, kLithoTextWidth, height);
+                    l.record = r;
+                    l.visible = true;
+                }
+            }
+            for (int slot = 1; slot <= 4; ++slot)
+                if (const int r = row.engText(slot); r > 0) note(TextKind::Engineering, eng, r, y);
+            if (const int r = row.extraText(); r > 0) note(TextKind::Extra, extra, r, y);
+        }
+    } catch (const std::exception& e) {
+        // The texts placed so far stay shown.
+        WriteErrorLog(kUpdateLithologyTextLabel, 0, e.what());
+    }
+}
+
+int TextColumns::labelAt(QPoint point) const {
+    for (int i = int(labels_.size()) - 1; i >= 0; --i)
+        if (labels_[std::size_t(i)].visible && labels_[std::size_t(i)].rect.contains(point)) return i;
+    return -1;
+}
+
+void TextColumns::paint(QPainter& p, const LogFrame&) {
+    p.save();
+    p.setPen(Qt::black);
+    p.setBackgroundMode(Qt::TransparentMode);
+    for (const DisplayLabel& l : labels_) {
+        if (!l.visible || l.rect.width() <= 0 || l.rect.height() <= 0) continue;
+        p.setFont(labelFontOf(l.fontSize));
+        const int align = (l.rightJustified ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignTop | Qt::TextWordWrap;
+        p.drawText(l.rect, align, l.caption);
+    }
+    p.restore();
+}
+
+} // namespace vt::logview

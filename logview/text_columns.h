@@ -1,0 +1,87 @@
+#pragma once
+// The three kinds of free text of the log window: lithology texts (sample
+// descriptions with their interval in front) in the description column,
+// engineering texts over the left curve track and extra texts over the right
+// one. They are laid out as labels after each load of the window cache, one
+// label per shown text, and painted over everything else. The labels and
+// their record table are what the text editor selects, moves and stores.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <QFont>
+#include <QRect>
+#include <QString>
+
+#include "logview/log_painter.h"
+#include "wellfile/text_records.h"
+
+class QPainter;
+
+namespace vt::logview {
+
+inline constexpr const char* kUpdateLithologyTextLabel = "UpdateLithologyTextColumn";
+inline constexpr const char* kFormatLithoTextLabel = "FormatLithoText";
+
+// Description column and the edges that tell the kinds apart (pixels).
+inline constexpr int kLithoTextLeft = 503;
+inline constexpr int kLithoTextWidth = 207;
+inline constexpr int kExtraTextFrom = 710;       // left edge at or beyond: extra text
+inline constexpr int kEngineeringTextUpTo = 250; // left edge at or before: engineering text
+
+// The file a label belongs to follows from its left edge.
+TextKind textKindAtLeft(int leftPx);
+
+// The description with its interval in front: "[" start " - " stop "] " text,
+// the depths in their shortest form. A caption already in front of the text
+// ("[1200 - 1203.5] ") is replaced, never doubled; the words of a description
+// that begins with digits, signs or points ("3-5% vuggy") are kept. Start and
+// stop both 0: the text unchanged.
+std::string FormatLithoText(float startDepth, float stopDepth, std::string_view text);
+// The text without the interval captions in front of it.
+std::string withoutIntervalCaption(std::string_view text);
+
+// The label font: Arial of the record's size in points (8.25 when none is
+// stored), on the 96-dpi picture.
+QFont labelFontOf(int pointSize);
+
+// The height (pixels) a description needs in a lithology label of the given
+// width: wrapped in the width less 18 twips per point of the font.
+int lithoTextHeight(const QString& caption, int pointSize, int labelWidthPx = kLithoTextWidth);
+
+// One label of the control array. Hidden labels are free for reuse.
+struct DisplayLabel {
+    bool visible = false;
+    QRect rect;           // pixels of the log picture
+    QString caption;
+    int fontSize = 8;     // points
+    bool rightJustified = false;
+    int record = 0;       // the label record table: record number of the text it shows
+    TextKind kind() const { return textKindAtLeft(rect.left()); }
+};
+
+class TextColumns final : public LogLayer {
+public:
+    // After each load of the window cache: every label hidden, the record
+    // table cleared, the texts laid out again.
+    void windowLoaded(const LogFrame& frame) override;
+    void paint(QPainter& p, const LogFrame& frame) override;
+
+    // Lays out the texts of every cached row (those above the window too,
+    // so that long descriptions reach into it).
+    void UpdateLithologyTextColumn(const LogFrame& frame);
+    void hideAll();
+
+    // Every label created so far, by index; hidden ones are free.
+    const std::vector<DisplayLabel>& labels() const { return labels_; }
+    std::vector<DisplayLabel>& labels() { return labels_; }
+    // Index of the topmost visible label under a point, -1 for none.
+    int labelAt(QPoint point) const;
+
+private:
+    int takeLabel();
+    std::vector<DisplayLabel> labels_;
+};
+
+} // namespace vt::logview

@@ -1,0 +1,250 @@
+// The curves, the depth column and the text columns of the log window,
+// painted into images from a hand-built wellfile: where a value lands in its
+// track, the wrap fill, the packed core tenths, and the lithology captions.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <functional>
+
+#include <QImage>
+#include <QPainter>
+
+#include "logview/depth_items.h"
+#include "logview/log_layers.h"
+#include "logview/log_painter.h"
+#include "logview/window_cache.h"
+#include "test_log_app.h"
+#include "test_log_fixture.h"
+#include "wellfile/curve_catalogue.h"
+#include "wellfile/curve_file.h"
+#include "wellfile/text_records.h"
+
+namespace vt::logview {
+namespace {
+
+constexpr float N = kNullSample;
+const QRgb kGamma = qRgb(128, 0, 128);
+const QRgb kC1 = qRgb(255, 0, 0);
+const QRgb kBlack = qRgb(0, 0, 0);
+const QRgb kWhite = qRgb(255, 255, 255);
+
+// Text is drawn smoothed: its pixels are shades of the colour over white.
+int countNear(const QImage& img, int x0, int y0, int x1, int y1, QRgb colour) {
+    int n = 0;
+    for (int y = y0; y <= y1; ++y)
+        for (int x = x0; x <= x1; ++x) {
+            const QRgb c = img.pixel(x, y);
+            if (std::abs(qRed(c) - qRed(colour)) + std::abs(qGreen(c) - qGreen(colour)) +
+                    std::abs(qBlue(c) - qBlue(colour)) < 200)
+                ++n;
+        }
+    return n;
+}
+
+int countPixels(const QImage& img, int x0, int y0, int x1, int y1, QRgb colour) {
+    int n = 0;
+    for (int y = y0; y <= y1; ++y)
+        for (int x = x0; x <= x1; ++x)
+            if ((img.pixel(x, y) | 0xff000000u) == colour) ++n;
+    return n;
+}
+
+// A log of 60 one-metre steps from 1001 (no line top on a multiple of 50 in
+// the first window, so no scale label crosses the checked rows).
+struct ColumnLog : test::HandLog {
+    ColumnLog() : HandLog(1001, 1061, 1, 61) {
+        model.curves.logList.clear();
+        write();
+    }
+    // Adds a displayed curve with the given samples (the same ten for every step).
+    CurvePropertyRecord& curve(const char* ext, int track, bool linear, const char* range,
+                               const std::vector<float>& line) {
+        int pos = 1;
+        while (!model.curves.logList.entries[std::size_t(pos)].extension.empty()) ++pos;
+        model.curves.logList.entries[std::size_t(pos)] = {ext, catalogueIndex(ext)};
+        CurvePropertyRecord& p = model.curves.property(catalogueIndex(ext));
+        p.setDisplayed(true);
+        p.setTrack(std::int16_t(track));
+        p.setLinear(linear);
+        p.setPointToPoint(true);
+        p.setPlotMode(3);
+        p.setSamplesPerLine(3);
+        p.setScaleInterval(1, "1001", "1061", range);
+        std::vector<float> samples;
+        for (int k = 0; k < 61; ++k) samples.insert(samples.end(), line.begin(), line.end());
+        writeSamples(model.file(ext), 0, samples);
+        return p;
+    }
+};
+
+// One repaint with every layer; the layers are handed back for their models.
+struct Painted {
+    QImage image;
+    std::unique_ptr<LogLayers> layers;
+};
+Painted paintLog(const WellModel& model, int v, int r) {
+    const LogResources& resources = test::logPictures().resources;
+    WindowCache cache;
+    cache.load(model.paths, v, r + 10);
+    LogFrame frame;
+    frame.cache = cache.records();
+    frame.v = v;
+    frame.r = r;
+    frame.start = model.start();
+    frame.step = model.step;
+    frame.grid = gridBackgroundOf(model);
+    frame.picture = logPictureSize(resources, frame.grid, r);
+    frame.model = &model;
+    Painted out{QImage(frame.picture, QImage::Format_RGB32), std::make_unique<LogLayers>(resources)};
+    out.image.fill(Qt::white);
+    QPainter p(&out.image);
+    LogPainter painter(resources);
+    out.layers->attachTo(painter);
+    painter.paint(p, frame);
+    return out;
+}
+
+TEST(CurvePainting, LinearAndLogarithmicValuesLandWhereTheScaleSays) {
+    ColumnLog log;
+    log.curve(".GAMMA", 1, true, "0-150", std::vector<float>(10, 75));
+    log.curve(".C1", 2, false, "1-100000", std::vector<float>(10, 1000));
+    const QImage img = paintLog(log.model, 0, 10).image;
+    // 75 on 0-150: the middle of the 200-pixel left track, three pixels thick.
+    EXPECT_GT(countPixels(img, 100, 40, 102, 180, kGamma), 400);
+    EXPECT_EQ(countPixels(img, 0, 40, 97, 180, kGamma), 0);
+    EXPECT_EQ(countPixels(img, 105, 40, 200, 180, kGamma), 0);
+    // C1 1000 with P = 0.1: two decades of 50 pixels into the right track.
+    EXPECT_GT(countPixels(img, 811, 40, 813, 180, kC1), 400);
+    EXPECT_EQ(countPixels(img, 711, 40, 808, 180, kC1), 0);
+    EXPECT_EQ(countPixels(img, 816, 40, 961, 180, kC1), 0);
+}
+
+// Nulls between the values of a line are no data: the average of the line is
+// 75 and lands in the middle, where averaging the nulls in would draw nothing.
+TEST(CurvePainting, AverageLeavesNullsOut) {
+    ColumnLog log;
+    CurvePropertyRecord& p = log.curve(".GAMMA", 1, true, "0-150", {75, N, 75, N, 75, N, 75, N, 75, N});
+    p.setPlotMode(2);
+    p.setSamplesPerLine(0);
+    const QImage img = paintLog(log.model, 0, 10).image;
+    EXPECT_GT(countPixels(img, 100, 40, 102, 180, kGamma), 300);
+
+    // A line of nulls alone draws nothing.
+    ColumnLog empty;
+    empty.curve(".GAMMA", 1, true, "0-150", std::vector<float>(10, N)).setPlotMode(2);
+    const QImage none = paintLog(empty.model, 0, 10).image;
+    EXPECT_EQ(countPixels(none, 0, 20, 200, 180, kGamma), 0);
+}
+
+// 180 on 0-150 runs 40 pixels beyond the 200-pixel track: wrapped, the
+// overflow is hatched from the track's left edge and nothing is annotated.
+TEST(CurvePainting, WrappedCurveHatchesItsOverflow) {
+    ColumnLog log;
+    CurvePropertyRecord& p = log.curve(".GAMMA", 1, true, "0-150", std::vector<float>(10, 180));
+    p.setWrap(true);
+    p.setFillStyle(1); // vertical hatch
+    const QImage img = paintLog(log.model, 0, 10).image;
+    EXPECT_GT(countPixels(img, 0, 40, 39, 180, kGamma), 200);
+    EXPECT_EQ(countPixels(img, 43, 40, 199, 180, kGamma), 0);
+
+    // Not wrapped: drawn at the right edge and annotated with its value.
+    p.setWrap(false);
+    const QImage plain = paintLog(log.model, 0, 10).image;
+    EXPECT_EQ(countPixels(plain, 0, 40, 39, 180, kGamma), 0);
+    EXPECT_GT(countPixels(plain, 200, 40, 200, 180, kGamma), 100);
+    EXPECT_GT(countNear(plain, 170, 45, 198, 56, kGamma), 5); // " 180" right-aligned at 200
+}
+
+// The packed tenths FF FF FF fill the whole core strip of the row; F3 FF FF
+// leave the last tenth empty.
+TEST(DepthColumnPainting, PackedCoreTenths) {
+    ColumnLog log;
+    const std::string whole = depthitems::packTenths({3, 3, 3, 3, 3, 3, 3, 3, 3, 3});
+    ASSERT_EQ(whole, std::string("\xFF\xFF\xFF", 3));
+    for (std::size_t i = 0; i < 3; ++i) {
+        log.at(2, 38 + i) = 0xFF;
+        log.at(3, 38 + i) = std::uint8_t(i == 0 ? 0xF3 : 0xFF);
+    }
+    log.write();
+    const QImage img = paintLog(log.model, 0, 10).image;
+    EXPECT_EQ(countPixels(img, 201, 40, 210, 59, kBlack), 10 * 20);
+    EXPECT_EQ(countPixels(img, 201, 60, 210, 77, kBlack), 10 * 18);
+    EXPECT_EQ(countPixels(img, 201, 78, 210, 79, kBlack), 0);
+}
+
+TEST(DepthColumnPainting, CameraIconsFollowTheCachedRows) {
+    ColumnLog log;
+    CameraPictureRecord cam;
+    cam.setInUse(true);
+    cam.setFileName("core1.png");
+    writeCameraRecord(log.model.file(".CBitmap"), 1, cam);
+    log.at(4, 50) = 1;
+    log.write();
+    const Painted painted = paintLog(log.model, 0, 10);
+    const auto& icons = painted.layers->depthColumns.cameraIcons();
+    ASSERT_EQ(icons.size(), 1u);
+    EXPECT_EQ(icons[0].rect, QRect(215, 83, 16, 16));
+    EXPECT_EQ(painted.layers->depthColumns.cameraRecordAt(QPoint(220, 90)), 1);
+    EXPECT_GT(countPixels(painted.image, 215, 83, 230, 98, kBlack), 10);
+}
+
+// The stored caption is replaced by the record's interval, never doubled; the
+// label is placed in the description column on its row.
+TEST(TextColumnPainting, LithologyCaptionAndLabelTable) {
+    ColumnLog log;
+    TextRecord litho(TextKind::Lithology);
+    litho.setFontSize(8);
+    litho.setHeightTwips(300);
+    litho.setWidthTwips(3105);
+    litho.setInterval(1200.5f, 1203.0f);
+    litho.storeText("[1200 - 1203.5] Sandstone, light grey, fine grained, well sorted");
+    writeTextRecord(log.model.file(".ltxt"), 1, litho);
+    TextRecord note(TextKind::Engineering);
+    note.setFontSize(8);
+    note.setHeightTwips(300);
+    note.setWidthTwips(1500);
+    note.setLeftTwips(30);
+    note.storeText(".RTrip for bit");
+    writeTextRecord(log.model.file(".etxt"), 1, note);
+    putInt16(log.bytes, 58 * 2 + 8, 1);  // row 2: lithology text 1
+    putInt16(log.bytes, 58 * 2 + 10, 1); // row 2: engineering text 1
+    log.write();
+
+    const Painted painted = paintLog(log.model, 0, 10);
+    const auto& labels = painted.layers->texts.labels();
+    ASSERT_EQ(labels.size(), 2u);
+    EXPECT_TRUE(labels[0].caption.startsWith(QStringLiteral("[1200.5 - 1203] Sandstone, light grey")));
+    EXPECT_EQ(labels[0].rect.topLeft(), QPoint(503, 40));
+    EXPECT_EQ(labels[0].record, 1);
+    EXPECT_EQ(labels[0].kind(), TextKind::Lithology);
+    EXPECT_GT(labels[0].rect.height(), 12); // measured: the description wraps
+    EXPECT_EQ(labels[1].caption, QStringLiteral("Trip for bit"));
+    EXPECT_TRUE(labels[1].rightJustified);
+    EXPECT_EQ(labels[1].rect, QRect(2, 40, 100, 20));
+    EXPECT_EQ(labels[1].kind(), TextKind::Engineering);
+    EXPECT_GT(countNear(painted.image, 503, 40, 709, 55, kBlack), 30);
+}
+
+TEST(TextColumnPainting, FormatLithoTextKeepsTheDescription) {
+    struct Case {
+        float from, to;
+        const char* text;
+        const char* want;
+    } cases[] = {
+        {1200.5f, 1203, "[1200 - 1203.5] Sandstone", "[1200.5 - 1203] Sandstone"},
+        {1200, 1201, "3-5% vuggy porosity", "[1200 - 1201] 3-5% vuggy porosity"},
+        {1200, 1201, "[1200 - 1201] [1200 - 1201] Shale", "[1200 - 1201] Shale"},
+        {1200, 1201, "[fractured] Shale", "[1200 - 1201] [fractured] Shale"},
+        {0, 0, "[1200 - 1201] Shale", "[1200 - 1201] Shale"},
+        {1203.4f, 1205.25f, "Salt", "[1203.4 - 1205.25] Salt"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(FormatLithoText(c.from, c.to, c.text), c.want) << c.text;
+    EXPECT_EQ(textKindAtLeft(710), TextKind::Extra);
+    EXPECT_EQ(textKindAtLeft(709), TextKind::Lithology);
+    EXPECT_EQ(textKindAtLeft(251), TextKind::Lithology);
+    EXPECT_EQ(textKindAtLeft(250), TextKind::Engineering);
+}
+
+} // namespace
+} // namespace vt::logview
