@@ -1,0 +1,541 @@
+#include "plot/printer_output_form.h"
+
+#include <cmath>
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPageSetupDialog>
+#include <QPointer>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSaveFile>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "plot/print_document.h"
+#include "plot/print_run.h"
+#include "wellfile/convert_string_to_num.h"
+#include "wellfile/error_log.h"
+#include "wellfile/file_io.h"
+#include "wellfile/program_folder.h"
+
+namespace vt::plot {
+
+namespace {
+
+constexpr const char* kCaption = "VT Graphics Plotter";
+constexpr const char* kDocSettingsMagic = "Veltrum page set-up 1";
+
+class DialogSink final : public MessageSink {
+public:
+    explicit DialogSink(QWidget* parent) : parent_(parent) {}
+    void message(std::string_view text) override {
+        const QString t = QString::fromUtf8(text.data(), qsizetype(text.size()));
+        const QString title = t.startsWith("Paper width should be greater") ? QStringLiteral("Paper Size Error")
+                                                                            : QString::fromLatin1(kCaption);
+        QMessageBox::information(parent_, title, t);
+    }
+    bool askYesNo(std::string_view q) override {
+        return QMessageBox::question(parent_, kCaption, QString::fromUtf8(q.data(), qsizetype(q.size()))) ==
+               QMessageBox::Yes;
+    }
+
+private:
+    QWidget* parent_;
+};
+
+QString qs(const std::string& s) { return QString::fromStdString(s); }
+
+// The print resolution of each "Print Quality" entry.
+int qualityDpi(int quality) {
+    static constexpr int kDpi[] = {150, 300, 600, 1200};
+    return kDpi[std::clamp(quality, 0, 3)];
+}
+
+} // namespace
+
+// ---- DocSettings
+
+std::optional<DocSettings> DocSettings::parse(const QByteArray& bytes) {
+    const QList<QByteArray> lines = bytes.split('\n');
+    if (lines.isEmpty() || lines[0].trimmed() != kDocSettingsMagic) return std::nullopt;
+    double w = 0, h = 0;
+    QPageLayout::Orientation orientation = QPageLayout::Portrait;
+    QMarginsF margins;
+    bool haveSize = false;
+    for (const QByteArray& raw : lines.mid(1)) {
+        const QByteArray line = raw.trimmed();
+        if (line.isEmpty()) continue;
+        const int eq = line.indexOf('=');
+        if (eq < 0) return std::nullopt;
+        const QByteArray key = line.left(eq), value = line.mid(eq + 1);
+        if (key == "size") {
+            const QList<QByteArray> p = value.split('x');
+            bool ok1 = false, ok2 = false;
+            if (p.size() != 2) return std::nullopt;
+            w = p[0].toDouble(&ok1);
+            h = p[1].toDouble(&ok2);
+            if (!ok1 || !ok2 || !(w > 0 && h > 0 && w < 100000 && h < 100000)) return std::nullopt;
+            haveSize = true;
+        } else if (key == "orientation") {
+            if (value == "landscape") orientation = QPageLayout::Landscape;
+            else if (value != "portrait") return std::nullopt;
+        } else if (key == "margins") {
+            const QList<QByteArray> p = value.split(',');
+            if (p.size() != 4) return std::nullopt;
+            double m[4];
+            for (int i = 0; i < 4; ++i) {
+                bool ok = false;
+                m[i] = p[i].toDouble(&ok);
+                if (!ok || m[i] < 0 || m[i] > 10000) return std::nullopt;
+            }
+            margins = QMarginsF(m[0], m[1], m[2], m[3]);
+        }
+    }
+    if (!haveSize) return std::nullopt;
+    DocSettings s;
+    s.layout = QPageLayout(QPageSize(QSizeF(w, h), QPageSize::Point), orientation, margins, QPageLayout::Point);
+    return s;
+}
+
+QByteArray DocSettings::serialise() const {
+    const QSizeF size = layout.pageSize().size(QPageSize::Point);
+    const QMarginsF m = layout.margins(QPageLayout::Point);
+    QByteArray out = QByteArray(kDocSettingsMagic) + "\n";
+    out += "size=" + QByteArray::number(size.width()) + "x" + QByteArray::number(size.height()) + "\n";
+    out += QByteArray("orientation=") + (layout.orientation() == QPageLayout::Landscape ? "landscape" : "portrait") + "\n";
+    out += "margins=" + QByteArray::number(m.left()) + "," + QByteArray::number(m.top()) + "," +
+           QByteArray::number(m.right()) + "," + QByteArray::number(m.bottom()) + "\n";
+    return out;
+}
+
+// ---- the dialog
+
+PrinterOutputForm::PrinterOutputForm(QWidget* parent) : QDialog(parent) {
+    setWindowTitle(kCaption);
+    setModal(true);
+    buildControls();
+}
+
+PrinterOutputForm::~PrinterOutputForm() = default;
+
+void PrinterOutputForm::buildControls() {
+    auto* top = new QVBoxLayout(this);
+    auto* columns = new QHBoxLayout;
+    auto* left = new QVBoxLayout;
+    auto* right = new QVBoxLayout;
+    columns->addLayout(left);
+    columns->addLayout(right);
+    top->addLayout(columns);
+
+    auto* printerBox = new QGroupBox("Select default printer for VT");
+    auto* pl = new QGridLayout(printerBox);
+    printerList_ = new QComboBox;
+    printerList_->setEditable(false);
+    setButton_ = new QPushButton("Set");
+    setupButton_ = new QPushButton("printer setup");
+    pl->addWidget(printerList_, 0, 0, 1, 2);
+    pl->addWidget(setButton_, 1, 0);
+    pl->addWidget(setupButton_, 1, 1);
+    left->addWidget(printerBox);
+
+    auto* rangeBox = new QGroupBox("Depth Range");
+    auto* rl = new QGridLayout(rangeBox);
+    fromBox_ = new QLineEdit;
+    toBox_ = new QLineEdit;
+    infoLabel_ = new QLabel;
+    rl->addWidget(new QLabel("From:"), 0, 0);
+    rl->addWidget(fromBox_, 0, 1);
+    rl->addWidget(new QLabel("To:"), 1, 0);
+    rl->addWidget(toBox_, 1, 1);
+    rl->addWidget(infoLabel_, 2, 0, 1, 2);
+    left->addWidget(rangeBox);
+
+    auto* optionsBox = new QGroupBox("Log Options");
+    auto* ol = new QVBoxLayout(optionsBox);
+    logTick_ = new QCheckBox("Log");
+    headersTick_ = new QCheckBox("Headers");
+    colourTick_ = new QCheckBox("Color");
+    cutSheetTick_ = new QCheckBox("Cut Sheet");
+    expandedTick_ = new QCheckBox("Expanded Header");
+    coresTick_ = new QCheckBox(" Append All Cores");
+    lowPorosityTick_ = new QCheckBox("Low Porosity Scale");
+    logTick_->setChecked(true);
+    headersTick_->setChecked(true);
+    auto* coresRow = new QHBoxLayout;
+    coresRow->addWidget(coresTick_);
+    coresRow->addWidget(new QLabel("(Cores)"));
+    coresRow->addStretch();
+    for (QWidget* w : std::initializer_list<QWidget*>{logTick_, headersTick_, colourTick_, cutSheetTick_, expandedTick_})
+        ol->addWidget(w);
+    ol->addLayout(coresRow);
+    ol->addWidget(lowPorosityTick_);
+    left->addWidget(optionsBox);
+
+    auto* scaleBox = new QGroupBox("Scale of plot");
+    auto* sl = new QGridLayout(scaleBox);
+    scaleGroup_ = new QButtonGroup(this);
+    int i = 0;
+    for (int s : kPrintScales) {
+        auto* r = new QRadioButton(QString("1:%1").arg(s));
+        scaleGroup_->addButton(r, s);
+        sl->addWidget(r, i / 4, i % 4);
+        ++i;
+    }
+    scaleGroup_->button(240)->setChecked(true);
+    right->addWidget(scaleBox);
+
+    auto* printBox = new QGroupBox("Print Options");
+    auto* pg = new QGridLayout(printBox);
+    narrowOption_ = new QRadioButton("Narrow Plot");
+    wideOption_ = new QRadioButton("Wide Plot");
+    narrowOption_->setChecked(true);
+    wysiwygTick_ = new QCheckBox("WYSIWYG");
+    logoList_ = new QComboBox;
+    logoList_->setPlaceholderText("Select Logo");
+    clientLogoList_ = new QComboBox;
+    clientLogoList_->setPlaceholderText("Select Client Logo");
+    depthIndicatorList_ = new QComboBox;
+    depthIndicatorList_->setPlaceholderText("Depth indicator");
+    filenameTick_ = new QCheckBox("Print Filename");
+    qualityList_ = new QComboBox;
+    resolutionLabel_ = new QLabel;
+    pg->addWidget(narrowOption_, 0, 0);
+    pg->addWidget(wideOption_, 0, 1);
+    pg->addWidget(wysiwygTick_, 1, 0);
+    pg->addWidget(filenameTick_, 1, 1);
+    pg->addWidget(logoList_, 2, 0);
+    pg->addWidget(clientLogoList_, 2, 1);
+    pg->addWidget(depthIndicatorList_, 3, 0);
+    pg->addWidget(new QLabel("Print Quality"), 4, 0);
+    pg->addWidget(qualityList_, 4, 1);
+    pg->addWidget(resolutionLabel_, 5, 0, 1, 2);
+    right->addWidget(printBox);
+
+    auto* copiesBox = new QGroupBox("Copies");
+    auto* cl = new QGridLayout(copiesBox);
+    copiesBox_ = new QLineEdit;
+    pageLabel_ = new QLabel("Working on Page:  ");
+    cl->addWidget(new QLabel("Copies:"), 0, 0);
+    cl->addWidget(copiesBox_, 0, 1);
+    cl->addWidget(pageLabel_, 1, 0, 1, 2);
+    right->addWidget(copiesBox);
+
+    auto* buttons = new QHBoxLayout;
+    goButton_ = new QPushButton("Go");
+    cancelButton_ = new QPushButton("Cancel/Next Print Job");
+    outputButton_ = new QPushButton("Output");
+    buttons->addWidget(goButton_);
+    buttons->addWidget(cancelButton_);
+    buttons->addWidget(outputButton_);
+    top->addLayout(buttons);
+
+    // Entering a box selects its whole text.
+    for (QLineEdit* box : {fromBox_, toBox_, copiesBox_}) box->installEventFilter(this);
+    connect(goButton_, &QPushButton::clicked, this, &PrinterOutputForm::Go_Click);
+    connect(cancelButton_, &QPushButton::clicked, this, &PrinterOutputForm::CancelNext_Click);
+    connect(outputButton_, &QPushButton::clicked, this, &PrinterOutputForm::Output_Click);
+    connect(setButton_, &QPushButton::clicked, this, &PrinterOutputForm::Set_Click);
+    connect(setupButton_, &QPushButton::clicked, this, &PrinterOutputForm::PrinterSetup_Click);
+    connect(qualityList_, &QComboBox::currentIndexChanged, this, [this](int) {
+        if (printer_ && !document_) printer_->setResolution(qualityDpi(qualityList_->currentIndex()));
+        showResolution();
+    });
+    connect(printerList_, &QComboBox::activated, this, [this](int) {
+        if (!document_) selectPrinter(printerList_->currentText());
+    });
+}
+
+void PrinterOutputForm::load(const WellModel& model) {
+    model_ = model;
+    job_.legendPrinted = job_.legendPrinted && document_ != nullptr;
+    printCopy_ = InitPrintVars(model_);
+    setWindowTitle("Printing: " + qs(model_.paths.depthRecord.string()));
+    // Cores found beside the log are appended unless the user says otherwise.
+    coresTick_->setChecked(!DetectCoreFiles(model_.paths.depthRecord.parent_path()).empty());
+    fromBox_->setText(qs(ShortestNumber(printCopy_.start())));
+    toBox_->setText(qs(ShortestNumber(printCopy_.stop())));
+    printerList_->clear();
+    for (const QString& n : QPrinterInfo::availablePrinterNames()) printerList_->addItem(n);
+    printerList_->addItem(kPdfTarget);
+    if (currentPrinter_.isEmpty()) {
+        const QString def = QPrinterInfo::defaultPrinterName();
+        selectPrinter(def.isEmpty() ? QString(kPdfTarget) : def);
+    }
+    activate();
+}
+
+void PrinterOutputForm::activate() {
+    if (job_.printing) return;
+    logoList_->clear();
+    logoList_->addItems({"None", "Quorvath logo", "KTRX logo", "Tessan logo", "Halcrest Logo", "Ravenoil"});
+    logoList_->setCurrentIndex(-1);
+    const int wellScale = printCopy_.header.scale();
+    if (auto* b = scaleGroup_->button(DefaultPrintScale(wellScale))) b->setChecked(true);
+    fromBox_->setText(QString::number(static_cast<long long>(std::trunc(printCopy_.start()))));
+    clientLogoList_->clear();
+    clientLogoList_->addItem("Not Listed");
+    const QDir logos(qs((programFolderPath() / "ClientLogos").string()));
+    for (const QString& f : logos.entryList({"*.bmp", "*.BMP"}, QDir::Files, QDir::Name)) clientLogoList_->addItem(f.toLower());
+    clientLogoList_->setCurrentIndex(-1);
+    depthIndicatorList_->clear();
+    depthIndicatorList_->addItems({"10 m", "25 m", "50 m"});
+    const bool metric = isMetric(printCopy_);
+    depthIndicatorList_->setEnabled(metric);
+    depthIndicatorList_->setCurrentIndex(metric ? 0 : -1);
+    setWindowTitle("Searching for end of well");
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const double end = FindEndOfData(printCopy_);
+    QApplication::restoreOverrideCursor();
+    toBox_->setText(QString::number(static_cast<long long>(std::trunc(end))));
+    infoLabel_->setText("Workspace to " + qs(FreeNumber(printCopy_.stop())));
+    qualityList_->blockSignals(true);
+    qualityList_->clear();
+    qualityList_->addItems({"Draft", "Low", "Medium", "High"});
+    qualityList_->setCurrentIndex(0);
+    qualityList_->blockSignals(false);
+    SelectSavedPrinter();
+    setWindowTitle(currentPrinter_ + " " + (printer_ ? printer_->printerName() : QString()));
+    const int at = printerList_->findText(currentPrinter_, Qt::MatchFixedString);
+    if (at >= 0) printerList_->setCurrentIndex(at);
+    showResolution();
+}
+
+bool PrinterOutputForm::isPdfTarget() const { return currentPrinter_ == kPdfTarget; }
+
+void PrinterOutputForm::selectPrinter(const QString& name) {
+    if (document_) return; // a document in progress keeps its printer
+    currentPrinter_ = name;
+    if (name == kPdfTarget) {
+        printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        printer_->setOutputFormat(QPrinter::PdfFormat);
+        printer_->setPageSize(QPageSize(QPageSize::Letter));
+        printer_->setFullPage(true);
+    } else {
+        printer_ = std::make_unique<QPrinter>(QPrinterInfo::printerInfo(name), QPrinter::HighResolution);
+    }
+    printer_->setResolution(qualityDpi(qualityList_ ? qualityList_->currentIndex() : 0));
+    const fs::path file = docSettingsFile(programFolderPath(), name.toStdString());
+    QFile f(qs(file.string()));
+    if (f.open(QIODevice::ReadOnly)) {
+        if (auto s = DocSettings::parse(f.readAll())) {
+            printer_->setPageLayout(s->layout);
+            const QByteArray bytes = s->serialise();
+            job_.savedDeviceSettings.assign(bytes.begin(), bytes.end());
+        }
+    }
+}
+
+void PrinterOutputForm::SelectSavedPrinter() {
+    std::vector<std::string> names;
+    for (int i = 0; i < printerList_->count(); ++i) names.push_back(printerList_->itemText(i).toStdString());
+    const int match = MatchSavedPrinter(names, readDefaultPrinter(programFolderPath()));
+    if (match >= 0 && qs(names[std::size_t(match)]) != currentPrinter_) {
+        job_.savedDeviceSettings.clear();
+        selectPrinter(qs(names[std::size_t(match)]));
+    }
+    if (!printer_) {
+        cutSheetTick_->setChecked(true);
+        return;
+    }
+    const PaperGeometry g = PrinterDocument::geometryOf(*printer_);
+    // Sheet printers cannot print the top of a page; that band marks them.
+    job_.cutSheetMargin = g.topOffset;
+    if (job_.cutSheetMargin != 0 && job_.cutSheetMargin < 0.57) job_.cutSheetMargin = 0.57;
+    cutSheetTick_->setChecked(g.topOffset != 0);
+    colourTick_->setChecked(isPdfTarget() || g.colour);
+}
+
+void PrinterOutputForm::showResolution() {
+    if (!printer_) {
+        resolutionLabel_->clear();
+        return;
+    }
+    const int dpi = isPdfTarget() ? 600 : printer_->resolution();
+    resolutionLabel_->setText(QString("%1 x %2 dpi").arg(dpi).arg(dpi));
+}
+
+PlotSettings PrinterOutputForm::settings() const {
+    PlotSettings s;
+    s.fromText = fromBox_->text().toStdString();
+    s.toText = toBox_->text().toStdString();
+    s.log = logTick_->isChecked();
+    s.headers = headersTick_->isChecked();
+    s.colour = colourTick_->isChecked();
+    s.cutSheet = cutSheetTick_->isChecked();
+    s.expandedHeader = expandedTick_->isChecked();
+    s.appendCores = coresTick_->isChecked();
+    s.lowPorosityScale = lowPorosityTick_->isChecked();
+    s.scale = scaleGroup_->checkedId() > 0 ? scaleGroup_->checkedId() : 240;
+    s.layout = wideOption_->isChecked() ? Layout::Wide : Layout::Narrow;
+    s.wysiwyg = wysiwygTick_->isChecked();
+    const QString di = depthIndicatorList_->currentText();
+    s.depthIndicator = di == "10 m" ? 10 : di == "25 m" ? 25 : 50;
+    s.printFilename = filenameTick_->isChecked();
+    s.logo = logoList_->currentText().toStdString();
+    s.clientLogo = clientLogoList_->currentText().toStdString();
+    s.copiesText = copiesBox_->text().toStdString();
+    s.quality = std::max(0, qualityList_->currentIndex());
+    return s;
+}
+
+std::unique_ptr<PrintDocument> PrinterOutputForm::openDocument() {
+    if (!printer_) selectPrinter(kPdfTarget);
+    const int copies = CopiesOf(copiesBox_->text().toStdString());
+    if (isPdfTarget()) {
+        QString path = pdfPath_;
+        if (path.isEmpty()) {
+            const QString suggested = QDir(qs(model_.paths.depthRecord.parent_path().string()))
+                                          .filePath(qs(TrimBlanks(model_.wellName)) + ".pdf");
+            path = QFileDialog::getSaveFileName(this, "Print to a PDF file", suggested, "PDF files (*.pdf)");
+            if (path.isEmpty()) return nullptr;
+            if (!path.endsWith(".pdf", Qt::CaseInsensitive)) path += ".pdf";
+        }
+        const QRectF paper = printer_->pageLayout().fullRect(QPageLayout::Inch);
+        auto doc = std::make_unique<PdfDocument>(path.toStdString(), paper.width(), paper.height(), 600,
+                                                 TrimBlanks(model_.wellName));
+        if (!doc->errorText().empty()) {
+            message("The PDF file could not be written:\n" + qs(doc->errorText()));
+            return nullptr;
+        }
+        (void)copies; // a file is one copy; the viewer prints more
+        return doc;
+    }
+    printer_->setCopyCount(copies);
+    printer_->setResolution(qualityDpi(qualityList_->currentIndex()));
+    printer_->setDocName(qs(TrimBlanks(model_.wellName)));
+    return std::make_unique<PrinterDocument>(*printer_);
+}
+
+void PrinterOutputForm::setBusy(bool busy) {
+    for (QWidget* w : std::initializer_list<QWidget*>{goButton_, cancelButton_, outputButton_, setButton_, setupButton_,
+                                                      printerList_})
+        w->setEnabled(!busy);
+}
+
+void PrinterOutputForm::message(const QString& text, const QString& title) {
+    if (sink_) {
+        sink_->message(text.toStdString());
+        return;
+    }
+    QMessageBox::information(this, title.isEmpty() ? QString(kCaption) : title, text);
+}
+
+QString PrinterOutputForm::pageLabelText() const { return pageLabel_->text(); }
+
+void PrinterOutputForm::Go_Click() {
+    if (job_.printing || job_.jobActive) return;
+    PlotSettings s = settings();
+    const bool fresh = document_ == nullptr;
+    if (fresh) {
+        document_ = openDocument();
+        if (!document_) return;
+    }
+    DialogSink boxes(this);
+    MessageSink& sink = sink_ ? *sink_ : boxes;
+    PrintHooks hooks;
+    hooks.progress = [this](int page) {
+        pageLabel_->setText("Working on Page:  " + QString::number(page));
+        pageLabel_->repaint();
+    };
+    hooks.keepAlive = [] { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); };
+    setBusy(true);
+    const GoOutcome outcome = Go(job_, s, model_, *document_, sink, hooks);
+    setBusy(false);
+    logTick_->setChecked(s.log);
+    headersTick_->setChecked(s.headers);
+    if (outcome == GoOutcome::Printed) copiesBox_->setEnabled(false);
+    // A document that a refusal left empty is dropped, so a new paper choice counts.
+    if (outcome != GoOutcome::Printed && fresh && document_ && document_->pageNumber() == 0) document_.reset();
+}
+
+void PrinterOutputForm::CancelNext_Click() { hide(); }
+
+void PrinterOutputForm::Output_Click() {
+    if (job_.printing) return;
+    if (document_) {
+        if (!Output(job_, *document_))
+            message("The print could not be finished.\n" + qs(document_->errorText()));
+        document_.reset();
+    }
+    job_.pagePos = 0;
+    job_.legendPrinted = false;
+    copiesBox_->setEnabled(true);
+    hide();
+    deleteLater(); // the next opening starts a new document
+}
+
+void PrinterOutputForm::Set_Click() {
+    const QString name = printerList_->currentText();
+    if (!name.trimmed().isEmpty() && !writeDefaultPrinter(programFolderPath(), name.toStdString()))
+        WriteErrorLog("PrinterOutputForm.Set_Click", 2, "DefaultPrinter.txt could not be written");
+    SelectSavedPrinter();
+    setWindowTitle(currentPrinter_ + " " + (printer_ ? printer_->printerName() : QString()));
+    showResolution();
+}
+
+void PrinterOutputForm::PrinterSetup_Click() {
+    if (!printer_) {
+        message("Sorry, could not open printer.\nPlease have your system administrator give you access.");
+        return;
+    }
+    if (!isPdfTarget() && !QPrinterInfo::printerInfo(currentPrinter_).isNull() &&
+        QPrinterInfo::printerInfo(currentPrinter_).state() == QPrinter::Error) {
+        message("printer error");
+        return;
+    }
+    QPageSetupDialog dialog(printer_.get(), this);
+    if (dialog.exec() != QDialog::Accepted) return;
+    DocSettings s;
+    s.layout = printer_->pageLayout();
+    const QByteArray bytes = s.serialise();
+    const fs::path file = docSettingsFile(programFolderPath(), currentPrinter_.toStdString());
+    try {
+        writeWholeFile(file, std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
+        job_.savedDeviceSettings.assign(bytes.begin(), bytes.end());
+    } catch (const std::exception& e) {
+        WriteErrorLog("PrinterOutputForm.PrinterSetup_Click", 5, e.what());
+    }
+    SelectSavedPrinter();
+}
+
+bool PrinterOutputForm::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::FocusIn)
+        if (auto* box = qobject_cast<QLineEdit*>(watched)) QTimer::singleShot(0, box, &QLineEdit::selectAll);
+    return QDialog::eventFilter(watched, event);
+}
+
+void PrinterOutputForm::closeEvent(QCloseEvent* event) {
+    // Closing the window keeps the document, like "Cancel/Next Print Job".
+    if (job_.printing) {
+        event->ignore();
+        return;
+    }
+    QDialog::closeEvent(event);
+}
+
+void showPrinterOutputForm(QWidget* parent, const WellModel& model) {
+    if (!model.isOpen()) return;
+    static QPointer<PrinterOutputForm> form;
+    if (!form) form = new PrinterOutputForm(parent);
+    form->load(model);
+    form->exec();
+    // The user's current folder follows the printed wellfile.
+    QDir::setCurrent(QString::fromStdString(model.paths.depthRecord.parent_path().string()));
+}
+
+} // namespace vt::plot
