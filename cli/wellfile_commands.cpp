@@ -7,6 +7,7 @@
 #include "cli/cli_sink.h"
 #include "cli/commands.h"
 #include "cli/json_writer.h"
+#include "header/well_location.h"
 #include "wellfile/convert_string_to_num.h"
 #include "wellfile/curve_catalogue.h"
 #include "wellfile/curve_file.h"
@@ -132,6 +133,18 @@ int runInfo(const CommandArgs& argv) {
     const double deepest = deepestData(m);
     const std::string well = m.header.text(hdr::WellName).empty() ? m.wellName : m.header.text(hdr::WellName);
     const auto curves = m.curves.logList.curves();
+    // The main header fields, as the printed header names them.
+    const std::string location = WellLocationText(m.header);
+    const std::pair<const char*, std::string> headerFields[] = {
+        {"field", m.header.text(hdr::FieldName)},
+        {"province", m.header.text(hdr::Province)},
+        {"country", m.header.text(hdr::Country)},
+        {"licence", m.header.text(hdr::Licence)},
+        {"kbElevation", m.header.text(hdr::KbElevation)},
+        {"groundElevation", m.header.text(hdr::GroundElevation)},
+        {"spudDate", m.header.text(hdr::SpudDate)},
+        {"tdDate", m.header.text(hdr::TdDate)},
+    };
 
     if (a.flags.count("json")) {
         std::ostringstream o;
@@ -140,6 +153,8 @@ int runInfo(const CommandArgs& argv) {
         o << "  \"wellName\": " << jsonString(m.wellName) << ",\n";
         o << "  \"uwi\": " << jsonString(m.header.text(hdr::Uwi)) << ",\n";
         o << "  \"company\": " << jsonString(m.header.text(hdr::Company)) << ",\n";
+        o << "  \"location\": " << jsonString(location) << ",\n";
+        for (const auto& [key, value] : headerFields) o << "  \"" << key << "\": " << jsonString(value) << ",\n";
         o << "  \"log\": " << jsonString(m.kind == LogKind::Well ? "well" : "core") << ",\n";
         o << "  \"depthRecordFile\": " << jsonString(m.paths.depthRecord.string()) << ",\n";
         o << "  \"start\": " << jsonNumber(m.start()) << ",\n";
@@ -172,6 +187,14 @@ int runInfo(const CommandArgs& argv) {
     std::cout << "Well:          " << well << "\n"
               << "UWI:           " << m.header.text(hdr::Uwi) << "\n"
               << "Company:       " << m.header.text(hdr::Company) << "\n"
+              << "Location:      " << location << "\n"
+              << "Field:         " << headerFields[0].second << "\n"
+              << "Province:      " << headerFields[1].second << "\n"
+              << "Country:       " << headerFields[2].second << "\n"
+              << "Licence:       " << headerFields[3].second << "\n"
+              << "Elevations:    K.B. " << headerFields[4].second << ", G.L. " << headerFields[5].second << "\n"
+              << "Spud date:     " << headerFields[6].second << "\n"
+              << "T.D. date:     " << headerFields[7].second << "\n"
               << "Log:           " << (m.kind == LogKind::Well ? "well" : "core") << "  "
               << m.paths.depthRecord.string() << "\n"
               << "Depth range:   " << ShortestNumber(m.start()) << " to " << ShortestNumber(m.stop()) << " "

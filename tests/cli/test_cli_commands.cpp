@@ -99,3 +99,21 @@ TEST(CliCommands, FailuresSayWhy) {
     }
     EXPECT_EQ(run(runInfo, {"--help"}).code, 0);
 }
+
+// info shows the well location text and the main header fields of the demo well.
+TEST(CliCommands, InfoShowsTheLocationAndHeaderFields) {
+    TempDir tmp;
+    vt::test::ScopedHome home(tmp / "home");
+    const std::string dir = (tmp / "DEMO").string();
+    ASSERT_EQ(run(runDemo, {dir}).code, 0);
+    auto i = run(runInfo, {dir, "--json"});
+    ASSERT_EQ(i.code, 0) << i.err;
+    for (const char* key : {"\"location\": \"100/06-12-048-08 W5\"", "\"company\": \"Kestrel Ridge Energy Ltd.\"",
+                            "\"field\": \"Kestrel Lake\"", "\"province\": \"Alberta\"", "\"country\": \"Canada\"",
+                            "\"licence\": \"0512345\"", "\"kbElevation\": \"905.4\"", "\"groundElevation\": \"900.6\"",
+                            "\"spudDate\": \"14/01/2024  06:30 hrs\"", "\"tdDate\": \"02/02/2024  18:45 hrs\""})
+        EXPECT_NE(i.out.find(key), std::string::npos) << key << "\n" << i.out;
+    auto t = run(runInfo, {dir});
+    EXPECT_NE(t.out.find("Location:      100/06-12-048-08 W5\n"), std::string::npos) << t.out;
+    EXPECT_NE(t.out.find("Elevations:    K.B. 905.4, G.L. 900.6\n"), std::string::npos) << t.out;
+}
