@@ -6,6 +6,8 @@
 #include <cmath>
 #include <map>
 
+#include <QGuiApplication>
+
 #include "plot/log_body.h"
 #include "plot/print_document.h"
 #include "plot/print_run.h"
@@ -19,6 +21,14 @@ using Kind = RecordingCanvas::Kind;
 namespace {
 
 constexpr double kDpi = 800;
+
+// Text on images and PDF pages needs the fonts of an application object.
+void ensureApplication() {
+    static int argc = 1;
+    static char name[] = "test";
+    static char* argv[] = {name, nullptr};
+    if (!QGuiApplication::instance()) new QGuiApplication(argc, argv);
+}
 
 std::vector<RecordingCanvas::Primitive> texts(const RecordingCanvas& page, const std::string& text) {
     std::vector<RecordingCanvas::Primitive> out;
@@ -61,6 +71,7 @@ TEST(PrintDocument, EveryPageIsClippedToItsPrintableRectangle) {
 }
 
 TEST(PrintDocument, PdfAppearsOnlyWhenTheDocumentEnds) {
+    ensureApplication();
     vt::test::TempDir tmp;
     const fs::path out = tmp / "log.pdf";
     {
@@ -288,4 +299,65 @@ TEST(PrintJob, OutputFeedsOutContinuousFormsOnly) {
     doc.newPage(); // page 3
     ASSERT_TRUE(Output(job, doc));
     EXPECT_EQ(doc.pageNumber(), 3); // a file is not fed out
+}
+
+TEST(PrintJob, CutSheetsBreakAtTheUsableLengthAndWhitenBelow) {
+    vt::test::PrintFixture f;
+    RecordingDocument doc(vt::test::letterAt(kDpi));
+    PlotJob job;
+    job.cutSheetMargin = 0.57; // usable band 11 - 2 x 0.57 = 9.86 inches
+    PlotSettings s;
+    s.cutSheet = true;
+    job.setLayout(Layout::Narrow, false);
+    PrintHooks hooks;
+    PrintContext ctx{job, s, doc, f.model, hooks};
+    Plot_narrow_log(ctx, ResolveRange(f.model, "1000", "1080", Layout::Narrow));
+    ASSERT_GE(doc.pageNumber(), 2);
+    const double h = 0.164042;
+    // Row 61 (10.007 inches) is the first below the band: the rest of the sheet
+    // is painted white and the next sheet goes on 11 rows above its top, so its
+    // first new depth line lies 10 rows above the printable band.
+    bool whitened = false;
+    for (const auto& b : doc.page(1).ofKind(Kind::FillBox))
+        if (b.fill == kWhite && std::fabs(b.rect.top - (61 * h + 0.014) * kDpi) < 1e-6) whitened = true;
+    EXPECT_TRUE(whitened);
+    const auto ys = depthLineYs(doc.page(2));
+    ASSERT_FALSE(ys.empty());
+    EXPECT_NEAR(ys.front(), -10 * h * kDpi, 1e-6);
+}
+
+TEST(PrintJob, ImagePagesShowTheLogAndThePdfHoldsOnlyVectors) {
+    ensureApplication();
+    vt::test::PrintFixture f;
+    f.fillGamma(75, 1010);
+    std::vector<std::uint8_t> records(58 * 101, 0);
+    for (std::size_t k = 1; k < 101; ++k) records[58 * k] = records[58 * k + 1] = 3; // a lithology on every row
+    vt::test::writeBytes(f.model.paths.depthRecord, records);
+    PlotSettings s;
+    s.fromText = "1000";
+    s.toText = "1040";
+    {
+        ImageDocument doc(vt::test::letterAt(100));
+        PlotJob job;
+        RecordingSink sink;
+        ASSERT_EQ(Go(job, s, f.model, doc, sink, {}), GoOutcome::Printed);
+        ASSERT_TRUE(doc.end());
+        ASSERT_EQ(doc.pages().size(), 1u);
+        const QImage& page = doc.pages()[0];
+        EXPECT_EQ(page.width(), 850);
+        EXPECT_EQ(page.height(), 1100);
+        // The lithology column (4.23 to 5.0 inches) is painted at 3 inches down.
+        int inked = 0;
+        for (int x = 425; x < 500; ++x) inked += page.pixel(x, 300) != qRgb(255, 255, 255);
+        EXPECT_GT(inked, 20);
+    }
+    vt::test::TempDir tmp;
+    const fs::path out = tmp / "log.pdf";
+    PdfDocument pdf(out.string(), 8.5, 11);
+    PlotJob job;
+    RecordingSink sink;
+    ASSERT_EQ(Go(job, s, f.model, pdf, sink, {}), GoOutcome::Printed);
+    ASSERT_TRUE(Output(job, pdf));
+    const std::string bytes = vt::test::fileText(out);
+    EXPECT_EQ(bytes.find("/Subtype /Image"), std::string::npos); // patterns stay sharp when zoomed
 }
