@@ -291,19 +291,27 @@ void LogBody::textItem(const TextRecord& t, double x, double width, double y, bo
 }
 
 void LogBody::description(const TextRecord& t, double y) {
-    const std::string raw = getText(t.raw, textKindInfo(TextKind::Lithology).text);
-    std::string s = FormatLithoText(t.intervalTop(), t.intervalBottom(), raw);
+    // The stored text as typed: its line breaks count, so it is not cleaned.
+    const std::string raw = getRawText(t.raw, textKindInfo(TextKind::Lithology).text);
+    const std::string s = FormatLithoText(t.intervalTop(), t.intervalBottom(), raw);
     std::string out;
-    for (unsigned char c : s) {
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(s[i]);
         if (c <= 9) break;
-        out.push_back(c == '\r' ? '\n' : char(c));
+        if (c == '\r' || c == '\n') {
+            // A Windows line end is one break, not two.
+            if (c == '\r' && i + 1 < s.size() && s[i + 1] == '\n') ++i;
+            out.push_back('\n');
+            continue;
+        }
+        out.push_back(char(c));
     }
     const double top = y - h_;
     double bottom = top + 20 * h_;
     if (ctx_.settings.cutSheet) bottom = std::min(bottom, usable_);
     const Font f{"Arial", textPoints(t.fontSize(), false), false, false};
     drawTextBox(canvas(), Rect{col_.descriptionLeft * dpiX_, top * dpiY_, col_.descriptionRight * dpiX_, bottom * dpiY_},
-                out, f, Align::Left);
+                TrimBlanks(out), f, Align::Left);
 }
 
 void LogBody::depthColumn(double d, double y, const DepthRecord& r) {
