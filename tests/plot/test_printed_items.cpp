@@ -194,3 +194,32 @@ TEST(DepthColumns, OlderCoreFormAndSidewallWedge) {
     EXPECT_NEAR(inches(w.back().points[0].y), 1.8, 1e-6);    // base spans the whole row
     EXPECT_NEAR(inches(w.back().points[1].y), 2.0, 1e-6);
 }
+
+TEST(PlotPoints, WrappedCurveFillKeepsEveryPointOfALongPage) {
+    vt::test::PrintFixture f;
+    f.fillGamma(200, 10 * 2001); // beyond the 0-150 scale: the curve wraps on every row
+    {
+        WellModel m = f.model;
+        CurveSet set;
+        loadCurveSet(m.paths, set);
+        auto& p = set.property(catalogueIndex(".GAMMA"));
+        p.setWrap(true);
+        p.setSamplesPerLine(3); // ten points a row
+        writeCurveProperties(m.paths, set.properties);
+        f.reopen();
+    }
+    PlotPointsSetup s;
+    s.copy = &f.model;
+    s.dpiX = s.dpiY = 100;
+    s.pageHeight = 400; // one very long continuous page
+    PlotPoints points(s);
+    RecordingCanvas canvas(100, 100);
+    for (std::int64_t k = 0; k < 2000; ++k)
+        points.PlotDataPoints(canvas, k, 0.01, 1000 + double(k), 0.1 * double(k), 0.1, false);
+    points.finish(canvas);
+    const auto fills = canvas.ofKind(Kind::HatchPolygon);
+    ASSERT_EQ(fills.size(), 1u);
+    // 2000 rows of ten points, two polygon points each, plus the start and end points.
+    EXPECT_GE(fills[0].points.size(), 2000u * 10u);
+    for (const auto& t : canvas.ofKind(Kind::Text)) EXPECT_NE(t.text, "200"); // a wrapped curve is not annotated
+}
