@@ -1,6 +1,8 @@
 #include "import/las_reader.h"
 
+#include <algorithm>
 #include <array>
+#include <cstring>
 
 #include "wellfile/file_names.h"
 
@@ -182,6 +184,7 @@ private:
     bool feed20(std::string_view text);
     bool feed30(std::string_view text);
     void endToken();
+    void value(std::string_view text);
     void endLine();
     void endOfData();
     [[noreturn]] void fail(const std::string& detail, std::int64_t at) const {
@@ -209,6 +212,11 @@ private:
 
 void DataReader::endToken() {
     inToken_ = false;
+    value(std::string_view(token_, tokenLen_));
+    tokenLen_ = 0;
+}
+
+void DataReader::value(std::string_view text) {
     if (count_ == 0) rowStart_ = line;
     const std::int64_t col = count_++;
     ++lineValues_;
@@ -217,15 +225,14 @@ void DataReader::endToken() {
                  " curves of the file.",
              line);
     const int slot = slotOf_[std::size_t(col)];
-    if (slot >= 0) {
-        const ImportedNumber n = leadingNumber(std::string_view(token_, tokenLen_), las30_);
-        if (!fitsSingle(n.value))
-            throw DataError("Could not process this file, the value \"" + std::string(token_, tokenLen_) +
-                                "\" on line " + std::to_string(line) + " is too large to store.",
-                            line);
-        values_[std::size_t(slot)] = DataValue{n.value, n.rounded};
-    }
-    tokenLen_ = 0;
+    if (slot < 0) return;
+    ImportedNumber n;
+    if (las30_ || !plainDecimal(text, n)) n = leadingNumber(text, las30_);
+    if (!fitsSingle(n.value))
+        throw DataError("Could not process this file, the value \"" + std::string(text) + "\" on line " +
+                            std::to_string(line) + " is too large to store.",
+                        line);
+    values_[std::size_t(slot)] = DataValue{n.value, n.rounded};
 }
 
 void DataReader::endLine() {
@@ -268,15 +275,27 @@ bool DataReader::feed20(std::string_view text) {
         if (*p == '\n') ++p;
     }
     while (p < e) {
-        const char c = *p++;
-        const unsigned char cls = kClasses[static_cast<unsigned char>(c)];
+        const unsigned char cls = kClasses[static_cast<unsigned char>(*p)];
         if (cls == kNumeric) {
+            // A whole run of value characters at once; only a run cut by the
+            // end of the chunk goes through the token buffer.
+            const char* b = p;
+            do ++p;
+            while (p < e && kClasses[static_cast<unsigned char>(*p)] == kNumeric);
             if (state_ == LineState::Skip) continue;
             state_ = LineState::Data;
-            inToken_ = true;
-            if (tokenLen_ < sizeof token_) token_[tokenLen_++] = c;
+            if (p == e || inToken_) {
+                const std::size_t n = std::min<std::size_t>(std::size_t(p - b), sizeof token_ - tokenLen_);
+                std::memcpy(token_ + tokenLen_, b, n);
+                tokenLen_ += n;
+                inToken_ = true;
+                if (p < e) endToken();
+            } else {
+                value(std::string_view(b, std::size_t(p - b)));
+            }
             continue;
         }
+        const char c = *p++;
         if (cls == kCR || cls == kLF) {
             endLine();
             ++line;

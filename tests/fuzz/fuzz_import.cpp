@@ -1,0 +1,91 @@
+// Arbitrary bytes read as an imported file: as LAS text in memory (cut into
+// chunks whose size the first byte picks, so the seams move), then written to
+// a file and imported into a small log as LAS with the usual pairing, as ASCII
+// columns and as single- and dual-filament gas detector dumps.
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <string_view>
+#include <unistd.h>
+
+#include "import/ascii_import.h"
+#include "import/las_import.h"
+#include "import/las_reader.h"
+#include "import/qdump_import.h"
+#include "wellfile/curve_catalogue.h"
+#include "wellfile/wellfile.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Log {
+    fs::path dir;
+    vt::WellModel model;
+};
+
+Log& log() {
+    static Log l = [] {
+        Log x;
+        fs::path base = fs::exists("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path();
+        x.dir = base / ("vt-fuzz-import-" + std::to_string(::getpid()));
+        fs::create_directories(x.dir / "FZ");
+        vt::CreateRequest r;
+        r.directory = x.dir / "FZ";
+        r.fromText = "1000";
+        r.toText = "1010";
+        for (const char* e : {".ROP", ".GAS", ".GAS2", ".GAMMA", ".TVD", ".SP", ".SONIC"})
+            r.curves[std::size_t(vt::catalogueIndex(e))] = true;
+        vt::RecordingSink sink;
+        vt::CreateWellfile(x.model, r, sink);
+        return x;
+    }();
+    return l;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string_view in(reinterpret_cast<const char*>(data), size);
+    const std::size_t chunk = size ? 1 + data[0] % 64 : 1;
+
+    {
+        vt::TextStream text(vt::TextStream::Memory{}, in, chunk);
+        vt::LineReader lines(text);
+        vt::las::Header h = vt::las::readHeader(lines);
+        std::vector<int> all;
+        for (std::size_t k = 0; k < h.curves.size() && k < 64; ++k) all.push_back(int(k));
+        if (h.hasData) {
+            try {
+                vt::las::readData(lines, h, all, [](std::span<const vt::las::DataValue>, std::int64_t) {});
+            } catch (const vt::las::DataError&) {
+            }
+        }
+    }
+
+    Log& l = log();
+    if (!l.model.isOpen()) return 0;
+    const fs::path file = l.dir / "input.las";
+    std::ofstream(file, std::ios::binary | std::ios::trunc).write(in.data(), std::streamsize(in.size()));
+
+    vt::las::Header h = vt::readLasHeader(file);
+    vt::LasPairing pairing;
+    pairing.setLogCurves(l.model.curves.logList);
+    pairing.setLasCurves(h);
+    pairing.proposeCommon();
+    if (pairing.depthCurve() < 0 && !h.curves.empty()) pairing.pair(0, vt::LasPairing::kDepth);
+    (void)vt::importLas(l.model, file, pairing);
+
+    vt::AsciiAssignment cols;
+    cols.setLog(l.model.curves);
+    cols.assign(0, 1);
+    for (int e = 1; e < cols.entryCount(); ++e) cols.assign(e, e + 1);
+    (void)vt::importAscii(l.model, file, size ? data[size - 1] % 3 : 0, cols);
+
+    (void)vt::importQdump(l.model, file, vt::QdumpKind::Single);
+    (void)vt::importQdump(l.model, file, vt::QdumpKind::Dual);
+    return 0;
+}
