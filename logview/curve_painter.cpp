@@ -67,6 +67,15 @@ struct LineCounters {
                                        annotationWidth(std::size_t(std::max(lines, 0)), 0) {}
 };
 
+// Labels and annotations are written after every curve is drawn, on their
+// opaque background, so a later curve's line never runs through an earlier
+// curve's figures.
+struct PendingText {
+    QColor colour;
+    int x, top;
+    QString text;
+};
+
 struct CurveJob {
     const WellModel& model;
     const CurvePropertyRecord& property;
@@ -75,11 +84,8 @@ struct CurveJob {
     const LogFrame& frame;
     LineCounters& counters;
     clsDrawFilledPolygon* polygon; // wrapped curves only
+    std::vector<PendingText>& texts;
 };
-
-void drawOpaqueText(QPainter& p, int x, int top, const QString& text) {
-    p.drawText(QPoint(x, top + p.fontMetrics().ascent()), text);
-}
 
 void paintCurve(const CurveJob& job) {
     QPainter& p = job.p;
@@ -132,15 +138,13 @@ void paintCurve(const CurveJob& job) {
         if (labelsLine(label, top)) {
             const int y = kRowHeight * n + 5 + offset;
             const LabelValues values = labelValues(label, linear, P, track);
-            p.setPen(qcolour);
-            p.setBackgroundMode(Qt::OpaqueMode);
-            drawOpaqueText(p, tr.leftValueX, y, values.left ? qs(FreeNumber(*values.left)) : QStringLiteral("No Scale"));
-            drawOpaqueText(p, tr.labelX, y, name);
+            job.texts.push_back(
+                {qcolour, tr.leftValueX, y, values.left ? qs(FreeNumber(*values.left)) : QStringLiteral("No Scale")});
+            job.texts.push_back({qcolour, tr.labelX, y, name});
             if (values.right) {
                 const std::string right = FreeNumber(*values.right);
-                drawOpaqueText(p, tr.rightEdge - kCharWidth * int(right.size()), y, qs(right));
+                job.texts.push_back({qcolour, tr.rightEdge - kCharWidth * int(right.size()), y, qs(right)});
             }
-            p.setBackgroundMode(Qt::TransparentMode);
             if (!label.scaleChange) offset += kLabelLineHeight;
         }
 
@@ -159,10 +163,7 @@ void paintCurve(const CurveJob& job) {
                 const std::string text = FreeNumber(value);
                 int& width = job.counters.annotationWidth[std::size_t(n)];
                 width += kCharWidth * int(text.size());
-                p.setPen(qcolour);
-                p.setBackgroundMode(Qt::OpaqueMode);
-                drawOpaqueText(p, tr.rightEdge - width, y0 + 5, qs(text));
-                p.setBackgroundMode(Qt::TransparentMode);
+                job.texts.push_back({qcolour, tr.rightEdge - width, y0 + 5, qs(text)});
             }
             if (!wrapped) x = std::min(x, limit);
             const int px = tr.origin + toPixel(x);
@@ -214,6 +215,7 @@ void CurvePainter::paint(QPainter& p, const LogFrame& frame) {
     p.setBackground(Qt::white);
     plot::QPainterCanvas canvas(p);
     std::array<LineCounters, 2> counters{LineCounters(frame.r), LineCounters(frame.r)};
+    std::vector<PendingText> texts;
 
     for (std::size_t i : CurveDrawingOrder(extensions)) {
         const std::string& ext = extensions[i];
@@ -238,7 +240,7 @@ void CurvePainter::paint(QPainter& p, const LogFrame& frame) {
             }
         }
         try {
-            paintCurve({model, prop, ext, p, frame, counters[std::size_t(prop.track() - 1)], polygon});
+            paintCurve({model, prop, ext, p, frame, counters[std::size_t(prop.track() - 1)], polygon, texts});
         } catch (const std::exception& e) {
             // A curve whose file cannot be read is left out; the others are drawn.
             p.setClipping(false);
@@ -248,6 +250,13 @@ void CurvePainter::paint(QPainter& p, const LogFrame& frame) {
     p.setClipping(false);
     wrapped_.OutputCurve();
     wrapped_.ClearCurves();
+    p.setBackgroundMode(Qt::OpaqueMode);
+    const int ascent = p.fontMetrics().ascent();
+    for (const PendingText& t : texts) {
+        p.setPen(t.colour);
+        p.drawText(QPoint(t.x, t.top + ascent), t.text);
+    }
+    p.setBackgroundMode(Qt::TransparentMode);
     p.restore();
 }
 

@@ -162,15 +162,6 @@ void DepthColumnPainter::UpdateDepthColumn(QPainter& p, const LogFrame& frame, b
         const int ascent = QFontMetrics(font).ascent();
         auto text = [&](int x, int y, const QString& t) { p.drawText(QPoint(x, y + ascent), t); };
 
-        // Depth numbers every five rows, written just above the row they name.
-        const double k0 = std::trunc((top + s * step + step / 2) / (5 * step));
-        for (int i = 1; i <= 30; ++i) {
-            const int y = 100 * i - (20 * s) % 100 - 15;
-            if (y > frame.picture.height()) break;
-            const double number = std::trunc(k0 * 5 * step + i * 5 * step + 0.5);
-            text(kDepthNumberX, y, QString::number(qint64(number)));
-        }
-
         const SidewallDepths sidewalls = sidewallDepths(model.header, model.v2, model.v3);
         const std::array<std::string, 60> pressures = pressurePointDepths(model.v3);
         const SymbolBitmaps& symbols = resources_.symbols();
@@ -179,6 +170,7 @@ void DepthColumnPainter::UpdateDepthColumn(QPainter& p, const LogFrame& frame, b
         };
 
         TenthWalker left, right;
+        std::vector<std::pair<int, QString>> tops; // written over the depth numbers
         const int b = frame.base();
         for (int i = 0; i < frame.r; ++i) {
             const DepthRecord& rec = element(frame.cache, b + i);
@@ -200,7 +192,7 @@ void DepthColumnPainter::UpdateDepthColumn(QPainter& p, const LogFrame& frame, b
             if (leftItem.tenths) drawTenths(p, *leftItem.tenths, left, r, false);
 
             if (const std::string top6 = formationTopText(rec.formationTopBytes()); !top6.empty())
-                text(kFormationTopX, y, QString::fromStdString(top6));
+                tops.push_back({y, QString::fromStdString(top6)});
 
             const RightItem rightItem = decodeRightItem(rec.rightItemBytes());
             switch (rightItem.form) {
@@ -217,6 +209,24 @@ void DepthColumnPainter::UpdateDepthColumn(QPainter& p, const LogFrame& frame, b
             }
             if (rightItem.tenths) drawTenths(p, *rightItem.tenths, right, r, true);
         }
+        // Depth numbers every five rows, written just above the row they name.
+        // They come after the items, on white, so a core strip that runs past
+        // them never hides the depth.
+        p.setPen(Qt::black);
+        p.setBackground(Qt::white);
+        p.setBackgroundMode(Qt::OpaqueMode);
+        const double k0 = std::trunc((top + s * step + step / 2) / (5 * step));
+        for (int i = 1; i <= 30; ++i) {
+            const int y = 100 * i - (20 * s) % 100 - 15;
+            if (y > frame.picture.height()) break;
+            const double number = std::trunc(k0 * 5 * step + i * 5 * step + 0.5);
+            text(kDepthNumberX, y, QString::number(qint64(number)));
+        }
+
+        // A formation top in the row above a numbered row shares its line;
+        // the top is what the geologist needs to read there.
+        for (const auto& [y, name] : tops) text(kFormationTopX, y, name);
+        p.setBackgroundMode(Qt::TransparentMode);
         for (const CameraIcon& icon : icons_) p.drawImage(icon.rect.topLeft(), cameraIcon_);
     } catch (const std::exception& e) {
         WriteErrorLog(kDepthColumnLabel, 0, e.what());

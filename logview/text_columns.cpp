@@ -168,6 +168,12 @@ void TextColumns::paint(QPainter& p, const LogFrame&) {
         if (!l.visible || l.rect.width() <= 0 || l.rect.height() <= 0) continue;
         p.setFont(labelFontOf(l.fontSize));
         const int align = (l.rightJustified ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignTop | Qt::TextWordWrap;
+        if (l.kind() != TextKind::Lithology) {
+            // Notes lie over the curve tracks: a pale backing under the words
+            // alone keeps them legible where a curve runs under them.
+            const QRect words = p.boundingRect(l.rect, align, l.caption).intersected(l.rect).adjusted(-1, 0, 1, 0);
+            p.fillRect(words, QColor(255, 255, 255, 210));
+        }
         p.drawText(l.rect, align, l.caption);
     }
     p.restore();

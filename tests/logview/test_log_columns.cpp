@@ -173,6 +173,18 @@ TEST(DepthColumnPainting, PackedCoreTenths) {
     EXPECT_EQ(countPixels(img, 201, 78, 210, 79, kBlack), 0);
 }
 
+// Start 1000, step 1, scrolled to 7: 1010 is written at y = 45, just above
+// its row (60), and 1015 at 145; the top row's depth gets no number.
+TEST(DepthColumnPainting, DepthNumbersEveryFiveRows) {
+    test::HandLog log(1000, 1100, 1, 101);
+    log.write();
+    const QImage img = paintLog(log.model, 7, 10).image;
+    EXPECT_GT(countNear(img, 204, 45, 230, 58, kBlack), 20);
+    EXPECT_GT(countNear(img, 204, 145, 230, 158, kBlack), 20);
+    EXPECT_EQ(countNear(img, 204, 0, 230, 44, kBlack), 0);
+    EXPECT_EQ(countNear(img, 204, 60, 230, 144, kBlack), 0);
+}
+
 TEST(DepthColumnPainting, CameraIconsFollowTheCachedRows) {
     ColumnLog log;
     CameraPictureRecord cam;
