@@ -350,6 +350,15 @@ struct Core {
 constexpr Core kCores[] = {{1602, 1620, 17.4}, {2164, 2182, 16.2}};
 constexpr double kDstFrom = 1952, kDstTo = 1972;
 constexpr double kCasingPoint = 2255;
+constexpr double kSlideFrom = 1410, kSlideTo = 1413.5;
+struct PointItem {
+    double depth;
+    const char* code;
+};
+constexpr PointItem kLeftItems[] = {{1405, "NF"}, {1416, "SI"}, {1427, "RF"}};
+constexpr PointItem kRightItems[] = {{1408, "W"}, {1424, "P"}};
+constexpr double kCuttingsPhotoDepth = 1403;
+constexpr const char* kCuttingsPhoto = "Cuttings1403.bmp";
 // Depths where the bit came back to bottom after a trip, and the gas it brought up.
 struct Trip {
     double depth, gas;
@@ -500,6 +509,50 @@ void writeTenths(std::vector<DepthRecord>& recs, IntervalItem kind, double from,
     if (pending) merge(rec, bits, keep);
 }
 
+// A slide is kept as state 3 in each of its tenths, merged into the right
+// item field like a DST.
+void writeSlide(std::vector<DepthRecord>& recs, double from, double to) {
+    for (auto t = std::int64_t(std::lround((from - demo::kStart) * 10)); t < std::lround((to - demo::kStart) * 10); ++t) {
+        DepthRecord& r = recs.at(std::size_t(t / 10));
+        const std::uint32_t v = patternValue(r.rightItemBytes()) | (3u << (2 * (t % 10)));
+        const char out[3] = {char(v >> 16), char((v >> 8) & 0xFF), char(v & 0xFF)};
+        r.setRightItemBytes(std::string_view(out, 3));
+    }
+}
+
+// The cuttings photograph of the camera picture record: a small picture of
+// chips on a tray, drawn here so the demo needs no file from outside.
+std::vector<std::uint8_t> cuttingsPicture() {
+    constexpr int W = 48, H = 36, rowBytes = (W * 3 + 3) / 4 * 4;
+    std::vector<std::uint8_t> px(std::size_t(rowBytes * H), 0);
+    auto put = [&](int x, int y, std::array<int, 3> rgb) {
+        if (x < 0 || y < 0 || x >= W || y >= H) return;
+        const std::size_t at = std::size_t((H - 1 - y) * rowBytes + 3 * x); // rows bottom up, BGR
+        px[at] = std::uint8_t(rgb[2]), px[at + 1] = std::uint8_t(rgb[1]), px[at + 2] = std::uint8_t(rgb[0]);
+    };
+    for (int y = 0; y < H; ++y)
+        for (int x = 0; x < W; ++x) put(x, y, {214, 206, 190}); // the tray
+    DemoRandom rng(kSeed ^ 0x43414D455241ull);
+    const std::array<std::array<int, 3>, 4> chips{{{88, 92, 96}, {60, 62, 66}, {120, 118, 112}, {176, 160, 130}}};
+    for (int n = 0; n < 70; ++n) {
+        const int cx = rng.between(0, W - 1), cy = rng.between(0, H - 1), r = rng.between(1, 3);
+        const auto c = chips[std::size_t(rng.between(0, 3))];
+        for (int y = -r; y <= r; ++y)
+            for (int x = -r - 1; x <= r + 1; ++x)
+                if (x * x * 2 / 3 + y * y <= r * r) put(cx + x, cy + y, c);
+    }
+    std::vector<std::uint8_t> b;
+    auto u16 = [&](unsigned v) { b.push_back(std::uint8_t(v)), b.push_back(std::uint8_t(v >> 8)); };
+    auto u32 = [&](unsigned v) { u16(v & 0xFFFF), u16(v >> 16); };
+    const unsigned size = 54 + unsigned(px.size());
+    b.push_back('B'), b.push_back('M');
+    u32(size), u32(0), u32(54);                           // file header
+    u32(40), u32(W), u32(H), u16(1), u16(24), u32(0);     // BITMAPINFOHEADER
+    u32(unsigned(px.size())), u32(3780), u32(3780), u32(0), u32(0);
+    b.insert(b.end(), px.begin(), px.end());
+    return b;
+}
+
 int fillDepthColumn(std::vector<DepthRecord>& recs) {
     int tops = 0;
     for (const auto& u : demoSection()) {
@@ -511,6 +564,14 @@ int fillDepthColumn(std::vector<DepthRecord>& recs) {
         writeTenths(recs, IntervalItem::Core, c.from, c.to, c.recovered);
     writeTenths(recs, IntervalItem::Dst, kDstFrom, kDstTo, 0);
     recs.at(std::size_t(recordOfDepth(kCasingPoint))).setRightItemBytes("C");
+    // A slide to hold the hole straight before the trip, and what the wireline
+    // crew and the geologist marked on the way down.
+    writeSlide(recs, kSlideFrom, kSlideTo);
+    for (const auto& item : kLeftItems)
+        recs.at(std::size_t(recordOfDepth(item.depth))).setLeftItemBytes(item.code);
+    for (const auto& item : kRightItems)
+        recs.at(std::size_t(recordOfDepth(item.depth))).setRightItemBytes(item.code);
+    recs.at(std::size_t(recordOfDepth(kCuttingsPhotoDepth))).setCameraPicture(1);
     // The sub-Mannville unconformity, drawn across the lower half of the row above the Nordegg.
     recs.at(std::size_t(recordOfDepth(2237))).setLithology(Half::Lower, lith::Unconformity);
     return tops;
@@ -751,17 +812,19 @@ struct Note {
     std::string text; // with its ".L" or ".R" marker
 };
 
+// Notes keep off the rows where the curves write their scale labels (every
+// 50 m and where a scale changes), so the log reads cleanly on screen.
 std::vector<Note> engineeringNotes(const DemoCurves& c) {
     const double before = meanOver(c.rop, 1588, 1598), after = meanOver(c.rop, 1598, 1602);
     return {
-        {1001, ".LGel chemical mud 1090 kg/m3, Vis 48 s, WL 9 cc"},
+        {1003, ".LGel chemical mud 1090 kg/m3, Vis 48 s, WL 9 cc"},
         {1087, ".RGas sand: TG " + whole(maxOver(c.gas, 1084, 1093)) + " u"},
         {1180, ".LSurvey 0.75 deg @ 1175 m"},
         {1412, ".LTrip for bit #4 @ 1412 m, 311 mm PDC"},
         {1414, ".RTrip gas " + whole(maxOver(c.gas, 1412, 1414)) + " u"},
-        {1590, ".LMud 1120 kg/m3, Vis 52 s, WL 7 cc"},
+        {1592, ".LMud 1120 kg/m3, Vis 52 s, WL 7 cc"},
         {1598, ".LDrilling break 1598 m: " + oneDecimal(before) + " to " + oneDecimal(after) + " min/m"},
-        {1600, ".RTG " + whole(maxOver(c.gas, 1598, 1602)) + " u, oil on shakers"},
+        {1599, ".RTG " + whole(maxOver(c.gas, 1598, 1602)) + " u, oil on shakers"},
         {1602, ".LPOOH to core; Core #1 1602-1620 m"},
         {1621, ".LCore #1 cut 18.0 m, rec 17.4 m (97%)"},
         {1623, ".LBit #5 311 mm PDC in @ 1620 m"},
@@ -770,20 +833,20 @@ std::vector<Note> engineeringNotes(const DemoCurves& c) {
         {1956, ".RTG " + whole(maxOver(c.gas, 1954, 1967)) + " u"},
         {1973, ".LCirc btms up; DST #1 1952-1972 m"},
         {2095, ".LSurvey 1.5 deg @ 2095 m"},
-        {2150, ".RCoal gas to " + whole(maxOver(c.gas, 1990, 2160)) + " u"},
+        {2148, ".RCoal gas to " + whole(maxOver(c.gas, 1990, 2160)) + " u"},
         {2164, ".LCore #2 2164-2182 m: cut 18.0 m, rec 16.2 m"},
         {2183, ".LBit #6 311 mm PDC in @ 2182 m"},
         {2255, ".LInt. csg 244.5 mm landed @ 2255 m"},
         {2257, ".LBit #7 222 mm PDC; KCl polymer 1150 kg/m3"},
         {2304, ".LLost circ. @ 2304 m: 6 m3 lost, LCM pill"},
-        {2450, ".LH2S monitors tested; into Wabamun"},
+        {2452, ".LH2S monitors tested; into Wabamun"},
         {2476, ".LTD 2487 m @ 18:45 hrs 02/02/2024"},
     };
 }
 
 std::vector<Note> extraNotes(const DemoCurves& c) {
     return {
-        {1002, ".L1 gas unit = 100 ppm methane equivalent"},
+        {1004, ".L1 gas unit = 100 ppm methane equivalent"},
         {1606, ".LCore #1 Cardium: oil bleeding from bedding planes, strong HC odour"},
         {1958, ".LDST #1 Viking 1952-1972 m: GTS in 14 min, 1850 m3/d, max TG " +
                    whole(maxOver(c.gas, 1954, 1967)) + " u while drilling"},
@@ -911,8 +974,9 @@ void fillHeader(HeaderRecord& h, HeaderV2Record& v2, HeaderV3Record& v3) {
         v2.setText(hdrv2::dstLine(block, first), coreComments[n - 1][0]);
         v2.setText(hdrv2::dstLine(block, first + 1), coreComments[n - 1][1]);
     }
-    const char* sidewalls[][2] = {{"Belly River", "1087.5"}, {"Viking", "1960.5"}, {"Ellerslie", "2219"}};
-    for (int n = 1; n <= 3; ++n) {
+    const char* sidewalls[][2] = {
+        {"Belly River", "1087.5"}, {"Viking", "1960.5"}, {"Ellerslie", "2219"}, {"Wapiabi", "1421.5"}};
+    for (int n = 1; n <= 4; ++n) {
         h.setText(hdr::sidewall(n).formation, sidewalls[n - 1][0]);
         h.setText(hdr::sidewall(n).depth, sidewalls[n - 1][1]);
     }
@@ -945,7 +1009,11 @@ void fillHeader(HeaderRecord& h, HeaderV2Record& v2, HeaderV3Record& v3) {
     v2.setText(hdrv2::MudCompany, "Prairie Drilling Fluids Ltd.");
     v2.setText(hdrv2::Comments.at(0), "Demonstration well written by veltrum demo.");
     v2.setText(hdrv2::Comments.at(1), "Well, operator and all data are fictitious.");
-    v3.setText(hdrv3::PressureComments.at(0), "No formation pressure tests run.");
+    const auto mdt = hdrv3::pressurePoint(1);
+    v3.setText(mdt.formation, "Wapiabi");
+    v3.setText(mdt.depth, "1418");
+    v3.setText(mdt.pressure, "14.9 MPa");
+    v3.setText(hdrv3::PressureComments.at(0), "MDT 1418 m: tight, pressure not stabilised.");
 }
 
 // --- Curve set -------------------------------------------------------------------
@@ -1090,6 +1158,13 @@ DemoWellReport writeDemoWell(const fs::path& dir, MessageSink& sink, const DemoO
         writeAt(m.file(textKindInfo(TextKind::Lithology).extension), 0, concatenate(lithoTexts));
         writeAt(m.file(textKindInfo(TextKind::Engineering).extension), 0, concatenate(engTexts));
         writeAt(m.file(textKindInfo(TextKind::Extra).extension), 0, concatenate(extraTexts));
+        CameraPictureRecord photo;
+        photo.setInUse(true);
+        photo.setFileName(kCuttingsPhoto);
+        writeCameraRecord(m.file(".CBitmap"), 1, photo);
+        const fs::path pictures = resolveNoCase(dir / "bitmaps");
+        fs::create_directories(pictures);
+        writeWholeFile(pictures / kCuttingsPhoto, cuttingsPicture());
 
         line = 5;
         writeSamples(m.file(".ROP"), 0, curves.rop);
@@ -1113,6 +1188,8 @@ DemoWellReport writeDemoWell(const fs::path& dir, MessageSink& sink, const DemoO
         WriteErrorLog(kErrorLabel, line, e.what());
         for (const auto& f : m.paths.existingFiles())
             removeFile(f);
+        std::error_code removeError;
+        fs::remove(resolveNoCase(dir / "bitmaps") / kCuttingsPhoto, removeError);
         sink.message(std::string("The demo well could not be written: ") + e.what());
         report = DemoWellReport{};
         return report;

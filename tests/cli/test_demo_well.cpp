@@ -160,9 +160,33 @@ TEST_F(DemoWellTest, DepthColumnItemsCarryTheirCodes) {
         {1971, 45, 3, {0xF9, 0x55, 0x55}, "DST closes"},
         {1972, 45, 3, {0, 0, 0}, "row below the DST"},
         {2255, 45, 3, {'C', ' ', ' '}, "casing point"},
+        {1405, 38, 7, {'N', 'F', ' ', ' ', ' ', ' ', ' '}, "normal fault"},
+        {1416, 38, 7, {'S', 'I', ' ', ' ', ' ', ' ', ' '}, "sidewall core"},
+        {1427, 38, 7, {'R', 'F', ' ', ' ', ' ', ' ', ' '}, "reverse fault"},
+        {1408, 45, 3, {'W', ' ', ' '}, "wireline test zone"},
+        {1424, 45, 3, {'P', ' ', ' '}, "prifted interval"},
+        // Slide 1410-1413.5: state 3 in every tenth, then in the first five.
+        {1410, 45, 3, {0xFF, 0xFF, 0xFF}, "slide, whole row"},
+        {1412, 45, 3, {0xFF, 0xFF, 0xFF}, "slide across the trip"},
+        {1413, 45, 3, {0xF0, 0x03, 0xFF}, "slide ends mid-row"},
+        {1414, 45, 3, {0, 0, 0}, "row below the slide"},
+        {1403, 50, 1, {1}, "cuttings photo"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(field(c.depth, c.offset, c.width), c.bytes) << c.what;
+}
+
+// The camera record names a picture that is really there, as a plain name
+// in the wellfile's picture folder.
+TEST_F(DemoWellTest, CuttingsPhotoIsInThePictureFolder) {
+    ASSERT_EQ(write().outcome, DemoOutcome::Written);
+    const CameraPictureRecord rec = readCameraRecord(file(".CBitmap"), 1);
+    EXPECT_TRUE(rec.inUse());
+    EXPECT_EQ(rec.fileName(), "Cuttings1403.bmp");
+    const auto picture = fileBytes(resolveNoCase(dir() / "bitmaps") / rec.fileName());
+    ASSERT_GT(picture.size(), 54u);
+    EXPECT_EQ(picture[0], 'B');
+    EXPECT_EQ(picture[1], 'M');
 }
 
 TEST_F(DemoWellTest, TextPointersReachInUseTextsAndEveryTextIsReached) {
