@@ -126,6 +126,9 @@ void paintCurve(const CurveJob& job) {
     const QString units = qs(TrimBlanks(prop.units()));
     const QString name = qs(TrimBlanks(prop.label())) + QLatin1Char('(') + units + QLatin1Char(')');
 
+    // The segments of the whole curve go to the painter in one call.
+    std::vector<QLine> lines;
+    lines.reserve(std::size_t(L) * kSamplesPerLine * kPasses * 2);
     int y0 = 0;
     for (int n = 0; n < L; ++n) {
         const double top = lineDepth(t, D, n);
@@ -169,15 +172,14 @@ void paintCurve(const CurveJob& job) {
             const int px = tr.origin + toPixel(x);
             if (x >= 0 && xPrev >= 0) {
                 const int pxPrev = tr.origin + toPixel(xPrev);
-                p.setPen(pen);
                 for (int g = 0; g < kPasses; ++g) {
                     if (changeLine) {
-                        p.drawLine(px + g, y0 + g, px + g, y1 + g);
+                        lines.emplace_back(px + g, y0 + g, px + g, y1 + g);
                     } else if (blocks) {
-                        p.drawLine(pxPrev + g, y0 + g, px + g, y0 + g);
-                        p.drawLine(px + g, y0 + g, px + g, y1 + g);
+                        lines.emplace_back(pxPrev + g, y0 + g, px + g, y0 + g);
+                        lines.emplace_back(px + g, y0 + g, px + g, y1 + g);
                     } else {
-                        p.drawLine(pxPrev + g, y0 + g, px + g, y1 + g);
+                        lines.emplace_back(pxPrev + g, y0 + g, px + g, y1 + g);
                     }
                 }
                 if (wrapped) {
@@ -196,6 +198,8 @@ void paintCurve(const CurveJob& job) {
         }
     }
     if (wrapped) job.polygon->AddPoint(0, job.frame.picture.height());
+    p.setPen(pen);
+    p.drawLines(lines.data(), int(lines.size()));
     p.setClipping(false);
 }
 
