@@ -7,6 +7,7 @@
 #include <map>
 
 #include <QGuiApplication>
+#include <QPrinter>
 
 #include "plot/log_body.h"
 #include "plot/print_document.h"
@@ -86,6 +87,25 @@ TEST(PrintDocument, PdfAppearsOnlyWhenTheDocumentEnds) {
     const std::string pdf = vt::test::fileText(out);
     EXPECT_EQ(pdf.rfind("%PDF", 0), 0u);
     EXPECT_NE(pdf.find("/Count 2"), std::string::npos);
+}
+
+TEST(PrintDocument, PrinterBackEndFollowsThePrintersPage) {
+    ensureApplication();
+    vt::test::TempDir tmp;
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat); // Qt's own PDF printer stands in for CUPS
+    printer.setOutputFileName(QString::fromStdString((tmp / "printer.pdf").string()));
+    printer.setPageSize(QPageSize(QPageSize::Letter));
+    printer.setPageMargins(QMarginsF(0.25, 0.5, 0.25, 0.5), QPageLayout::Inch);
+    PrinterDocument doc(printer);
+    EXPECT_NEAR(doc.geometry().paperWidth, 8.5, 1e-6);
+    EXPECT_NEAR(doc.pageHeight(), 10, 1e-6);           // the printable length
+    EXPECT_NEAR(doc.geometry().topOffset, 0.5, 1e-6);  // a sheet printer's top band
+    EXPECT_TRUE(doc.feedsOutAtEnd());
+    doc.canvas().drawLine({0, 0}, {100, 100}, Pen{});
+    doc.newPage();
+    ASSERT_TRUE(doc.end());
+    EXPECT_NE(vt::test::fileText(tmp / "printer.pdf").find("/Count 2"), std::string::npos);
 }
 
 TEST(PrintJob, RowsAreOneRowHeightApartForEachScale) {
