@@ -10,6 +10,7 @@
 #include <QPainter>
 
 #include "wellfile/convert_string_to_num.h"
+#include "wellfile/depth_record_check.h"
 #include "wellfile/error_log.h"
 #include "wellfile/wellfile.h"
 
@@ -78,6 +79,52 @@ int lithoTextHeight(const QString& caption, int pointSize, int labelWidthPx) {
     const int width = std::max(1, labelWidthPx - twipsToPixels(18 * std::max(pointSize, 0)));
     const QFontMetrics metrics(labelFontOf(pointSize));
     return metrics.boundingRect(QRect(0, 0, width, INT_MAX / 2), Qt::TextWordWrap | Qt::AlignLeft, caption).height();
+}
+
+bool StoreDisplayLabelToDisk(const WellModel& model, std::vector<DepthRecord>& cache, DisplayLabel& label,
+                             int record, const AskInterval& askInterval) {
+    if (record <= 0 || !model.isOpen()) return false;
+    try {
+        const TextKind kind = label.kind();
+        const TextKindInfo& info = textKindInfo(kind);
+        const fs::path file = model.file(info.extension);
+        // A record past the end of the pool (or a pool not written yet) reads as free.
+        TextRecord rec = kind == TextKind::Lithology && record <= recordCount(file, info.recordLength)
+                             ? readTextRecord(file, kind, record)
+                             : TextRecord(kind);
+        auto stored = [](const QString& caption) {
+            QString s = caption;
+            s.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
+            return s.toStdString();
+        };
+        if (kind == TextKind::Lithology) {
+            const bool inUse = rec.inUseFlag() == -1;
+            const IntervalAnswer answer = askInterval ? askInterval(inUse ? rec.intervalTop() : 0.0f,
+                                                                    inUse ? rec.intervalBottom() : 0.0f)
+                                                      : IntervalAnswer{};
+            if (answer.confirmed) {
+                rec.setInterval(answer.from, answer.to);
+                label.caption = captionOf(FormatLithoText(answer.from, answer.to, stored(label.caption)));
+                label.rect.setHeight(lithoTextHeight(label.caption, label.fontSize, label.rect.width()));
+            }
+            label.rightJustified = false;
+        } else {
+            rec.setLeftTwips(float(label.rect.left() * kTwipsPerPixel));
+        }
+        const std::string caption = stored(label.caption);
+        const std::string prefix = kind == TextKind::Lithology ? "" : (label.rightJustified ? ".R" : ".L");
+        rec.storeText(prefix + caption);
+        rec.setInUseFlag(CleanText(caption).empty() ? 0 : -1);
+        rec.setHeightTwips(std::int16_t(label.rect.height() * kTwipsPerPixel));
+        rec.setWidthTwips(std::int16_t(label.rect.width() * kTwipsPerPixel));
+        rec.setFontSize(std::int16_t(label.fontSize));
+        writeTextRecord(file, record, rec);
+        checkDepthRecords(cache, model.paths);
+        return kind == TextKind::Lithology;
+    } catch (const std::exception& e) {
+        WriteErrorLog(kStoreDisplayLabelLabel, 0, e.what());
+        return false;
+    }
 }
 
 int TextColumns::takeLabel() {

@@ -6,6 +6,7 @@
 // label per shown text, and painted over everything else. The labels and
 // their record table are what the text editor selects, moves and stores.
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,14 +16,20 @@
 #include <QString>
 
 #include "logview/log_painter.h"
+#include "wellfile/depth_record.h"
 #include "wellfile/text_records.h"
 
 class QPainter;
+
+namespace vt {
+struct WellModel;
+}
 
 namespace vt::logview {
 
 inline constexpr const char* kUpdateLithologyTextLabel = "UpdateLithologyTextColumn";
 inline constexpr const char* kFormatLithoTextLabel = "FormatLithoText";
+inline constexpr const char* kStoreDisplayLabelLabel = "StoreDisplayLabelToDisk";
 
 // Description column and the edges that tell the kinds apart (pixels).
 inline constexpr int kLithoTextLeft = 503;
@@ -60,6 +67,25 @@ struct DisplayLabel {
     int record = 0;       // the label record table: record number of the text it shows
     TextKind kind() const { return textKindAtLeft(rect.left()); }
 };
+
+// The answer of the interval dialog ("Litho Interval") when a description
+// is stored: the dialog is shown prefilled with the stored interval (0 and 0
+// for a free record).
+struct IntervalAnswer {
+    bool confirmed = false;
+    float from = 0, to = 0;
+};
+using AskInterval = std::function<IntervalAnswer(float from, float to)>;
+
+// Writes what a label shows into record `record` of the file its left edge
+// names, then checks the window cache against the pools again. Engineering and
+// extra texts are stored with ".R" or ".L" in front; a description asks for its
+// interval first, and its caption and height follow the answer. A record is in
+// use only while the label shows words: a note emptied by the editor frees its
+// record, the marker alone does not keep it. Returns whether the window must
+// be reloaded (after a description). Record numbers of 0 or less do nothing.
+bool StoreDisplayLabelToDisk(const WellModel& model, std::vector<DepthRecord>& cache, DisplayLabel& label,
+                             int record, const AskInterval& askInterval);
 
 class TextColumns final : public LogLayer {
 public:

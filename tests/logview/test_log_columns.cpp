@@ -238,6 +238,59 @@ TEST(TextColumnPainting, LithologyCaptionAndLabelTable) {
     EXPECT_GT(countNear(painted.image, 503, 40, 709, 55, kBlack), 30);
 }
 
+TEST(TextColumnPainting, StoringALabelWritesItsRecord) {
+    ColumnLog log;
+    std::vector<DepthRecord> cache(5);
+
+    // An extra text (left edge at 710 or beyond), right-justified.
+    DisplayLabel extra;
+    extra.rect = QRect(716, 40, 240, 20);
+    extra.caption = QStringLiteral("Casing point");
+    extra.rightJustified = true;
+    EXPECT_FALSE(StoreDisplayLabelToDisk(log.model, cache, extra, 1, nullptr));
+    TextRecord rec = readTextRecord(log.model.file(".extxt"), TextKind::Extra, 1);
+    EXPECT_EQ(rec.storedText(), ".RCasing point");
+    EXPECT_EQ(rec.inUseFlag(), -1);
+    EXPECT_FLOAT_EQ(rec.leftTwips(), 716 * 15);
+    EXPECT_EQ(rec.widthTwips(), 240 * 15);
+
+    // Emptied by the editor: the marker alone does not keep the record in use.
+    extra.caption.clear();
+    StoreDisplayLabelToDisk(log.model, cache, extra, 1, nullptr);
+    EXPECT_EQ(readTextRecord(log.model.file(".extxt"), TextKind::Extra, 1).inUseFlag(), 0);
+
+    // A description: the interval dialog is prefilled with 0 and 0 for a free
+    // record, and its answer becomes the caption's interval.
+    DisplayLabel litho;
+    litho.rect = QRect(503, 0, 207, 20);
+    litho.caption = QStringLiteral("Sandstone, fine grained");
+    float askedFrom = -1, askedTo = -1;
+    auto confirm = [&](float from, float to) {
+        askedFrom = from, askedTo = to;
+        return IntervalAnswer{true, 1200.5f, 1203};
+    };
+    EXPECT_TRUE(StoreDisplayLabelToDisk(log.model, cache, litho, 2, confirm));
+    EXPECT_EQ(askedFrom, 0);
+    EXPECT_EQ(askedTo, 0);
+    EXPECT_EQ(litho.caption, QStringLiteral("[1200.5 - 1203] Sandstone, fine grained"));
+    rec = readTextRecord(log.model.file(".ltxt"), TextKind::Lithology, 2);
+    EXPECT_EQ(rec.storedText(), "[1200.5 - 1203] Sandstone, fine grained");
+    EXPECT_FLOAT_EQ(rec.intervalTop(), 1200.5f);
+
+    // Cancelled: the stored interval and the caption stay; the dialog showed them.
+    litho.caption = QStringLiteral("[1200.5 - 1203] Sandstone, medium grained");
+    auto cancel = [&](float from, float to) {
+        askedFrom = from, askedTo = to;
+        return IntervalAnswer{};
+    };
+    StoreDisplayLabelToDisk(log.model, cache, litho, 2, cancel);
+    EXPECT_FLOAT_EQ(askedFrom, 1200.5f);
+    EXPECT_FLOAT_EQ(askedTo, 1203);
+    rec = readTextRecord(log.model.file(".ltxt"), TextKind::Lithology, 2);
+    EXPECT_EQ(rec.storedText(), "[1200.5 - 1203] Sandstone, medium grained");
+    EXPECT_FLOAT_EQ(rec.intervalBottom(), 1203);
+}
+
 TEST(TextColumnPainting, FormatLithoTextKeepsTheDescription) {
     struct Case {
         float from, to;
