@@ -11,6 +11,7 @@
 #include "cli/cli_args.h"
 #include "cli/cli_sink.h"
 #include "cli/commands.h"
+#include "header/printed_header.h"
 #include "plot/print_run.h"
 #include "wellfile/convert_string_to_num.h"
 #include "wellfile/program_folder.h"
@@ -57,9 +58,10 @@ int runPrint(const CommandArgs& argv) {
         "                     [--scale 48|200|240|480|500|600|1200] [--wide] [--wysiwyg] [--cut-sheet]\n"
         "                     [--no-header] [--no-log] [--cores] [--mono] [--paper letter|a4|legal|WxH]\n"
         "Prints the well log (or core log N) in DIR into a PDF file, as the plot dialog's \"Go\" and\n"
-        "\"Output\" would: the log body in the narrow (default) or wide layout and the sidewall core and\n"
-        "MDT lists; --cores appends every core of the well at 1:48. From defaults to the top of the\n"
-        "log, To to the deepest depth holding data; both are taken to the nearest row. The paper is\n"
+        "\"Output\" would: the well header (or core header) unless --no-header, the column legend and\n"
+        "the log body in the narrow (default) or wide layout, and the sidewall core and MDT lists;\n"
+        "--cores appends every core of the well at 1:48. From defaults to the top of the log, To to\n"
+        "the deepest depth holding data; both are taken to the nearest row. The paper is\n"
         "letter for the narrow layout and 11x17 inches for the wide one unless --paper says otherwise.\n";
     Args a = parseArgs(argv, {"pdf", "core", "from", "to", "scale", "paper", "depth-labels"},
                        {"wide", "wysiwyg", "cut-sheet", "no-header", "no-log", "cores", "mono"});
@@ -84,7 +86,7 @@ int runPrint(const CommandArgs& argv) {
     int core = a.intValue("core", 0);
     if (core < 0 || core > 15) throw UsageError("--core must be 1 to 15");
 
-    ensureProgramFolder();
+    const fs::path programFolder = ensureProgramFolder();
     auto app = makeApplication();
     CliSink sink;
     WellModel model;
@@ -106,6 +108,7 @@ int runPrint(const CommandArgs& argv) {
     }
     plot::PlotJob job;
     plot::PrintHooks hooks;
+    plot::installHeaderHooks(hooks, programFolder, sink);
     const plot::GoOutcome outcome = plot::Go(job, settings, model, doc, sink, hooks);
     if (outcome != plot::GoOutcome::Printed) return 1;
     const int pages = doc.pageNumber();
