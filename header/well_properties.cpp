@@ -106,7 +106,7 @@ WellProperties::WellProperties(WellModel& model, WellPropertiesOptions options, 
     showAll();
     if (!options_.editor) setReadOnlyProfile();
     SSTab1->setCurrentIndex(0);
-    resize(760, 620);
+    resize(1000, 640);
 }
 
 WellProperties::~WellProperties() = default;

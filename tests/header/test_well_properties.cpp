@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -146,6 +148,16 @@ TEST(WellProperties, ShowsTheStoredFields) {
     EXPECT_FALSE(d.findChild<QCheckBox*>("All")->isEnabled());
     EXPECT_FALSE(d.wirelineLogList()->isEnabled());
     EXPECT_TRUE(d.comboBox("CoreNo")->isEnabled());
+
+    // Pictures of every tab when VT_HEADER_PNG names a folder, to look at by eye.
+    if (const char* dir = std::getenv("VT_HEADER_PNG")) {
+        WellProperties editor(w.model, w.options(true));
+        editor.show();
+        for (int t = 0; t < editor.SSTab1->count(); ++t) {
+            editor.SSTab1->setCurrentIndex(t);
+            editor.grab().save(QString("%1/well-properties-%2.png").arg(dir).arg(t));
+        }
+    }
 }
 
 TEST(WellProperties, OtherRegionsKeepTheStoredNames) {
