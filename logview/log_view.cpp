@@ -7,11 +7,14 @@
 #include <QGridLayout>
 #include <QPainter>
 #include <QScrollBar>
+#include <QMouseEvent>
 #include <QWheelEvent>
 
+#include "logview/depth_items.h"
 #include "logview/log_layers.h"
 #include "wellfile/error_log.h"
 #include "wellfile/program_folder.h"
+#include "wellfile/text_records.h"
 #include "wellfile/wellfile.h"
 
 namespace vt {
@@ -37,6 +40,7 @@ protected:
         view_->Picture2_paint(p);
     }
     void wheelEvent(QWheelEvent* e) override { QCoreApplication::sendEvent(view_->VScroll1(), e); }
+    void mouseDoubleClickEvent(QMouseEvent* e) override { view_->CameraImage_DblClick(e->position().toPoint()); }
 
 private:
     LogView* view_;
@@ -203,6 +207,20 @@ void LogView::Vscroll1_scroll(int v) {
 }
 
 void LogView::HScroll1_change(int x) { picture2_->move(-x, 0); }
+
+void LogView::CameraImage_DblClick(QPoint at) {
+    if (!wellOpen()) return;
+    const int record = layers_->depthColumns.cameraRecordAt(at);
+    if (record <= 0 || record >= 256) return;
+    try {
+        const CameraPictureRecord rec = readCameraRecord(model_->file(".CBitmap"), record);
+        const fs::path picture =
+            depthitems::cameraPicturePath(model_->paths.depthRecord.parent_path(), rec.fileName());
+        if (!picture.empty()) emit cameraPictureRequested(QString::fromStdString(picture.string()));
+    } catch (const std::exception& e) {
+        WriteErrorLog("MainScreen.CameraImage_DblClick", 0, e.what());
+    }
+}
 
 void LogView::Picture2_paint(QPainter& p) {
     if (repainting_) return;

@@ -73,6 +73,10 @@ signals:
     void statusText(const QString& text);
     // A message the main window shows in a message box.
     void userMessage(const QString& text);
+    // A camera icon was double-clicked: the picture file it names, for the
+    // sample viewer. Not sent when the record names no file inside the
+    // wellfile's picture folder.
+    void cameraPictureRequested(const QString& path);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -87,6 +91,7 @@ private:
     void loadWindow(int v);
     void placePicture();
     void Picture2_paint(QPainter& p);
+    void CameraImage_DblClick(QPoint at);
     bool wellOpen() const;
 
     WellModel* model_ = nullptr;

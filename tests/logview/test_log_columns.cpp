@@ -7,12 +7,15 @@
 #include <cstdlib>
 #include <functional>
 
+#include <QCoreApplication>
 #include <QImage>
+#include <QMouseEvent>
 #include <QPainter>
 
 #include "logview/depth_items.h"
 #include "logview/log_layers.h"
 #include "logview/log_painter.h"
+#include "logview/log_view.h"
 #include "logview/window_cache.h"
 #include "test_log_app.h"
 #include "test_log_fixture.h"
@@ -199,6 +202,43 @@ TEST(DepthColumnPainting, CameraIconsFollowTheCachedRows) {
     EXPECT_EQ(icons[0].rect, QRect(215, 83, 16, 16));
     EXPECT_EQ(painted.layers->depthColumns.cameraRecordAt(QPoint(220, 90)), 1);
     EXPECT_GT(countPixels(painted.image, 215, 83, 230, 98, kBlack), 10);
+}
+
+// A double click on a camera icon names the picture inside the wellfile's
+// picture folder; a stored name that climbs out of it names nothing.
+TEST(DepthColumnPainting, CameraIconOpensOnlyPicturesInsideTheWellfile) {
+    ColumnLog log;
+    test::writeText(log.dir / "A-12" / "bitmaps" / "core1.png", "x");
+    test::writeText(log.dir / "secret.png", "x");
+    for (auto [r, name] : {std::pair{1, "CORE1.png"}, std::pair{2, "../../secret.png"}}) {
+        CameraPictureRecord cam;
+        cam.setInUse(true);
+        cam.setFileName(name);
+        writeCameraRecord(log.model.file(".CBitmap"), r, cam);
+    }
+    log.at(1, 50) = 1;
+    log.at(3, 50) = 2;
+    log.write();
+
+    test::logTestApp();
+    LogView view;
+    view.setProgramFolder(test::logPictures().path());
+    view.resize(700, view.heightForRows(10));
+    view.show();
+    view.setModel(&log.model);
+    QCoreApplication::processEvents();
+    QStringList heard;
+    QObject::connect(&view, &LogView::cameraPictureRequested, [&](const QString& p) { heard << p; });
+    auto doubleClick = [&](QPoint at) {
+        QMouseEvent e(QEvent::MouseButtonDblClick, QPointF(at), view.Picture2()->mapToGlobal(QPointF(at)),
+                      Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(view.Picture2(), &e);
+    };
+    doubleClick({220, 28}); // row 1
+    doubleClick({220, 68}); // row 3
+    doubleClick({100, 28}); // no icon
+    ASSERT_EQ(heard.size(), 1);
+    EXPECT_TRUE(heard[0].endsWith(QStringLiteral("A-12/bitmaps/core1.png")));
 }
 
 // The stored caption is replaced by the record's interval, never doubled; the
