@@ -1,0 +1,38 @@
+#pragma once
+// The import commands of the main window's menu, one entry function each:
+//   MnuLASImport     showLasImport     the LAS import window (not modal)
+//   MnuImportASCII   showAsciiImport   the ASCII column import window (modal)
+//   MnuImportQdump   runQdumpImport    single-filament gas detector dump
+//   MnuImportQdump2  runQdumpImport    dual-filament gas detector dump
+// Nothing happens when no log is open. `imported` is called after an import
+// that wrote curve files, so the caller can repaint the log.
+
+#include <functional>
+
+#include "import/qdump_import.h"
+#include "wellfile/wellfile.h"
+
+class QWidget;
+
+namespace vt {
+
+class LASImport;
+
+LASImport* showLasImport(QWidget* parent, WellModel& model, std::function<void()> imported = {});
+void showAsciiImport(QWidget* parent, WellModel& model, std::function<void()> imported = {});
+void runQdumpImport(QWidget* parent, WellModel& model, QdumpKind kind, std::function<void()> imported = {});
+
+// Messages of the import windows as message boxes (title "VT").
+class ImportMessageBoxes : public MessageSink {
+public:
+    explicit ImportMessageBoxes(QWidget* parent) : parent_(parent) {}
+    void message(std::string_view text) override;
+    bool askYesNo(std::string_view question) override;
+    // The information icon the version message always had.
+    void information(std::string_view text);
+
+private:
+    QWidget* parent_;
+};
+
+} // namespace vt

@@ -1,0 +1,113 @@
+// The import windows driven as a user would, offscreen, with the messages
+// recorded.
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+#include "import/AsciiImport.h"
+#include "import/LASImport.h"
+#include "import/drag_list.h"
+#include "import_fixture.h"
+
+using namespace vt;
+using namespace vt::test;
+
+namespace {
+
+QApplication& app() {
+    static int argc = 1;
+    static char name[] = "test";
+    static char* argv[] = {name, nullptr};
+    static QApplication a(argc, argv);
+    return a;
+}
+
+QStringList rows(QListWidget* l) {
+    QStringList out;
+    for (int i = 0; i < l->count(); ++i) out << l->item(i)->text();
+    return out;
+}
+
+} // namespace
+
+using ImportWindows = ImportFixture;
+
+TEST_F(ImportWindows, LasImportReadsPairsAndImports) {
+    app();
+    RecordingSink sink;
+    LASImport w(model);
+    w.setSink(&sink);
+    EXPECT_EQ(w.windowTitle(), "LAS import module");
+    EXPECT_FALSE(w.ImportButton->isEnabled());
+    EXPECT_EQ(rows(w.List1).front(), "Depth");
+
+    EXPECT_FALSE(w.readFile(QString::fromStdString(write("in.txt", "x").string())));
+    EXPECT_EQ(sink.messages.back(), kNotLasFile);
+
+    const auto file = write("in.las", las20("DEPT.M : depth\nGR .GAPI : gamma\nXX .U : other\n", "1000 5.555 1\n1001 6 2\n",
+                                            "NULL. -999.25 : null value\n"));
+    ASSERT_TRUE(w.readFile(QString::fromStdString(file.string())));
+    EXPECT_EQ(w.windowTitle(), "LAS import module, detected LAS2.0");
+    EXPECT_TRUE(w.ImportButton->isEnabled());
+    EXPECT_EQ(w.Text1->toPlainText(), "NULL. -999.25 : null value\nDEPT.M : depth\nGR .GAPI : gamma\nXX .U : other\n");
+    EXPECT_EQ(rows(w.List2), (QStringList{"DEPT   into-> Depth", "GR     into-> .GAMMA", "XX     "}));
+    EXPECT_FALSE(rows(w.List1).contains(".GAMMA"));
+
+    // Drag .SP from List1 onto XX, then XX back onto List1.
+    const int sp = int(rows(w.List1).indexOf(".SP"));
+    w.dropOnList2(sp, 2);
+    EXPECT_EQ(rows(w.List2).at(2), "XX     into-> .SP");
+    EXPECT_FALSE(w.List2->canDrag(3));
+    EXPECT_TRUE(w.List2->canDrag(2));
+    w.List2->setCurrentRow(2);
+    w.dropOnList1(2);
+    EXPECT_EQ(rows(w.List2).at(2), "XX     ");
+    EXPECT_TRUE(rows(w.List1).contains(".SP"));
+
+    w.runImport();
+    EXPECT_EQ(w.status(), "Done");
+    EXPECT_EQ(at(".GAMMA", 1000), 5.56f);
+
+    // Select VT Curve clears every pairing.
+    bool asked = false;
+    w.selectCurves = [&] { asked = true; };
+    w.reselectCurves();
+    EXPECT_TRUE(asked);
+    EXPECT_EQ(w.pairing().depthCurve(), -1);
+    w.runImport();
+    EXPECT_EQ(sink.messages.back(), kNoDepthColumn);
+
+    ASSERT_FALSE(w.readFile(QString::fromStdString(write("v.las", "~V\nVERS. 1.2:\n~C\nD.M:\n~A\n").string())));
+    EXPECT_EQ(sink.messages.back(), las::kNoVersion);
+}
+
+TEST_F(ImportWindows, AsciiImportAssignsColumnsAndImports) {
+    app();
+    RecordingSink sink;
+    AsciiImport w(model);
+    w.setSink(&sink);
+    EXPECT_EQ(w.windowTitle(), "Import file");
+    const auto file = write("cols.txt", "depth gamma\n1000 1.234\n1001 2\n");
+    ASSERT_TRUE(w.openFile(QString::fromStdString(file.string())));
+    EXPECT_TRUE(w.Text1->toPlainText().startsWith("Line 1  depth gamma\nLine 2  1000 1.234\n"));
+
+    w.List1->setCurrentRow(-1);
+    w.assign();
+    EXPECT_EQ(sink.messages.back(), kSelectAnItem);
+    w.List1->setCurrentRow(0);
+    w.Combo1->setCurrentIndex(0); // column 1
+    w.assign();
+    w.List1->setCurrentRow(4); // .GAMMA
+    w.assign();                // column 2, the first free one now
+    EXPECT_EQ(w.List1->item(4)->text(), "GAMMA          From Col= 2");
+    EXPECT_EQ(w.Combo1->itemText(0), "3") << "assigned columns leave the combo";
+    w.Text2->setText("1");
+    w.runImport();
+    EXPECT_EQ(sink.messages.back(), kEndOfImport);
+    EXPECT_EQ(at(".GAMMA", 1000), 1.23f);
+    EXPECT_EQ(at(".GAMMA", 1001), 2.0f);
+}
