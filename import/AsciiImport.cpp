@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QFileDialog>
@@ -174,12 +175,24 @@ void AsciiImport::remove() {
     refresh();
 }
 
+void AsciiImport::closeEvent(QCloseEvent* e) {
+    // The import lets events run while it reads; the window stays until it ends.
+    if (busy_) e->ignore();
+    else QDialog::closeEvent(e);
+}
+
+void AsciiImport::reject() {
+    if (!busy_) QDialog::reject();
+}
+
 void AsciiImport::runImport() {
-    if (path_.isEmpty() || !QFileInfo(path_).isFile()) return;
+    if (busy_ || path_.isEmpty() || !QFileInfo(path_).isFile()) return;
+    busy_ = true;
     for (auto* b : {Command1, anotherFile, exitButton}) b->setEnabled(false);
     DialogProgress progress(ProgressBar1, statusPanel_);
     const ImportResult r = importAscii(model_, path_.toStdString(), Text2->text().toInt(), columns_, &progress);
     for (auto* b : {Command1, anotherFile, exitButton}) b->setEnabled(true);
+    busy_ = false;
     ProgressBar1->setValue(100);
     statusPanel_->clear();
     if (!r.ok) {

@@ -55,8 +55,13 @@ public:
     const AsciiAssignment& assignment() const { return columns_; }
     QString status() const;
 
+protected:
+    void closeEvent(QCloseEvent* e) override;
+    void reject() override;
+
 private:
     void refresh();
+    bool busy_ = false;
 
     WellModel& model_;
     AsciiAssignment columns_;

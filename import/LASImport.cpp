@@ -1,6 +1,7 @@
 #include "import/LASImport.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
@@ -208,6 +209,12 @@ void LASImport::dropOnList1(int list2Row) {
 void LASImport::reselectCurves() {
     if (selectCurves) selectCurves();
     clearPairing();
+}
+
+void LASImport::closeEvent(QCloseEvent* e) {
+    // The import lets events run while it reads; the window stays until it ends.
+    if (busy_) e->ignore();
+    else QWidget::closeEvent(e);
 }
 
 void LASImport::runImport() {

@@ -58,6 +58,9 @@ public:
     const LasPairing& pairing() const { return pairing_; }
     QString status() const;
 
+protected:
+    void closeEvent(QCloseEvent* e) override;
+
 private:
     void clearPairing();
     void refillLists();
