@@ -179,7 +179,13 @@ void fillEverything(WellModel& m) {
 // The block flow once drew a long header a second time only, so what lay past
 // the second page was lost; every entry must now be on the paper, once.
 TEST(PrintedHeader, AFullHeaderShowsEveryEntryOnceAcrossItsPages) {
-    for (bool cutSheet : {false, true}) {
+    struct Case {
+        Layout layout;
+        bool cutSheet;
+    };
+    for (const Case c : {Case{Layout::Narrow, false}, Case{Layout::Narrow, true}, Case{Layout::Wide, false}}) {
+        const bool cutSheet = c.cutSheet;
+        const bool narrow = c.layout == Layout::Narrow;
         DemoWell w;
         fillEverything(w.model);
         // The header is printed from the print copy, made from the files.
@@ -189,7 +195,9 @@ TEST(PrintedHeader, AFullHeaderShowsEveryEntryOnceAcrossItsPages) {
         PlotSettings s;
         s.log = false;
         s.cutSheet = cutSheet;
+        s.layout = c.layout;
         PaperGeometry g = letter();
+        if (!narrow) g.paperWidth = g.printableWidth = 11;
         RecordingDocument doc(g);
         PlotJob job;
         job.cutSheetMargin = cutSheet ? 0.57 : 0;
@@ -215,7 +223,8 @@ TEST(PrintedHeader, AFullHeaderShowsEveryEntryOnceAcrossItsPages) {
         for (int n = 1; n <= 20; ++n) {
             const std::string k = std::to_string(n);
             EXPECT_EQ(contains(k + ") CoreFm" + k + "  From"), 1) << "core " << n << " cut sheet " << cutSheet;
-            EXPECT_EQ(contains("Company" + k + "  Run  " + k), 1) << "run " << n;
+            EXPECT_EQ(contains(narrow ? "Company" + k + "  Run  " + k : " Run  " + k + "  Company" + k), 1)
+                << "run " << n;
             EXPECT_EQ(count(all, "RunRemark" + k), 1) << "run " << n;
         }
         for (int n = 1; n <= 10; ++n) {
@@ -242,7 +251,7 @@ TEST(PrintedHeader, AFullHeaderShowsEveryEntryOnceAcrossItsPages) {
             PlotJob job2;
             ASSERT_EQ(Go(job2, s, w.model, images, w.sink, hooks), GoOutcome::Printed);
             images.end();
-            savePages(images, "full-header");
+            savePages(images, narrow ? "full-header" : "full-header-wide");
         }
     }
 }
