@@ -6,8 +6,9 @@
 //   BM_FromCharsCeiling/N  the same bytes read in the same chunks and split at
 //                          blanks and line ends, each token parsed by std::from_chars
 //                          and nothing else done: the ceiling a LAS reader can reach
-// Counters: bytes_per_second (of the LAS file) and peak_rss_MB, the resident memory
-// peak during the run above the resident size before it.
+// Counters: bytes_per_second (of the LAS file), peak_rss_MB (the resident memory peak
+// during the run above the resident size before it) and curve_files_MB (the size of
+// the 29 curve files, which the import holds in memory while it reads).
 //
 // The files are written under $VT_BENCH_DIR (default: the temporary folder).
 
@@ -135,6 +136,10 @@ void BM_ImportLas(benchmark::State& state) {
     }
     state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(fs::file_size(file)));
     state.counters["peak_rss_MB"] = double(statusKb("VmHWM:") - before) / 1024;
+    // What the import holds in memory: the curve files it changes, never the LAS file.
+    double curves = 0;
+    for (const auto& e : targets()) curves += double(fs::file_size(l.model.file(e)));
+    state.counters["curve_files_MB"] = curves / (1024 * 1024);
 }
 BENCHMARK(BM_ImportLas)->Arg(50000)->Arg(500000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
