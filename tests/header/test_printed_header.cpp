@@ -452,3 +452,39 @@ TEST(CoreHeader, NamesTheCoreAndKeepsToTheUsablePage) {
     EXPECT_EQ(CoreNumberOfHeaderPath("DEMO.hdrc12"), 12);
     EXPECT_EQ(CoreNumberOfHeaderPath("DEMO.hdr"), 0);
 }
+
+// Without mud, dates, samples or staff the legends follow the depth box
+// directly: no empty boxes, no gaps.
+TEST(PrintedHeader, AnEmptyHeaderGoesStraightFromTheDepthBoxToTheLegends) {
+    app();
+    TempDir tmp;
+    ErrorLog::instance().setFile(tmp / "errorlog.txt");
+    RecordingSink sink;
+    CreateRequest r;
+    r.directory = tmp / "EMPTY";
+    fs::create_directories(r.directory);
+    r.fromText = "1000";
+    r.toText = "1100";
+    r.curves[std::size_t(catalogueIndex(".GAMMA"))] = true;
+    WellModel m;
+    ASSERT_EQ(CreateWellfile(m, r, sink), CreateOutcome::Created);
+
+    PlotSettings s;
+    s.log = false;
+    s.logo = "None";
+    RecordingDocument doc(letter(100, 14));
+    PlotJob job;
+    PrintHooks hooks;
+    installHeaderHooks(hooks, tmp / "prog", sink);
+    ASSERT_EQ(Go(job, s, m, doc, sink, hooks), GoOutcome::Printed);
+    const double T = 1.9 + 0.25;
+    EXPECT_NEAR(*topOf(doc.page(1), "Total Depth:"), T + 7.255, 1e-9);
+    EXPECT_NEAR(*topOf(doc.page(1), "LITHOLOGY SYMBOLS"), T + 8.2198 + 0.4063 - 0.3, 1e-9);
+    EXPECT_FALSE(topOf(doc.page(1), "Top of Data:")) << "printed only when given";
+    // Three boxes of four lines each (identification, elevations, depths) come
+    // before the legend's.
+    int linesAbove = 0;
+    for (const auto& p : doc.page(1).ofKind(RecordingCanvas::Kind::Line))
+        if (p.points[0].y / 100 < T + 8.2198 && p.points[1].y / 100 < T + 8.2198) ++linesAbove;
+    EXPECT_EQ(linesAbove, 3 * 4);
+}
