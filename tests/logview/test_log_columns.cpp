@@ -279,6 +279,7 @@ TEST(TextColumnPainting, LithologyCaptionAndLabelTable) {
 }
 
 TEST(TextColumnPainting, StoringALabelWritesItsRecord) {
+    test::logTestApp(); // the description is measured in its font
     ColumnLog log;
     std::vector<DepthRecord> cache(5);
 
