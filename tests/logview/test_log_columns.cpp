@@ -278,6 +278,30 @@ TEST(TextColumnPainting, LithologyCaptionAndLabelTable) {
     EXPECT_GT(countNear(painted.image, 503, 40, 709, 55, kBlack), 30);
 }
 
+// The cache reaches 11 rows above the window: a long text that begins 5 rows
+// above still reaches into it; one that begins 12 rows above is not laid out.
+TEST(TextColumnPainting, TextsFromRowsAboveTheWindow) {
+    ColumnLog log;
+    for (int r = 1; r <= 2; ++r) {
+        TextRecord t(TextKind::Lithology);
+        t.setFontSize(8);
+        t.setHeightTwips(2000);
+        t.setWidthTwips(3105);
+        t.storeText(r == 1 ? "Five rows above" : "Twelve rows above");
+        writeTextRecord(log.model.file(".ltxt"), r, t);
+    }
+    putInt16(log.bytes, 58 * 15 + 8, 1);
+    putInt16(log.bytes, 58 * 8 + 8, 2);
+    log.write();
+    const Painted painted = paintLog(log.model, 20, 10);
+    std::vector<DisplayLabel> shown;
+    for (const DisplayLabel& l : painted.layers->texts.labels())
+        if (l.visible) shown.push_back(l);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].caption, QStringLiteral("Five rows above"));
+    EXPECT_EQ(shown[0].rect, QRect(503, -100, 207, 133));
+}
+
 TEST(TextColumnPainting, StoringALabelWritesItsRecord) {
     test::logTestApp(); // the description is measured in its font
     ColumnLog log;
