@@ -166,14 +166,42 @@ TEST(DepthColumnPainting, PackedCoreTenths) {
     const std::string whole = depthitems::packTenths({3, 3, 3, 3, 3, 3, 3, 3, 3, 3});
     ASSERT_EQ(whole, std::string("\xFF\xFF\xFF", 3));
     for (std::size_t i = 0; i < 3; ++i) {
-        log.at(2, 38 + i) = 0xFF;
-        log.at(3, 38 + i) = std::uint8_t(i == 0 ? 0xF3 : 0xFF);
+        log.at(5, 38 + i) = 0xFF;
+        log.at(6, 38 + i) = std::uint8_t(i == 0 ? 0xF3 : 0xFF);
     }
     log.write();
     const QImage img = paintLog(log.model, 0, 10).image;
-    EXPECT_EQ(countPixels(img, 201, 40, 210, 59, kBlack), 10 * 20);
-    EXPECT_EQ(countPixels(img, 201, 60, 210, 77, kBlack), 10 * 18);
-    EXPECT_EQ(countPixels(img, 201, 78, 210, 79, kBlack), 0);
+    EXPECT_EQ(countPixels(img, 201, 100, 210, 119, kBlack), 10 * 20);
+    EXPECT_EQ(countPixels(img, 201, 120, 210, 137, kBlack), 10 * 18);
+    EXPECT_EQ(countPixels(img, 201, 138, 210, 139, kBlack), 0);
+}
+
+// A DST inside one row (states 2, 1 ... 1, 2): a tick at its top, the left
+// edge, the dots of tenths 3 and 5 and a closing tick at its last tenth. A
+// sidewall core listed in the header at 1003.5 marks the rows of 1003 and
+// 1004 (tolerance one step); the MDT point at 1006 writes its "P".
+TEST(DepthColumnPainting, DstTicksDotsAndHeaderMarkers) {
+    ColumnLog log;
+    log.at(1, 45) = 0xF9, log.at(1, 46) = 0x55, log.at(1, 47) = 0x56; // row 1: 1002
+    log.write();
+    log.model.header.setText(hdr::sidewall(1).depth, "1003.5");
+    log.model.v3.setText(hdrv3::pressurePoint(1).depth, "1006");
+    const QImage img = paintLog(log.model, 0, 10).image;
+    const int r = 20;
+    EXPECT_EQ(countPixels(img, 235, r, 235, r + 19, kBlack), 20); // the left edge
+    EXPECT_GE(countPixels(img, 236, r, 245, r, kBlack), 9);       // opening tick
+    EXPECT_GE(countPixels(img, 236, r + 20, 245, r + 20, kBlack), 9); // closing tick
+    EXPECT_EQ(countPixels(img, 238, r + 7, 238, r + 7, kBlack), 1);   // tenth 3
+    EXPECT_EQ(countPixels(img, 241, r + 11, 241, r + 11, kBlack), 1); // tenth 5
+    EXPECT_EQ(countPixels(img, 237, r + 2, 244, r + 5, kBlack), 0);
+
+    auto marked = [&](int row) { return countPixels(img, 206, 20 * row + 5, 215, 20 * row + 14, kBlack) > 10; };
+    EXPECT_FALSE(marked(1));
+    EXPECT_TRUE(marked(2));
+    EXPECT_TRUE(marked(3));
+    EXPECT_FALSE(marked(4));
+    EXPECT_GT(countNear(img, 206, 105, 214, 118, kBlack), 5); // "P" on the row of 1006
+    EXPECT_EQ(countNear(img, 206, 125, 214, 138, kBlack), 0);
 }
 
 // Start 1000, step 1, scrolled to 7: 1010 is written at y = 45, just above
@@ -186,6 +214,13 @@ TEST(DepthColumnPainting, DepthNumbersEveryFiveRows) {
     EXPECT_GT(countNear(img, 204, 145, 230, 158, kBlack), 20);
     EXPECT_EQ(countNear(img, 204, 0, 230, 44, kBlack), 0);
     EXPECT_EQ(countNear(img, 204, 60, 230, 144, kBlack), 0);
+
+    // A start off the five-step grid: 1005 still stands just above its row (2).
+    test::HandLog off(1003, 1100, 1, 98);
+    off.write();
+    const QImage img2 = paintLog(off.model, 0, 10).image;
+    EXPECT_GT(countNear(img2, 204, 25, 230, 38, kBlack), 20);
+    EXPECT_EQ(countNear(img2, 204, 45, 230, 104, kBlack), 0);
 }
 
 TEST(DepthColumnPainting, CameraIconsFollowTheCachedRows) {
