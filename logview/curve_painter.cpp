@@ -48,8 +48,13 @@ Qt::PenStyle penStyleOf(int lineStyle) {
     }
 }
 
-// Twips from the track's left edge to pixels of the picture.
-int toPixel(double twips) { return int(std::lround(twips / kTpx)); }
+// Twips from the track's left edge to pixels of the picture. A damaged curve
+// file may hold any float; the position stays a small whole number whatever
+// it reads (not-a-number lies far left, where nothing is drawn).
+int toPixel(double twips) {
+    if (std::isnan(twips)) return -100000;
+    return int(std::lround(std::clamp(twips, -1e8, 1e8) / kTpx));
+}
 
 bool sameScale(const std::optional<ScaleRange>& a, const std::optional<ScaleRange>& b) {
     const double al = a ? a->left : -1, ar = a ? a->right : -1;

@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <functional>
+#include <limits>
 
 #include <QCoreApplication>
 #include <QImage>
@@ -138,6 +139,21 @@ TEST(CurvePainting, AverageLeavesNullsOut) {
     empty.curve(".GAMMA", 1, true, "0-150", std::vector<float>(10, N)).setPlotMode(2);
     const QImage none = paintLog(empty.model, 0, 10).image;
     EXPECT_EQ(countPixels(none, 0, 20, 200, 180, kGamma), 0);
+}
+
+// A damaged curve file (infinities, not-a-number, huge values) draws what it
+// can and never fails the repaint.
+TEST(CurvePainting, DamagedSamplesAreHarmless) {
+    ColumnLog log;
+    const float inf = std::numeric_limits<float>::infinity(), nan = std::numeric_limits<float>::quiet_NaN();
+    CurvePropertyRecord& p = log.curve(".GAMMA", 1, true, "0-150", {75, inf, -inf, nan, 3e38f, -3e38f, 75, 75, 75, 75});
+    p.setWrap(true);
+    p.setSamplesPerLine(3);
+    EXPECT_NO_THROW(paintLog(log.model, 0, 10));
+    p.setWrap(false);
+    p.setPlotMode(2);
+    const QImage img = paintLog(log.model, 0, 10).image;
+    EXPECT_GT(countPixels(img, 0, 20, 200, 180, kGamma), 0);
 }
 
 // 180 on 0-150 runs 40 pixels beyond the 200-pixel track: wrapped, the
