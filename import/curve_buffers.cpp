@@ -60,8 +60,7 @@ void CurveBuffers::set(Curve& c, std::int64_t sample, float value) {
     c.changed = true;
 }
 
-void CurveBuffers::put(int slot, double depth, std::int64_t sample, float value) {
-    Curve& c = curves_[std::size_t(slot)];
+void CurveBuffers::putSlow(Curve& c, double depth, std::int64_t sample, float value) {
     if (!c.tvd) {
         set(c, sample, value);
         return;

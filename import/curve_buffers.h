@@ -5,7 +5,9 @@
 // True vertical depth (.TVD) is not written point by point but filled in
 // between its points, one value per depth step.
 
+#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -53,7 +55,17 @@ public:
     // never creates curve files). Throws IoError when it cannot be read.
     int load(const fs::path& file, std::string_view ext);
     // A value of a row: a sample, or a point of the .TVD fill.
-    void put(int slot, double depth, std::int64_t sample, float value);
+    void put(int slot, double depth, std::int64_t sample, float value) {
+        Curve& c = curves_[std::size_t(slot)];
+        if constexpr (std::endian::native == std::endian::little) {
+            if (!c.tvd && sample >= 0 && std::size_t(sample) * 4 + 4 <= c.bytes.size()) {
+                std::memcpy(c.bytes.data() + std::size_t(sample) * 4, &value, 4);
+                c.changed = true;
+                return;
+            }
+        }
+        putSlow(c, depth, sample, value);
+    }
     // Writes every changed file whole: all are written to temporary files
     // first and then renamed over the old ones, so a failure (disk full)
     // changes none. Throws IoError.
@@ -75,6 +87,7 @@ private:
         TvdFill fill;
     };
     void set(Curve& c, std::int64_t sample, float value);
+    void putSlow(Curve& c, double depth, std::int64_t sample, float value);
 
     double step_;
     std::vector<Curve> curves_;

@@ -201,7 +201,7 @@ ImportResult importLas(const WellModel& m, const fs::path& file, const LasPairin
 
         const double start = m.start(), stop = m.stop(), step = m.step;
         auto onRow = [&](std::span<const las::DataValue> v, std::int64_t) {
-            const float d = float(v[0].value);
+            const float d = float(v[0].value());
             if ((nullActive && d == nullValue) || !(double(d) >= start && double(d) <= stop)) {
                 ++r.rowsSkipped;
                 return;
@@ -209,7 +209,10 @@ ImportResult importLas(const WellModel& m, const fs::path& file, const LasPairin
             const std::int64_t s = sampleIndexOf(d, start, step);
             for (std::size_t i = 0; i < slots.size(); ++i) {
                 const auto& x = v[i + 1];
-                const float stored = nullActive && float(x.value) == nullValue ? kNullSample : float(x.rounded);
+                // A value within a hundredth of the null value is the only kind that can equal it.
+                const bool isNull = nullActive && std::fabs(x.rounded - double(nullValue)) <= 0.01 &&
+                                    float(x.value()) == nullValue;
+                const float stored = isNull ? kNullSample : float(x.rounded);
                 buffers.put(slots[i], d, s, stored);
             }
             ++r.rowsWritten;

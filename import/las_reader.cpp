@@ -185,9 +185,11 @@ private:
     bool feed30(std::string_view text);
     void endToken();
     void value(std::string_view text);
+    [[noreturn, gnu::cold, gnu::noinline]] void tooManyValues() const;
+    [[noreturn, gnu::cold, gnu::noinline]] void tooLarge(std::string_view text) const;
     void endLine();
     void endOfData();
-    [[noreturn]] void fail(const std::string& detail, std::int64_t at) const {
+    [[noreturn, gnu::cold]] void fail(const std::string& detail, std::int64_t at) const {
         throw DataError(std::string(kAlignment) + "\n" + detail, at);
     }
 
@@ -220,19 +222,28 @@ void DataReader::value(std::string_view text) {
     if (count_ == 0) rowStart_ = line;
     const std::int64_t col = count_++;
     ++lineValues_;
-    if (col >= curveCount_)
-        fail("Line " + std::to_string(line) + " holds more values than the " + std::to_string(curveCount_) +
-                 " curves of the file.",
-             line);
+    if (col >= curveCount_) tooManyValues();
     const int slot = slotOf_[std::size_t(col)];
     if (slot < 0) return;
-    ImportedNumber n;
-    if (las30_ || !plainDecimal(text, n)) n = leadingNumber(text, las30_);
-    if (!fitsSingle(n.value))
-        throw DataError("Could not process this file, the value \"" + std::string(text) + "\" on line " +
-                            std::to_string(line) + " is too large to store.",
-                        line);
-    values_[std::size_t(slot)] = DataValue{n.value, n.rounded};
+    DataValue& v = values_[std::size_t(slot)];
+    if (!las30_ && plainDecimal(text, v.digits, v.decimals, v.negative, v.rounded)) return;
+    const ImportedNumber n = leadingNumber(text, las30_);
+    if (!fitsSingle(n.value)) tooLarge(text);
+    v.written = n.value;
+    v.rounded = n.rounded;
+    v.decimals = -1;
+}
+
+void DataReader::tooManyValues() const {
+    fail("Line " + std::to_string(line) + " holds more values than the " + std::to_string(curveCount_) +
+             " curves of the file.",
+         line);
+}
+
+void DataReader::tooLarge(std::string_view text) const {
+    throw DataError("Could not process this file, the value \"" + std::string(text) + "\" on line " +
+                        std::to_string(line) + " is too large to store.",
+                    line);
 }
 
 void DataReader::endLine() {

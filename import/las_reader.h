@@ -71,8 +71,20 @@ private:
 };
 
 struct DataValue {
-    double value = 0;   // the number as written (0 for an empty or non-numeric value)
     double rounded = 0; // rounded to two decimals
+
+    // The number as written (0 for an empty or non-numeric value). Worked out
+    // only when asked: most values are only ever stored rounded.
+    double value() const {
+        if (decimals < 0) return written;
+        const double v = double(digits) / kDecimalScale[decimals];
+        return negative && v != 0 ? -v : v;
+    }
+
+    double written = 0;
+    unsigned long long digits = 0;
+    int decimals = -1; // -1: `written` holds the value
+    bool negative = false;
 };
 
 // Receives each complete row: the values of the selected columns, in the

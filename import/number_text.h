@@ -20,19 +20,22 @@ struct ImportedNumber {
 ImportedNumber leadingNumber(std::string_view text, bool exponent);
 
 // The common case on its own, for speed: the whole text is an optional minus,
-// digits, and a point with digits, at most 15 digits in all. False otherwise
-// (leadingNumber reads the rest).
-inline bool plainDecimal(std::string_view s, ImportedNumber& out) {
-    constexpr double kScale[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
-    std::size_t i = 0;
+// digits, and a point with digits, at most 15 digits in all. Gives the digits
+// as a whole number with the count of decimals, and the rounded value; false
+// for anything else (leadingNumber reads the rest). Such a number always fits
+// a curve file.
+inline constexpr double kDecimalScale[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                           1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+inline bool plainDecimal(std::string_view s, unsigned long long& digitsValue, int& decimals, bool& negative,
+                         double& rounded) {
     const std::size_t n = s.size();
-    const bool neg = n > 0 && s[0] == '-';
-    i = neg ? 1 : 0;
-    unsigned long long m = 0, hundredths = 0;
+    negative = n > 0 && s[0] == '-';
+    std::size_t i = negative ? 1 : 0;
+    unsigned long long m = 0;
     int digits = 0, fracDigits = 0;
     bool up = false;
     for (; i < n && s[i] >= '0' && s[i] <= '9'; ++i, ++digits) m = m * 10 + unsigned(s[i] - '0');
-    hundredths = m * 100;
+    unsigned long long hundredths = m * 100;
     if (i < n && s[i] == '.') {
         for (++i; i < n && s[i] >= '0' && s[i] <= '9'; ++i, ++digits, ++fracDigits) {
             const unsigned d = unsigned(s[i] - '0');
@@ -44,11 +47,10 @@ inline bool plainDecimal(std::string_view s, ImportedNumber& out) {
     }
     if (i != n || digits == 0 || digits > 15) return false;
     if (up) ++hundredths;
-    const double v = double(m) / kScale[fracDigits];
     const double r = double(hundredths) / 100.0;
-    out.digits = true;
-    out.value = neg && v != 0 ? -v : v;
-    out.rounded = neg && r != 0 ? -r : r;
+    rounded = negative && r != 0 ? -r : r;
+    digitsValue = m;
+    decimals = fracDigits;
     return true;
 }
 
