@@ -1,0 +1,67 @@
+// VT_Viewer: the main window of the well log viewer and editor.
+
+#include <QApplication>
+
+#include <cstring>
+#include <filesystem>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "app/app_options.h"
+#include "app/screenshot.h"
+#include "logview/main_screen.h"
+#include "logview/message_box_sink.h"
+
+int main(int argc, char** argv) {
+    // Help needs no display, so it is answered before the toolkit starts.
+    for (int i = 1; i < argc; ++i)
+        if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
+            std::cout << vt::app::appUsage();
+            return 0;
+        }
+
+    QApplication app(argc, argv); // takes the toolkit's own options (-platform ...) out of argv
+    QApplication::setApplicationName("VT_Viewer");
+    QApplication::setOrganizationName("Veltrum");
+
+    const vt::app::AppOptions opt = vt::app::parseAppOptions(std::vector<std::string>(argv + 1, argv + argc));
+    if (!opt.error.empty()) {
+        std::cerr << "VT_Viewer: " << opt.error << "\n" << vt::app::appUsage();
+        return 2;
+    }
+
+    vt::StartupOptions startup;
+    startup.editorProfile = opt.editor;
+    startup.archive = QString::fromStdString(opt.archive);
+    vt::MainScreen window(startup);
+    window.show();
+
+    if (!opt.openDir.empty()) {
+        vt::OpenRequest request;
+        // Made absolute now: the open dialog moves the current directory later.
+        std::error_code ec;
+        request.directory = std::filesystem::absolute(opt.openDir, ec);
+        request.kind = opt.core > 0 ? vt::LogKind::Core : vt::LogKind::Well;
+        request.core = opt.core > 0 ? opt.core : 1;
+        // Nothing may hold up the start-up: messages go to stderr and the status bar.
+        vt::DeferredSink sink;
+        if (!window.openLog(request, sink)) {
+            for (const auto& m : sink.messages)
+                window.addStartupNote(QString::fromStdString(m));
+        } else if (opt.scrollDepth) {
+            window.scrollToDepth(*opt.scrollDepth);
+        }
+    }
+
+    if (!opt.screenshot.empty()) {
+        const QStringList menus = opt.showMenu.empty()
+                                      ? QStringList()
+                                      : QString::fromStdString(opt.showMenu).split('/', Qt::SkipEmptyParts);
+        new vt::app::Screenshot(&window, QString::fromStdString(opt.screenshot), menus);
+    }
+
+    const int rc = app.exec();
+    window.shutdown();
+    return rc;
+}

@@ -1,0 +1,24 @@
+#pragma once
+// The viewer manual (manual 3): its text, written for this program, and the
+// PDF made from it with Qt's own text layout and PDF writer. The manual window
+// shows the PDF; it is made in the program folder's manual folder the first
+// time it is needed and missing.
+
+#include <QString>
+
+#include <filesystem>
+
+namespace vt {
+
+// The manual as rich text (HTML subset understood by QTextDocument).
+QString viewerManualHtml();
+
+// Writes the manual as a PDF; false (and *error) when the file cannot be written.
+bool writeViewerManualPdf(const QString& file, QString* error = nullptr);
+
+// The file of manual `which` (1, 2 or 3) in the program folder's manual
+// folder. Manual 3, the viewer manual, is made there when missing.
+std::filesystem::path manualFile(const std::filesystem::path& programFolder, int which);
+std::filesystem::path ensureManual(const std::filesystem::path& programFolder, int which);
+
+} // namespace vt

@@ -1,0 +1,219 @@
+// The dictionary table and vt.dic: reading, the sort, writing, and the rule
+// that a dictionary file which was not read whole is never rewritten.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+
+#include "editing/dictionary.h"
+#include "support/test_files.h"
+
+using namespace vt;
+namespace fs = std::filesystem;
+using vt::test::fileText;
+using vt::test::TempDir;
+using vt::test::writeText;
+
+namespace {
+
+std::vector<std::string> abbreviations(const Dictionary& d) {
+    std::vector<std::string> out;
+    for (int i = 1; i <= d.count(); ++i)
+        out.push_back(d.row(i).abrev);
+    return out;
+}
+
+void add(Dictionary& d, const std::string& abrev, const std::string& longHand,
+         const std::string& origin = "0") {
+    d.setCount(d.count() + 1);
+    d.row(d.count()) = DictionaryRow{abrev, longHand, origin};
+}
+
+} // namespace
+
+// Each line of vt.dic: what the reader makes of it. Catches quoted commas,
+// skipped blanks and quotes inside a value being lost.
+TEST(DictionaryFile, ParsesLines) {
+    struct Case {
+        std::string line;
+        std::vector<std::string> values;
+    };
+    const Case cases[] = {
+        {R"("Sh","Shale","1")", {"Sh", "Shale", "1"}},
+        {R"(  "a,b" , "c",  "0")", {"a,b", "c", "0"}},
+        {"ss, sandstone ,0", {"ss", "sandstone", "0"}},
+        {R"("5" pipe","five inch "pipe"","0")", {R"(5" pipe)", R"(five inch "pipe")", "0"}},
+        {R"("","","")", {"", "", ""}},
+        {R"("unterminated,x)", {"unterminated,x"}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Dictionary::parseLine(c.line), c.values) << c.line;
+}
+
+TEST(DictionaryFile, StartsWithSentinelsAndReadsSorted) {
+    TempDir tmp;
+    Dictionary d;
+    EXPECT_EQ(d.count(), 0);
+    EXPECT_EQ(d.row(1).abrev, std::string(7, char(255)));
+    EXPECT_EQ(d.row(Dictionary::kRows).abrev, std::string(7, char(255)));
+
+    EXPECT_EQ(d.load(tmp / "vt.dic"), Dictionary::ReadResult::Missing);
+    EXPECT_EQ(d.count(), 0);
+
+    writeText(tmp / "vt.dic",
+              "\"ss\",\"sandstone\",\"1\"\r\n\"Sh\",\"shale\",\"1\"\r\n\r\n\"bk\",\"black\",\"0\"\r\n");
+    EXPECT_EQ(d.load(tmp / "vt.dic"), Dictionary::ReadResult::Read);
+    ASSERT_EQ(d.count(), 3);
+    // Binary order: capitals before small letters.
+    EXPECT_EQ(abbreviations(d), (std::vector<std::string>{"Sh", "bk", "ss"}));
+    EXPECT_EQ(d.row(2).longHand, "black");
+    EXPECT_EQ(d.row(2).origin, "0");
+    EXPECT_EQ(d.row(4).abrev, Dictionary::sentinel()) << "rows past the count keep the sentinel";
+    EXPECT_FALSE(d.changed());
+}
+
+TEST(DictionarySort, AddedWordGoesBetween) {
+    Dictionary d;
+    add(d, "Sh", "shale");
+    add(d, "ss", "sandstone");
+    d.Sort();
+    add(d, "bk", "black");
+    d.Sort();
+    EXPECT_EQ(abbreviations(d), (std::vector<std::string>{"Sh", "bk", "ss"}));
+    EXPECT_TRUE(d.changed());
+}
+
+TEST(DictionarySort, DeletedWordMovesBehindTheWords) {
+    Dictionary d;
+    for (auto w : {"a", "b", "c", "d", "e"})
+        add(d, w, w);
+    d.Sort();
+    d.row(2).abrev = Dictionary::deletedMarker();
+    d.row(2).longHand = Dictionary::deletedMarker();
+    d.Sort();
+    d.setCount(d.count() - 1);
+    EXPECT_EQ(abbreviations(d), (std::vector<std::string>{"a", "c", "d", "e"}));
+    EXPECT_EQ(d.row(5).abrev, Dictionary::deletedMarker());
+    EXPECT_EQ(d.row(6).abrev, Dictionary::sentinel());
+}
+
+// Every count from 1 to 300 and a full table: the Shell sort over the power
+// of two that covers the count orders the words like std::sort does.
+TEST(DictionarySort, MatchesAStandardSort) {
+    std::mt19937 rng(7);
+    std::vector<int> counts;
+    for (int n = 1; n <= 300; ++n)
+        counts.push_back(n);
+    counts.push_back(Dictionary::kRows);
+    for (int n : counts) {
+        Dictionary d;
+        std::vector<std::string> words;
+        for (int i = 0; i < n; ++i) {
+            std::string w;
+            for (int k = 0, len = 1 + int(rng() % 6); k < len; ++k)
+                w += char("aAbBzZ09~"[rng() % 9]);
+            w += std::to_string(i); // unique
+            words.push_back(w);
+            add(d, w, "long " + w);
+        }
+        d.Sort();
+        std::sort(words.begin(), words.end());
+        ASSERT_EQ(abbreviations(d), words) << n << " words";
+        for (int i = 1; i <= n; ++i)
+            ASSERT_EQ(d.row(i).longHand, "long " + d.row(i).abrev) << "rows move whole";
+    }
+}
+
+TEST(DictionaryFile, WritesQuotedRowsWithCrLf) {
+    TempDir tmp;
+    Dictionary d;
+    add(d, "Sh", "shale, grey", "1");
+    add(d, "ls", "lime\nstone", "0");
+    d.write(tmp / "vt.dic");
+    EXPECT_EQ(fileText(tmp / "vt.dic"), "\"Sh\",\"shale, grey\",\"1\"\r\n\"ls\",\"lime stone\",\"0\"\r\n");
+    for (const auto& e : fs::directory_iterator(tmp.path()))
+        EXPECT_EQ(e.path().filename(), "vt.dic") << "no temporary file is left behind";
+
+    Dictionary again;
+    EXPECT_EQ(again.load(tmp / "vt.dic"), Dictionary::ReadResult::Read);
+    EXPECT_EQ(again.row(1).longHand, "shale, grey");
+}
+
+// Shutdown writes vt.dic only when the table changed, and never over a file
+// that start-up could not read whole.
+TEST(DictionaryShutdown, SavesOnlyChangesOfAFileReadWhole) {
+    TempDir tmp;
+    const fs::path file = tmp / "vt.dic";
+    {
+        // Unchanged: the file is left exactly as it was (its LF line ends too).
+        writeText(file, "\"b\",\"bb\",\"1\"\n\"a\",\"aa\",\"1\"\n");
+        Dictionary d;
+        d.load(file);
+        EXPECT_EQ(d.saveAtShutdown(file), Dictionary::SaveResult::Unchanged);
+        EXPECT_EQ(fileText(file), "\"b\",\"bb\",\"1\"\n\"a\",\"aa\",\"1\"\n");
+    }
+    {
+        // Changed: written sorted, CR LF.
+        Dictionary d;
+        d.load(file);
+        add(d, "c", "cc");
+        d.Sort();
+        EXPECT_EQ(d.saveAtShutdown(file), Dictionary::SaveResult::Written);
+        EXPECT_EQ(fileText(file), "\"a\",\"aa\",\"1\"\r\n\"b\",\"bb\",\"1\"\r\n\"c\",\"cc\",\"0\"\r\n");
+    }
+    {
+        // No file at start-up: the first word makes one.
+        const fs::path fresh = tmp / "fresh.dic";
+        Dictionary d;
+        EXPECT_EQ(d.load(fresh), Dictionary::ReadResult::Missing);
+        EXPECT_EQ(d.saveAtShutdown(fresh), Dictionary::SaveResult::Unchanged);
+        EXPECT_FALSE(fs::exists(fresh));
+        add(d, "x", "xx");
+        EXPECT_EQ(d.saveAtShutdown(fresh), Dictionary::SaveResult::Written);
+        EXPECT_EQ(fileText(fresh), "\"x\",\"xx\",\"0\"\r\n");
+    }
+}
+
+TEST(DictionaryShutdown, NeverWipesAFileThatWasNotRead) {
+    TempDir tmp;
+    vt::test::ScopedHome home(tmp.path()); // the error log goes to the test folder
+    {
+        // Unreadable at start-up (here: a folder stands where the file should be).
+        const fs::path file = tmp / "dir.dic";
+        fs::create_directories(file / "inside");
+        Dictionary d;
+        EXPECT_EQ(d.load(file), Dictionary::ReadResult::Failed);
+        EXPECT_EQ(d.count(), 0);
+        add(d, "x", "xx");
+        EXPECT_EQ(d.saveAtShutdown(file), Dictionary::SaveResult::KeptUnreadFile);
+        EXPECT_TRUE(fs::is_directory(file / "inside"));
+    }
+    {
+        // More words than the table holds: only part was read, so the file stays.
+        const fs::path file = tmp / "big.dic";
+        std::string text;
+        for (int i = 0; i < Dictionary::kRows + 5; ++i)
+            text += "\"w" + std::to_string(i) + "\",\"word\",\"1\"\r\n";
+        writeText(file, text);
+        Dictionary d;
+        EXPECT_EQ(d.load(file), Dictionary::ReadResult::Truncated);
+        EXPECT_EQ(d.count(), Dictionary::kRows);
+        d.row(1).longHand = "changed";
+        EXPECT_EQ(d.saveAtShutdown(file), Dictionary::SaveResult::KeptUnreadFile);
+        EXPECT_EQ(fileText(file), text);
+    }
+}
+
+TEST(DictionaryShutdown, AFailedWriteKeepsTheOldFile) {
+    TempDir tmp;
+    vt::test::ScopedHome home(tmp.path());
+    const fs::path file = tmp / "ro" / "vt.dic";
+    writeText(file, "\"a\",\"aa\",\"1\"\r\n");
+    Dictionary d;
+    d.load(file);
+    add(d, "b", "bb");
+    // The temporary file cannot be made where a folder of its name stands.
+    fs::create_directories(fs::path(file).concat(".vt-tmp") / "x");
+    EXPECT_EQ(d.saveAtShutdown(file), Dictionary::SaveResult::Failed);
+    EXPECT_EQ(fileText(file), "\"a\",\"aa\",\"1\"\r\n");
+}
