@@ -26,6 +26,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "header/printed_header.h"
 #include "plot/print_document.h"
 #include "plot/print_run.h"
 #include "wellfile/convert_string_to_num.h"
@@ -453,6 +454,7 @@ void PrinterOutputForm::Go_Click() {
         pageLabel_->repaint();
     };
     hooks.keepAlive = [] { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); };
+    installHeaderHooks(hooks, ensureProgramFolder(), sink);
     setBusy(true);
     const GoOutcome outcome = Go(job_, s, model_, *document_, sink, hooks);
     setBusy(false);
