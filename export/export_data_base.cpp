@@ -1,0 +1,231 @@
+#include "export/export_data_base.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include "export/export_text.h"
+#include "wellfile/file_names.h"
+#include "wellfile/wellfile.h"
+
+namespace vt {
+namespace {
+
+QString q(std::string_view s) { return QString::fromUtf8(s.data(), qsizetype(s.size())); }
+
+class MessageBoxes : public MessageSink {
+public:
+    explicit MessageBoxes(QWidget* parent) : parent_(parent) {}
+    void message(std::string_view text) override { QMessageBox::information(parent_, "Veltrum", q(text)); }
+    bool askYesNo(std::string_view question) override {
+        return QMessageBox::question(parent_, "Veltrum", q(question), QMessageBox::Yes | QMessageBox::No) ==
+               QMessageBox::Yes;
+    }
+
+private:
+    QWidget* parent_;
+};
+
+// Stands in for the drive dialog until the backup window offers it: a folder chooser.
+class DialogQuestions : public ExportQuestions {
+public:
+    explicit DialogQuestions(QWidget* parent) : parent_(parent) {}
+    std::optional<fs::path> destinationFolder() override {
+        static QString last;
+        const QString dir = QFileDialog::getExistingDirectory(parent_, "Export To", last);
+        if (dir.isEmpty()) return std::nullopt;
+        last = dir;
+        return fs::path(dir.toStdString());
+    }
+    bool chooseCurves(const std::vector<CurveChoice>& choices, ExportCurveList& list) override {
+        SelectLogsToExport dlg(choices, list, parent_);
+        dlg.exec();
+        if (dlg.cancelled) return false;
+        list = dlg.curveList();
+        return true;
+    }
+
+private:
+    QWidget* parent_;
+};
+
+} // namespace
+
+SelectLogsToExport::SelectLogsToExport(const std::vector<CurveChoice>& choices, const ExportCurveList& list,
+                                       QWidget* parent)
+    : QDialog(parent), list_(list) {
+    setObjectName("SelectLogsToExport");
+    setWindowTitle("Select Curves to Export");
+    auto* frame = new QGroupBox("Current Logs", this);
+    List1 = new QListWidget(frame);
+    auto* fl = new QVBoxLayout(frame);
+    fl->addWidget(List1);
+    for (std::size_t n = 0; n < choices.size(); ++n) {
+        auto* item = new QListWidgetItem(q(choices[n].listText), List1);
+        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+        item->setCheckState(n < list_.size() && list_[n].selected ? Qt::Checked : Qt::Unchecked);
+    }
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    connect(buttons, &QDialogButtonBox::accepted, this, [this] {
+        cancelled = false;
+        accept();
+    });
+    connect(buttons, &QDialogButtonBox::rejected, this, [this] {
+        cancelled = true;
+        reject();
+    });
+    auto* l = new QVBoxLayout(this);
+    l->addWidget(frame);
+    l->addWidget(buttons);
+    resize(260, 420);
+}
+
+ExportCurveList SelectLogsToExport::curveList() const {
+    ExportCurveList out = list_;
+    for (int i = 0; i < List1->count() && std::size_t(i) < out.size(); ++i)
+        out[std::size_t(i)].selected = List1->item(i)->checkState() == Qt::Checked;
+    return out;
+}
+
+ExportDataBase::ExportDataBase(WellModel& model, QWidget* parent) : QDialog(parent), model_(model) {
+    setObjectName("ExportDataBase");
+    setWindowTitle("Export Custom Database");
+    OptionSynopsis = new QCheckBox("SYNOPSIS", this);
+    OptionWellReport = new QCheckBox("CREATE .RTF REPORTS", this);
+    OptionLAS = new QCheckBox(".LAS", this);
+    auto* version = new QGroupBox("LAS Version", this);
+    LAS20 = new QRadioButton("2.0", version);
+    LAS30 = new QRadioButton("3.0", version);
+    auto* vl = new QHBoxLayout(version);
+    vl->addWidget(LAS20);
+    vl->addWidget(LAS30);
+    Combo1 = new QComboBox(this);
+    Filename = new QLineEdit(this);
+    List1 = new QListWidget(this);
+    OKbutton = new QPushButton("OK/Go/Create", this);
+    CancelButton = new QPushButton("Cancel/Quit", this);
+
+    auto* form = new QVBoxLayout(this);
+    form->addWidget(OptionSynopsis);
+    form->addWidget(OptionWellReport);
+    form->addWidget(OptionLAS);
+    form->addWidget(version);
+    auto* row = new QHBoxLayout;
+    row->addWidget(new QLabel("Interval:", this));
+    row->addWidget(Combo1, 1);
+    form->addLayout(row);
+    row = new QHBoxLayout;
+    row->addWidget(new QLabel("Output Filename:", this));
+    row->addWidget(Filename, 1);
+    form->addLayout(row);
+    form->addWidget(List1);
+    form->addWidget(new QLabel("PPDM and GEOLOG conversion codes can be found in the manual subdirectory", this));
+    row = new QHBoxLayout;
+    row->addStretch();
+    row->addWidget(OKbutton);
+    row->addWidget(CancelButton);
+    form->addLayout(row);
+
+    // 3.0 writes half steps whichever way it gets chosen (mouse, keys, settings).
+    connect(LAS30, &QRadioButton::toggled, this, [this](bool on) {
+        if (on) Combo1->setCurrentIndex(1);
+        Combo1->setEnabled(!on);
+    });
+    connect(OKbutton, &QPushButton::clicked, this, &ExportDataBase::OKbutton_click);
+    connect(CancelButton, &QPushButton::clicked, this, &ExportDataBase::Cancel_click);
+
+    try {
+        fs::create_directories(resolveNoCase(model_.paths.depthRecord.parent_path() / "records"));
+    } catch (const std::exception&) {
+        // The synopsis makes the folder again when it writes, and says so if it cannot.
+    }
+    const bool metres = toUpperAscii(model_.header.depthUnits()) == "METER";
+    const std::string unitWord = metres ? "Meters" : "Feet  ";
+    for (int d : {1, 2, 5, 10})
+        Combo1->addItem(q(exporttext::fixed2(model_.step / d, true) + "  " + unitWord));
+    Combo1->setCurrentIndex(0);
+    OptionWellReport->setChecked(false);
+    OptionWellReport->setEnabled(false);
+    restoreSettings();
+    for (int f = 0; f < kDataBaseFormatCount; ++f) {
+        auto* item = new QListWidgetItem(q(dataBaseFormatName(DataBaseFormat(f))), List1);
+        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+        item->setCheckState(Qt::Unchecked);
+    }
+}
+
+void ExportDataBase::restoreSettings() {
+    const ExportSettings& s = exportMemory().settings;
+    OptionSynopsis->setChecked(s.synopsis);
+    OptionLAS->setChecked(s.las);
+    if (s.las30) LAS30->setChecked(true);
+    else LAS20->setChecked(true);
+    if (!s.las30 && s.intervalIndex >= 0 && s.intervalIndex < Combo1->count()) Combo1->setCurrentIndex(s.intervalIndex);
+    Filename->setText(q(s.fileName));
+}
+
+ExportSettings ExportDataBase::settings() const {
+    ExportSettings s;
+    s.synopsis = OptionSynopsis->isChecked();
+    s.report = OptionWellReport->isChecked();
+    s.las = OptionLAS->isChecked();
+    s.las20 = LAS20->isChecked();
+    s.las30 = LAS30->isChecked();
+    s.intervalIndex = std::max(0, Combo1->currentIndex());
+    s.fileName = Filename->text().toStdString();
+    return s;
+}
+
+void ExportDataBase::Cancel_click() {
+    exportMemory().settings = settings();
+    close();
+}
+
+void ExportDataBase::OKbutton_click() {
+    ExportRequest request;
+    request.settings = settings();
+    for (int f = 0; f < kDataBaseFormatCount && f < List1->count(); ++f)
+        request.formats[std::size_t(f)] = List1->item(f)->checkState() == Qt::Checked;
+
+    MessageBoxes boxes(this);
+    DialogQuestions dialogs(this);
+    MessageSink& sink = sink_ ? *sink_ : boxes;
+    ExportQuestions& questions = questions_ ? *questions_ : dialogs;
+
+    QProgressDialog progress("Exporting...", QString(), 0, 1000, this);
+    progress.setWindowModality(Qt::WindowModal);
+    progress.setMinimumDuration(300);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    summary_ = RunExport(model_, request, questions, sink, [&](double f) {
+        if (windowTitle() != "Working") setWindowTitle("Working");
+        progress.setValue(int(f * 1000));
+        QApplication::processEvents();
+    });
+    QApplication::restoreOverrideCursor();
+    progress.reset();
+    if (summary_.ran) sink.message(summary_.text());
+    setWindowTitle(summary_.ran ? "Finished" : "Export Custom Database");
+    if (summary_.ran) close();
+}
+
+void showExportDataBase(QWidget* parent, WellModel& model) {
+    auto* dlg = new ExportDataBase(model, parent);
+    dlg->setAttribute(Qt::WA_DeleteOnClose);
+    dlg->setModal(false);
+    // Closing deletes the form; the next "&Export" makes a fresh one from the kept settings.
+    dlg->show();
+}
+
+} // namespace vt

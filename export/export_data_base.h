@@ -1,0 +1,72 @@
+#pragma once
+// The export dialog ("Export Custom Database") and the curve selection
+// ("Select Curves to Export"). The run itself is RunExport; these forms only
+// collect the choices and show progress and the summary.
+
+#include <QDialog>
+
+#include "export/export_run.h"
+
+class QCheckBox;
+class QComboBox;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QRadioButton;
+
+namespace vt {
+
+struct WellModel;
+
+class SelectLogsToExport : public QDialog {
+    Q_OBJECT
+public:
+    SelectLogsToExport(const std::vector<CurveChoice>& choices, const ExportCurveList& list, QWidget* parent = nullptr);
+    QListWidget* List1 = nullptr;
+    bool cancelled = true;
+    // The ticks as they stand, one entry per choice.
+    ExportCurveList curveList() const;
+
+private:
+    ExportCurveList list_;
+};
+
+class ExportDataBase : public QDialog {
+    Q_OBJECT
+public:
+    ExportDataBase(WellModel& model, QWidget* parent = nullptr);
+
+    QCheckBox* OptionSynopsis = nullptr;
+    QCheckBox* OptionWellReport = nullptr;
+    QCheckBox* OptionLAS = nullptr;
+    QRadioButton* LAS20 = nullptr;
+    QRadioButton* LAS30 = nullptr;
+    QComboBox* Combo1 = nullptr;
+    QLineEdit* Filename = nullptr;
+    QListWidget* List1 = nullptr;
+    QPushButton* OKbutton = nullptr;
+    QPushButton* CancelButton = nullptr;
+
+    // Tests answer the questions and read the messages; by default the
+    // dialog asks with a folder chooser, the curve selection and message boxes.
+    void setQuestions(ExportQuestions* q) { questions_ = q; }
+    void setSink(MessageSink* s) { sink_ = s; }
+
+    ExportSettings settings() const;
+    const ExportSummary& lastSummary() const { return summary_; }
+
+    void OKbutton_click();
+    void Cancel_click();
+
+private:
+    void restoreSettings();
+    WellModel& model_;
+    ExportQuestions* questions_ = nullptr;
+    MessageSink* sink_ = nullptr;
+    ExportSummary summary_;
+};
+
+// What the main window's "&Export" calls: shows the dialog, not modal.
+void showExportDataBase(QWidget* parent, WellModel& model);
+
+} // namespace vt

@@ -1,0 +1,76 @@
+#include "export/export_records.h"
+
+#include <functional>
+
+#include "wellfile/file_io.h"
+#include "wellfile/text_records.h"
+#include "wellfile/wellfile.h"
+
+namespace vt {
+namespace {
+
+class PoolFlags : public RecordFlags {
+public:
+    PoolFlags(std::function<bool(TextKind, std::int64_t)> text, std::function<bool(std::int64_t)> picture)
+        : text_(std::move(text)), picture_(std::move(picture)) {}
+    bool textInUse(TextKind kind, std::int64_t r) override { return text_(kind, r); }
+    bool pictureInUse(std::int64_t r) override { return picture_(r); }
+
+private:
+    std::function<bool(TextKind, std::int64_t)> text_;
+    std::function<bool(std::int64_t)> picture_;
+};
+
+} // namespace
+
+bool ExportRecords::Pool::inUse(std::int64_t r) const {
+    if (r < 1 || r > count) return false;
+    const std::size_t off = std::size_t(r - 1) * length;
+    if (off + 2 > bytes.size()) return false;
+    return getInt16(bytes, off) != 0;
+}
+
+ExportRecords::ExportRecords(const LogPaths& log) : log_(log) {
+    auto load = [&](Pool& p, const char* ext, std::size_t length) {
+        const fs::path f = log_.file(ext);
+        p.length = length;
+        p.bytes = fileExists(f) ? readAll(f) : std::vector<std::uint8_t>{};
+        p.count = recordCount(f, length);
+    };
+    load(litho_, ".ltxt", textKindInfo(TextKind::Lithology).recordLength);
+    load(eng_, ".etxt", textKindInfo(TextKind::Engineering).recordLength);
+    load(extra_, ".extxt", textKindInfo(TextKind::Extra).recordLength);
+    load(pictures_, ".CBitmap", CameraPictureRecord::kSize);
+}
+
+std::vector<DepthRecord> ExportRecords::read(std::int64_t first, std::size_t count) {
+    auto block = readDepthRecords(log_.depthRecord, first, count);
+    PoolSizes sizes{litho_.count, eng_.count, extra_.count, pictures_.count};
+    PoolFlags flags(
+        [this](TextKind k, std::int64_t r) {
+            return (k == TextKind::Lithology ? litho_ : k == TextKind::Engineering ? eng_ : extra_).inUse(r);
+        },
+        [this](std::int64_t r) { return pictures_.inUse(r); });
+    checkDepthRecords(block, sizes, flags);
+    return block;
+}
+
+std::string ExportRecords::text(const Pool& pool, TextKind kind, std::int64_t r) const {
+    if (r < 1 || r > pool.count) return {};
+    TextRecord rec(kind);
+    const std::size_t off = std::size_t(r - 1) * pool.length;
+    for (std::size_t i = 0; i < pool.length && off + i < pool.bytes.size(); ++i) rec.raw[i] = pool.bytes[off + i];
+    return rec.storedText();
+}
+
+std::string ExportRecords::lithoText(const DepthRecord& rec) const {
+    return text(litho_, TextKind::Lithology, rec.lithoText());
+}
+std::string ExportRecords::engText(const DepthRecord& rec, int slot) const {
+    return text(eng_, TextKind::Engineering, rec.engText(slot));
+}
+std::string ExportRecords::extraText(const DepthRecord& rec) const {
+    return text(extra_, TextKind::Extra, rec.extraText());
+}
+
+} // namespace vt

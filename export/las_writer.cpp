@@ -1,0 +1,446 @@
+#include "export/las_writer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
+#include "export/export_records.h"
+#include "export/export_tables.h"
+#include "export/export_text.h"
+#include "header/well_location.h"
+#include "wellfile/convert_string_to_num.h"
+#include "wellfile/cp1252.h"
+#include "wellfile/curve_catalogue.h"
+#include "wellfile/curve_file.h"
+#include "wellfile/error_log.h"
+#include "wellfile/file_io.h"
+#include "wellfile/wellfile.h"
+
+namespace vt {
+
+using namespace exporttext;
+namespace tb = exporttables;
+
+namespace {
+
+constexpr const char* kEol = "\r\n";
+// The LAS writer considers export curve list entries 0 to 34.
+constexpr std::size_t kLasCurveLimit = 35;
+// Steps of depth records and samples read at a time.
+constexpr std::int64_t kBlockSteps = 2048;
+
+std::string cp(std::string_view utf8) { return utf8ToCp1252(utf8); }
+
+const char* const kProducerLines[9] = {
+    "#-----------------------------------------------------------------",
+    "# Written by Veltrum, the well-log editor, viewer and plotter",
+    "# for well-site geologists and mud loggers.",
+    "# Depths are those of the wellfile; -999.25 marks no data.",
+    "# Curve values are the largest sample of each row's interval,",
+    "# rounded to two decimals.",
+    "# Questions about this file go to the geologist who wrote it;",
+    "# the program's README names where Veltrum is looked after.",
+    "#-----------------------------------------------------------------",
+};
+
+void line(std::string& out, std::string_view s) {
+    out.append(s);
+    out.append(kEol);
+}
+
+std::string extensionName(std::string_view ext) {
+    std::string s = toUpperAscii(CleanText(ext));
+    if (!s.empty() && s[0] == '.') s.erase(0, 1);
+    return s;
+}
+
+struct CurveLabel {
+    std::string label; // cleaned, as typed (UTF-8)
+    std::string units;
+};
+CurveLabel labelOf(const WellModel& m, const ExportColumn& c) {
+    const auto& p = m.curves.property(c.catalogueIndex);
+    return {CleanText(p.label()), CleanText(p.units())};
+}
+
+// The mnemonic a column has in the data line and the curve section.
+std::string mnemonicOf(const WellModel& m, const ExportColumn& c) {
+    const CurveLabel l = labelOf(m, c);
+    return l.label.empty() ? extensionName(c.extension) : LasMnemonic(cp(toUpperAscii(l.label)));
+}
+
+struct TextCurve {
+    const char* mnemonic;
+    const char* description;
+};
+constexpr TextCurve kTextCurves[14] = {
+    {"LITHO", " LITHOLOGY                {S}"}, {"AC1", " ACCESSORY 1              {S}"},
+    {"AC2", " ACCESSORY 2              {S}"},   {"AC3", " ACCESSORY 3              {S}"},
+    {"GRNSZ", " GRAINSIZE                {S}"}, {"RND", " ROUNDNESS                {S}"},
+    {"SRT", " SORTING                  {S}"},   {"OS ", " OIL STAIN                {S}"},
+    {"PPOR", " PERCENT POROSITY         {S}"},  {"PORT", " POROSITY TYPE            {S}"},
+    {"SNDR", " SNEIDER ROCK INDEX       {S}"},  {"LTXT", " LITHOLOGY DESCRIPTION    {S}"},
+    {"ETXT", " ENGINEERING TEXT         {S}"},  {"XTXT", " EXTRA TEXT               {S}"},
+};
+
+// The definition lines of a LAS 3.0 data section: depth, curves, text columns.
+void definitionLines(std::string& out, const WellModel& m, const std::vector<ExportColumn>& columns,
+                     const std::string& units) {
+    std::string l = "DEPT";
+    toColumn(l, 15);
+    l += "." + units;
+    toColumn(l, 57);
+    l += padRight(":  1 DEPTH", 30) + "{F}";
+    line(out, l);
+    int n = 1;
+    for (const auto& c : columns) {
+        ++n;
+        const CurveLabel lab = labelOf(m, c);
+        if (!lab.label.empty()) {
+            l = LasMnemonic(cp(toUpperAscii(lab.label)));
+            toColumn(l, 15);
+            l.append(1, '.').append(LasMnemonic(cp(toUpperAscii(lab.units))));
+            toColumn(l, 57);
+            l += padRight(": " + signedInt(n) + " " + cp(lab.label), 30) + "{F}";
+        } else {
+            const std::string name = extensionName(c.extension);
+            l = name;
+            toColumn(l, 15);
+            l += ".NA";
+            toColumn(l, 57);
+            l += ": " + signedInt(n) + " " + name;
+        }
+        line(out, l);
+    }
+    for (const auto& t : kTextCurves) {
+        ++n;
+        l = t.mnemonic;
+        toColumn(l, 15);
+        l += ".";
+        toColumn(l, 57);
+        l += ": " + signedInt(n) + t.description;
+        line(out, l);
+    }
+}
+
+// Samples of one block of steps for every column.
+struct SampleBlock {
+    std::vector<std::vector<float>> values; // per column, 10 per step
+    void read(const LogPaths& log, const std::vector<ExportColumn>& columns, std::int64_t first, std::int64_t steps) {
+        values.resize(columns.size());
+        for (std::size_t c = 0; c < columns.size(); ++c)
+            values[c] = readSamples(log.file(columns[c].extension), first * 10, std::size_t(steps) * 10);
+    }
+    // The largest of samples o..o+w-1 of step s of the block, from the null value.
+    double rowValue(std::size_t column, std::int64_t s, int o, int w) const {
+        float best = kNullSample;
+        const float* v = values[column].data() + s * 10;
+        for (int i = o; i < o + w; ++i)
+            if (v[i] > best) best = v[i];
+        return roundHalfAway(double(best), 2);
+    }
+};
+
+void appendRow(std::string& row, LasVersion version, double depth, const SampleBlock& samples, std::size_t columns,
+               std::int64_t s, int o, int w) {
+    row = fixed2(std::trunc(depth * 100 + 0.5) / 100, false);
+    if (version == LasVersion::V30) row += "  \t";
+    for (std::size_t c = 0; c < columns; ++c) {
+        if (version == LasVersion::V20) {
+            nextZone(row);
+            row += freeNumber2(samples.rowValue(c, s, o, w));
+            row += ' ';
+        } else {
+            row += freeNumber2(samples.rowValue(c, s, o, w));
+            row += "  \t";
+        }
+    }
+}
+
+std::string header(const WellModel& m, TextSpan f) { return m.header.text(f); }
+
+void coreSections(const WellModel& m, const ExportCurveList& curves, const LasOptions& o, OutputFile& out) {
+    const std::string units = lasUnits(m);
+    const bool metres = units == "M";
+    const double coreStep = metres ? 0.2 : 1.0;
+    const double factor = o.lowPorosity ? 2 : 1;
+    const fs::path dir = m.paths.depthRecord.parent_path();
+    int written = 0;
+    for (int j = 1; j <= 15; ++j) {
+        const LogPaths core = LogPaths::forDirectory(dir, LogKind::Core, j).resolved();
+        if (!fileExists(core.header)) continue;
+        HeaderRecord ch;
+        ch.assign(readAt(core.header, 0, HeaderRecord::kSize));
+        ++written;
+        const std::string mm = std::to_string(written);
+        const auto entry = hdr::core(j);
+        std::string s;
+        line(s, " ");
+        line(s, " ");
+        line(s, "~Core_Parameter[" + mm + "]");
+        line(s, "C_TY .   " + FormatLAS(header(m, entry.type)) + ": CORE TYPE                 {S}");
+        line(s, "C_TP ." + units + "  " + FormatLAS(header(m, entry.from)) + ": TOP DEPTH                 {F}");
+        line(s, "C_BS ." + units + "  " + FormatLAS(header(m, entry.to)) + ": BASE DEPTH                {F}");
+        line(s, "C_RC ." + units + "  " + FormatLAS(header(m, entry.recovered)) +
+                    ": RECOVERED AMOUNT (LENGTH) {F}");
+        line(s, "C_FM .   " + FormatLAS(header(m, entry.formation)) + ": FORMATION CORED           {S}");
+        line(s, " ");
+        line(s, " ");
+        line(s, "~Core_Definition[" + mm + "]");
+        const auto columns = exportColumns(curves, core, kLasCurveLimit);
+        definitionLines(s, m, columns, units);
+        line(s, "~Core_Data[" + mm + "] | Core_Definition[" + mm + "]");
+        out << s;
+
+        const double start = ch.startDepth();
+        const std::int64_t steps = depthStepCount(start, ch.stopDepth(), coreStep);
+        ExportRecords records(core);
+        SampleBlock samples;
+        std::string row;
+        for (std::int64_t k0 = 0; k0 < steps; k0 += kBlockSteps) {
+            const std::int64_t n = std::min(kBlockSteps, steps - k0);
+            const auto recs = records.read(k0, std::size_t(n));
+            samples.read(core, columns, k0, n);
+            for (std::int64_t s = 0; s < n; ++s) {
+                const double d = start + double(k0 + s) * coreStep;
+                for (Half h : {Half::Upper, Half::Lower}) {
+                    const double depth = h == Half::Upper ? d : d + coreStep / 2;
+                    appendRow(row, LasVersion::V30, depth, samples, columns.size(), s, h == Half::Upper ? 0 : 5, 5);
+                    row += LAS3TEXT(recs[std::size_t(s)], h, factor, records);
+                    row += ' ';
+                    row += kEol;
+                    out << row;
+                }
+            }
+        }
+    }
+}
+
+} // namespace
+
+std::string lasUnits(const WellModel& m) {
+    return toUpperAscii(m.header.depthUnits()) == "METER" ? "M" : "FT";
+}
+
+std::string FormatLAS(std::string_view text) {
+    std::string s = cp(CleanText(text));
+    if (s.size() > 65)
+        WriteErrorLog("ExportDataBase.FormatLAS", 0, "a header value is longer than 65 characters: written whole");
+    return padRight(s, 65);
+}
+
+std::string FormatLASNumber(std::string_view numberText) { return padRight(CleanText(numberText), 23); }
+
+std::string CreateOneLine(std::string_view text) {
+    const std::string clean = CleanText(text);
+    std::string out;
+    out.reserve(clean.size());
+    for (char ch : clean) {
+        const auto c = static_cast<unsigned char>(ch);
+        if (c == '\r') out += " \\n ";
+        else if (c == '"') out += "'' ";
+        else if (c <= 12) continue;
+        else out += ch;
+    }
+    return TrimBlanks(out);
+}
+
+std::string LasMnemonic(std::string_view text) {
+    std::string s(text);
+    for (char& c : s)
+        if (c == ' ' || c == '.' || c == ':') c = '_';
+    return s;
+}
+
+std::string CreateLAS2header(const WellModel& m, const std::vector<ExportColumn>& columns, int r) {
+    const std::string u = lasUnits(m);
+    std::string out;
+    line(out, "~VERSION INFORMATION");
+    line(out, " VERS.                    2.0:      CWLS LOG ASCII STANDARD  - VERSION 2.0");
+    line(out, " WRAP.                     NO:      ONE LINE PER DEPTH STEP ");
+    line(out, "~WELL INFORMATION BLOCK");
+    for (const char* l : kProducerLines) line(out, l);
+    line(out, "#MNEM.UNIT          DATA                DESCRIPTION OF MNEMONIC");
+    line(out, "#---------      ------------            -----------------------");
+    const std::string gap(11, ' ');
+    // Start and stop carry their decimals, as the data lines do: readers that
+    // split values on runs of blanks lose a bare whole number.
+    line(out, "STRT." + u + gap + FormatLASNumber(fixed2(m.header.startDepth(), true)) + ":" + "START DEPTH");
+    line(out, "STOP." + u + gap + FormatLASNumber(fixed2(m.header.stopDepth(), true)) + ":" + "STOP DEPTH  ");
+    line(out, "STEP." + u + gap + FormatLASNumber(fixed2(std::trunc(100 * m.step / r + 0.5) / 100, true)) + ":" +
+                  "STEPVALUE");
+    line(out, "NULL.             -999.25                :NULL VALUE");
+    line(out, "COMP.    " + FormatLAS(header(m, hdr::Company)) + ":COMPANY NAME");
+    line(out, "WELL.    " + FormatLAS(header(m, hdr::WellName)) + ":WELLNAME");
+    line(out, "FLD.     " + FormatLAS(header(m, hdr::FieldName)) + ":FIELDNAME");
+    line(out, "LOC.     " + FormatLAS(WellLocationText(m.header)) + ":LOCATION");
+    line(out, "PROV.    " + FormatLAS(header(m, hdr::Province)) + ":PROVINCE");
+    line(out, "SRVC.    " + FormatLAS(header(m, hdr::ConsultingFirm)) + ":SERVICE COMPANY NAME");
+    line(out, "DATE.    " + FormatLAS(header(m, hdr::SpudDate)) + ":DATE");
+    line(out, "UWI.     " + FormatLAS(header(m, hdr::Uwi)) + ":UNIQUE WELL IDENTIFIER");
+    line(out, "~CURVE INFORMATION");
+    line(out, "#MNEM.UNIT           APICODE             CURVE DESCRIPTION");
+    line(out, "#---------         -----------           ------------------");
+    std::string l = "DEPT." + u;
+    for (int z = 0; z < 3; ++z) nextZone(l);
+    line(out, l + ": 1 DEPTH");
+    int n = 1;
+    for (const auto& c : columns) {
+        ++n;
+        const CurveLabel lab = labelOf(m, c);
+        std::string name;
+        if (!lab.label.empty()) {
+            name = cp(lab.label);
+            l = LasMnemonic(cp(toUpperAscii(lab.label))) + "." + LasMnemonic(cp(toUpperAscii(lab.units)));
+        } else {
+            name = extensionName(c.extension);
+            l = name + ".NA";
+        }
+        for (int z = 0; z < 3; ++z) nextZone(l);
+        line(out, l + ":" + signedInt(n) + " " + name);
+    }
+    l = "~A DEPTH";
+    for (const auto& c : columns) {
+        nextZone(l);
+        l += mnemonicOf(m, c);
+    }
+    line(out, l + " ");
+    return out;
+}
+
+std::string CreateLAS3header(const WellModel& m, const std::vector<ExportColumn>& columns) {
+    const std::string u = lasUnits(m);
+    std::string out;
+    line(out, "~VERSION INFORMATION");
+    line(out, " VERS.                    3.0 :      CWLS LOG ASCII STANDARD  - VERSION 3.0");
+    line(out, " WRAP.                     NO :      ONE LINE PER DEPTH STEP ");
+    line(out, " DLM .                    TAB :      DELIMITING CHARACTER BETWEEN DATA COLUMNS");
+    line(out, "# Acceptable delimiting characters: SPACE (default), TAB, OR COMMA");
+    for (const char* l : kProducerLines) line(out, l);
+    line(out, "~WELL INFORMATION BLOCK");
+    line(out, "#MNEM.UNIT          DATA                DESCRIPTION OF MNEMONIC");
+    line(out, "#---------      ------------            -----------------------");
+    const std::string gap(11, ' ');
+    line(out, "STRT ." + u + gap + FormatLASNumber(fixed2(m.header.startDepth(), true)) + ":START DEPTH");
+    line(out, "STOP ." + u + gap + FormatLASNumber(fixed2(m.header.stopDepth(), true)) + ":STOP DEPTH  ");
+    line(out, "STEP ." + u + gap + FormatLASNumber(fixed2(std::trunc(100 * m.step / 2 + 0.5) / 100, true)) +
+                  ":STEPVALUE");
+    std::string l = "NULL .             -999.25";
+    toColumn(l, 43);
+    line(out, l + ":NULL VALUE");
+    auto item = [&](const char* field, std::string_view value, const char* description) {
+        line(out, std::string(field) + FormatLAS(value) + description);
+    };
+    item("COMP .   ", header(m, hdr::Company), ":COMPANY NAME");
+    item("WELL .   ", header(m, hdr::WellName), ":WELLNAME");
+    item("FLD  .   ", header(m, hdr::FieldName), ":FIELDNAME");
+    item("LOC  .   ", WellLocationText(m.header), ":LOCATION");
+    item("SRVC .   ", header(m, hdr::ConsultingFirm), ":SERVICE COMPANY NAME");
+    item("CTRY .   ", "", ":COUNTRY");
+    item("DATE .   ", "", ":DATE   {DD/MM/YYYY}");
+    item("PROV .   ", header(m, hdr::Province), ":PROVINCE");
+    item("UWI  .   ", header(m, hdr::Uwi), ":UNIQUE WELL IDENTIFIER");
+    item("LIC  .   ", header(m, hdr::Licence), ":LICENSE NUMBER");
+    item("API  .   ", "", ":API NUMBER");
+    item("LATI .DEG", "", ":LATITUDE {F}");
+    item("LONG .DEG", "", ":LONGITUDE {F}");
+    item("GDAT .   ", "", ":GEODETIC DATUM");
+    line(out, "~CURVE INFORMATION");
+    line(out, "#MNEM.UNIT           APICODE             CURVE DESCRIPTION");
+    line(out, "#---------         -----------           ------------------");
+    line(out, "# Format of value in data section F=float, E=0.00E00, S=string");
+    definitionLines(out, m, columns, u);
+    line(out, " ");
+    line(out, "~ASCII");
+    return out;
+}
+
+std::string LAS3TEXT(const DepthRecord& rec, Half half, double factor, const ExportRecords& texts) {
+    const bool upper = half == Half::Upper;
+    std::string out;
+    auto column = [&](std::string_view text) {
+        out += '"';
+        out += text.empty() ? std::string_view(" ") : text;
+        out += "\"\t";
+    };
+    column(tb::lasLithology(rec.lithology(half)));
+    for (int s = 1; s <= 3; ++s) column(tb::lasAccessory(rec.symbol(half, s)));
+    column(tb::lasGrainSize(rec.grainSize(half)));
+    column(upper ? tb::lasRoundness(rec.rounding()) : "");
+    column(upper ? tb::lasSorting(rec.sorting()) : "");
+    column(upper ? tb::oilStainWord(rec.oilStain()) : "");
+    column(tb::lasPercentPorosity(rec.porosity(half) / (factor > 0 ? factor : 1)));
+    column(upper ? tb::lasPorosityType(rec.porosityType()) : "");
+    column(upper ? tb::rockIndexText(rec.rockIndex()) : "");
+    if (!upper) {
+        column("");
+        column("");
+        out += "\" \"";
+        return out;
+    }
+    column(cp(CreateOneLine(texts.lithoText(rec))));
+    std::string eng;
+    for (int s = 1; s <= 4; ++s) {
+        std::string t = texts.engText(rec, s);
+        if (!t.empty() && t[0] == '.') t.erase(0, std::min<std::size_t>(2, t.size()));
+        t = CreateOneLine(t);
+        if (!t.empty()) eng += t + " ";
+    }
+    column(cp(eng.empty() ? std::string(" ") : eng));
+    const std::string extra = cp(CreateOneLine(texts.extraText(rec)));
+    if (extra.empty()) out += "\" \"";
+    else out += '"' + extra + "\" ";
+    return out;
+}
+
+void CreateLAS(const WellModel& m, const ExportCurveList& curves, const LasOptions& o, OutputFile& out,
+               const ExportProgressFn& progress) {
+    const LasVersion v = o.version;
+    const int r = rowsPerStep(v == LasVersion::V30 ? 1 : o.intervalIndex);
+    const int w = 10 / r;
+    const auto columns = exportColumns(curves, m.paths, kLasCurveLimit);
+    out << (v == LasVersion::V20 ? CreateLAS2header(m, columns, r) : CreateLAS3header(m, columns));
+
+    const double start = m.header.startDepth();
+    const double step = m.step;
+    const std::int64_t steps = depthStepCount(start, m.header.stopDepth(), step);
+    const double factor = o.lowPorosity ? 2 : 1;
+    std::optional<ExportRecords> records;
+    if (v == LasVersion::V30) records.emplace(m.paths);
+    SampleBlock samples;
+    std::string row;
+    for (std::int64_t k0 = 0; k0 < steps; k0 += kBlockSteps) {
+        const std::int64_t n = std::min(kBlockSteps, steps - k0);
+        std::vector<DepthRecord> recs;
+        if (records) recs = records->read(k0, std::size_t(n));
+        samples.read(m.paths, columns, k0, n);
+        for (std::int64_t s = 0; s < n; ++s) {
+            const std::int64_t k = k0 + s;
+            // Rows run from the start to the stop depth: the last step gives only its first row.
+            const int rowsHere = k == steps - 1 ? 1 : r;
+            for (int j = 0; j < rowsHere; ++j) {
+                const int offset = j * w;
+                const double d = start + double(k) * step + double(j) * step / r;
+                appendRow(row, v, d, samples, columns.size(), s, offset, w);
+                if (records)
+                    row += LAS3TEXT(recs[std::size_t(s)], offset <= 4 ? Half::Upper : Half::Lower, factor, *records);
+                row += ' ';
+                row += kEol;
+                out << row;
+            }
+        }
+        if (progress) progress(double(k0 + n) / double(steps));
+    }
+    if (v == LasVersion::V30) coreSections(m, curves, o, out);
+}
+
+std::uint64_t writeLasFile(const WellModel& m, const ExportCurveList& curves, const LasOptions& o, const fs::path& file,
+                           const ExportProgressFn& progress) {
+    OutputFile out(file);
+    CreateLAS(m, curves, o, out, progress);
+    const std::uint64_t bytes = out.bytesWritten();
+    out.commit();
+    return bytes;
+}
+
+} // namespace vt
