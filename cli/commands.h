@@ -23,6 +23,7 @@ int runInfo(const CommandArgs& args);
 int runWells(const CommandArgs& args);
 int runImport(const CommandArgs& args);
 int runDemo(const CommandArgs& args);
+int runExport(const CommandArgs& args);
 int runPrint(const CommandArgs& args); // built with Qt only (VT_HAVE_PRINT)
 
 } // namespace vt::cli

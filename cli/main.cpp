@@ -15,6 +15,7 @@ const std::vector<Command>& commands() {
         {"wells", "list the wells in the subfolders of a folder", runWells},
         {"import", "import curve data from LAS, ASCII or gas-detector files", runImport},
         {"demo", "write the demo wellfile", runDemo},
+        {"export", "export a log to LAS, synopsis or XML files", runExport},
 #ifdef VT_HAVE_PRINT
         {"print", "print a log to a PDF file", runPrint},
 #endif

@@ -1,0 +1,100 @@
+// veltrum export: the export dialog's run without a window - LAS 2.0 or 3.0,
+// the synopsis and XML of a well log into a folder.
+
+#include <iostream>
+#include <sstream>
+
+#include "cli/cli_args.h"
+#include "cli/cli_sink.h"
+#include "cli/commands.h"
+#include "export/export_run.h"
+#include "wellfile/convert_string_to_num.h"
+#include "wellfile/wellfile.h"
+
+namespace vt::cli {
+namespace {
+
+constexpr const char* kUsage =
+    "usage: veltrum export DIR --to FOLDER [--las 2.0|3.0] [--interval 0..3] [--name FILE]\n"
+    "                      [--curves .EXT,...|all] [--synopsis] [--xml] [--low-porosity]\n"
+    "Exports the well log in DIR into FOLDER. --las writes a LAS file (FILE, default the log's name\n"
+    "+ .las) of the curves given by --curves (all: every curve the log holds); --interval gives the rows\n"
+    "per depth step (0: 1, 1: 2, 2: 5, 3: 10; LAS 3.0 always writes 2). --synopsis writes Synopsis.rtf\n"
+    "(and Synopsis.txt/.rtf in the wellfile's records folder), --xml writes Well.XML. --low-porosity\n"
+    "answers Yes to \"Was well entered on a low porosity scale?\".\n";
+
+class OptionQuestions : public ExportQuestions {
+public:
+    OptionQuestions(fs::path folder, std::string curves) : folder_(std::move(folder)), curves_(std::move(curves)) {}
+    std::optional<fs::path> destinationFolder() override { return folder_; }
+    bool chooseCurves(const std::vector<CurveChoice>& choices, ExportCurveList& list) override {
+        const bool all = equalsNoCase(TrimBlanks(curves_), "all");
+        std::vector<std::string> wanted;
+        std::stringstream in(curves_);
+        for (std::string item; std::getline(in, item, ',');)
+            if (!TrimBlanks(item).empty()) wanted.push_back(TrimBlanks(item));
+        for (const auto& w : wanted) {
+            if (all) break;
+            bool found = false;
+            for (const auto& c : choices) found = found || equalsNoCase(c.extension, w);
+            if (!found) throw UsageError("the log has no curve " + w + " to export");
+        }
+        for (auto& e : list) {
+            e.selected = all;
+            for (const auto& w : wanted) e.selected = e.selected || equalsNoCase(e.extension, w);
+        }
+        return true;
+    }
+
+private:
+    fs::path folder_;
+    std::string curves_;
+};
+
+} // namespace
+
+int runExport(const CommandArgs& argv) {
+    const Args a = parseArgs(argv, {"to", "las", "interval", "name", "curves"}, {"synopsis", "xml", "low-porosity"});
+    if (a.has("help")) {
+        std::cout << kUsage;
+        return 0;
+    }
+    if (a.positional.size() != 1) throw UsageError("give the wellfile folder DIR");
+    if (!a.value("to")) throw UsageError("give the destination folder with --to FOLDER");
+    ExportRequest request;
+    ExportSettings& s = request.settings;
+    if (auto v = a.value("las")) {
+        if (*v != "2.0" && *v != "3.0") throw UsageError("--las takes 2.0 or 3.0");
+        s.las = true;
+        s.las20 = *v == "2.0";
+        s.las30 = *v == "3.0";
+    }
+    s.intervalIndex = a.intValue("interval", 0);
+    if (s.intervalIndex < 0 || s.intervalIndex > 3) throw UsageError("--interval takes 0 to 3");
+    s.fileName = a.value("name", "");
+    s.synopsis = a.has("synopsis");
+    request.formats[std::size_t(DataBaseFormat::Xml)] = a.has("xml");
+    if (!s.las && !s.synopsis && !a.has("xml")) throw UsageError("choose at least one of --las, --synopsis, --xml");
+
+    CliSink sink(a.has("low-porosity"));
+    WellModel m;
+    if (!OpenWellfile(m, {fs::path(a.positional[0]), LogKind::Well, 1}, sink)) return 1;
+    OptionQuestions questions(fs::path(*a.value("to")), a.value("curves", "all"));
+    const ExportSummary summary = RunExport(m, request, questions, sink);
+    if (!summary.ran) return 1;
+    bool all = true;
+    for (const auto& o : summary.outcomes) {
+        std::cout << o.format << ": ";
+        if (o.written) {
+            for (std::size_t i = 0; i < o.files.size(); ++i) std::cout << (i ? ", " : "") << o.files[i].string();
+            if (o.bytes) std::cout << " (" << o.bytes << " bytes)";
+        } else {
+            std::cout << "not written: " << o.reason;
+            all = false;
+        }
+        std::cout << "\n";
+    }
+    return all ? 0 : 1;
+}
+
+} // namespace vt::cli

@@ -1,0 +1,116 @@
+// The export dialog with scripted answers (offscreen): its controls, the 3.0
+// rule, the settings kept for the run, and a run from "OK/Go/Create".
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QRadioButton>
+
+#include "export/export_data_base.h"
+#include "export_fixture.h"
+
+namespace vt::test {
+namespace {
+
+QApplication& app() {
+    static int argc = 1;
+    static char name[] = "test_export_dialog";
+    static char* argv[] = {name, nullptr};
+    static QApplication a(argc, argv);
+    return a;
+}
+
+class Answers : public ExportQuestions {
+public:
+    fs::path folder;
+    std::optional<fs::path> destinationFolder() override { return folder; }
+    bool chooseCurves(const std::vector<CurveChoice>&, ExportCurveList& list) override {
+        for (auto& e : list) e.selected = e.extension == ".ROP";
+        return true;
+    }
+};
+
+class DialogTest : public ExportFixture {
+protected:
+    void SetUp() override {
+        app();
+        exportMemory() = {};
+        ExportFixture::SetUp();
+    }
+};
+
+} // namespace
+
+TEST_F(DialogTest, ControlsAndTheHalfStepRule) {
+    ExportDataBase dlg(model);
+    EXPECT_EQ(dlg.windowTitle(), "Export Custom Database");
+    ASSERT_EQ(dlg.Combo1->count(), 4);
+    EXPECT_EQ(dlg.Combo1->itemText(0), "1.00  Meters");
+    EXPECT_EQ(dlg.Combo1->itemText(3), "0.10  Meters");
+    EXPECT_FALSE(dlg.OptionWellReport->isEnabled());
+    EXPECT_TRUE(dlg.LAS20->isChecked());
+    ASSERT_EQ(dlg.List1->count(), 6);
+    EXPECT_EQ(dlg.List1->item(4)->text(), "XML");
+    dlg.Combo1->setCurrentIndex(3);
+    // Chosen without the mouse, 3.0 still forces half steps.
+    dlg.LAS30->setChecked(true);
+    EXPECT_EQ(dlg.Combo1->currentIndex(), 1);
+    EXPECT_FALSE(dlg.Combo1->isEnabled());
+    dlg.LAS20->setChecked(true);
+    EXPECT_TRUE(dlg.Combo1->isEnabled());
+}
+
+TEST_F(DialogTest, SettingsAreKeptForTheRun) {
+    {
+        ExportDataBase dlg(model);
+        dlg.OptionLAS->setChecked(true);
+        dlg.OptionSynopsis->setChecked(true);
+        dlg.Combo1->setCurrentIndex(2);
+        dlg.Filename->setText("mine");
+        dlg.Cancel_click();
+    }
+    ExportDataBase again(model);
+    EXPECT_TRUE(again.OptionLAS->isChecked());
+    EXPECT_TRUE(again.OptionSynopsis->isChecked());
+    EXPECT_EQ(again.Combo1->currentIndex(), 2);
+    EXPECT_EQ(again.Filename->text(), "mine");
+    EXPECT_EQ(again.List1->item(4)->checkState(), Qt::Unchecked);
+}
+
+TEST_F(DialogTest, OkRunsTheExportAndSaysWhatWasWritten) {
+    ExportDataBase dlg(model);
+    Answers answers;
+    answers.folder = tmp / "out";
+    RecordingSink sink;
+    dlg.setQuestions(&answers);
+    dlg.setSink(&sink);
+    dlg.OptionLAS->setChecked(true);
+    dlg.Filename->setText("run");
+    dlg.List1->item(4)->setCheckState(Qt::Checked);
+    dlg.OKbutton_click();
+    EXPECT_EQ(dlg.windowTitle(), "Finished");
+    EXPECT_TRUE(fs::exists(tmp / "out" / "run.las"));
+    EXPECT_TRUE(fs::exists(tmp / "out" / "Well.XML"));
+    ASSERT_EQ(sink.messages.size(), 1u);
+    EXPECT_NE(sink.messages[0].find("LAS 2.0: written to " + (tmp / "out" / "run.las").string()), std::string::npos);
+    EXPECT_NE(sink.messages[0].find("XML: written to"), std::string::npos);
+}
+
+TEST_F(DialogTest, CancelInTheDestinationStopsTheExport) {
+    class Cancel : public Answers {
+        std::optional<fs::path> destinationFolder() override { return std::nullopt; }
+    } cancel;
+    RecordingSink sink;
+    ExportDataBase dlg(model);
+    dlg.setQuestions(&cancel);
+    dlg.setSink(&sink);
+    dlg.OptionLAS->setChecked(true);
+    dlg.OKbutton_click();
+    EXPECT_TRUE(sink.messages.empty());
+    EXPECT_TRUE(fs::is_empty(tmp / "out"));
+    EXPECT_NE(dlg.windowTitle(), "Finished");
+}
+
+} // namespace vt::test
