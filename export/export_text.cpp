@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <optional>
 #include <system_error>
 
 #include <fcntl.h>
@@ -19,17 +20,39 @@ double roundHalfAway(double v, int decimals) {
     return std::round(v * scale) / scale;
 }
 
+namespace {
+
+// The value in hundredths, halves away from zero; nothing when it is too
+// large to hold in whole hundredths.
+std::optional<std::int64_t> hundredths(double v) {
+    if (!std::isfinite(v)) return 0;
+    const double c = std::round(v * 100);
+    if (std::fabs(c) > 9e15) return std::nullopt;
+    return static_cast<std::int64_t>(c);
+}
+
+void appendUnsigned(std::string& s, std::uint64_t v) {
+    char buf[24];
+    auto res = std::to_chars(buf, buf + sizeof buf, v);
+    s.append(buf, res.ptr);
+}
+
+} // namespace
+
 std::string fixed2(double v, bool leadingZero) {
-    if (!std::isfinite(v)) v = 0;
-    v = roundHalfAway(v, 2);
-    if (v == 0) v = 0; // no "-0.00"
-    char buf[64];
-    auto res = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, 2);
-    std::string s(buf, res.ptr);
-    if (!leadingZero) {
-        if (s.rfind("0.", 0) == 0) s.erase(0, 1);
-        else if (s.rfind("-0.", 0) == 0) s.erase(1, 1);
+    const auto c = hundredths(v);
+    if (!c) {
+        char buf[400];
+        auto res = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, 2);
+        return std::string(buf, res.ptr);
     }
+    const std::uint64_t a = *c < 0 ? std::uint64_t(-*c) : std::uint64_t(*c);
+    std::string s;
+    if (*c < 0) s += '-'; // never "-0.00": a zero has no sign
+    if (a >= 100 || leadingZero) appendUnsigned(s, a / 100);
+    s += '.';
+    s += char('0' + (a % 100) / 10);
+    s += char('0' + a % 10);
     return s;
 }
 
@@ -40,7 +63,7 @@ std::string freeNumber2(double v) {
         if (!s.empty() && s.back() == '.') s.pop_back();
     }
     if (s.empty() || s == "-") s.assign(1, '0');
-    if (s[0] != '-') s.insert(0, 1, ' ');
+    if (s[0] != '-') s.insert(s.begin(), ' ');
     return s;
 }
 

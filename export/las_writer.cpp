@@ -137,7 +137,7 @@ struct SampleBlock {
         const float* v = values[column].data() + s * 10;
         for (int i = o; i < o + w; ++i)
             if (v[i] > best) best = v[i];
-        return roundHalfAway(double(best), 2);
+        return double(best); // rounded to hundredths as it is written
     }
 };
 
