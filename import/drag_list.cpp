@@ -13,6 +13,8 @@ constexpr const char* kMime = "application/x-veltrum-import-row";
 
 DragList::DragList(QWidget* parent) : QListWidget(parent) {
     setAcceptDrops(true);
+    viewport()->setAcceptDrops(true);
+    setDropIndicatorShown(false);
     setDragEnabled(false); // the drag is started here, not by the view
     setSelectionMode(QAbstractItemView::SingleSelection);
     setAutoScroll(true);
