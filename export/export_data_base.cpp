@@ -52,9 +52,9 @@ public:
     bool chooseCurves(const std::vector<CurveChoice>& choices, ExportCurveList& list) override {
         SelectLogsToExport dlg(choices, list, parent_);
         dlg.exec();
-        if (dlg.cancelled) return false;
+        // Ticks are taken as they are clicked, so they stay for the next export even after Cancel.
         list = dlg.curveList();
-        return true;
+        return !dlg.cancelled;
     }
 
 private:

@@ -79,8 +79,9 @@ ExportSummary RunExport(const WellModel& m, const ExportRequest& request, Export
     }
     const auto choices = exportableCurves(m);
     ExportCurveList list = curveListFor(choices, memory.curves);
-    if (!questions.chooseCurves(choices, list)) return summary;
+    const bool chosen = questions.chooseCurves(choices, list);
     memory.curves = list;
+    if (!chosen) return summary;
     const bool low = sink.askYesNo(kLowPorosityQuestion);
     memory.lowPorosity = low;
     summary.ran = true;

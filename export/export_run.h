@@ -26,8 +26,9 @@ public:
     virtual ~ExportQuestions() = default;
     // The destination folder; nothing when the user cancelled.
     virtual std::optional<fs::path> destinationFolder() = 0;
-    // The curve selection: `list` holds one entry per choice with its tick;
-    // returns false when the user cancelled.
+    // The curve selection: `list` holds one entry per choice with its tick
+    // and keeps the ticks as they were left, also when the user cancelled
+    // (then the answer is false).
     virtual bool chooseCurves(const std::vector<CurveChoice>& choices, ExportCurveList& list) = 0;
 };
 
