@@ -1,8 +1,12 @@
 #include "export/export_records.h"
 
+#include <algorithm>
 #include <functional>
 
+#include "wellfile/curve_catalogue.h"
+#include "wellfile/curve_file.h"
 #include "wellfile/file_io.h"
+#include "wellfile/convert_string_to_num.h"
 #include "wellfile/text_records.h"
 #include "wellfile/wellfile.h"
 
@@ -22,6 +26,20 @@ private:
 };
 
 } // namespace
+
+std::int64_t exportStepCount(const LogPaths& log, double start, double stop, double step) {
+    const std::int64_t steps = depthStepCount(start, stop, step);
+    if (steps <= kMaxCreateSteps) return steps;
+    std::int64_t held = recordCount(log.depthRecord, DepthRecord::kSize);
+    for (const auto& ext : CurveCatalogue()) {
+        const fs::path f = log.file(ext);
+        if (fileExists(f)) held = std::max(held, sampleCount(f) / 10 + 1);
+    }
+    if (steps > held + 1)
+        throw IoError("the depth range " + ShortestNumber(start) + " to " + ShortestNumber(stop) +
+                      " reaches far past the log's files; the header looks damaged");
+    return steps;
+}
 
 bool ExportRecords::Pool::inUse(std::int64_t r) const {
     if (r < 1 || r > count) return false;

@@ -14,6 +14,11 @@
 
 namespace vt {
 
+// The depth steps from start to stop that an export writes. A damaged header
+// can give a range far longer than the log's files (a stop depth of 1e30): the
+// export is refused (IoError) rather than filling the disk with empty rows.
+std::int64_t exportStepCount(const LogPaths& log, double start, double stop, double step);
+
 class ExportRecords {
 public:
     explicit ExportRecords(const LogPaths& log);

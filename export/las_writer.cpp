@@ -193,7 +193,7 @@ void coreSections(const WellModel& m, const ExportCurveList& curves, const LasOp
         out << s;
 
         const double start = ch.startDepth();
-        const std::int64_t steps = depthStepCount(start, ch.stopDepth(), coreStep);
+        const std::int64_t steps = exportStepCount(core, start, ch.stopDepth(), coreStep);
         ExportRecords records(core);
         SampleBlock samples;
         std::string row;
@@ -403,7 +403,7 @@ void CreateLAS(const WellModel& m, const ExportCurveList& curves, const LasOptio
 
     const double start = m.header.startDepth();
     const double step = m.step;
-    const std::int64_t steps = depthStepCount(start, m.header.stopDepth(), step);
+    const std::int64_t steps = exportStepCount(m.paths, start, m.header.stopDepth(), step);
     const double factor = o.lowPorosity ? 2 : 1;
     std::optional<ExportRecords> records;
     if (v == LasVersion::V30) records.emplace(m.paths);

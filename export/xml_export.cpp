@@ -157,7 +157,7 @@ std::uint64_t clsExportXML::CreateXML(const ExportProgressFn& progress) {
 
     const double start = m.header.startDepth();
     const double step = m.step;
-    const std::int64_t steps = depthStepCount(start, m.header.stopDepth(), step);
+    const std::int64_t steps = exportStepCount(m.paths, start, m.header.stopDepth(), step);
     const auto columns = exportColumns(curves_, m.paths, kXmlCurveLimit);
     const double total = double(steps) * double(1 + columns.size());
     auto report = [&](double done) {

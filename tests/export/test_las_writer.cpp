@@ -7,6 +7,8 @@
 #include "export/export_tables.h"
 #include "export/export_text.h"
 #include "export/las_writer.h"
+#include "export/xml_export.h"
+#include "wellfile/file_io.h"
 #include "export_fixture.h"
 #include "logview/symbol_vocabulary.h"
 
@@ -295,6 +297,18 @@ TEST(LasText, UnfinishedOutputLeavesTheOldFile) {
         out.commit();
     }
     EXPECT_EQ(fileText(tmp / "a.las"), "new");
+}
+
+// A damaged stop depth far past the log's files is refused before anything
+// is written, in both writers.
+TEST_F(ExportFixture, DamagedDepthRangeIsRefused) {
+    model.header.setStopDepth(1e30f);
+    LasOptions o;
+    EXPECT_THROW(writeLasFile(model, curves, o, tmp / "out" / "a.las"), IoError);
+    clsExportXML x(model, curves, false);
+    x.OutFile = tmp / "out" / "Well.XML";
+    EXPECT_THROW(x.CreateXML(), IoError);
+    EXPECT_TRUE(fs::is_empty(tmp / "out"));
 }
 
 // Every code the export tables name is a code of the symbol vocabulary, and a
