@@ -2,6 +2,7 @@
 // hand-built well, the row loop of every interval, and the small text helpers.
 
 #include <clocale>
+#include <cstdlib>
 
 #include "export/export_records.h"
 #include "export/export_tables.h"
@@ -229,22 +230,28 @@ TEST_F(ExportFixture, EveryIntervalWritesEveryRowUpToTheStopDepth) {
 }
 
 // The numbers of the file do not follow the user's locale (a window program
-// runs in the user's locale, where the decimal point may be a comma).
+// runs in the user's locale, where the decimal point may be a comma). When no
+// such locale is installed, one is compiled into a temporary folder.
 TEST_F(ExportFixture, NumbersIgnoreTheLocale) {
     const std::string plain = lasOf(model, curves, LasVersion::V20);
     const std::string saved = std::setlocale(LC_ALL, nullptr);
-    bool comma = false;
-    for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "fr_FR.utf8"})
-        if (std::setlocale(LC_ALL, name) && std::string(std::localeconv()->decimal_point) == ",") {
-            comma = true;
-            break;
-        }
+    auto commaLocale = [] {
+        return std::setlocale(LC_ALL, "de_DE.UTF-8") && std::string(std::localeconv()->decimal_point) == ",";
+    };
+    TempDir compiled;
+    bool comma = commaLocale();
     if (!comma) {
-        std::setlocale(LC_ALL, saved.c_str());
-        GTEST_SKIP() << "no locale with a decimal comma is installed";
+        const std::string cmd =
+            "localedef -i de_DE -f UTF-8 '" + (compiled / "de_DE.UTF-8").string() + "' >/dev/null 2>&1";
+        if (std::system(cmd.c_str()) == 0) {
+            ::setenv("LOCPATH", compiled.path().c_str(), 1);
+            comma = commaLocale();
+        }
     }
-    const std::string local = lasOf(model, curves, LasVersion::V20);
+    const std::string local = comma ? lasOf(model, curves, LasVersion::V20) : plain;
     std::setlocale(LC_ALL, saved.c_str());
+    ::unsetenv("LOCPATH");
+    if (!comma) GTEST_SKIP() << "no locale with a decimal comma could be made (localedef)";
     EXPECT_EQ(local, plain);
 }
 
