@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
+#include <QPointer>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QRadioButton>
@@ -221,10 +222,17 @@ void ExportDataBase::OKbutton_click() {
 }
 
 void showExportDataBase(QWidget* parent, WellModel& model) {
+    // One form at a time: "&Export" again brings the open one to the front.
+    static QPointer<ExportDataBase> open;
+    if (open && open->isVisible()) {
+        open->raise();
+        open->activateWindow();
+        return;
+    }
     auto* dlg = new ExportDataBase(model, parent);
     dlg->setAttribute(Qt::WA_DeleteOnClose);
     dlg->setModal(false);
-    // Closing deletes the form; the next "&Export" makes a fresh one from the kept settings.
+    open = dlg;
     dlg->show();
 }
 

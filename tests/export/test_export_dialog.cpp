@@ -113,4 +113,19 @@ TEST_F(DialogTest, CancelInTheDestinationStopsTheExport) {
     EXPECT_NE(dlg.windowTitle(), "Finished");
 }
 
+// "&Export" shows the form without blocking, and a second "&Export" brings
+// the open form forward instead of opening another.
+TEST_F(DialogTest, ExportMenuShowsOneForm) {
+    QWidget main;
+    showExportDataBase(&main, model);
+    showExportDataBase(&main, model);
+    const auto forms = main.findChildren<ExportDataBase*>();
+    ASSERT_EQ(forms.size(), 1);
+    EXPECT_TRUE(forms[0]->isVisible());
+    EXPECT_FALSE(forms[0]->isModal());
+    forms[0]->Cancel_click();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(main.findChildren<ExportDataBase*>().isEmpty());
+}
+
 } // namespace vt::test
