@@ -17,6 +17,8 @@
 #include <cmath>
 #include <iostream>
 
+#include "header/well_properties.h"
+#include "import/import_windows.h"
 #include "logview/about_box.h"
 #include "logview/log_view.h"
 #include "logview/manual_window.h"
@@ -24,6 +26,7 @@
 #include "logview/open_new_or_old_file.h"
 #include "logview/symbol_menus.h"
 #include "logview/toolbar_icons.h"
+#include "plot/printer_output_form.h"
 #include "wellfile/error_log.h"
 #include "wellfile/program_folder.h"
 
@@ -217,10 +220,14 @@ void MainScreen::buildMenus() {
     addItem(file, "MnuFileExpandSamples", "Expand Samples", later("Expand Samples"));
     addItem(file, "MnuFileAmPmReport", "Create AM/PM Report", needsLog("The AM/PM report"));
     QMenu* import = addMenu(file, "MnuFileImport", "&Import");
-    addItem(import, "MnuImportQdump", "&Flarix Qdump Single Filament", later("The gas detector dump import"));
-    addItem(import, "MnuImportQdump2", "Flarix Qdump Dual Filament", later("The gas detector dump import"));
-    addItem(import, "MnuImportASCII", "&ASCII", later("The ASCII import"));
-    addItem(import, "MnuLASImport", "&LAS import", later("The LAS import"));
+    // Imports change curve files: the log is repainted after each one that wrote.
+    auto repaint = [this] { reloadIfOpen(); };
+    addItem(import, "MnuImportQdump", "&Flarix Qdump Single Filament",
+            [this, repaint] { runQdumpImport(this, model_, QdumpKind::Single, repaint); });
+    addItem(import, "MnuImportQdump2", "Flarix Qdump Dual Filament",
+            [this, repaint] { runQdumpImport(this, model_, QdumpKind::Dual, repaint); });
+    addItem(import, "MnuImportASCII", "&ASCII", [this, repaint] { showAsciiImport(this, model_, repaint); });
+    addItem(import, "MnuLASImport", "&LAS import", [this, repaint] { showLasImport(this, model_, repaint); });
     addItem(
         file, "MnuFileExport", "&Export", [this] { MnuFileExport_click(); }, QKeySequence("Ctrl+X"));
     QMenu* backup = addMenu(file, "mnuFileBackup", "Backup");
@@ -562,7 +569,7 @@ void MainScreen::MnuFileOpen_click() {
 void MainScreen::MnuFilePrint_click() {
     if (!model_.isOpen()) return;
     reloadIfOpen();
-    notAvailable("Printing");
+    plot::showPrinterOutputForm(this, model_);
     std::error_code ec;
     fs::current_path(model_.paths.depthRecord.parent_path(), ec);
 }
@@ -582,7 +589,13 @@ void MainScreen::mnuEditHeader_click() {
         sink().message(kOpenFirst);
         return;
     }
-    notAvailable("The header editor");
+    showWellProperties(this, model_, editorProfile_, [this](int page) {
+        if (!manual_) manual_ = new VT_Manual(programFolder_, this);
+        manual_->GoToPage(page);
+        manual_->show();
+        manual_->raise();
+    });
+    reloadIfOpen();
 }
 
 void MainScreen::MnuAboutVT_click() {

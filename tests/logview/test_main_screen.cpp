@@ -311,10 +311,24 @@ TEST(MainScreen, OpensALogAndScrolls) {
     EXPECT_EQ(w.windowTitle(), QString::fromStdString(depthRecord.string()));
     EXPECT_TRUE(w.menuItem("mnuEditHeader")->isEnabled());
 
-    // With a log open the later commands answer that they are not there yet.
-    w.menuItem("MnuFilePrint")->trigger();
+    // With a log open, Print and Header open their dialogs modally; each is
+    // closed again as soon as it shows.
+    for (const auto& [item, dialogClass] : {std::pair{"MnuFilePrint", "vt::plot::PrinterOutputForm"},
+                                            std::pair{"mnuEditHeader", "vt::WellProperties"}}) {
+        QString shown;
+        QTimer::singleShot(0, [&shown] {
+            if (QWidget* modal = QApplication::activeModalWidget()) {
+                shown = modal->metaObject()->className();
+                modal->close();
+            }
+        });
+        w.menuItem(item)->trigger();
+        EXPECT_EQ(shown, dialogClass) << item;
+    }
+    // Commands of later versions answer that they are not there yet.
+    w.menuItem("mnuFileRestoreWell")->trigger();
     ASSERT_EQ(sink.messages.size(), 1u);
-    EXPECT_EQ(sink.messages[0], "Printing is not available in this version of VT yet.");
+    EXPECT_EQ(sink.messages[0], "Restoring archives is not available in this version of VT yet.");
 
     ASSERT_TRUE(w.scrollToDepth(1250));
     EXPECT_EQ(w.model().scrollValue, 250);
