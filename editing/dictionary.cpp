@@ -1,5 +1,7 @@
 #include "editing/dictionary.h"
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <fstream>
 #include <sstream>
@@ -131,7 +133,11 @@ Dictionary::ReadResult Dictionary::load(const fs::path& file) {
 
 void Dictionary::Sort() {
     if (count_ <= 0) return;
-    const int N = 1 << int(std::floor(std::log2(double(count_)) + 0.999));
+    // The smallest power of two that covers every word: rounding the logarithm
+    // up by 0.999 would leave out the last word of a count such as 2049.
+    int N = 1;
+    while (N < count_)
+        N *= 2;
     // Gaps are halved and rounded half to even; N is a power of two, so 1 halves to 0.
     auto halve = [](int g) { return int(std::nearbyint(double(g) / 2.0)); };
     for (int gap = halve(N); gap > 0; gap = halve(gap)) {
@@ -153,9 +159,17 @@ bool Dictionary::changed() const {
 
 std::string Dictionary::fileText() const {
     auto clean = [](std::string s) {
-        // A line break inside a value would split its row in two.
+        // A line break inside a value would split its row in two, and a double
+        // quote followed by a comma would end the value early on reading.
         for (char& c : s)
             if (c == '\r' || c == '\n') c = ' ';
+        for (std::size_t i = 0; i < s.size(); ++i) {
+            if (s[i] != '"') continue;
+            std::size_t after = i + 1;
+            while (after < s.size() && (s[after] == ' ' || s[after] == '\t'))
+                ++after;
+            if (after < s.size() && s[after] == ',') s[i] = '\'';
+        }
         return s;
     };
     std::string out;
@@ -185,6 +199,188 @@ Dictionary::SaveResult Dictionary::saveAtShutdown(const fs::path& file) const {
         return SaveResult::Failed;
     }
     return SaveResult::Written;
+}
+
+namespace {
+
+std::string trimmed(std::string_view s) {
+    const auto b = s.find_first_not_of(' ');
+    if (b == std::string_view::npos) return {};
+    const auto e = s.find_last_not_of(' ');
+    return std::string(s.substr(b, e - b + 1));
+}
+
+std::string upper(std::string_view s) {
+    std::string out(s);
+    for (char& c : out)
+        if (c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
+    return out;
+}
+
+// The number's text with a leading blank when it is not negative, as the
+// report lines have always shown their depths.
+std::string depthText(double v) {
+    v = std::floor(v * 100.0 + 0.5) / 100.0;
+    if (v == 0) v = 0; // no "-0"
+    char buf[64];
+    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, 2);
+    std::string t(buf, ec == std::errc() ? end : buf);
+    if (t.find('.') != std::string::npos) {
+        while (t.back() == '0')
+            t.pop_back();
+        if (t.back() == '.') t.pop_back();
+    }
+    return v < 0 ? t : " " + t;
+}
+
+} // namespace
+
+int Dictionary::find(std::string_view abrev) const {
+    for (int i = 1; i <= count_; ++i)
+        if (row(i).abrev == abrev) return i;
+    return 0;
+}
+
+Dictionary::AddResult Dictionary::addWord(const std::string& abrev, const std::string& longHand,
+                                          DictionaryQuestions& ask) {
+    const std::string a = trimmed(abrev), l = trimmed(longHand);
+    if (a.empty() || l.empty()) return AddResult::Blank;
+    if (find(a)) {
+        ask.message("Sorry, I already know:" + a);
+        return AddResult::Known;
+    }
+    if (count_ + 1 >= kRows) {
+        ask.message("Dictionary is full");
+        return AddResult::Full;
+    }
+    ++count_;
+    row(count_) = DictionaryRow{a, l, "0"};
+    Sort();
+    return AddResult::Added;
+}
+
+bool Dictionary::editWord(int i, const std::string& abrev, const std::string& longHand,
+                          DictionaryQuestions& ask) {
+    if (i < 1 || i > count_) return false;
+    if (row(i).origin != "0") {
+        ask.message("System default word, cannot edit this word.");
+        return false;
+    }
+    const std::string a = trimmed(abrev), l = trimmed(longHand);
+    if (a.empty() || l.empty()) return false;
+    row(i).abrev = a;
+    row(i).longHand = l;
+    Sort();
+    return true;
+}
+
+bool Dictionary::deleteWord(int i, DictionaryQuestions& ask) {
+    if (i < 1 || i > count_) return false;
+    if (row(i).origin != "0") {
+        ask.message("System default, cannot delete this word.");
+        return false;
+    }
+    rows_.erase(rows_.begin() + (i - 1));
+    rows_.push_back(DictionaryRow{sentinel(), {}, {}});
+    --count_;
+    return true;
+}
+
+std::vector<int> Dictionary::search(std::string_view text) const {
+    std::vector<int> out;
+    const std::string t = upper(text);
+    for (int i = 1; i <= count_; ++i)
+        if (upper(row(i).longHand).find(t) != std::string::npos) out.push_back(i);
+    return out;
+}
+
+std::string Dictionary::searchListItem(const DictionaryRow& r) {
+    std::string item = r.longHand;
+    // A long form of 35 characters or more still keeps a blank before the abbreviation.
+    item.append(item.size() < 35 ? 35 - item.size() : 1, ' ');
+    return item + trimmed(r.abrev);
+}
+
+std::string Dictionary::ConvertLine(const std::string& description, const std::string& context,
+                                    DictionaryQuestions& ask) {
+    static constexpr std::string_view separators = "\n\r ,:;-.\\";
+    abort_ = false; // a cancel of an earlier line does not stop this one
+    std::string out, word;
+    auto finish = [&]() -> bool {
+        const std::string w = trimmed(word);
+        word.clear();
+        if (w.empty()) return true;
+        if (int i = find(w)) {
+            out += row(i).longHand;
+            return true;
+        }
+        if (w.find_first_of("0123456789") != std::string::npos) {
+            out += w;
+            return true;
+        }
+        const std::string answer = ask.askText("Please enter a longhand description for " + w + "\r\nin " + context +
+                                                   "\r\n '" + description + "'",
+                                               "", w);
+        out += answer;
+        const auto yes = ask.askYesNoCancel("Do you want to add this word to the dictionary?");
+        abort_ = false;
+        if (yes == DictionaryQuestions::Answer::Cancel) {
+            abort_ = true;
+            return false;
+        }
+        // A blank answer teaches nothing: the editor refuses blank words too.
+        if (yes == DictionaryQuestions::Answer::Yes && !trimmed(answer).empty()) {
+            if (count_ + 1 < kRows) {
+                ++count_;
+                row(count_) = DictionaryRow{w, trimmed(answer), "0"};
+            } else {
+                ask.message("Dictionary is full");
+            }
+        }
+        return true;
+    };
+    for (char c : description) {
+        if (separators.find(c) == std::string_view::npos) {
+            word += c;
+            continue;
+        }
+        if (!finish()) return {};
+        out += (c == '\r' || c == '\n') ? ' ' : c;
+    }
+    if (!finish()) return {};
+    return out;
+}
+
+std::string Dictionary::FormatReportLine(double top, double bottom, const std::string& description,
+                                         DictionaryQuestions& ask) {
+    std::size_t limit = 0;
+    for (char c : description)
+        if (c != '\n' && c != '\f' && c != '\0') ++limit;
+    limit = std::min(limit, description.size());
+    std::string text;
+    for (std::size_t i = 0; i < limit; ++i) {
+        if (std::string_view(" []-0123456789.").find(description[i]) == std::string_view::npos) {
+            text = description.substr(i, 512);
+            break;
+        }
+    }
+    const std::string depths = depthText(top) + " -" + depthText(bottom) + "\t";
+    std::string converted = ConvertLine(text, depths, ask);
+    if (abort_) return {};
+    converted.erase(0, converted.find_first_not_of(' ') == std::string::npos ? converted.size()
+                                                                              : converted.find_first_not_of(' '));
+    std::string tidy;
+    for (char c : converted) {
+        if (c == '\r' || c == '\n' || c == '\f') {
+            if (!tidy.empty() && tidy.back() != ' ') tidy += ' ';
+        } else if (c == ' ') {
+            if (tidy.empty() || tidy.back() != ' ') tidy += ' ';
+        } else {
+            tidy += c;
+            if (c == ',' || c == ':' || c == ';') tidy += ' ';
+        }
+    }
+    return depths + tidy;
 }
 
 } // namespace vt

@@ -6,9 +6,23 @@
 #include <array>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace vt {
+
+// What the dictionary asks the user: the editor and ConvertLine speak through
+// it, so the window shows input and message boxes and tests answer from a script.
+class DictionaryQuestions {
+public:
+    enum class Answer { Yes, No, Cancel };
+    virtual ~DictionaryQuestions() = default;
+    virtual void message(std::string_view text) = 0;
+    // An input box: the typed text, or an empty text when it was cancelled.
+    virtual std::string askText(std::string_view prompt, std::string_view title,
+                                std::string_view proposal) = 0;
+    virtual Answer askYesNoCancel(std::string_view question) = 0;
+};
 
 struct DictionaryRow {
     std::string abrev;    // the sort key
@@ -67,6 +81,34 @@ public:
     // can never wipe the user's dictionary. Failures are logged, not thrown.
     SaveResult saveAtShutdown(const std::filesystem::path& file) const;
 
+    // -- Words ------------------------------------------------------------
+    // The row in use whose abbreviation is exactly `abrev`, or 0.
+    int find(std::string_view abrev) const;
+    enum class AddResult { Added, Blank, Known, Full };
+    // Adds a user word (origin "0") after trimming both texts, tells the user
+    // when it is known already or the table is full, and sorts.
+    AddResult addWord(const std::string& abrev, const std::string& longHand, DictionaryQuestions& ask);
+    // Replaces a user word (trimmed, both non-blank); shipped words are refused.
+    bool editWord(int row, const std::string& abrev, const std::string& longHand, DictionaryQuestions& ask);
+    // Removes a user word: the rows behind it move up, so the table stays in
+    // order whatever bytes the words hold.
+    bool deleteWord(int row, DictionaryQuestions& ask);
+    // Rows whose long form contains `text`, without regard to case.
+    std::vector<int> search(std::string_view text) const;
+    // One line of the search list: the long form padded to 35 characters,
+    // then the trimmed abbreviation.
+    static std::string searchListItem(const DictionaryRow& row);
+
+    // The description in long hand. Unknown words without a digit are asked
+    // for, and may be learned; Cancel sets the abort flag and gives "".
+    std::string ConvertLine(const std::string& description, const std::string& context, DictionaryQuestions& ask);
+    // A sample report line: the depths, a tab and the tidied long-hand text;
+    // "" when the user cancelled a question.
+    std::string FormatReportLine(double top, double bottom, const std::string& description, DictionaryQuestions& ask);
+    // The program-wide abort flag the sample expansion stops on.
+    bool aborted() const { return abort_; }
+    void setAborted(bool a) { abort_ = a; }
+
     // One line of vt.dic split into its values (quoted values may hold commas;
     // leading blanks are skipped).
     static std::vector<std::string> parseLine(const std::string& line);
@@ -74,6 +116,7 @@ public:
 private:
     std::vector<DictionaryRow> rows_;
     int count_ = 0;
+    bool abort_ = false;
     ReadResult lastRead_ = ReadResult::Missing;
     std::vector<DictionaryRow> loaded_; // rows 1..count as load() left them
 };

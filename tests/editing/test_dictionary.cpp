@@ -217,3 +217,150 @@ TEST(DictionaryShutdown, AFailedWriteKeepsTheOldFile) {
     EXPECT_EQ(d.saveAtShutdown(file), Dictionary::SaveResult::Failed);
     EXPECT_EQ(fileText(file), "\"a\",\"aa\",\"1\"\r\n");
 }
+
+namespace {
+
+// Answers the dictionary's questions from a script and records what it was asked.
+struct ScriptedQuestions : DictionaryQuestions {
+    std::vector<std::string> messages, prompts, texts;
+    std::vector<Answer> answers;
+    void message(std::string_view t) override { messages.emplace_back(t); }
+    std::string askText(std::string_view prompt, std::string_view, std::string_view proposal) override {
+        prompts.emplace_back(prompt);
+        if (texts.empty()) return std::string(proposal);
+        std::string t = texts.front();
+        texts.erase(texts.begin());
+        return t;
+    }
+    Answer askYesNoCancel(std::string_view q) override {
+        prompts.emplace_back(q);
+        if (answers.empty()) return Answer::No;
+        Answer a = answers.front();
+        answers.erase(answers.begin());
+        return a;
+    }
+};
+
+Dictionary sample() {
+    Dictionary d;
+    add(d, "Sh", "shale", "1");
+    add(d, "gy", "grey", "1");
+    add(d, "ss", "sandstone");
+    add(d, "Shy", "Shaly");
+    d.Sort();
+    return d;
+}
+
+} // namespace
+
+// The last word of a count just above a power of two (2049) was left out of the sort.
+TEST(DictionarySort, SortsTheLastWordOfEveryCount) {
+    for (int n : {2049, 1025, 513}) {
+        Dictionary d;
+        for (int i = n; i >= 1; --i)
+            add(d, "w" + std::to_string(100000 + i), "x");
+        d.Sort();
+        for (int i = 1; i < n; ++i)
+            ASSERT_LT(d.row(i).abrev, d.row(i + 1).abrev) << n << " words, row " << i;
+    }
+}
+
+TEST(DictionaryEditor, AddEditDeleteAndTheirRefusals) {
+    Dictionary d = sample();
+    ScriptedQuestions q;
+    EXPECT_EQ(d.addWord(" bk ", "black ", q), Dictionary::AddResult::Added);
+    EXPECT_EQ(abbreviations(d), (std::vector<std::string>{"Sh", "Shy", "bk", "gy", "ss"}));
+    EXPECT_EQ(d.row(3), (DictionaryRow{"bk", "black", "0"}));
+
+    EXPECT_EQ(d.addWord("gy", "gray", q), Dictionary::AddResult::Known);
+    EXPECT_EQ(d.addWord("  ", "x", q), Dictionary::AddResult::Blank);
+    EXPECT_EQ(q.messages, (std::vector<std::string>{"Sorry, I already know:gy"}));
+    EXPECT_EQ(d.count(), 5);
+
+    EXPECT_FALSE(d.editWord(1, "S", "s", q)) << "shipped";
+    EXPECT_FALSE(d.deleteWord(1, q)) << "shipped";
+    EXPECT_EQ(q.messages.at(1), "System default word, cannot edit this word.");
+    EXPECT_EQ(q.messages.at(2), "System default, cannot delete this word.");
+    EXPECT_FALSE(d.editWord(3, "bk", " ", q)) << "blank answer";
+    EXPECT_TRUE(d.editWord(3, "zz", "zigzag", q));
+    EXPECT_EQ(abbreviations(d), (std::vector<std::string>{"Sh", "Shy", "gy", "ss", "zz"}));
+
+    EXPECT_TRUE(d.deleteWord(4, q));
+    EXPECT_EQ(abbreviations(d), (std::vector<std::string>{"Sh", "Shy", "gy", "zz"}));
+    EXPECT_EQ(d.row(5).abrev, Dictionary::sentinel());
+}
+
+// Deleting erases the row: a word of bytes above 127 stays in order behind it.
+TEST(DictionaryEditor, DeletingKeepsHighBytesInOrder) {
+    Dictionary d;
+    ScriptedQuestions q;
+    for (std::string w : {"a", "b", "\xe9t\xe9", "\xff"})
+        d.addWord(w, "x", q);
+    d.deleteWord(2, q);
+    d.addWord("c", "x", q);
+    EXPECT_EQ(abbreviations(d), (std::vector<std::string>{"a", "c", "\xe9t\xe9", "\xff"}));
+}
+
+TEST(DictionaryEditor, SearchIgnoresCase) {
+    Dictionary d = sample();
+    std::vector<std::string> found;
+    for (int i : d.search("sha"))
+        found.push_back(d.row(i).longHand);
+    EXPECT_EQ(found, (std::vector<std::string>{"shale", "Shaly"}));
+    EXPECT_EQ(Dictionary::searchListItem(d.row(1)), "shale" + std::string(30, ' ') + "Sh");
+    EXPECT_EQ(Dictionary::searchListItem({"x", std::string(40, 'L'), "0"}), std::string(40, 'L') + " x");
+}
+
+// A typed double quote before a comma cannot split a row of vt.dic.
+TEST(DictionaryFile, RoundTripsByteForByte) {
+    TempDir tmp;
+    Dictionary d;
+    add(d, "5\"", "five\", inch", "0");
+    add(d, "a,b", "\"quoted\" word", "1");
+    d.Sort();
+    d.write(tmp / "vt.dic");
+    const std::string text = "\"5\"\",\"five', inch\",\"0\"\r\n\"a,b\",\"\"quoted\" word\",\"1\"\r\n";
+    EXPECT_EQ(fileText(tmp / "vt.dic"), text);
+    Dictionary again;
+    again.load(tmp / "vt.dic");
+    again.write(tmp / "again.dic");
+    EXPECT_EQ(fileText(tmp / "again.dic"), text);
+    EXPECT_EQ(again.row(1).abrev, "5\"");
+}
+
+TEST(DictionaryConvert, KeepsPunctuationDigitsAndAsksForUnknownWords) {
+    Dictionary d = sample();
+    ScriptedQuestions q;
+    EXPECT_EQ(d.ConvertLine("Sh, gy.", "ctx", q), "shale, grey.");
+    EXPECT_EQ(d.ConvertLine("3 5mm\r\nSh-ss\\gy;Shy:", "ctx", q), "3 5mm  shale-sandstone\\grey;Shaly:");
+    EXPECT_TRUE(q.prompts.empty()) << "words with a digit are not asked for";
+}
+
+TEST(DictionaryConvert, LearnsOrDropsOrCancels) {
+    Dictionary d = sample();
+    ScriptedQuestions q;
+    using A = DictionaryQuestions::Answer;
+    q.texts = {"very fine", "", "lost"};
+    q.answers = {A::Yes, A::No, A::Cancel};
+    EXPECT_EQ(d.ConvertLine("vf Sh", "at 100", q), "very fine shale");
+    EXPECT_EQ(q.prompts.at(0), "Please enter a longhand description for vf\r\nin at 100\r\n 'vf Sh'");
+    EXPECT_EQ(q.prompts.at(1), "Do you want to add this word to the dictionary?");
+    EXPECT_EQ(d.row(d.count()), (DictionaryRow{"vf", "very fine", "0"}));
+    EXPECT_EQ(d.ConvertLine("vf qq, gy", "c", q), "very fine , grey") << "an empty answer drops the word";
+    EXPECT_EQ(d.count(), 5);
+    EXPECT_FALSE(d.aborted());
+    EXPECT_EQ(d.ConvertLine("gy zz gy", "c", q), "");
+    EXPECT_TRUE(d.aborted());
+}
+
+TEST(DictionaryConvert, FormatsReportLines) {
+    Dictionary d = sample();
+    ScriptedQuestions q;
+    EXPECT_EQ(d.FormatReportLine(1000, 1010, "1000-1010 Sh,gy", q), " 1000 - 1010\tshale, grey");
+    EXPECT_EQ(d.FormatReportLine(1000.125, -2.5, "[12.5] Sh ,\r\n\r\n gy;ss\r\n", q),
+              " 1000.13 --2.5\tshale , grey; sandstone ");
+    EXPECT_EQ(d.FormatReportLine(5, 6, "12-13", q), " 5 - 6\t");
+    q.answers = {DictionaryQuestions::Answer::Cancel};
+    EXPECT_EQ(d.FormatReportLine(5, 6, "Sh qq", q), "");
+    EXPECT_TRUE(d.aborted());
+}
