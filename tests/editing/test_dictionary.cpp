@@ -6,6 +6,7 @@
 #include <random>
 
 #include "editing/dictionary.h"
+#include "wellfile/program_folder.h"
 #include "support/test_files.h"
 
 using namespace vt;
@@ -363,4 +364,19 @@ TEST(DictionaryConvert, FormatsReportLines) {
     q.answers = {DictionaryQuestions::Answer::Cancel};
     EXPECT_EQ(d.FormatReportLine(5, 6, "Sh qq", q), "");
     EXPECT_TRUE(d.aborted());
+}
+
+// The shipped vt.dic reads whole, holds no word twice and is already in table
+// order, so the first shutdown after a change rewrites only that change.
+TEST(DictionaryFile, ShippedDictionaryIsInTableOrder) {
+    const fs::path file = vt::installedDataPath() / "vt.dic";
+    Dictionary d;
+    ASSERT_EQ(d.load(file), Dictionary::ReadResult::Read) << file;
+    EXPECT_GT(d.count(), 300);
+    EXPECT_EQ(d.fileText(), fileText(file));
+    for (int i = 1; i < d.count(); ++i)
+        EXPECT_LT(d.row(i).abrev, d.row(i + 1).abrev);
+    ScriptedQuestions q;
+    EXPECT_EQ(d.FormatReportLine(10, 20, "sh, gy, f gr, w srt, sbang-sbrnd", q),
+              " 10 - 20\tshale, grey, fine grained, well sorted, subangular-subrounded");
 }
