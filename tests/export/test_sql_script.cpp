@@ -1,0 +1,96 @@
+// The SQL script export: the rows of a hand-built well and core log written
+// out by hand, the quoting of hostile texts, and the database name.
+
+#include "export/sql_script.h"
+#include "export_fixture.h"
+#include "wellfile/file_io.h"
+
+namespace vt::test {
+namespace {
+
+std::string scriptOf(const WellModel& m, const ExportCurveList& curves, const fs::path& file) {
+    writeWholeFile(m.paths.header, m.header.raw);
+    clsExportSQLScript x(curves, false);
+    x.Well = m.paths.depthRecord;
+    x.OutFile = file;
+    x.Date = "01 Feb 2026";
+    x.CreateScript();
+    return fileText(file);
+}
+
+std::string between(const std::string& s, const std::string& from, const std::string& to) {
+    const auto a = s.find(from);
+    EXPECT_NE(a, std::string::npos) << from;
+    const auto b = s.find(to, a);
+    return s.substr(a, b == std::string::npos ? std::string::npos : b - a);
+}
+
+} // namespace
+
+TEST(SqlText, QuotesEveryTextForMySql) {
+    struct Case {
+        std::string stored, literal;
+    };
+    // Catches texts that end the literal early, run a second statement, or
+    // lose a character other than control characters.
+    const Case cases[] = {
+        {"O'Hara", "'O''Hara'"},
+        {"a\\'; DROP DATABASE x; --", "'a\\\\''; DROP DATABASE x; --'"},
+        {"say \"hi\"", "'say \"hi\"'"},
+        {".Rline\r\nbreak\t\x01", "'linebreak'"},
+        {"  10\xc2\xb0 ", "'10\xc2\xb0'"},
+        {"", "''"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(sqltext::literal(c.stored), c.literal) << c.stored;
+    EXPECT_EQ(sqltext::databaseName(std::string("100/06-12 048\0x;`W5", 19)), "VT_1000612048xW5");
+}
+
+TEST_F(ExportFixture, SqlWritesTheRowsWrittenByHand) {
+    // A curve the core log lacks is written as NULL there.
+    fs::remove(core.file(".SP"));
+    const std::string s = scriptOf(model, curves, tmp / "out" / "sql.ddl");
+    EXPECT_EQ(s.substr(0, 3), "#\r\n");
+    EXPECT_NE(s.find("# This script was created by VT windows on 01 Feb 2026\r\n"), std::string::npos);
+    EXPECT_NE(s.find("SET NAMES utf8mb4;\r\nDROP DATABASE IF EXISTS VT_100061204808W500;\r\n"
+                     "CREATE DATABASE VT_100061204808W500 CHARACTER SET utf8mb4;\r\n"
+                     "USE VT_100061204808W500;\r\n \r\n \r\n"),
+              std::string::npos);
+    // Every lithology code the load check lets through has a row (43 to 45 too).
+    EXPECT_NE(s.find("INSERT INTO Lithology VALUES( 0,'');\r\n"), std::string::npos);
+    EXPECT_NE(s.find("INSERT INTO Lithology VALUES( 45,'');\r\n \r\n"), std::string::npos);
+    EXPECT_NE(s.find("INSERT INTO Accessories VALUES( 34,'Mica');\r\n"), std::string::npos);
+    EXPECT_NE(s.find("INSERT INTO OilStain VALUES(0,' ');\r\nINSERT INTO OilStain VALUES( 1,'NO');\r\n"),
+              std::string::npos);
+    EXPECT_NE(s.find("    XtraText_ID int null,\r\n    ROP  NUMERIC(16,2),\r\n    GAMMA  NUMERIC(16,2),\r\n"
+                     "    SP  NUMERIC(16,2),\r\n    CONSTRAINT pk_WELL_WellID PRIMARY KEY(Well_ID)\r\n);\r\n"),
+              std::string::npos);
+    EXPECT_NE(s.find("ALTER TABLE CORE1_DB ADD CONSTRAINT LNK18CORE1XText FOREIGN KEY (\r\n  XtraText_ID\r\n"
+                     ") REFERENCES CORE1_XtraText (\r\n  XText_ID\r\n);\r\n \r\n"),
+              std::string::npos);
+
+    const std::string well = between(s, "#  Main well data", "INSERT INTO WELL_DB VALUES( 4,");
+    EXPECT_EQ(well,
+              "#  Main well data starts here\r\n" + std::string(53, '#') + "\r\n \r\n"
+              "INSERT INTO WELL_LithoText VALUES(0,'');\r\n"
+              "INSERT INTO WELL_EngText VALUES(0,'');\r\n"
+              "INSERT INTO WELL_XtraText VALUES(0,'');\r\n \r\n"
+              "INSERT INTO WELL_LithoText VALUES( 1,'[1000 - 1002] SS: \"clean\"SH below');\r\n"
+              "INSERT INTO WELL_EngText VALUES( 1,'Bit 2 in');\r\n"
+              "INSERT INTO WELL_EngText VALUES( 2,'MW 1120');\r\n"
+              "INSERT INTO WELL_XtraText VALUES( 1,'cored 10\xc2\xb0');\r\n"
+              "INSERT INTO WELL_DB VALUES( 1,1000.00, 3, 5, 34, 51, 0, 101, 0, 0, 1, 1, 2, 0, 0, 3, 12, 30, 3,"
+              " 3, 6,'M','R','IIA',' ', 1, 10.9,-999.25,-999.25);\r\n \r\n"
+              "INSERT INTO WELL_DB VALUES( 2,1001.00, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0,"
+              " 0, 0,' ',' ',' ',' ', 0, 11.9, 57.125,-999.25);\r\n \r\n"
+              "INSERT INTO WELL_DB VALUES( 3,1002.00, 34, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0,"
+              " 0, 0,' ',' ',' ',' ', 0, 12.9, 59.125,-999.25);\r\n \r\n");
+    EXPECT_EQ(between(s, "INSERT INTO CORE1_LithoText", "\r\nXX"),
+              "INSERT INTO CORE1_LithoText VALUES(0,'');\r\n"
+              "INSERT INTO CORE1_EngText VALUES(0,'');\r\n"
+              "INSERT INTO CORE1_XtraText VALUES(0,'');\r\n \r\n"
+              "INSERT INTO CORE1_DB VALUES( 1,1002.00, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0,"
+              " 0, 0,' ',' ',' ',' ', 0, 777,-999.25,NULL);\r\n \r\n");
+}
+
+} // namespace vt::test
