@@ -5,6 +5,9 @@
 #include "export_fixture.h"
 #include "wellfile/file_io.h"
 
+#include <algorithm>
+#include <cstdlib>
+
 namespace vt::test {
 namespace {
 
@@ -91,6 +94,100 @@ TEST_F(ExportFixture, SqlWritesTheRowsWrittenByHand) {
               "INSERT INTO CORE1_XtraText VALUES(0,'');\r\n \r\n"
               "INSERT INTO CORE1_DB VALUES( 1,1002.00, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0,"
               " 0, 0,' ',' ',' ',' ', 0, 777,-999.25,NULL);\r\n \r\n");
+}
+
+} // namespace vt::test
+
+namespace vt::test {
+namespace {
+
+std::string hex(std::string_view s) {
+    static const char* digits = "0123456789ABCDEF";
+    std::string out;
+    for (unsigned char c : s) {
+        out += digits[c >> 4];
+        out += digits[c & 15];
+    }
+    return out;
+}
+
+} // namespace
+
+// The script of a hostile wellfile loads into a real MariaDB server, twice
+// (the second run must drop what the first made), and every text comes back
+// byte for byte. The server runs on a private socket and is stopped by its id.
+TEST_F(ExportFixture, SqlLoadsIntoMariaDbAndTextsComeBackWhole) {
+    // Zero bytes inside the well identifier.
+    const std::string uwi("100/06\0-12'x\0;W5", 16);
+    std::fill(model.header.raw.begin() + 458, model.header.raw.begin() + 458 + 30, ' ');
+    std::copy(uwi.begin(), uwi.end(), model.header.raw.begin() + 458);
+
+    const std::string litho = "It's \"quoted\" C:\\path\\ and\r\nnew line; '); DROP TABLE WELL_DB; -- \\";
+    std::string extra;
+    while (extra.size() < 256)
+        extra += "a'b\"c\\d ";
+    extra.resize(255);
+    extra += 'z';
+    TextRecord lt(TextKind::Lithology);
+    lt.storeText(litho);
+    writeTextRecord(model.file(".ltxt"), 1, lt);
+    TextRecord xt(TextKind::Extra);
+    xt.storeText(extra);
+    writeTextRecord(model.file(".extxt"), 1, xt);
+    TextRecord et(TextKind::Engineering);
+    et.storeText(".R\\'");
+    writeTextRecord(model.file(".etxt"), 1, et);
+    auto recs = readDepthRecords(model.paths.depthRecord, 0, 1);
+    recs[0].setFormationTopBytes("O'Hara");
+    writeDepthRecord(model.paths.depthRecord, 0, recs[0]);
+
+    // Cores 1 and 3, not 2; core 1 lacks a curve.
+    WellModel core3;
+    {
+        CreateRequest r;
+        r.directory = tmp / "W";
+        r.kind = LogKind::Core;
+        r.core = 3;
+        r.fromText = "1005";
+        r.toText = "1006";
+        for (const char* e : {".ROP", ".GAMMA", ".SP"}) r.curves[std::size_t(catalogueIndex(e))] = true;
+        RecordingSink sink;
+        ASSERT_EQ(CreateWellfile(core3, r, sink), CreateOutcome::Created);
+    }
+    fs::remove(core.file(".SP"));
+    const std::string script = scriptOf(model, curves, tmp / "out" / "sql.ddl");
+
+    WellModel well, core1;
+    RecordingSink sink;
+    ASSERT_TRUE(OpenWellfile(well, OpenRequest{tmp / "W", LogKind::Well, 1}, sink));
+    ASSERT_TRUE(OpenWellfile(core1, OpenRequest{tmp / "W", LogKind::Core, 1}, sink));
+    const std::string db = "VT_1000612xW5";
+    writeText(tmp / "out" / "q.sql",
+              "USE " + db + ";\n"
+              "SELECT COUNT(*) FROM WELL_DB;\n"
+              "SELECT COUNT(*) FROM CORE1_DB;\n"
+              "SELECT COUNT(*) FROM CORE3_DB;\n"
+              "SELECT COUNT(*) FROM information_schema.tables WHERE table_schema='" + db +
+                  "' AND table_name LIKE 'CORE2%';\n"
+              "SELECT HEX(Ltext_Desc) FROM WELL_LithoText WHERE Ltext_ID=1;\n"
+              "SELECT HEX(XText_Desc) FROM WELL_XtraText WHERE XText_ID=1;\n"
+              "SELECT HEX(ENGText_Desc) FROM WELL_EngText WHERE ENGText_ID=1;\n"
+              "SELECT HEX(FormationTop) FROM WELL_DB WHERE Well_ID=1;\n"
+              "SELECT COUNT(*) FROM CORE1_DB WHERE SP IS NULL AND GAMMA IS NOT NULL;\n"
+              "SELECT COUNT(*) FROM WELL_DB WHERE Ltext_ID=0;\n");
+    const fs::path answers = tmp / "out" / "answers.txt";
+    const std::string command = std::string("bash '") + VT_MARIADB_CHECK + "' '" + (tmp / "out" / "sql.ddl").string() +
+                                "' '" + (tmp / "out" / "q.sql").string() + "' > '" + answers.string() + "'";
+    ASSERT_EQ(std::system(command.c_str()), 0) << "the MariaDB check failed; see its messages above";
+
+    const std::string expectedLitho = "It's \"quoted\" C:\\path\\ and\rnew line; '); DROP TABLE WELL_DB; -- \\";
+    std::string cleanLitho;
+    for (char c : expectedLitho)
+        if (c != '\r') cleanLitho += c;
+    EXPECT_EQ(fileText(answers), std::to_string(well.steps()) + "\n" + std::to_string(core1.steps()) + "\n" +
+                                     std::to_string(core3.steps()) + "\n0\n" + hex(cleanLitho) + "\n" + hex(extra) +
+                                     "\n" + hex("\\'") + "\n" + hex("O'Hara") + "\n" + std::to_string(core1.steps()) +
+                                     "\n" + std::to_string(well.steps() - 1) + "\n");
 }
 
 } // namespace vt::test
