@@ -1,0 +1,36 @@
+#pragma once
+// The PPDM export: the sample description as seven fixed-layout text files
+// for a PPDM well database: the described interval, the half-step rock lines,
+// grain sizes, and the intervals of accessory components and fossils.
+
+#include <filesystem>
+#include <string>
+
+namespace vt {
+
+namespace fs = std::filesystem;
+
+class clsExportPPDM {
+public:
+    explicit clsExportPPDM(bool lowPorosity) : lowPorosity_(lowPorosity) {}
+
+    std::string UWI; // the well identifier every line starts with
+    fs::path Drive;  // the destination folder
+
+    // Exports the well log, then every core log 1..15 whose header exists, all
+    // into the same seven files; nothing when UWI is blank or the folder of
+    // `wellfile` holds no well log. Returns whether files were written. Throws IoError.
+    bool ExportWell(const fs::path& wellfile);
+
+private:
+    bool lowPorosity_;
+};
+
+namespace ppdm {
+// The conversion tables: rock type by lithology code, component entry (code
+// and weight digit) by symbol code.
+std::string rockType(int lithology);
+std::string componentEntry(int symbol);
+} // namespace ppdm
+
+} // namespace vt
