@@ -16,11 +16,12 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: veltrum export DIR --to FOLDER [--las 2.0|3.0] [--interval 0..3] [--name FILE]\n"
-    "                      [--curves .EXT,...|all] [--synopsis] [--xml] [--low-porosity]\n"
+    "                      [--curves .EXT,...|all] [--synopsis] [--xml] [--sql] [--ppdm] [--low-porosity]\n"
     "Exports the well log in DIR into FOLDER. --las writes a LAS file (FILE, default the log's name\n"
     "+ .las) of the curves given by --curves (all: every curve the log holds); --interval gives the rows\n"
     "per depth step (0: 1, 1: 2, 2: 5, 3: 10; LAS 3.0 always writes 2). --synopsis writes Synopsis.rtf\n"
-    "(and Synopsis.txt/.rtf in the wellfile's records folder), --xml writes Well.XML. --low-porosity\n"
+    "(and Synopsis.txt/.rtf in the wellfile's records folder), --xml writes Well.XML, --sql the database\n"
+    "script sql.ddl, --ppdm the seven PPDM files (interval.txt, ...). --low-porosity\n"
     "answers Yes to \"Was well entered on a low porosity scale?\".\n";
 
 class OptionQuestions : public ExportQuestions {
@@ -54,7 +55,7 @@ private:
 } // namespace
 
 int runExport(const CommandArgs& argv) {
-    const Args a = parseArgs(argv, {"to", "las", "interval", "name", "curves"}, {"synopsis", "xml", "low-porosity"});
+    const Args a = parseArgs(argv, {"to", "las", "interval", "name", "curves"}, {"synopsis", "xml", "sql", "ppdm", "low-porosity"});
     if (a.has("help")) {
         std::cout << kUsage;
         return 0;
@@ -74,7 +75,11 @@ int runExport(const CommandArgs& argv) {
     s.fileName = a.value("name", "");
     s.synopsis = a.has("synopsis");
     request.formats[std::size_t(DataBaseFormat::Xml)] = a.has("xml");
-    if (!s.las && !s.synopsis && !a.has("xml")) throw UsageError("choose at least one of --las, --synopsis, --xml");
+    request.formats[std::size_t(DataBaseFormat::Sql)] = a.has("sql");
+    request.formats[std::size_t(DataBaseFormat::PPDM)] = a.has("ppdm");
+    const bool anyDataBase = a.has("xml") || a.has("sql") || a.has("ppdm");
+    if (!s.las && !s.synopsis && !anyDataBase)
+        throw UsageError("choose at least one of --las, --synopsis, --xml, --sql, --ppdm");
 
     CliSink sink(a.has("low-porosity"));
     WellModel m;

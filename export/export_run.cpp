@@ -1,7 +1,10 @@
 #include "export/export_run.h"
+#include "export/ppdm_export.h"
+#include "export/sql_script.h"
 
 #include "export/synopsis.h"
 #include "export/xml_export.h"
+#include "wellfile/convert_string_to_num.h"
 #include "wellfile/error_log.h"
 #include "wellfile/file_io.h"
 #include "wellfile/wellfile.h"
@@ -137,6 +140,30 @@ ExportSummary RunExport(const WellModel& m, const ExportRequest& request, Export
                 out.bytes = xml.CreateXML(partProgress);
                 out.files = {xml.OutFile};
             });
+        } else if (f == DataBaseFormat::Sql) {
+            attempt(summary, name, "ExportDataBase.OKbutton_click", [&](FormatOutcome& out) {
+                clsExportSQLScript sql(list, low);
+                sql.Well = m.paths.depthRecord;
+                sql.OutFile = dest / "sql.ddl";
+                out.bytes = sql.CreateScript();
+                out.files = {sql.OutFile};
+            });
+        } else if (f == DataBaseFormat::PPDM) {
+            if (CleanText(m.header.text(hdr::Uwi)).empty()) {
+                summary.outcomes.push_back({name, false, {}, 0, "the well header holds no unique well identifier"});
+            } else {
+                attempt(summary, name, "ExportDataBase.ExportDatabase", [&](FormatOutcome& out) {
+                    clsExportPPDM ppdm(low);
+                    ppdm.UWI = m.header.text(hdr::Uwi);
+                    ppdm.Drive = dest;
+                    ppdm.ExportWell(m.paths.depthRecord);
+                    for (const char* n : {"interval.txt", "major_ro.txt", "sub_inte.txt", "grain_si.txt", "rock_com.txt",
+                                          "fossil.txt", "rock_com_convert.txt"}) {
+                        out.files.push_back(dest / n);
+                        out.bytes += fileSize(dest / n).value_or(0);
+                    }
+                });
+            }
         } else {
             summary.outcomes.push_back({name, false, {}, 0, "this format is not available yet"});
         }

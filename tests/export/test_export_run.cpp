@@ -330,7 +330,7 @@ TEST_F(ExportFixture, CancelAndRefusalsWriteNothing) {
 
 // A full run: the LAS name keeps its last component only and lands in the
 // chosen folder; a format that fails is reported while the others are written;
-// formats still to come say so; the low-porosity answer is kept for the run.
+// the low-porosity answer is kept for the run.
 TEST_F(ExportFixture, RunWritesEachFormatAndSaysWhere) {
     fs::create_directories(tmp / "out" / "taken.las"); // a folder where the LAS file would go
     ExportRequest req;
@@ -354,7 +354,8 @@ TEST_F(ExportFixture, RunWritesEachFormatAndSaysWhere) {
     EXPECT_FALSE(s.outcomes[1].written);
     EXPECT_FALSE(s.outcomes[1].reason.empty());
     EXPECT_EQ(s.outcomes[2].format, "PPDM");
-    EXPECT_EQ(s.outcomes[2].reason, "this format is not available yet");
+    EXPECT_TRUE(s.outcomes[2].written);
+    EXPECT_TRUE(fs::exists(tmp / "out" / "rock_com_convert.txt"));
     EXPECT_EQ(s.outcomes[3].format, "XML");
     EXPECT_TRUE(s.outcomes[3].written);
     EXPECT_TRUE(fs::exists(tmp / "out" / "Well.XML"));
