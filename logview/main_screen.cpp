@@ -17,6 +17,7 @@
 #include <cmath>
 #include <iostream>
 
+#include "export/export_data_base.h"
 #include "header/well_properties.h"
 #include "import/import_windows.h"
 #include "logview/about_box.h"
@@ -576,7 +577,7 @@ void MainScreen::MnuFilePrint_click() {
 
 void MainScreen::MnuFileExport_click() {
     if (!model_.isOpen()) return;
-    notAvailable("Export");
+    showExportDataBase(this, model_);
 }
 
 void MainScreen::mnuFileRestoreWell_click() {
