@@ -1,0 +1,33 @@
+#pragma once
+// The client litho file: every lithology description of the well log in depth
+// order, in long hand from the dictionary, each after its depth interval.
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace vt {
+
+namespace fs = std::filesystem;
+class Dictionary;
+
+class clsExportBriscoLitho {
+public:
+    explicit clsExportBriscoLitho(const Dictionary& dictionary) : dict_(dictionary) {}
+
+    fs::path Well;    // the depth-record file of the well log
+    fs::path OutFile; // the file written (Windows-1252)
+
+    // Writes the descriptions of the depth steps from start to stop. Returns
+    // the bytes written. Throws IoError.
+    std::uint64_t CreateBriscoFile(float startDepth, float stopDepth);
+
+    // One description as written: the depth part (when the interval is not 0
+    // to 0), two blanks and the tidied long-hand text.
+    std::string ReportText(float top, float bottom, std::string_view description) const;
+
+private:
+    const Dictionary& dict_;
+};
+
+} // namespace vt

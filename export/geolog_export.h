@@ -1,0 +1,43 @@
+#pragma once
+// The Geolog ASCII export: for the well log and each core log one loader file
+// ({depth-record file name}.GASC) of data sets: accessories, gas, lithology
+// attributes, rate of penetration and the three kinds of text.
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vt {
+
+namespace fs = std::filesystem;
+
+class clsExportGeologASCII {
+public:
+    explicit clsExportGeologASCII(bool lowPorosity) : lowPorosity_(lowPorosity) {}
+
+    std::string units = "Meters"; // "Meters" or "Feet  ", written as it is
+    std::string UWI;              // the well's identifier, also for the core logs
+    fs::path Drive;               // the destination folder
+
+    // Exports the well log and every core log 1..15 whose header exists;
+    // nothing when the folder of `wellfile` holds no well log. Returns the
+    // files written. Throws IoError.
+    std::vector<fs::path> ExportWell(const fs::path& wellfile);
+
+private:
+    bool lowPorosity_;
+};
+
+namespace geologtext {
+// An engineering or extra text inside '...': characters 0..12 dropped, a
+// carriage return written as " \n ", a double quote as "'' ", an apostrophe
+// doubled; trimmed; Windows-1252.
+std::string commentText(std::string_view s);
+// A lithology description: a typed depth range in front dropped, then as
+// above except that a double quote is kept.
+std::string descriptionText(std::string_view s);
+std::string rockType(int lithology);
+} // namespace geologtext
+
+} // namespace vt
