@@ -1,10 +1,14 @@
 #include "export/export_run.h"
+#include "editing/dictionary.h"
+#include "export/client_litho.h"
+#include "export/geolog_export.h"
 #include "export/ppdm_export.h"
 #include "export/sql_script.h"
 
 #include "export/synopsis.h"
 #include "export/xml_export.h"
 #include "wellfile/convert_string_to_num.h"
+#include "wellfile/program_folder.h"
 #include "wellfile/error_log.h"
 #include "wellfile/file_io.h"
 #include "wellfile/wellfile.h"
@@ -147,6 +151,30 @@ ExportSummary RunExport(const WellModel& m, const ExportRequest& request, Export
                 sql.OutFile = dest / "sql.ddl";
                 out.bytes = sql.CreateScript();
                 out.files = {sql.OutFile};
+            });
+        } else if (f == DataBaseFormat::GeologAscii) {
+            attempt(summary, name, "ExportDataBase.MakeGeologDataBase", [&](FormatOutcome& out) {
+                clsExportGeologASCII geolog(low);
+                geolog.units = m.units == DepthUnits::Feet ? "Feet  " : "Meters";
+                geolog.UWI = m.header.text(hdr::Uwi);
+                geolog.Drive = dest;
+                out.files = geolog.ExportWell(m.paths.depthRecord);
+                for (const auto& file : out.files)
+                    out.bytes += fileSize(file).value_or(0);
+            });
+        } else if (f == DataBaseFormat::BriscoLitho) {
+            attempt(summary, name, "ExportDataBase.OKbutton_click", [&](FormatOutcome& out) {
+                Dictionary own;
+                const Dictionary* dictionary = request.dictionary;
+                if (!dictionary) {
+                    own.load(programFolderPath() / "vt.dic");
+                    dictionary = &own;
+                }
+                clsExportBriscoLitho litho(*dictionary);
+                litho.Well = m.paths.depthRecord;
+                litho.OutFile = dest / "Brisco.txt";
+                out.bytes = litho.CreateBriscoFile(m.header.startDepth(), m.header.stopDepth());
+                out.files = {litho.OutFile};
             });
         } else if (f == DataBaseFormat::PPDM) {
             if (CleanText(m.header.text(hdr::Uwi)).empty()) {

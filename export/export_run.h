@@ -48,9 +48,13 @@ struct ExportSummary {
     std::string text() const;
 };
 
+class Dictionary;
+
 struct ExportRequest {
     ExportSettings settings;
     std::array<bool, kDataBaseFormatCount> formats{};
+    // The dictionary of the client litho file; none: vt.dic of the program folder.
+    const Dictionary* dictionary = nullptr;
 };
 
 // Runs the export of the open log. The settings are stored in exportMemory()
