@@ -4,6 +4,9 @@
 //   BM_ExportLas30        20,000 rows x 34 curves (3.0 writes half steps), with
 //                         the fourteen text columns and the depth records read
 //   BM_ExportXml          10,000 depth-step elements and 34 x 10,000 curve values
+//   BM_ExportSql          10,000 step rows with 34 curve values as an SQL script
+//   BM_ExportPpdm         the seven PPDM files of 20,000 half steps
+//   BM_ExportGeologAscii  the .GASC loader file of 20,000 half steps
 //   BM_CopyBaseline       the floor: the 34 curve files read as the writers read
 //                         them and 60 MB written with fwrite, nothing formatted
 // Counter bytes_per_second is the output written (MB/s in the report).
@@ -15,7 +18,10 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "export/geolog_export.h"
 #include "export/las_writer.h"
+#include "export/ppdm_export.h"
+#include "export/sql_script.h"
 #include "export/xml_export.h"
 #include "wellfile/curve_catalogue.h"
 #include "wellfile/curve_file.h"
@@ -108,6 +114,44 @@ void BM_ExportXml(benchmark::State& state) {
     state.SetBytesProcessed(std::int64_t(bytes));
 }
 
+void BM_ExportSql(benchmark::State& state) {
+    const Log& l = longLog();
+    std::uint64_t bytes = 0;
+    for (auto _ : state) {
+        clsExportSQLScript x(l.curves, false);
+        x.Well = l.model.paths.depthRecord;
+        x.OutFile = benchDir() / "out.ddl";
+        bytes += x.CreateScript();
+    }
+    state.SetBytesProcessed(std::int64_t(bytes));
+}
+
+void BM_ExportPpdm(benchmark::State& state) {
+    const Log& l = longLog();
+    std::uint64_t bytes = 0;
+    fs::create_directories(benchDir() / "ppdm");
+    for (auto _ : state) {
+        clsExportPPDM x(false);
+        x.UWI = "100/01-01-001-01W5/00";
+        x.Drive = benchDir() / "ppdm";
+        x.ExportWell(l.model.paths.depthRecord);
+        for (const auto& e : fs::directory_iterator(x.Drive)) bytes += e.file_size();
+    }
+    state.SetBytesProcessed(std::int64_t(bytes));
+}
+
+void BM_ExportGeologAscii(benchmark::State& state) {
+    const Log& l = longLog();
+    std::uint64_t bytes = 0;
+    for (auto _ : state) {
+        clsExportGeologASCII x(false);
+        x.units = "Feet  ";
+        x.Drive = benchDir();
+        for (const auto& f : x.ExportWell(l.model.paths.depthRecord)) bytes += fs::file_size(f);
+    }
+    state.SetBytesProcessed(std::int64_t(bytes));
+}
+
 void BM_CopyBaseline(benchmark::State& state) {
     const Log& l = longLog();
     const std::string block(1 << 20, 'x');
@@ -128,5 +172,8 @@ BENCHMARK(BM_CopyBaseline)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ExportLas20)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ExportLas30)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ExportXml)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ExportSql)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ExportPpdm)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ExportGeologAscii)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();
