@@ -1,5 +1,7 @@
 #include "logview/about_box.h"
 
+#include "wellfile/version.h"
+
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -8,20 +10,11 @@
 #include <QTextEdit>
 #include <QVBoxLayout>
 
-#ifndef VT_VERSION_MAJOR
-#define VT_VERSION_MAJOR 0
-#endif
-#ifndef VT_VERSION_MINOR
-#define VT_VERSION_MINOR 0
-#endif
-#ifndef VT_VERSION_PATCH
-#define VT_VERSION_PATCH 0
-#endif
 
 namespace vt {
 
 QString aboutVersionText() {
-    return QStringLiteral("Ver %1.%2.%3").arg(VT_VERSION_MAJOR).arg(VT_VERSION_MINOR).arg(VT_VERSION_PATCH);
+    return QStringLiteral("Ver %1.%2.%3").arg(kVersionMajor).arg(kVersionMinor).arg(kVersionRevision);
 }
 
 QString productNotice() {

@@ -29,17 +29,9 @@
 #include "logview/toolbar_icons.h"
 #include "plot/printer_output_form.h"
 #include "wellfile/error_log.h"
+#include "wellfile/version.h"
 #include "wellfile/program_folder.h"
 
-#ifndef VT_VERSION_MAJOR
-#define VT_VERSION_MAJOR 0
-#endif
-#ifndef VT_VERSION_MINOR
-#define VT_VERSION_MINOR 0
-#endif
-#ifndef VT_VERSION_PATCH
-#define VT_VERSION_PATCH 0
-#endif
 
 namespace vt {
 
@@ -115,7 +107,7 @@ MainScreen::MainScreen(const StartupOptions& options, QWidget* parent)
 
     // The program folder holds the data files; the error log is written there.
     programFolder_ = ensureProgramFolder();
-    ErrorLog::instance().setVersion(VT_VERSION_MAJOR, VT_VERSION_MINOR, VT_VERSION_PATCH);
+    ErrorLog::instance().setVersion(kVersionMajor, kVersionMinor, kVersionRevision);
     ErrorLog::instance().setContextProvider([this] {
         ErrorLogContext c;
         c.wellPath = model_.paths.depthRecord.string();

@@ -165,18 +165,7 @@ double OpenNewOrOldFileLogic::depthStep() const {
 }
 
 bool OpenNewOrOldFileLogic::refusedForCreate(const fs::path& dir) const {
-    std::error_code ec;
-    if (!programFolder_.empty()) {
-        auto a = fs::weakly_canonical(dir, ec);
-        auto b = fs::weakly_canonical(programFolder_, ec);
-        if (toUpperAscii(a.string()) == toUpperAscii(b.string())) return true;
-    }
-    for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
-        const std::string n = it->path().filename().string();
-        for (const char* ext : {".exe", ".dll", ".ocx", ".bmp", ".pdf"})
-            if (endsWithNoCase(n, ext) && it->is_regular_file(ec)) return true;
-    }
-    return false;
+    return isRefusedCreateDirectory(dir, programFolder_);
 }
 
 void OpenNewOrOldFileLogic::showOpenedLog(const WellModel& model) {

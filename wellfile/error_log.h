@@ -14,6 +14,8 @@
 #include <string>
 #include <string_view>
 
+#include "wellfile/version.h"
+
 namespace vt {
 
 struct ErrorLogContext {
@@ -45,7 +47,7 @@ public:
 private:
     ErrorLog() = default;
     std::filesystem::path file_;
-    int major_ = 1, minor_ = 0, revision_ = 0;
+    int major_ = kVersionMajor, minor_ = kVersionMinor, revision_ = kVersionRevision;
     std::function<ErrorLogContext()> context_;
     std::function<std::time_t()> clock_;
     std::string last_;

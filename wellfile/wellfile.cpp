@@ -36,6 +36,20 @@ void clearReadOnly(const LogPaths& log) {
     }
 }
 
+
+template <typename Visit>
+void walkDepthRecordsBackwards(const fs::path& file, std::int64_t from, Visit visit) {
+    constexpr std::int64_t kChunk = 4096;
+    for (std::int64_t hi = from; hi >= 0; hi -= kChunk) {
+        std::int64_t lo = std::max<std::int64_t>(0, hi - kChunk + 1);
+        auto block = readDepthRecords(file, lo, std::size_t(hi - lo + 1));
+        for (std::int64_t k = hi; k >= lo; --k)
+            if (!visit(k, block[std::size_t(k - lo)])) return;
+    }
+}
+
+} // namespace
+
 bool isRefusedCreateDirectory(const fs::path& dir, const fs::path& programFolder) {
     std::error_code ec;
     if (!programFolder.empty()) {
@@ -50,19 +64,6 @@ bool isRefusedCreateDirectory(const fs::path& dir, const fs::path& programFolder
     }
     return false;
 }
-
-template <typename Visit>
-void walkDepthRecordsBackwards(const fs::path& file, std::int64_t from, Visit visit) {
-    constexpr std::int64_t kChunk = 4096;
-    for (std::int64_t hi = from; hi >= 0; hi -= kChunk) {
-        std::int64_t lo = std::max<std::int64_t>(0, hi - kChunk + 1);
-        auto block = readDepthRecords(file, lo, std::size_t(hi - lo + 1));
-        for (std::int64_t k = hi; k >= lo; --k)
-            if (!visit(k, block[std::size_t(k - lo)])) return;
-    }
-}
-
-} // namespace
 
 std::int64_t WellModel::steps() const { return depthStepCount(start(), stop(), step); }
 

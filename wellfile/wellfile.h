@@ -88,6 +88,10 @@ struct CreateRequest {
     fs::path programFolder; // where blanks/ and the refusal rules are looked up
 };
 
+// A log is never created in the program folder itself, nor in a folder that
+// holds program files or pictures (*.exe, *.dll, *.ocx, *.bmp, *.pdf).
+bool isRefusedCreateDirectory(const fs::path& dir, const fs::path& programFolder);
+
 enum class CreateOutcome { Created, OpenedExisting, Refused, Failed };
 
 // The Apply step in create mode: refusals, the replace question, the depth
