@@ -1012,7 +1012,7 @@ void fillHeader(HeaderRecord& h, HeaderV2Record& v2, HeaderV3Record& v3) {
     const auto mdt = hdrv3::pressurePoint(1);
     v3.setText(mdt.formation, "Wapiabi");
     v3.setText(mdt.depth, "1418");
-    v3.setText(mdt.pressure, "14.9 MPa");
+    v3.setText(mdt.pressure, "14900");
     v3.setText(hdrv3::PressureComments.at(0), "MDT 1418 m: tight, pressure not stabilised.");
 }
 
