@@ -17,13 +17,13 @@ namespace {
 constexpr const char* kUsage =
     "usage: veltrum export DIR --to FOLDER [--las 2.0|3.0] [--interval 0..3] [--name FILE]\n"
     "                      [--curves .EXT,...|all] [--synopsis] [--xml] [--sql] [--ppdm]\n"
-    "                      [--geolog-ascii] [--client-litho] [--low-porosity]\n"
+    "                      [--geolog-ascii] [--geolog-dat] [--client-litho] [--low-porosity]\n"
     "Exports the well log in DIR into FOLDER. --las writes a LAS file (FILE, default the log's name\n"
     "+ .las) of the curves given by --curves (all: every curve the log holds); --interval gives the rows\n"
     "per depth step (0: 1, 1: 2, 2: 5, 3: 10; LAS 3.0 always writes 2). --synopsis writes Synopsis.rtf\n"
     "(and Synopsis.txt/.rtf in the wellfile's records folder), --xml writes Well.XML, --sql the database\n"
     "script sql.ddl, --ppdm the seven PPDM files (interval.txt, ...), --geolog-ascii one .GASC loader\n"
-    "file for the well log and each core log, --client-litho Brisco.txt, the descriptions in long hand\n"
+    "file for the well log and each core log, --geolog-dat WELL.DAT, --client-litho Brisco.txt, the descriptions in long hand\n"
     "from the dictionary vt.dic of the program folder. --low-porosity\n"
     "answers Yes to \"Was well entered on a low porosity scale?\".\n";
 
@@ -58,7 +58,7 @@ private:
 } // namespace
 
 int runExport(const CommandArgs& argv) {
-    const Args a = parseArgs(argv, {"to", "las", "interval", "name", "curves"}, {"synopsis", "xml", "sql", "ppdm", "geolog-ascii", "client-litho", "low-porosity"});
+    const Args a = parseArgs(argv, {"to", "las", "interval", "name", "curves"}, {"synopsis", "xml", "sql", "ppdm", "geolog-ascii", "geolog-dat", "client-litho", "low-porosity"});
     if (a.has("help")) {
         std::cout << kUsage;
         return 0;
@@ -81,11 +81,13 @@ int runExport(const CommandArgs& argv) {
     request.formats[std::size_t(DataBaseFormat::Sql)] = a.has("sql");
     request.formats[std::size_t(DataBaseFormat::PPDM)] = a.has("ppdm");
     request.formats[std::size_t(DataBaseFormat::GeologAscii)] = a.has("geolog-ascii");
+    request.formats[std::size_t(DataBaseFormat::GeologDat)] = a.has("geolog-dat");
     request.formats[std::size_t(DataBaseFormat::BriscoLitho)] = a.has("client-litho");
     bool anyDataBase = false;
     for (bool f : request.formats) anyDataBase = anyDataBase || f;
     if (!s.las && !s.synopsis && !anyDataBase)
-        throw UsageError("choose at least one of --las, --synopsis, --xml, --sql, --ppdm, --geolog-ascii, --client-litho");
+        throw UsageError("choose at least one of --las, --synopsis, --xml, --sql, --ppdm, --geolog-ascii, --geolog-dat, "
+                         "--client-litho");
 
     CliSink sink(a.has("low-porosity"));
     WellModel m;

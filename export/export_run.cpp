@@ -162,6 +162,14 @@ ExportSummary RunExport(const WellModel& m, const ExportRequest& request, Export
                 for (const auto& file : out.files)
                     out.bytes += fileSize(file).value_or(0);
             });
+        } else if (f == DataBaseFormat::GeologDat) {
+            attempt(summary, name, "ExportDataBase.OKbutton_click", [&](FormatOutcome& out) {
+                clsExportGeologDAT dat(list, low);
+                dat.Well = m.paths.depthRecord;
+                dat.OutFile = dest / "WELL.DAT";
+                out.bytes = dat.CreateDATFile();
+                out.files = {dat.OutFile};
+            });
         } else if (f == DataBaseFormat::BriscoLitho) {
             attempt(summary, name, "ExportDataBase.OKbutton_click", [&](FormatOutcome& out) {
                 Dictionary own;

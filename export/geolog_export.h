@@ -3,10 +3,13 @@
 // ({depth-record file name}.GASC) of data sets: accessories, gas, lithology
 // attributes, rate of penetration and the three kinds of text.
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "export/export_settings.h"
 
 namespace vt {
 
@@ -26,6 +29,23 @@ public:
     std::vector<fs::path> ExportWell(const fs::path& wellfile);
 
 private:
+    bool lowPorosity_;
+};
+
+// The Geolog DAT export: one track-oriented file of the well log (header
+// data, curve tracks, choice and text tracks with their code vocabularies).
+class clsExportGeologDAT {
+public:
+    clsExportGeologDAT(const ExportCurveList& curves, bool lowPorosity) : curves_(curves), lowPorosity_(lowPorosity) {}
+
+    fs::path Well;    // the depth-record file of the well log
+    fs::path OutFile; // the destination + "WELL.DAT"
+
+    // Writes the file; returns the bytes written. Throws IoError.
+    std::uint64_t CreateDATFile();
+
+private:
+    const ExportCurveList& curves_;
     bool lowPorosity_;
 };
 

@@ -103,3 +103,56 @@ TEST_F(ExportFixture, GeologAsciiMatchesTheFileWrittenByHand) {
 }
 
 } // namespace vt::test
+
+namespace vt::test {
+
+// The DAT file: lithology runs over half steps (a run open at the end is
+// closed at the stop depth; one starting there has no length), a
+// scale change written at its own depth only, point choices by code.
+TEST_F(ExportFixture, GeologDatWritesRunsScalesAndChoices) {
+    model.header.setStopDepth(1002);
+    writeWholeFile(model.paths.header, model.header.raw);
+    auto rec = [](int upper, int lower) {
+        DepthRecord r;
+        r.setLithology(Half::Upper, std::uint8_t(upper));
+        r.setLithology(Half::Lower, std::uint8_t(lower));
+        return r;
+    };
+    DepthRecord r0 = rec(3, 3); // sandstone, sandstone, shale, shale, sandstone ...
+    r0.setSymbol(Half::Lower, 1, 23);
+    r0.setSymbol(Half::Lower, 2, 104);
+    r0.setOilStain(4);
+    writeDepthRecord(model.paths.depthRecord, 0, r0);
+    writeDepthRecord(model.paths.depthRecord, 1, rec(5, 5));
+    writeDepthRecord(model.paths.depthRecord, 2, rec(3, 3));
+    auto& rop = model.curves.property(catalogueIndex(".ROP"));
+    rop.setScaleInterval(1, "1001", "1002", "-50-150");
+    saveCurveSet(model.paths, model.curves, true); // stored with the log
+
+    const ExportCurveList rops = {{".ROP", true}};
+    clsExportGeologDAT dat(rops, false);
+    dat.Well = model.paths.depthRecord;
+    dat.OutFile = tmp / "out" / "WELL.DAT";
+    dat.CreateDATFile();
+    const std::string s = fileText(dat.OutFile);
+    const std::string S = "   1000.00";
+    EXPECT_EQ(s.find(S + "   SOURCE  VT windows "), 0u);
+    EXPECT_NE(s.find(S + "   DEPTH_RANGE      1000.00     1002.00\r\n" + S + "   DEPTH_SCALE    240 \r\n" + S +
+                     "   NULL_NUMBER   -999.25\r\n \r\n \r\n"),
+              std::string::npos);
+    EXPECT_NE(s.find("   1000.00   CURVE_DATUM   440100      1000.00             10.90\r\n"
+                     "   1001.00   CURVE_SCALE   440100      1001.00   -50 150\r\n"
+                     "   1001.00   CURVE_DATUM   440100      1001.00             11.90\r\n"
+                     "   1002.00   CURVE_DATUM   440100      1002.00             12.90\r\n  \r\n  \r\n"),
+              std::string::npos);
+    EXPECT_EQ(s.find("CURVE_SCALE   440100      1000.00"), std::string::npos);
+    EXPECT_NE(s.find("1223=KARST\r\n"
+                     "   1000.00   CHOICE_DATUM   4408      1000.00   1001.00  1218\r\n"
+                     "   1001.00   CHOICE_DATUM   4408      1001.00   1002.00  1216\r\n \r\n"),
+              std::string::npos);
+    EXPECT_NE(s.find("1427=PLSP\r\n   1000.50   CHOICE_DATUM   4410      1000.50   1404\r\n \r\n"), std::string::npos);
+    EXPECT_NE(s.find("1633=MICA\r\n   1000.50   CHOICE_DATUM   4411      1000.50   1622\r\n \r\n"), std::string::npos);
+    EXPECT_NE(s.find("2203=DEAD\r\n   1000.00   CHOICE_DATUM   4417      1000.00   2200\r\n \r\n"), std::string::npos);
+}
+
+} // namespace vt::test

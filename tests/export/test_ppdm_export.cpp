@@ -97,17 +97,19 @@ TEST_F(PpdmFixture, LowPorosityAndRefusals) {
     EXPECT_TRUE(fs::is_empty(tmp / "out"));
 }
 
-// veltrum export --sql --ppdm --geolog-ascii --client-litho writes each of them.
+// veltrum export --sql --ppdm --geolog-ascii --geolog-dat --client-litho writes each of them.
 TEST_F(ExportFixture, CommandLineWritesSqlAndPpdm) {
     writeWholeFile(model.paths.header, model.header.raw);
     const std::string dir = (tmp / "W").string(), out = (tmp / "out").string();
-    EXPECT_EQ(cli::runExport({dir, "--to", out, "--sql", "--ppdm", "--geolog-ascii", "--client-litho", "--curves", "all"}), 0);
+    EXPECT_EQ(cli::runExport({dir, "--to", out, "--sql", "--ppdm", "--geolog-ascii", "--geolog-dat", "--client-litho",
+                              "--curves", "all"}), 0);
     for (const char* f : {"sql.ddl", "interval.txt", "major_ro.txt", "sub_inte.txt", "grain_si.txt", "rock_com.txt",
                           "fossil.txt", "rock_com_convert.txt"})
         EXPECT_TRUE(fs::exists(tmp / "out" / f)) << f;
     EXPECT_NE(fileText(tmp / "out" / "sql.ddl").find("INSERT INTO WELL_DB VALUES( 11,1010.00,"), std::string::npos);
     EXPECT_TRUE(fs::exists(tmp / "out" / (model.paths.depthRecord.filename().string() + ".GASC")));
     EXPECT_TRUE(fs::exists(tmp / "out" / "Brisco.txt"));
+    EXPECT_TRUE(fs::exists(tmp / "out" / "WELL.DAT"));
 }
 
 } // namespace vt::test
