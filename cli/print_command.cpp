@@ -8,6 +8,11 @@
 
 #include <QGuiApplication>
 
+#include <cerrno>
+#include <cstdlib>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "cli/cli_args.h"
 #include "cli/cli_sink.h"
 #include "cli/commands.h"
@@ -44,6 +49,12 @@ Paper paperOf(const std::string& text, plot::Layout layout) {
 std::unique_ptr<QGuiApplication> makeApplication() {
     if (QGuiApplication::instance()) return nullptr;
     ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    // Without a desktop session there is no runtime folder; give Qt a private
+    // one so batch runs print nothing but their own lines.
+    if (!std::getenv("XDG_RUNTIME_DIR")) {
+        const std::string dir = "/tmp/veltrum-runtime-" + std::to_string(::getuid());
+        if (::mkdir(dir.c_str(), 0700) == 0 || errno == EEXIST) ::setenv("XDG_RUNTIME_DIR", dir.c_str(), 0);
+    }
     static int argc = 1;
     static char name[] = "veltrum";
     static char* argv[] = {name, nullptr};
