@@ -17,6 +17,7 @@
 #include <cmath>
 #include <iostream>
 
+#include "editing/dictionary_editor.h"
 #include "export/export_data_base.h"
 #include "header/well_properties.h"
 #include "import/import_windows.h"
@@ -269,7 +270,7 @@ void MainScreen::buildMenus() {
     QMenu* excel = addMenu(edit, "MnuEditExcel", "Report   Excel");
     addItem(excel, "MnuExcelExpenses", "Expenses", later("The expenses spreadsheet"));
     addItem(edit, "MnuEditCropDatabase", "Crop Database", noAction);
-    addItem(edit, "MnuEditDictionary", "Dictionary", later("The dictionary editor"));
+    addItem(edit, "MnuEditDictionary", "Dictionary", [this] { showDictionaryEditor(this, dictionary_); });
 
     QMenu* symbols = addMenu(nullptr, "MnuSymbols", "&Symbols");
     symbolMenus_ = new logview::SymbolMenus(symbols, tools_, this);
