@@ -197,6 +197,7 @@ void ExportDataBase::Cancel_click() {
 void ExportDataBase::OKbutton_click() {
     ExportRequest request;
     request.settings = settings();
+    request.dictionary = dictionary_;
     for (int f = 0; f < kDataBaseFormatCount && f < List1->count(); ++f)
         request.formats[std::size_t(f)] = List1->item(f)->checkState() == Qt::Checked;
 
@@ -221,7 +222,7 @@ void ExportDataBase::OKbutton_click() {
     if (summary_.ran) close();
 }
 
-void showExportDataBase(QWidget* parent, WellModel& model) {
+void showExportDataBase(QWidget* parent, WellModel& model, const Dictionary* dictionary) {
     // One form at a time: "&Export" again brings the open one to the front.
     static QPointer<ExportDataBase> open;
     if (open && open->isVisible()) {
@@ -230,6 +231,7 @@ void showExportDataBase(QWidget* parent, WellModel& model) {
         return;
     }
     auto* dlg = new ExportDataBase(model, parent);
+    dlg->setDictionary(dictionary);
     dlg->setAttribute(Qt::WA_DeleteOnClose);
     dlg->setModal(false);
     open = dlg;

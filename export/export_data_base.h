@@ -51,6 +51,9 @@ public:
     // dialog asks with a folder chooser, the curve selection and message boxes.
     void setQuestions(ExportQuestions* q) { questions_ = q; }
     void setSink(MessageSink* s) { sink_ = s; }
+    // The dictionary the window holds, so the client litho file knows the
+    // words learned since start-up; none: vt.dic of the program folder.
+    void setDictionary(const Dictionary* d) { dictionary_ = d; }
 
     ExportSettings settings() const;
     const ExportSummary& lastSummary() const { return summary_; }
@@ -63,10 +66,11 @@ private:
     WellModel& model_;
     ExportQuestions* questions_ = nullptr;
     MessageSink* sink_ = nullptr;
+    const Dictionary* dictionary_ = nullptr;
     ExportSummary summary_;
 };
 
 // What the main window's "&Export" calls: shows the dialog, not modal.
-void showExportDataBase(QWidget* parent, WellModel& model);
+void showExportDataBase(QWidget* parent, WellModel& model, const Dictionary* dictionary = nullptr);
 
 } // namespace vt

@@ -570,7 +570,7 @@ void MainScreen::MnuFilePrint_click() {
 
 void MainScreen::MnuFileExport_click() {
     if (!model_.isOpen()) return;
-    showExportDataBase(this, model_);
+    showExportDataBase(this, model_, &dictionary_);
 }
 
 void MainScreen::mnuFileRestoreWell_click() {

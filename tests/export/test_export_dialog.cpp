@@ -8,6 +8,7 @@
 #include <QListWidget>
 #include <QRadioButton>
 
+#include "editing/dictionary.h"
 #include "export/export_data_base.h"
 #include "export_fixture.h"
 
@@ -126,6 +127,36 @@ TEST_F(DialogTest, ExportMenuShowsOneForm) {
     forms[0]->Cancel_click();
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(main.findChildren<ExportDataBase*>().isEmpty());
+}
+
+} // namespace vt::test
+
+namespace vt::test {
+
+// The client litho file takes its long forms from the dictionary the window
+// holds, so a word learned since start-up (and not yet in vt.dic) is used.
+TEST_F(DialogTest, ClientLithoUsesTheWindowsDictionary) {
+    TextRecord t(TextKind::Lithology);
+    t.storeText("zq, gy");
+    writeTextRecord(model.file(".ltxt"), 3, t);
+    DepthRecord r;
+    r.setLithoText(3);
+    writeDepthRecord(model.paths.depthRecord, 6, r);
+    Dictionary words;
+    words.setCount(1);
+    words.row(1) = DictionaryRow{"zq", "zanquite", "1"};
+    words.Sort();
+
+    ExportDataBase dlg(model);
+    Answers answers;
+    answers.folder = tmp / "out";
+    RecordingSink sink;
+    dlg.setQuestions(&answers);
+    dlg.setSink(&sink);
+    dlg.setDictionary(&words);
+    dlg.List1->item(int(DataBaseFormat::BriscoLitho))->setCheckState(Qt::Checked);
+    dlg.OKbutton_click();
+    EXPECT_NE(fileText(tmp / "out" / "Brisco.txt").find("zanquite"), std::string::npos) << fileText(tmp / "out" / "Brisco.txt");
 }
 
 } // namespace vt::test
