@@ -40,14 +40,6 @@ inline constexpr int kEngineeringTextUpTo = 250; // left edge at or before: engi
 // The file a label belongs to follows from its left edge.
 TextKind textKindAtLeft(int leftPx);
 
-// The description with its interval in front: "[" start " - " stop "] " text,
-// the depths in their shortest form. A caption already in front of the text
-// ("[1200 - 1203.5] ") is replaced, never doubled; the words of a description
-// that begins with digits, signs or points ("3-5% vuggy") are kept. Start and
-// stop both 0: the text unchanged.
-std::string FormatLithoText(float startDepth, float stopDepth, std::string_view text);
-// The text without the interval captions in front of it.
-std::string withoutIntervalCaption(std::string_view text);
 
 // The label font: Arial of the record's size in points (8.25 when none is
 // stored), on the 96-dpi picture.

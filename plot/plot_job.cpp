@@ -89,17 +89,6 @@ std::string PresentDates(std::string_view text, bool metric) {
     return std::string(text.substr(3, 2)) + "/" + std::string(text.substr(0, 2)) + "/" + std::string(text.substr(6));
 }
 
-std::string FormatLithoText(double from, double to, std::string_view text) {
-    if (from == 0 && to == 0) return std::string(text);
-    const std::string clean = CleanText(text);
-    std::size_t run = 0;
-    while (run < clean.size() && std::string_view(" []0123456789-.").find(clean[run]) != std::string_view::npos) ++run;
-    // The run is measured on the cleaned text but cut from the text as stored,
-    // so leading line feeds shift it as they always did.
-    const std::string rest = run < text.size() ? std::string(text.substr(run)) : std::string();
-    return "[" + ShortestNumber(from) + " - " + ShortestNumber(to) + "] " + rest;
-}
-
 std::vector<int> DetectCoreFiles(const fs::path& dir) {
     std::vector<int> cores;
     std::error_code ec;

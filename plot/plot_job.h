@@ -99,10 +99,6 @@ PrintRange ResolveRange(const WellModel& m, std::string_view fromText, std::stri
 // two fields; any other text, and every text of a metric wellfile, is kept.
 std::string PresentDates(std::string_view text, bool metric);
 
-// A sample description prefixed with its interval "[from - to] ", the leading
-// run of an older interval prefix dropped; no interval keeps the text.
-std::string FormatLithoText(double from, double to, std::string_view text);
-
 // Core numbers 1..15 whose core header file ({name}.hdrc{i}) is in the folder.
 std::vector<int> DetectCoreFiles(const fs::path& wellfileDir);
 

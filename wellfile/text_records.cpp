@@ -1,5 +1,6 @@
 #include "wellfile/text_records.h"
 
+#include <charconv>
 #include <cmath>
 
 #include "wellfile/convert_string_to_num.h"
@@ -7,6 +8,44 @@
 #include "wellfile/file_io.h"
 
 namespace vt {
+namespace {
+
+// Interval depths in their shortest form ("1200.5", never "1200.5000").
+std::string shortestDepth(float d) {
+    char buf[64];
+    const auto res = std::to_chars(buf, buf + sizeof buf, d, std::chars_format::fixed);
+    std::string s(buf, res.ptr);
+    return s == "-0" ? "0" : s;
+}
+
+bool isCaptionCharacter(char c) { return c == ' ' || c == '-' || c == '.' || (c >= '0' && c <= '9'); }
+
+} // namespace
+
+std::string withoutIntervalCaption(std::string_view text) {
+    std::size_t i = 0;
+    for (;;) {
+        std::size_t j = i;
+        while (j < text.size() && text[j] == ' ') ++j;
+        if (j >= text.size() || text[j] != '[') break;
+        std::size_t k = j + 1;
+        while (k < text.size() && isCaptionCharacter(text[k])) ++k;
+        // Only a closed bracket of depths is a caption; anything else is the
+        // description's own text.
+        if (k >= text.size() || text[k] != ']') break;
+        i = k + 1;
+    }
+    while (i < text.size() && text[i] == ' ') ++i;
+    return std::string(text.substr(i));
+}
+
+std::string FormatLithoText(float startDepth, float stopDepth, std::string_view text) {
+    if (startDepth == 0 && stopDepth == 0) return std::string(text);
+    std::string rest = withoutIntervalCaption(text);
+    if (rest.size() > 512) rest.resize(512);
+    return "[" + shortestDepth(startDepth) + " - " + shortestDepth(stopDepth) + "] " + rest;
+}
+
 
 const TextKindInfo& textKindInfo(TextKind kind) {
     static const TextKindInfo kInfo[] = {

@@ -107,6 +107,15 @@ public:
     void setFileName(std::string_view v) { putText(raw, kFileName, v); }
 };
 
+// The description with its interval in front: "[" start " - " stop "] " text,
+// the depths in their shortest form. A caption already in front of the text
+// ("[1200 - 1203.5] ") is replaced, never doubled; the words of a description
+// that begins with digits, signs or points ("3-5% vuggy") are kept. Start and
+// stop both 0: the text unchanged.
+std::string FormatLithoText(float startDepth, float stopDepth, std::string_view text);
+// The text without the interval captions in front of it.
+std::string withoutIntervalCaption(std::string_view text);
+
 CameraPictureRecord readCameraRecord(const fs::path& file, std::int64_t r);
 void writeCameraRecord(const fs::path& file, std::int64_t r, const CameraPictureRecord& rec);
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "plot/plot_job.h"
+#include "wellfile/text_records.h"
 #include "print_fixture.h"
 #include "support/test_files.h"
 
