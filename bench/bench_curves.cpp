@@ -22,6 +22,7 @@
 #include "wellfile/curve_catalogue.h"
 #include "wellfile/curve_file.h"
 #include "wellfile/file_io.h"
+#include "wellfile/atomic_file.h"
 #include "wellfile/text_records.h"
 #include "wellfile/wellfile.h"
 

@@ -15,6 +15,7 @@
 #include "logview/window_cache.h"
 #include "support/test_files.h"
 #include "wellfile/file_io.h"
+#include "wellfile/atomic_file.h"
 #include "wellfile/wellfile.h"
 
 using namespace vt;

@@ -20,6 +20,7 @@
 #include "wellfile/curve_file.h"
 #include "wellfile/curve_set.h"
 #include "wellfile/file_io.h"
+#include "wellfile/atomic_file.h"
 #include "wellfile/wellfile.h"
 
 using namespace vt;

@@ -14,6 +14,7 @@
 #include "wellfile/curve_file.h"
 #include "wellfile/error_log.h"
 #include "wellfile/file_io.h"
+#include "wellfile/atomic_file.h"
 #include "wellfile/text_records.h"
 #include "wellfile/wellfile.h"
 

@@ -9,6 +9,7 @@
 
 #include "wellfile/error_log.h"
 #include "wellfile/file_io.h"
+#include "wellfile/atomic_file.h"
 
 namespace vt {
 

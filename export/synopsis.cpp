@@ -6,6 +6,7 @@
 #include "wellfile/cp1252.h"
 #include "wellfile/error_log.h"
 #include "wellfile/file_io.h"
+#include "wellfile/atomic_file.h"
 #include "wellfile/wellfile.h"
 
 namespace vt {

@@ -1,6 +1,7 @@
 #include "header/header_store.h"
 
 #include "wellfile/file_io.h"
+#include "wellfile/atomic_file.h"
 
 namespace vt {
 

@@ -7,6 +7,7 @@
 
 #include "wellfile/convert_string_to_num.h"
 #include "wellfile/file_io.h"
+#include "wellfile/atomic_file.h"
 #include "wellfile/file_names.h"
 
 namespace vt::plot {

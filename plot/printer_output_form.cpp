@@ -32,6 +32,7 @@
 #include "wellfile/convert_string_to_num.h"
 #include "wellfile/error_log.h"
 #include "wellfile/file_io.h"
+#include "wellfile/atomic_file.h"
 #include "wellfile/program_folder.h"
 
 namespace vt::plot {

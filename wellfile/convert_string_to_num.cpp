@@ -1,10 +1,7 @@
 #include "wellfile/convert_string_to_num.h"
 
 #include <cctype>
-#include <charconv>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 
 namespace vt {
 
@@ -21,51 +18,6 @@ std::string TrimBlanks(std::string_view text) {
     if (b == std::string_view::npos) return {};
     auto e = text.find_last_not_of(' ');
     return std::string(text.substr(b, e - b + 1));
-}
-
-double ReadLeadingNumber(std::string_view text) {
-    std::string s;
-    for (char c : text)
-        if (c != ' ' && c != '\t' && c != '\n' && c != '\r') s += c;
-    std::size_t i = 0;
-    std::string num;
-    if (i < s.size() && (s[i] == '+' || s[i] == '-')) num += s[i++];
-    bool digits = false;
-    while (i < s.size() && std::isdigit(static_cast<unsigned char>(s[i]))) num += s[i++], digits = true;
-    if (i < s.size() && s[i] == '.') {
-        num += s[i++];
-        while (i < s.size() && std::isdigit(static_cast<unsigned char>(s[i]))) num += s[i++], digits = true;
-    }
-    if (!digits) return 0.0;
-    if (i < s.size() && (s[i] == 'e' || s[i] == 'E' || s[i] == 'd' || s[i] == 'D')) {
-        std::size_t j = i + 1;
-        std::string exp = "e";
-        if (j < s.size() && (s[j] == '+' || s[j] == '-')) exp += s[j++];
-        bool expDigits = false;
-        while (j < s.size() && std::isdigit(static_cast<unsigned char>(s[j]))) exp += s[j++], expDigits = true;
-        if (expDigits) num += exp;
-    }
-    double v = std::strtod(num.c_str(), nullptr);
-    return std::isfinite(v) ? v : 0.0;
-}
-
-std::string FreeNumber(double value, int digits) {
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.*G", digits, value);
-    std::string s = buf;
-    if (s == "-0") s = "0";
-    if (s.rfind("0.", 0) == 0) s.erase(0, 1);
-    else if (s.rfind("-0.", 0) == 0) s.erase(1, 1);
-    if (s[0] != '-') s = " " + s;
-    return s;
-}
-
-std::string ShortestNumber(double value) {
-    if (!std::isfinite(value)) return "0";
-    char buf[400];
-    auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed);
-    std::string s(buf, res.ptr);
-    return s == "-0" ? "0" : s;
 }
 
 std::string DirectoryOfPath(std::string_view path) {

@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "wellfile/numbers.h"
+
 namespace vt {
 
 // Removes line feeds, form feeds and NULs, keeps everything else in order, then
@@ -16,18 +18,6 @@ std::string CleanText(std::string_view text);
 
 // Blanks trimmed at both ends only.
 std::string TrimBlanks(std::string_view text);
-
-// Reads the longest leading decimal number, ignoring blanks anywhere (the way
-// header fields and dialog boxes are read); 0 when there is none.
-double ReadLeadingNumber(std::string_view text);
-
-// A number as text in the free number form: a leading blank when not negative,
-// no zero before the decimal point (" 1250", " .5", "-.25"), at most `digits`
-// significant digits (7 for single precision values).
-std::string FreeNumber(double value, int digits = 7);
-
-// The shortest decimal text of a number ("1000", "1000.5", "-0.2").
-std::string ShortestNumber(double value);
 
 // The text before the last '/' of a path. Wellfile paths on this system use
 // '/' only; a path without one gives "".

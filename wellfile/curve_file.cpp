@@ -6,6 +6,7 @@
 #include "wellfile/curve_catalogue.h"
 #include "wellfile/depth_grid.h"
 #include "wellfile/file_io.h"
+#include "wellfile/atomic_file.h"
 
 namespace vt {
 

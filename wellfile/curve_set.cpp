@@ -6,6 +6,7 @@
 #include "wellfile/convert_string_to_num.h"
 #include "wellfile/curve_catalogue.h"
 #include "wellfile/file_io.h"
+#include "wellfile/atomic_file.h"
 
 namespace vt {
 namespace {

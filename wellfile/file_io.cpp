@@ -107,36 +107,6 @@ void appendBytes(const fs::path& p, const std::vector<std::uint8_t>& bytes) {
     if (::close(fd.release()) != 0) fail("Cannot close", p);
 }
 
-void writeWholeFile(const fs::path& p, const std::vector<std::uint8_t>& bytes) {
-    fs::path tmp = p;
-    tmp += ".vt-tmp";
-    {
-        Fd fd(tmp, O_WRONLY | O_CREAT | O_TRUNC);
-        if (!fd.ok()) fail("Cannot create", tmp);
-        try {
-            writeFully(fd.get(), bytes.data(), bytes.size(), 0, tmp);
-            if (::fsync(fd.get()) != 0) fail("Cannot write", tmp);
-        } catch (...) {
-            ::unlink(tmp.c_str());
-            throw;
-        }
-        if (::close(fd.release()) != 0) {
-            ::unlink(tmp.c_str());
-            fail("Cannot close", tmp);
-        }
-    }
-    if (::rename(tmp.c_str(), p.c_str()) != 0) {
-        int e = errno;
-        ::unlink(tmp.c_str());
-        errno = e;
-        fail("Cannot replace", p);
-    }
-}
-
-void writeWholeFile(const fs::path& p, const std::string& text) {
-    writeWholeFile(p, std::vector<std::uint8_t>(text.begin(), text.end()));
-}
-
 bool removeFile(const fs::path& p) {
     if (::unlink(p.c_str()) == 0 || errno == ENOENT) return true;
     return false;

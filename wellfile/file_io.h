@@ -32,11 +32,6 @@ std::vector<std::uint8_t> readAll(const fs::path& p);
 void writeAt(const fs::path& p, std::uint64_t offset, const std::vector<std::uint8_t>& bytes);
 void appendBytes(const fs::path& p, const std::vector<std::uint8_t>& bytes);
 
-// Replaces the whole file through a temporary file and a rename, so a failure
-// never leaves a torn file behind.
-void writeWholeFile(const fs::path& p, const std::vector<std::uint8_t>& bytes);
-void writeWholeFile(const fs::path& p, const std::string& text);
-
 // Deletes a file when present; true when it is gone afterwards.
 bool removeFile(const fs::path& p);
 

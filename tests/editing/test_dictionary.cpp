@@ -213,8 +213,8 @@ TEST(DictionaryShutdown, AFailedWriteKeepsTheOldFile) {
     Dictionary d;
     d.load(file);
     add(d, "b", "bb");
-    // The temporary file cannot be made where a folder of its name stands.
-    fs::create_directories(fs::path(file).concat(".vt-tmp") / "x");
+    // A read-only dictionary file is never replaced.
+    fs::permissions(file, fs::perms(0444));
     EXPECT_EQ(d.saveAtShutdown(file), Dictionary::SaveResult::Failed);
     EXPECT_EQ(fileText(file), "\"a\",\"aa\",\"1\"\r\n");
 }

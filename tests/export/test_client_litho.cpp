@@ -5,6 +5,7 @@
 #include "export/client_litho.h"
 #include "export_fixture.h"
 #include "wellfile/file_io.h"
+#include "wellfile/atomic_file.h"
 
 namespace vt::test {
 namespace {

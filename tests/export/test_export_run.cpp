@@ -14,6 +14,7 @@
 #include "export_fixture.h"
 #include "import/las_import.h"
 #include "wellfile/file_io.h"
+#include "wellfile/atomic_file.h"
 
 namespace vt::test {
 namespace {

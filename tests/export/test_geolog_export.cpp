@@ -6,6 +6,7 @@
 #include "header/well_location.h"
 #include "wellfile/version.h"
 #include "wellfile/file_io.h"
+#include "wellfile/atomic_file.h"
 
 namespace vt::test {
 

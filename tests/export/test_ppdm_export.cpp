@@ -6,6 +6,7 @@
 #include "export/ppdm_export.h"
 #include "export_fixture.h"
 #include "wellfile/file_io.h"
+#include "wellfile/atomic_file.h"
 
 namespace vt::test {
 

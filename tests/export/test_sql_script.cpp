@@ -4,6 +4,7 @@
 #include "export/sql_script.h"
 #include "export_fixture.h"
 #include "wellfile/file_io.h"
+#include "wellfile/atomic_file.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -19,6 +19,7 @@
 #include "wellfile/curve_catalogue.h"
 #include "wellfile/error_log.h"
 #include "wellfile/file_io.h"
+#include "wellfile/atomic_file.h"
 
 using namespace vt;
 using namespace vt::plot;

@@ -1,0 +1,100 @@
+// The number module: reads and writes that must not change with the locale,
+// and the one rounding of hundredths.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "support/comma_locale.h"
+#include "wellfile/numbers.h"
+
+namespace vt {
+namespace {
+
+struct ReadCase {
+    const char* text;
+    double lenient;           // ReadLeadingNumber
+    std::optional<double> whole; // parseNumber
+};
+// Leading numbers as header boxes hold them: blanks ignored, trailing words
+// dropped, D exponents of old files, nothing at all read as 0.
+const ReadCase kReads[] = {
+    {"1250.5", 1250.5, 1250.5},
+    {" 1 250.5 m", 1250.5, std::nullopt},
+    {"-.25", -0.25, -0.25},
+    {"+7", 7, 7},
+    {"5.", 5, 5},
+    {"1.5E3", 1500, 1500},
+    {"1.5D3", 1500, std::nullopt},
+    {"2e", 2, std::nullopt},
+    {"abc", 0, std::nullopt},
+    {"", 0, std::nullopt},
+    {"1,5", 1, std::nullopt},
+    {"1e999", 0, std::nullopt},
+};
+
+struct WriteCase {
+    double v;
+    const char* free7;
+    const char* fixed2;
+    const char* general6;
+};
+// The free number form keeps its leading blank and drops the zero before the
+// point; fixed decimals round halves away from zero on the value as written.
+const WriteCase kWrites[] = {
+    {1250, " 1250", "1250.00", "1250"},
+    {0.5, " .5", "0.50", "0.5"},
+    {-0.25, "-.25", "-0.25", "-0.25"},
+    {2.675, " 2.675", "2.68", "2.675"},
+    {-2.675, "-2.675", "-2.68", "-2.675"},
+    {-0.004, "-.004", "0.00", "-0.004"},
+    {1e30, " 1E+30", "1000000000000000019884624838656.00", "1e+30"},
+    {-999.25, "-999.25", "-999.25", "-999.25"},
+};
+
+void checkAll() {
+    for (const auto& c : kReads) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(ReadLeadingNumber(c.text), c.lenient);
+        EXPECT_EQ(parseNumber(c.text), c.whole);
+    }
+    for (const auto& c : kWrites) {
+        SCOPED_TRACE(c.v);
+        EXPECT_EQ(FreeNumber(c.v), c.free7);
+        EXPECT_EQ(FixedNumber(c.v, 2), c.fixed2);
+        EXPECT_EQ(GeneralNumber(c.v, 6), c.general6);
+    }
+    EXPECT_EQ(ShortestNumber(1000.5), "1000.5");
+    EXPECT_EQ(ShortestSingle(1000.2f), "1000.2");
+    EXPECT_EQ(ZeroPadded(7, 2), "07");
+    EXPECT_EQ(parseInteger(" 42 "), 42);
+    EXPECT_EQ(parseInteger("4.2"), std::nullopt);
+}
+
+TEST(Numbers, ReadAndWriteInTheCLocale) { checkAll(); }
+
+// The same table under a locale whose decimal point is a comma.
+TEST(Numbers, ReadAndWriteIgnoreADecimalCommaLocale) {
+    test::CommaLocale comma;
+    if (!comma.active()) GTEST_SKIP() << "no locale with a decimal comma could be made (localedef)";
+    checkAll();
+}
+
+// Halves go away from zero on both sides; the decimal value as written counts,
+// not its binary neighbour (1.005 is stored as 1.00499999...).
+TEST(Numbers, HundredthsRoundHalvesAwayFromZero) {
+    const struct {
+        double in, out;
+    } cases[] = {{1.005, 1.01}, {-1.005, -1.01}, {0.125, 0.13}, {-0.125, -0.13},
+                 {2.344, 2.34}, {-0.004, 0},     {99.995, 100}, {-999.25, -999.25}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.in);
+        EXPECT_EQ(roundHundredths(c.in), c.out);
+        EXPECT_FALSE(std::signbit(roundHundredths(c.in)) && c.out == 0);
+    }
+    EXPECT_EQ(roundHalfAway(1234.5, 0), 1235);
+    EXPECT_EQ(roundHalfAway(-0.05, 1), -0.1);
+}
+
+} // namespace
+} // namespace vt

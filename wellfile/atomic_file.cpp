@@ -1,0 +1,134 @@
+#include "wellfile/atomic_file.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace vt {
+namespace {
+
+std::string errnoText() { return std::strerror(errno); }
+
+} // namespace
+
+AtomicFile::AtomicFile(fs::path target) : target_(std::move(target)) {
+    const fs::path folder = target_.has_parent_path() ? target_.parent_path() : fs::path(".");
+    struct stat st {};
+    mode_t mode = 0644;
+    const bool exists = ::lstat(target_.c_str(), &st) == 0;
+    if (exists) {
+        if (S_ISDIR(st.st_mode)) throw IoError("Cannot replace " + target_.string() + ": it is a folder");
+        if (S_ISREG(st.st_mode)) {
+            if ((st.st_mode & S_IWUSR) == 0) throw IoError("Cannot replace " + target_.string() + ": the file is read-only");
+            mode = st.st_mode & 07777;
+        }
+    }
+    // A dot name so that listings of the folder pass over it; mkstemp opens
+    // with O_CREAT|O_EXCL, so nothing planted under the name is followed.
+    std::string name = "." + target_.filename().string() + ".XXXXXX";
+    std::string tmpl = (folder / name).string();
+    fd_ = ::mkostemp(tmpl.data(), O_CLOEXEC);
+    if (fd_ < 0) throw IoError("Cannot create a file in " + folder.string() + ": " + errnoText());
+    temp_ = tmpl;
+    if (::fchmod(fd_, mode) != 0) failAndDiscard("Cannot set the permissions of");
+    if (exists && S_ISREG(st.st_mode) && st.st_gid != ::getegid()) {
+        // Keep the group of the file being replaced where we are allowed to.
+        if (::fchown(fd_, static_cast<uid_t>(-1), st.st_gid) != 0) {
+        }
+    }
+    buf_.reserve(64 * 1024);
+}
+
+AtomicFile::~AtomicFile() {
+    if (state_ == State::Open || state_ == State::Prepared) discard();
+}
+
+void AtomicFile::failAndDiscard(const std::string& what) {
+    const std::string reason = errnoText();
+    discard();
+    throw IoError(what + " " + target_.string() + ": " + reason);
+}
+
+void AtomicFile::flushBuffer() {
+    const char* p = buf_.data();
+    std::size_t n = buf_.size();
+    while (n > 0) {
+        const ssize_t w = ::write(fd_, p, n);
+        if (w < 0) {
+            if (errno == EINTR) continue;
+            failAndDiscard("Cannot write");
+        }
+        if (w == 0) {
+            errno = ENOSPC;
+            failAndDiscard("Cannot write");
+        }
+        p += w;
+        n -= std::size_t(w);
+    }
+    written_ += buf_.size();
+    buf_.clear();
+}
+
+void AtomicFile::write(const void* data, std::size_t size) {
+    if (state_ != State::Open) throw IoError("Cannot write " + target_.string() + ": the file is closed");
+    if (buf_.size() + size > kFlushAt) {
+        flushBuffer();
+        if (size > kFlushAt) {
+            buf_.assign(static_cast<const char*>(data), size);
+            flushBuffer();
+            return;
+        }
+    }
+    buf_.append(static_cast<const char*>(data), size);
+}
+
+void AtomicFile::prepare() {
+    if (state_ == State::Prepared) return;
+    if (state_ != State::Open) throw IoError("Cannot write " + target_.string() + ": the file is closed");
+    flushBuffer();
+    if (::fsync(fd_) != 0) failAndDiscard("Cannot write");
+    const int fd = fd_;
+    fd_ = -1;
+    if (::close(fd) != 0) failAndDiscard("Cannot write");
+    state_ = State::Prepared;
+}
+
+void AtomicFile::commit() {
+    prepare();
+    if (::rename(temp_.c_str(), target_.c_str()) != 0) failAndDiscard("Cannot replace");
+    state_ = State::Committed;
+    syncFolder(target_.has_parent_path() ? target_.parent_path() : fs::path("."));
+}
+
+void AtomicFile::discard() {
+    if (fd_ >= 0) {
+        ::close(fd_);
+        fd_ = -1;
+    }
+    if (!temp_.empty() && (state_ == State::Open || state_ == State::Prepared)) ::unlink(temp_.c_str());
+    state_ = State::Discarded;
+}
+
+void writeWholeFile(const fs::path& p, const std::vector<std::uint8_t>& bytes) {
+    AtomicFile f(p);
+    f.write(bytes);
+    f.commit();
+}
+
+void writeWholeFile(const fs::path& p, std::string_view text) {
+    AtomicFile f(p);
+    f.write(text);
+    f.commit();
+}
+
+void syncFolder(const fs::path& folder) {
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+} // namespace vt

@@ -1,0 +1,74 @@
+#pragma once
+// The one way a whole file is written: the bytes go to a new file with a
+// unique name in the target's own folder (created exclusively, so a planted
+// link is never followed), every write, flush, sync and close is checked, and
+// only a complete file is renamed over the target. A file that is dropped or
+// fails is removed and the target stays as it was.
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "wellfile/file_io.h"
+
+namespace vt {
+
+namespace fs = std::filesystem;
+
+class AtomicFile {
+public:
+    // Creates the temporary file. An existing target's permission bits are
+    // carried over to the new file; a target that exists but is read-only is
+    // refused. Throws IoError.
+    explicit AtomicFile(fs::path target);
+    ~AtomicFile(); // removes the temporary file unless committed
+    AtomicFile(const AtomicFile&) = delete;
+    AtomicFile& operator=(const AtomicFile&) = delete;
+
+    void write(const void* data, std::size_t size);
+    void write(std::string_view text) { write(text.data(), text.size()); }
+    void write(const std::vector<std::uint8_t>& bytes) { write(bytes.data(), bytes.size()); }
+    AtomicFile& operator<<(std::string_view text) {
+        write(text);
+        return *this;
+    }
+    std::uint64_t bytesWritten() const { return written_ + buf_.size(); }
+
+    // Writes out, syncs and closes the temporary file without renaming it, so
+    // that several files can be made ready before any of them replaces its
+    // target. Throws IoError (the temporary file is then removed).
+    void prepare();
+    // prepare() when not done yet, then renames over the target and syncs the
+    // folder. Throws IoError; the target is then unchanged.
+    void commit();
+    // Removes the temporary file; the target stays as it was.
+    void discard();
+
+    const fs::path& target() const { return target_; }
+    const fs::path& temporary() const { return temp_; }
+    bool committed() const { return state_ == State::Committed; }
+
+private:
+    enum class State { Open, Prepared, Committed, Discarded };
+    void flushBuffer();
+    [[noreturn]] void failAndDiscard(const std::string& what);
+
+    static constexpr std::size_t kFlushAt = 1 << 20;
+    fs::path target_;
+    fs::path temp_;
+    int fd_ = -1;
+    std::string buf_;
+    std::uint64_t written_ = 0;
+    State state_ = State::Open;
+};
+
+// Replaces a whole file through an AtomicFile.
+void writeWholeFile(const fs::path& p, const std::vector<std::uint8_t>& bytes);
+void writeWholeFile(const fs::path& p, std::string_view text);
+
+// Syncs a folder, so that a rename in it survives a power cut.
+void syncFolder(const fs::path& folder);
+
+} // namespace vt
