@@ -28,14 +28,16 @@ bool readInt(const std::string& text, int& out) {
 } // namespace
 
 std::string appUsage() {
-    return "usage: VT_Viewer [--editor] [--open DIR [--core N] [--scroll-depth D]]\n"
+    return "usage: VT_Viewer [--editor] [--open DIR [--core N] [--scroll-depth D]] [--picture FILE]\n"
            "                 [--screenshot FILE.png [--show-menu MENU[/SUBMENU...]]] [ARCHIVE]\n"
            "\n"
            "  --editor           show every command (the editor) instead of the viewer's\n"
            "  --open DIR         open the well log of the wellfile folder DIR at start-up\n"
            "  --core N           with --open: open core log N (1 to 15) instead\n"
            "  --scroll-depth D   with --open: scroll so that depth D is in the top row\n"
+           "  --picture FILE     show a picture file in the sample viewer at start-up\n"
            "  --screenshot FILE  save the window as shown after start-up as a PNG and exit\n"
+           "                     (with --picture: the sample viewer's window)\n"
            "  --show-menu NAMES  with --screenshot: open these menus first (control names,\n"
            "                     e.g. MnuSymbols/MnuLitho)\n"
            "  ARCHIVE            an archive to restore (not possible in this version yet)\n";
@@ -77,6 +79,10 @@ AppOptions parseAppOptions(const std::vector<std::string>& args) {
                 return o;
             }
             o.scrollDepth = d;
+        } else if (a == "--picture") {
+            auto v = value("--picture");
+            if (!v) return o;
+            o.picture = *v;
         } else if (a == "--screenshot") {
             auto v = value("--screenshot");
             if (!v) return o;

@@ -10,6 +10,7 @@
 
 #include "app/app_options.h"
 #include "app/screenshot.h"
+#include "imageviewer/ray_viewer_window.h"
 #include "logview/main_screen.h"
 #include "logview/message_box_sink.h"
 
@@ -54,11 +55,25 @@ int main(int argc, char** argv) {
         }
     }
 
+    // The sample viewer's messages: message boxes, or stderr when only a screenshot is wanted.
+    vt::MessageBoxSink pictureBoxes(&window);
+    vt::DeferredSink pictureNotes;
+    QMainWindow* shown = &window;
+    if (!opt.picture.empty()) {
+        vt::MessageSink& sink = opt.screenshot.empty() ? static_cast<vt::MessageSink&>(pictureBoxes) : pictureNotes;
+        if (vt::RayViewer* viewer = vt::openSampleViewer(&window, opt.picture, sink)) {
+            shown = viewer;
+        } else if (!opt.screenshot.empty()) {
+            window.shutdown();
+            return 1;
+        }
+    }
+
     if (!opt.screenshot.empty()) {
         const QStringList menus = opt.showMenu.empty()
                                       ? QStringList()
                                       : QString::fromStdString(opt.showMenu).split('/', Qt::SkipEmptyParts);
-        new vt::app::Screenshot(&window, QString::fromStdString(opt.screenshot), menus);
+        new vt::app::Screenshot(shown, QString::fromStdString(opt.screenshot), menus);
     }
 
     const int rc = app.exec();

@@ -25,5 +25,6 @@ int runImport(const CommandArgs& args);
 int runDemo(const CommandArgs& args);
 int runExport(const CommandArgs& args);
 int runPrint(const CommandArgs& args); // built with Qt only (VT_HAVE_PRINT)
+int runPixels(const CommandArgs& args); // built with Qt only (VT_HAVE_PIXELS)
 
 } // namespace vt::cli

@@ -19,6 +19,9 @@ const std::vector<Command>& commands() {
 #ifdef VT_HAVE_PRINT
         {"print", "print a log to a PDF file", runPrint},
 #endif
+#ifdef VT_HAVE_PIXELS
+        {"pixels", "count the pixels of pictures inside a colour range", runPixels},
+#endif
     };
     return kCommands;
 }

@@ -18,6 +18,13 @@ TEST(AppOptions, ReadsTheOptions) {
     EXPECT_EQ(o.showMenu, "MnuSymbols/MnuLitho");
     EXPECT_TRUE(o.archive.empty());
     EXPECT_FALSE(o.help);
+
+    // A picture for the sample viewer, its name taken whole (it is not an archive).
+    o = parseAppOptions({"--picture", "/w/A/bitmaps/core 12.jpg", "--screenshot", "v.png"});
+    EXPECT_TRUE(o.error.empty()) << o.error;
+    EXPECT_EQ(o.picture, "/w/A/bitmaps/core 12.jpg");
+    EXPECT_EQ(o.screenshot, "v.png");
+    EXPECT_TRUE(o.archive.empty());
 }
 
 // The rest of the command line is one archive path; blanks alone are none.
@@ -51,6 +58,7 @@ TEST(AppOptions, RefusesWhatItCannotUse) {
         {"--scroll-depth", "100"},
         {"--core", "2"},
         {"--show-menu", "MnuFile"},
+        {"--picture"},
         {"--bogus"},
     };
     for (const auto& args : bad)

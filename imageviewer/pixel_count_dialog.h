@@ -1,0 +1,47 @@
+#pragma once
+// PixelCount ("Count pixels"): the colour range to count (three pairs of
+// bounds and a list of presets), "Start Count", and the count and percentage
+// of the sample viewer's picture in view. Not modal; owned by the viewer.
+
+#include <QDialog>
+
+#include "imageviewer/pixel_count.h"
+
+class QCheckBox;
+class QComboBox;
+class QLineEdit;
+
+namespace vt {
+
+class RayViewer;
+
+class PixelCount : public QDialog {
+    Q_OBJECT
+public:
+    explicit PixelCount(RayViewer& viewer);
+
+    // The six bounds as the boxes hold them, read as whole numbers.
+    imageviewer::ColourRange range() const;
+    void setRange(const imageviewer::ColourRange& r);
+    // The preset list: "Blue" fills the boxes, "None" and "Pink" leave them.
+    void choosePreset(imageviewer::Preset preset);
+    // "Start Count".
+    imageviewer::PixelTally startCount();
+
+    QString countText() const;
+    QString percentText() const;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    RayViewer& viewer_;
+    QLineEdit* bounds_[6] = {};
+    QComboBox* presets_ = nullptr;
+    QLineEdit* count_ = nullptr;
+    QLineEdit* percent_ = nullptr;
+    QCheckBox* markColour_ = nullptr;
+};
+
+} // namespace vt
