@@ -8,6 +8,7 @@
 #include "cli/cli_args.h"
 #include "cli/cli_sink.h"
 #include "cli/commands.h"
+#include "cli/intervals_command.h"
 #include "import/ascii_import.h"
 #include "import/las_import.h"
 #include "import/qdump_import.h"
@@ -23,11 +24,14 @@ constexpr const char* kUsage =
     "       veltrum import ascii DIR FILE [--core N] --depth-col K [--skip N] --col K=.EXT,...\n"
     "       veltrum import qdump DIR FILE [--core N]     (depth, ROP, gas into .ROP, .GAS)\n"
     "       veltrum import qdump2 DIR FILE [--core N]    (depth, ROP, gas, gas 2 into .ROP, .GAS, .GAS2)\n"
+    "       veltrum import intervals DIR FILE.csv [--core N]  (rows of top,base,lithology[,percent][,description])\n"
     "Imports curve data into the well log (or core log N) in DIR. For LAS, --pair names the curve of the\n"
     "log each LAS curve goes into, the depth column as Depth (DEPT=Depth,GR=.GAMMA); --auto pairs the\n"
     "usual mnemonics (DEPT, GR, SP, CALI, DT, RHOB, PEF, ILD, ILM, ...) and --pair may change that.\n"
     "For ASCII, --skip header lines are skipped and columns are numbered from 1. The whole file is read\n"
-    "and checked before any curve file is written; rows outside the log's depth range are skipped.\n";
+    "and checked before any curve file is written; rows outside the log's depth range are skipped.\n"
+    "For intervals, the lithology (its code or its menu name) is set on every half row from top to base, and\n"
+    "the description becomes the lithology text at the top; a bad row is refused with its line number.\n";
 
 std::vector<std::pair<std::string, std::string>> splitPairs(const std::string& s, const char* option) {
     std::vector<std::pair<std::string, std::string>> out;
@@ -128,10 +132,10 @@ int runImport(const CommandArgs& argv) {
         std::cout << kUsage;
         return 0;
     }
-    if (a.positional.size() != 3) throw UsageError("give the kind (las, ascii, qdump, qdump2), the wellfile folder and the file");
+    if (a.positional.size() != 3) throw UsageError("give the kind (las, ascii, qdump, qdump2, intervals), the wellfile folder and the file");
     const std::string kind = a.positional[0];
-    if (kind != "las" && kind != "ascii" && kind != "qdump" && kind != "qdump2")
-        throw UsageError("the kind must be las, ascii, qdump or qdump2, not \"" + kind + "\"");
+    if (kind != "las" && kind != "ascii" && kind != "qdump" && kind != "qdump2" && kind != "intervals")
+        throw UsageError("the kind must be las, ascii, qdump, qdump2 or intervals, not \"" + kind + "\"");
     const int core = a.intValue("core", 0);
     if (core != 0 && (core < 1 || core > 15)) throw UsageError("--core must be 1 to 15");
     const fs::path file = a.positional[2];
@@ -148,6 +152,7 @@ int runImport(const CommandArgs& argv) {
         return 1;
     if (kind == "las") return importLasCommand(a, m, file, sink);
     if (kind == "ascii") return importAsciiCommand(a, m, file, sink);
+    if (kind == "intervals") return importIntervals(m, file, sink);
     const QdumpKind q = kind == "qdump2" ? QdumpKind::Dual : QdumpKind::Single;
     const ImportResult r = importQdump(m, file, q, nullptr);
     const int rc = report(r, sink);

@@ -13,7 +13,7 @@ const std::vector<Command>& commands() {
         {"create", "create an empty well or core log", runCreate},
         {"info", "show a log's header, depth range, curves and records", runInfo},
         {"wells", "list the wells in the subfolders of a folder", runWells},
-        {"import", "import curve data from LAS, ASCII or gas-detector files", runImport},
+        {"import", "import curve data (LAS, ASCII, gas detector) or lithology intervals", runImport},
         {"demo", "write the demo wellfile", runDemo},
         {"export", "export a log to LAS, synopsis or XML files", runExport},
 #ifdef VT_HAVE_PRINT

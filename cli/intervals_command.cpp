@@ -1,0 +1,32 @@
+#include "cli/intervals_command.h"
+
+#include <iostream>
+
+#include "editing/edit_batch.h"
+#include "editing/interval_table.h"
+#include "wellfile/file_io.h"
+
+namespace vt::cli {
+
+int importIntervals(const WellModel& m, const std::filesystem::path& table, CliSink& sink) {
+    const auto bytes = readAll(table);
+    using namespace vt::editing;
+    try {
+        const auto rows = readIntervalTable(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+        EditBatch batch(m);
+        const IntervalImport done = planIntervals(batch, rows);
+        const Change change = batch.commit();
+        std::cout << "intervals: " << done.intervals << ", half rows set: " << done.halfRows
+                  << ", descriptions: " << done.descriptions << ", depth records written: "
+                  << change.depthRecords().size() << "\n";
+        return 0;
+    } catch (const IntervalTableError& e) {
+        sink.message(table.filename().string() + " " + e.what() + "; nothing was written");
+        return 1;
+    } catch (const IoError& e) {
+        sink.message(std::string(e.what()) + "; nothing was written");
+        return 1;
+    }
+}
+
+} // namespace vt::cli
