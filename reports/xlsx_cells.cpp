@@ -237,7 +237,9 @@ std::string SetSheetCells(std::string_view doc, const std::vector<CellText>& cel
 
         std::vector<Edit> edits;
         std::string rowsAtEnd;
-        for (const auto& [rowNumber, rowCells] : wanted) {
+        for (const auto& entry : wanted) {
+            const int rowNumber = entry.first;
+            const auto& rowCells = entry.second;
             auto it = std::find_if(rows.begin(), rows.end(), [&](const ParsedRow& r) { return r.number == rowNumber; });
             if (it != rows.end()) {
                 const Element& row = els[it->element];
