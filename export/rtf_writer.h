@@ -27,6 +27,7 @@ struct RtfSpan {
 
 // Page, font and paragraph settings of a whole document (twips, half points).
 struct RtfLayout {
+    RtfLayout() = default; // set field by field (and never mistaken for a list of bold ranges)
     std::string font = "Courier New";
     int halfPoints = 18;
     int paperWidth = 11906;

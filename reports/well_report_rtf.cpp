@@ -84,6 +84,7 @@ std::vector<WellReportFile> WriteWellReportRtf(const fs::path& wellDirectory, co
             std::error_code ec;
             fs::create_directories(folder, ec);
             if (ec) throw IoError("Cannot make the folder " + folder.string() + ": " + ec.message());
+            if (OpenElsewhere(f.path)) throw IoError(OpenElsewhereMessage(f.path));
             const auto bytes = readAll(grid);
             const auto lines = GridFileLines(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
             writeWholeFile(f.path, WellReportRtf(n, u, lines));

@@ -31,7 +31,8 @@ struct WellReportFile {
 
 // Makes the document of every grid file the wellfile holds into `folder`
 // (created when missing), replacing files of the same names. A document that
-// cannot be written is reported in its entry and the others are still made.
+// cannot be written, or is open in an office program, is reported in its
+// entry and the others are still made.
 // Nothing is made for a document without a grid file.
 std::vector<WellReportFile> WriteWellReportRtf(const fs::path& wellDirectory, const fs::path& folder,
                                                const UnitWords& units);

@@ -20,12 +20,13 @@
 namespace vt::test {
 namespace {
 
+// Never destroyed: the input devices QTest makes must outlive it at exit.
 QApplication& app() {
     static int argc = 1;
     static char name[] = "test_report_windows";
     static char* argv[] = {name, nullptr};
-    static QApplication a(argc, argv);
-    return a;
+    static QApplication* a = new QApplication(argc, argv);
+    return *a;
 }
 
 void typeInto(QWidget* w, const QString& text) {

@@ -85,6 +85,13 @@ TEST(WellReportRtf, DocumentsOfTheStoredGrids) {
     EXPECT_EQ(files[2].path, f.records() / "DeviationSurvey.rtf");
     EXPECT_FALSE(fs::exists(f.records() / "DrillingChronology.rtf"));
     EXPECT_NE(sink.messages.back().find("BitRecord.rtf: "), std::string::npos) << sink.messages.back();
+
+    // A document open in a word processor is not replaced.
+    writeText(f.records() / ".~lock.FormationTops.rtf#", "user");
+    const std::string before = fileText(f.records() / "FormationTops.rtf");
+    writeText(f.well.directory / "Raw_Report.doc2.grd", "Lea Park\r\n");
+    EXPECT_FALSE(Generate_WellReport(f.well, sink)[0].written);
+    EXPECT_EQ(fileText(f.records() / "FormationTops.rtf"), before);
 }
 
 // unrtf reads each document and finds its title and its rows.
