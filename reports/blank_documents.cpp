@@ -1,5 +1,6 @@
 #include "reports/blank_documents.h"
 
+#include <array>
 #include <ctime>
 #include <map>
 
@@ -140,38 +141,42 @@ private:
     std::map<int, double> widths_;
 };
 
+// The package's content types: the two defaults and one override a part.
+std::string contentTypes(const std::vector<std::pair<std::string, std::string>>& overrides) {
+    std::string x = std::string(kXmlDecl) +
+                    "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">"
+                    "<Default Extension=\"rels\" ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/>"
+                    "<Default Extension=\"xml\" ContentType=\"application/xml\"/>";
+    for (const auto& [part, type] : overrides)
+        x += "<Override PartName=\"" + part + "\" ContentType=\"application/vnd.openxmlformats-officedocument." + type +
+             "\"/>";
+    return x + "</Types>";
+}
+
+// A relationships part: (id, type, target) each.
+std::string relationships(const std::vector<std::array<std::string, 3>>& rels) {
+    std::string x = std::string(kXmlDecl) + "<Relationships xmlns=\"" + kPkgRelNs + "\">";
+    for (const auto& [id, type, target] : rels)
+        x += "<Relationship Id=\"" + id + "\" Type=\"" + kRelNs + "/" + type + "\" Target=\"" + target + "\"/>";
+    return x + "</Relationships>";
+}
+
 Package workbookPackage(const std::string& sheetName, const SheetBuilder& sheet) {
     Package p;
-    p.parts.push_back(
-        {"[Content_Types].xml",
-         std::string(kXmlDecl) +
-             "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">"
-             "<Default Extension=\"rels\" ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/>"
-             "<Default Extension=\"xml\" ContentType=\"application/xml\"/>"
-             "<Override PartName=\"/xl/workbook.xml\" "
-             "ContentType=\"application/vnd.openxmlformats-officedocument.spreadsheetml.sheet.main+xml\"/>"
-             "<Override PartName=\"/xl/worksheets/sheet1.xml\" "
-             "ContentType=\"application/vnd.openxmlformats-officedocument.spreadsheetml.worksheet+xml\"/>"
-             "<Override PartName=\"/xl/styles.xml\" "
-             "ContentType=\"application/vnd.openxmlformats-officedocument.spreadsheetml.styles+xml\"/>"
-             "<Override PartName=\"/xl/sharedStrings.xml\" "
-             "ContentType=\"application/vnd.openxmlformats-officedocument.spreadsheetml.sharedStrings+xml\"/>"
-             "</Types>"});
-    p.parts.push_back({"_rels/.rels", std::string(kXmlDecl) + "<Relationships xmlns=\"" + kPkgRelNs + "\">" +
-                                          "<Relationship Id=\"rId1\" Type=\"" + kRelNs +
-                                          "/officeDocument\" Target=\"xl/workbook.xml\"/></Relationships>"});
+    p.parts.push_back({"[Content_Types].xml",
+                       contentTypes({{"/xl/workbook.xml", "spreadsheetml.sheet.main+xml"},
+                                     {"/xl/worksheets/sheet1.xml", "spreadsheetml.worksheet+xml"},
+                                     {"/xl/styles.xml", "spreadsheetml.styles+xml"},
+                                     {"/xl/sharedStrings.xml", "spreadsheetml.sharedStrings+xml"}})});
+    p.parts.push_back({"_rels/.rels", relationships({{"rId1", "officeDocument", "xl/workbook.xml"}})});
     p.parts.push_back({"xl/workbook.xml",
                        std::string(kXmlDecl) + "<workbook xmlns=\"" + kMainNs + "\" xmlns:r=\"" + kRelNs + "\">" +
                            "<bookViews><workbookView activeTab=\"0\"/></bookViews><sheets><sheet name=\"" +
                            xml::escape(sheetName) + "\" sheetId=\"1\" r:id=\"rId1\"/></sheets>"
                            "<calcPr fullCalcOnLoad=\"1\"/></workbook>"});
-    p.parts.push_back({"xl/_rels/workbook.xml.rels",
-                       std::string(kXmlDecl) + "<Relationships xmlns=\"" + kPkgRelNs + "\">" +
-                           "<Relationship Id=\"rId1\" Type=\"" + kRelNs +
-                           "/worksheet\" Target=\"worksheets/sheet1.xml\"/>"
-                           "<Relationship Id=\"rId2\" Type=\"" + kRelNs + "/styles\" Target=\"styles.xml\"/>"
-                           "<Relationship Id=\"rId3\" Type=\"" + kRelNs +
-                           "/sharedStrings\" Target=\"sharedStrings.xml\"/></Relationships>"});
+    p.parts.push_back({"xl/_rels/workbook.xml.rels", relationships({{"rId1", "worksheet", "worksheets/sheet1.xml"},
+                                                                    {"rId2", "styles", "styles.xml"},
+                                                                    {"rId3", "sharedStrings", "sharedStrings.xml"}})});
     p.parts.push_back({"xl/worksheets/sheet1.xml", sheet.sheetXml()});
     p.parts.push_back({"xl/styles.xml", spreadsheetStyles()});
     p.parts.push_back({"xl/sharedStrings.xml", sheet.sharedStringsXml()});
@@ -323,25 +328,13 @@ Package wellReportTemplate() {
             "w:bottom=\"1080\" w:left=\"1440\" w:header=\"720\" w:footer=\"720\" w:gutter=\"0\"/></w:sectPr>";
 
     Package p;
-    p.parts.push_back(
-        {"[Content_Types].xml",
-         std::string(kXmlDecl) +
-             "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">"
-             "<Default Extension=\"rels\" ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/>"
-             "<Default Extension=\"xml\" ContentType=\"application/xml\"/>"
-             "<Override PartName=\"/word/document.xml\" "
-             "ContentType=\"application/vnd.openxmlformats-officedocument.wordprocessingml.document.main+xml\"/>"
-             "<Override PartName=\"/word/styles.xml\" "
-             "ContentType=\"application/vnd.openxmlformats-officedocument.wordprocessingml.styles+xml\"/>"
-             "</Types>"});
-    p.parts.push_back({"_rels/.rels", std::string(kXmlDecl) + "<Relationships xmlns=\"" + kPkgRelNs + "\">" +
-                                          "<Relationship Id=\"rId1\" Type=\"" + kRelNs +
-                                          "/officeDocument\" Target=\"word/document.xml\"/></Relationships>"});
+    p.parts.push_back({"[Content_Types].xml",
+                       contentTypes({{"/word/document.xml", "wordprocessingml.document.main+xml"},
+                                     {"/word/styles.xml", "wordprocessingml.styles+xml"}})});
+    p.parts.push_back({"_rels/.rels", relationships({{"rId1", "officeDocument", "word/document.xml"}})});
     p.parts.push_back({"word/document.xml", std::string(kXmlDecl) + "<w:document xmlns:w=\"" + kWordNs + "\"><w:body>" +
                                                 body + "</w:body></w:document>"});
-    p.parts.push_back({"word/_rels/document.xml.rels", std::string(kXmlDecl) + "<Relationships xmlns=\"" + kPkgRelNs +
-                                                           "\"><Relationship Id=\"rId1\" Type=\"" + kRelNs +
-                                                           "/styles\" Target=\"styles.xml\"/></Relationships>"});
+    p.parts.push_back({"word/_rels/document.xml.rels", relationships({{"rId1", "styles", "styles.xml"}})});
     p.parts.push_back({"word/styles.xml",
                        std::string(kXmlDecl) + "<w:styles xmlns:w=\"" + kWordNs + "\">" +
                            "<w:docDefaults><w:rPrDefault><w:rPr><w:rFonts w:ascii=\"Arial\" w:hAnsi=\"Arial\" "

@@ -13,6 +13,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "reports/well_report_rtf.h"
 #include "wellfile/convert_string_to_num.h"
@@ -185,30 +186,30 @@ void Edit_Report::CreateRtfReports() {
     if (box_->isVisible()) box_->setFocus();
 }
 
-void Edit_Report::InsertRow() {
+std::optional<bool> Edit_Report::changeRows(const std::function<bool(ReportGrid&, int row)>& change) {
     const QModelIndex cur = view_->currentIndex();
     if (!model_ || !cur.isValid()) {
         sink_.message("Please select (click) a row.");
-        return;
+        return std::nullopt;
     }
     commitBox(cur);
     box_->hide();
     bool done = true;
-    model_->reset([&](ReportGrid& g) { done = g.insertRow(cur.row()); });
-    if (!done) sink_.message("The last row holds data: delete a row before inserting one, or it would be lost.");
+    model_->reset([&](ReportGrid& g) { done = change(g, cur.row()); });
     moveTo(cur.row(), cur.column());
+    return done;
+}
+
+void Edit_Report::InsertRow() {
+    if (changeRows([](ReportGrid& g, int row) { return g.insertRow(row); }) == false)
+        sink_.message("The last row holds data: delete a row before inserting one, or it would be lost.");
 }
 
 void Edit_Report::DeleteRow() {
-    const QModelIndex cur = view_->currentIndex();
-    if (!model_ || !cur.isValid()) {
-        sink_.message("Please select (click) a row.");
-        return;
-    }
-    commitBox(cur);
-    box_->hide();
-    model_->reset([&](ReportGrid& g) { g.deleteRow(cur.row()); });
-    moveTo(cur.row(), cur.column());
+    changeRows([](ReportGrid& g, int row) {
+        g.deleteRow(row);
+        return true;
+    });
 }
 
 void Edit_Report::closeEvent(QCloseEvent* event) {

@@ -8,6 +8,9 @@
 #include <QMainWindow>
 #include <QPointer>
 
+#include <functional>
+#include <optional>
+
 #include "reports/report_grid.h"
 #include "reports/report_well.h"
 #include "wellfile/messages.h"
@@ -54,6 +57,8 @@ private:
     void commitBox(const QModelIndex& cell);
     void placeBox();
     void moveTo(int row, int column);
+    // A row edit on the current row; nothing when no row is current (the user is told).
+    std::optional<bool> changeRows(const std::function<bool(ReportGrid&, int row)>& change);
 
     ReportWell well_;
     MessageSink& sink_;

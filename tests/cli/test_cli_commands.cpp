@@ -8,37 +8,11 @@
 
 #include "cli/cli_args.h"
 #include "cli/commands.h"
+#include "cli_run.h"
 #include "support/test_files.h"
 
 using namespace vt::cli;
 using vt::test::TempDir;
-
-namespace {
-
-struct Run {
-    int code;
-    std::string out;
-    std::string err;
-};
-
-// Runs a command the way main() does, catching usage errors into exit code 2.
-Run run(int (*command)(const CommandArgs&), CommandArgs args) {
-    std::ostringstream out, err;
-    auto* oldOut = std::cout.rdbuf(out.rdbuf());
-    auto* oldErr = std::cerr.rdbuf(err.rdbuf());
-    int code = 0;
-    try {
-        code = command(args);
-    } catch (const UsageError& e) {
-        err << e.what();
-        code = 2;
-    }
-    std::cout.rdbuf(oldOut);
-    std::cerr.rdbuf(oldErr);
-    return {code, out.str(), err.str()};
-}
-
-} // namespace
 
 TEST(CliCommands, CreateThenInfo) {
     TempDir tmp;

@@ -3,42 +3,15 @@
 
 #include <gtest/gtest.h>
 
-#include <iostream>
-#include <sstream>
-
 #include "cli/cli_args.h"
 #include "cli/commands.h"
+#include "cli_run.h"
 #include "reports/xlsx_cells.h"
 #include "support/test_files.h"
 
 using namespace vt::cli;
 
 namespace vt::test {
-namespace {
-
-struct Outcome {
-    int code;
-    std::string out;
-    std::string err;
-};
-
-Outcome run(int (*command)(const CommandArgs&), CommandArgs args) {
-    std::ostringstream out, err;
-    auto* oldOut = std::cout.rdbuf(out.rdbuf());
-    auto* oldErr = std::cerr.rdbuf(err.rdbuf());
-    int code = 0;
-    try {
-        code = command(args);
-    } catch (const UsageError& e) {
-        err << e.what();
-        code = 2;
-    }
-    std::cout.rdbuf(oldOut);
-    std::cerr.rdbuf(oldErr);
-    return {code, out.str(), err.str()};
-}
-
-} // namespace
 
 TEST(ReportCommand, MorningReport) {
     TempDir tmp;
@@ -46,7 +19,7 @@ TEST(ReportCommand, MorningReport) {
     const std::string dir = (tmp / "A-12").string();
     ASSERT_EQ(run(runDemo, {dir}).code, 0);
 
-    const Outcome made = run(runReport, {"ampm", dir, "--date", "03-15-2002", "--fax", "--am"});
+    const CommandRun made = run(runReport, {"ampm", dir, "--date", "03-15-2002", "--fax", "--am"});
     ASSERT_EQ(made.code, 0) << made.err;
     const fs::path report = tmp / "A-12" / "records" / "03-15-2002.fax.AM.xlsx";
     EXPECT_EQ(made.out, report.string() + "\n");
@@ -55,7 +28,7 @@ TEST(ReportCommand, MorningReport) {
     EXPECT_EQ(cells.at({7, 5}), "100/06-12-048-08 W5");
     EXPECT_EQ(cells.at({7, 8}), "03-15-2002");
 
-    const Outcome kept = run(runReport, {"ampm", dir, "--date", "03-15-2002", "--fax", "--am"});
+    const CommandRun kept = run(runReport, {"ampm", dir, "--date", "03-15-2002", "--fax", "--am"});
     EXPECT_EQ(kept.code, 1);
     EXPECT_EQ(kept.err, "Do you want to overwrite existing report? No\n"
                         "The existing report was kept (give --overwrite to replace it).\n");
@@ -67,13 +40,13 @@ TEST(ReportCommand, WellReportDocuments) {
     ScopedHome home(tmp / "home");
     const std::string dir = (tmp / "A-12").string();
     ASSERT_EQ(run(runDemo, {dir}).code, 0);
-    const Outcome none = run(runReport, {"rtf", dir});
+    const CommandRun none = run(runReport, {"rtf", dir});
     EXPECT_EQ(none.code, 1);
     EXPECT_NE(none.err.find("nothing was written"), std::string::npos);
 
     writeText(tmp / "A-12" / "Raw_Report.doc2.grd", "Belly River\t1012\r\n");
     writeText(tmp / "A-12" / "Raw_Report.doc3.grd", "1\tPDC\r\n");
-    const Outcome made = run(runReport, {"rtf", dir, "--to", (tmp / "out").string()});
+    const CommandRun made = run(runReport, {"rtf", dir, "--to", (tmp / "out").string()});
     ASSERT_EQ(made.code, 0) << made.err;
     EXPECT_EQ(made.out, (tmp / "out" / "FormationTops.rtf").string() + "\n" + (tmp / "out" / "BitRecord.rtf").string() + "\n");
     EXPECT_NE(fileText(tmp / "out" / "FormationTops.rtf").find("FORMATION TOPS (m)"), std::string::npos);
@@ -85,7 +58,7 @@ TEST(ReportCommand, ExpenseSheet) {
     ScopedHome home(tmp / "home");
     const std::string dir = (tmp / "A-12").string();
     ASSERT_EQ(run(runDemo, {dir}).code, 0);
-    const Outcome r = run(runReport, {"expenses", dir});
+    const CommandRun r = run(runReport, {"expenses", dir});
     ASSERT_EQ(r.code, 0) << r.err;
     const fs::path sheet = tmp / "A-12" / "records" / "Expenses.xlsx";
     EXPECT_EQ(r.out, sheet.string() + "\n");
@@ -119,7 +92,7 @@ TEST(ReportCommand, UsageErrors) {
         {{"ampm", dir, "--date", "3-15-2002", "--fax", "--am"}, 1, "Please, create a blank new file first."},
     };
     for (const auto& c : cases) {
-        const Outcome r = run(runReport, c.args);
+        const CommandRun r = run(runReport, c.args);
         EXPECT_EQ(r.code, c.code) << c.says;
         EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
     }
