@@ -16,6 +16,7 @@ const std::vector<Command>& commands() {
         {"import", "import curve data (LAS, ASCII, gas detector) or lithology intervals", runImport},
         {"demo", "write the demo wellfile", runDemo},
         {"export", "export a log to LAS, synopsis or XML files", runExport},
+        {"report", "make the AM/PM report, the well report's RTF documents, the expense sheet", runReport},
 #ifdef VT_HAVE_PRINT
         {"print", "print a log to a PDF file", runPrint},
 #endif

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "wellfile/numbers.h"
+
 namespace vt {
 namespace {
 
@@ -28,7 +30,7 @@ char32_t nextChar(std::string_view s, std::size_t& i) {
 }
 
 void unicodeEscape(std::string& out, char32_t c) {
-    auto one = [&](std::uint16_t u) { out += "\\u" + std::to_string(static_cast<std::int16_t>(u)) + "?"; };
+    auto one = [&](std::uint16_t u) { out += "\\u" + IntegerText(static_cast<std::int16_t>(u)) + "?"; };
     if (c > 0xFFFF) {
         c -= 0x10000;
         one(static_cast<std::uint16_t>(0xD800 + (c >> 10)));
@@ -38,21 +40,51 @@ void unicodeEscape(std::string& out, char32_t c) {
     }
 }
 
+std::string num(int v) { return IntegerText(v); }
+
 } // namespace
 
 std::string RtfDocument(std::string_view text, const std::vector<RtfBold>& boldRanges) {
-    std::vector<bool> bold(text.size(), false);
-    for (const auto& r : boldRanges)
-        for (std::size_t i = r.offset; i < r.offset + r.length && i < text.size(); ++i) bold[i] = true;
+    RtfLayout layout;
+    for (const auto& r : boldRanges) layout.spans.push_back({r.offset, r.length, true, false});
+    return RtfDocument(text, layout);
+}
 
-    std::string out = "{\\rtf1\\ansi\\ansicpg1252\\deff0\\uc1{\\fonttbl{\\f0\\fmodern\\fcharset0 Courier New;}}\r\n"
-                      "\\paperw11906\\paperh16838\\margl1134\\margr1134\\margt1134\\margb1134\r\n"
-                      "\\pard\\plain\\f0\\fs18 ";
-    bool on = false;
+std::string RtfDocument(std::string_view text, const RtfLayout& layout) {
+    std::vector<bool> bold(text.size(), false);
+    std::vector<bool> underline(text.size(), false);
+    for (const auto& r : layout.spans)
+        for (std::size_t i = r.offset; i < r.offset + r.length && i < text.size(); ++i) {
+            if (r.bold) bold[i] = true;
+            if (r.underline) underline[i] = true;
+        }
+    auto centred = [&](std::size_t paragraph) {
+        return std::find(layout.centredParagraphs.begin(), layout.centredParagraphs.end(), paragraph) !=
+               layout.centredParagraphs.end();
+    };
+
+    std::string out = "{\\rtf1\\ansi\\ansicpg1252\\deff0\\uc1{\\fonttbl{\\f0\\fmodern\\fcharset0 " + layout.font +
+                      ";}}\r\n";
+    out += "\\paperw" + num(layout.paperWidth) + "\\paperh" + num(layout.paperHeight) + "\\margl" +
+           num(layout.marginLeft) + "\\margr" + num(layout.marginRight) + "\\margt" + num(layout.marginTop) +
+           "\\margb" + num(layout.marginBottom) + (layout.landscape ? "\\landscape" : "") + "\r\n";
+    out += "\\pard\\plain\\f0\\fs" + num(layout.halfPoints);
+    for (int stop : layout.tabStops) out += "\\tx" + num(stop);
+    std::size_t paragraph = 0;
+    bool centre = centred(0);
+    if (centre) out += "\\qc";
+    out += ' ';
+
+    bool boldOn = false;
+    bool ulOn = false;
     for (std::size_t i = 0; i < text.size();) {
-        if (bold[i] != on) {
-            on = bold[i];
-            out += on ? "\\b " : "\\b0 ";
+        if (bold[i] != boldOn) {
+            boldOn = bold[i];
+            out += boldOn ? "\\b " : "\\b0 ";
+        }
+        if (underline[i] != ulOn) {
+            ulOn = underline[i];
+            out += ulOn ? "\\ul " : "\\ulnone ";
         }
         const char ch = text[i];
         if (ch == '\r' && i + 1 < text.size() && text[i + 1] == '\n') {
@@ -62,6 +94,11 @@ std::string RtfDocument(std::string_view text, const std::vector<RtfBold>& boldR
         if (ch == '\n') {
             out += "\\par\r\n";
             ++i;
+            ++paragraph;
+            if (centred(paragraph) != centre) {
+                centre = !centre;
+                out += centre ? "\\qc " : "\\ql ";
+            }
             continue;
         }
         if (ch == '\\' || ch == '{' || ch == '}') {
@@ -70,12 +107,18 @@ std::string RtfDocument(std::string_view text, const std::vector<RtfBold>& boldR
             ++i;
             continue;
         }
+        if (ch == '\t') {
+            out += "\\tab ";
+            ++i;
+            continue;
+        }
         const char32_t c = nextChar(text, i);
         if (c < 0x20) continue;
         if (c < 0x80) out += static_cast<char>(c);
         else unicodeEscape(out, c);
     }
-    if (on) out += "\\b0 ";
+    if (boldOn) out += "\\b0 ";
+    if (ulOn) out += "\\ulnone ";
     out += "\\par\r\n}\r\n";
     return out;
 }

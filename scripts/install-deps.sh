@@ -11,6 +11,7 @@ packages=(
   xvfb xauth poppler-utils fonts-dejavu-core libpoppler-qt6-dev
   fonts-liberation2
   libxml2-utils nodejs
+  libzip-dev unrtf
   mariadb-server mariadb-client
 )
 

@@ -1,6 +1,7 @@
 #include "wellfile/wellfile.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <sys/stat.h>
@@ -257,10 +258,17 @@ CreateOutcome CreateWellfile(WellModel& model, const CreateRequest& req, Message
 
         line = 2;
         if (req.kind == LogKind::Well && !req.programFolder.empty()) {
-            const std::pair<std::string, std::string> docs[] = {{"Wellfile.doc", dirName + "_Wellfile.doc"},
-                                                                 {"Expenses.xls", "Expenses.xls"}};
-            for (const auto& [blank, target] : docs) {
-                fs::path src = resolveNoCase(req.programFolder / "blanks" / blank);
+            // The blanks are .docx and .xlsx; an older .doc or .xls blank kept
+            // in the folder instead is copied under its own extension.
+            const std::array<std::array<std::string, 4>, 2> docs = {{{"Wellfile", dirName + "_Wellfile", ".docx", ".doc"},
+                                                                     {"Expenses", "Expenses", ".xlsx", ".xls"}}};
+            for (const auto& [blank, name, ext, olderExt] : docs) {
+                fs::path src = resolveNoCase(req.programFolder / "blanks" / (blank + ext));
+                std::string target = name + ext;
+                if (!fileExists(src)) {
+                    src = resolveNoCase(req.programFolder / "blanks" / (blank + olderExt));
+                    target = name + olderExt;
+                }
                 if (!fileExists(src)) continue;
                 fs::path dst = resolveNoCase(req.directory / "records" / target);
                 if (fileExists(dst) && !sink.askYesNo("Do you want to overwrite the" + target + " document?")) continue;

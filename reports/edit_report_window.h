@@ -1,0 +1,73 @@
+#pragma once
+// "Well report editor": the four tabular records of the well (daily drilling
+// chronology, formation tops, bit record, deviation survey) as grids, one at
+// a time, edited through a one-line box that floats over the current cell.
+// The window belongs to the wellfile it was opened on: every save goes to that
+// wellfile's grid files, whatever the main window has opened since.
+
+#include <QMainWindow>
+#include <QPointer>
+
+#include <functional>
+#include <optional>
+
+#include "reports/report_grid.h"
+#include "reports/report_well.h"
+#include "wellfile/messages.h"
+
+class QAction;
+class QLineEdit;
+class QTableView;
+
+namespace vt {
+
+class ReportGridModel;
+
+class Edit_Report : public QMainWindow {
+    Q_OBJECT
+public:
+    Edit_Report(ReportWell well, MessageSink& sink, QWidget* parent = nullptr);
+    ~Edit_Report() override;
+
+    // Choosing a document type: the open document is saved first (a failed
+    // save keeps it open), then document n is shown with its stored rows.
+    bool PrepareDocument(int n);
+    // Writes the open document's grid file; false (the user told why) when it
+    // cannot be written.
+    bool SaveDocument();
+    // "Create .RTF Reports": the open document saved, then the documents of
+    // every stored grid made into the wellfile's records folder.
+    void CreateRtfReports();
+    void InsertRow();
+    void DeleteRow();
+
+    int openDocument() const { return document_; }
+    const ReportWell& well() const { return well_; }
+    const UnitWords& units() const { return units_; }
+    const ReportGrid* grid() const;
+    QTableView* view() const { return view_; }
+    QLineEdit* editBox() const { return box_; }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void currentChanged(const QModelIndex& current, const QModelIndex& previous);
+    void commitBox(const QModelIndex& cell);
+    void placeBox();
+    void moveTo(int row, int column);
+    // A row edit on the current row; nothing when no row is current (the user is told).
+    std::optional<bool> changeRows(const std::function<bool(ReportGrid&, int row)>& change);
+
+    ReportWell well_;
+    MessageSink& sink_;
+    UnitWords units_;
+    int document_ = 0;
+    ReportGridModel* model_ = nullptr;
+    QTableView* view_ = nullptr;
+    QLineEdit* box_ = nullptr;
+    QAction* docActions_[kReportDocumentCount] = {};
+};
+
+} // namespace vt
