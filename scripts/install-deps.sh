@@ -12,6 +12,7 @@ packages=(
   fonts-liberation2
   libxml2-utils nodejs
   mariadb-server mariadb-client
+  libzip-dev zip unzip 7zip dpkg-dev file
 )
 
 missing=()
