@@ -1,5 +1,6 @@
 #include "archive/xmt.h"
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <set>
@@ -344,6 +345,16 @@ XmtResult receiveXmt(const WellModel& m, const fs::path& programFolder, const fs
         ~FolderRemover() { removeTree(p); }
     } remover{folder};
 
+    // Member names are not encrypted: an archive of another well is told as
+    // such before any password is tried.
+    {
+        std::vector<std::string> names;
+        const ArchiveStatus listed = listArchive(archive, names);
+        const std::string header = toUpperAscii(N + ".hdr.xmt");
+        if (listed.ok() && std::none_of(names.begin(), names.end(),
+                                        [&](const std::string& n) { return toUpperAscii(n) == header; }))
+            return failed(N + ".hdr.xmt" + " file not found.");
+    }
     ArchiveProgress unpacking;
     if (progress) unpacking = [&](double d) { return progress(0.7 * d); };
     const ArchiveStatus unpacked = extractArchive(archive, folder, options, unpacking);
@@ -578,7 +589,11 @@ void keepHubReports(const WellModel& m, const std::vector<XmtAttachment>& spread
             sink.message("The hub report " + s.member + " could not be kept: " + e.what());
         }
     }
-    removeTree(spreadsheets.front().file.parent_path());
+    discardHubReports(spreadsheets);
+}
+
+void discardHubReports(const std::vector<XmtAttachment>& spreadsheets) {
+    if (!spreadsheets.empty()) removeTree(spreadsheets.front().file.parent_path());
 }
 
 } // namespace vt

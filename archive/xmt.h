@@ -86,7 +86,9 @@ XmtResult receiveXmt(const WellModel& m, const fs::path& programFolder, const fs
                      const std::string& password, XmtReceived* received = nullptr,
                      const ArchiveProgress& progress = {});
 
-// Copies received hub spreadsheets into the wellfile's Records folder.
+// Copies received hub spreadsheets into the wellfile's Records folder; either
+// way the received copies are removed afterwards.
 void keepHubReports(const WellModel& m, const std::vector<XmtAttachment>& spreadsheets, MessageSink& sink);
+void discardHubReports(const std::vector<XmtAttachment>& spreadsheets);
 
 } // namespace vt

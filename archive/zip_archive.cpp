@@ -328,6 +328,8 @@ ArchiveStatus makeArchive(const fs::path& folder, const fs::path& archive, const
     std::string tmpl = (dir / ("." + archive.filename().string() + ".XXXXXX")).string();
     const int tfd = ::mkostemp(tmpl.data(), O_CLOEXEC);
     if (tfd < 0) return writeError(dir.string());
+    // An archive is a document like any other, not a private file.
+    ::fchmod(tfd, 0644);
     ::close(tfd);
     const fs::path temp(tmpl);
     struct TempRemover {

@@ -25,5 +25,10 @@ int runImport(const CommandArgs& args);
 int runDemo(const CommandArgs& args);
 int runExport(const CommandArgs& args);
 int runPrint(const CommandArgs& args); // built with Qt only (VT_HAVE_PRINT)
+int runBackup(const CommandArgs& args);
+int runRestore(const CommandArgs& args);
+int runXmt(const CommandArgs& args);
+int runSaveAs(const CommandArgs& args);
+int runExtend(const CommandArgs& args);
 
 } // namespace vt::cli
