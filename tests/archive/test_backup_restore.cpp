@@ -101,7 +101,9 @@ TEST(Backup, ViewerBackupIsNamedAfterTheLocation) {
         EXPECT_NE(std::find(names.begin(), names.end(), "12-04-W5_vw.hdr"), names.end());
         for (const auto& n : names) {
             EXPECT_NE(n.substr(0, 8), "records/") << n;
-            if (!pictures) EXPECT_EQ(n.find('/'), std::string::npos) << n;
+            if (!pictures) {
+                EXPECT_EQ(n.find('/'), std::string::npos) << n;
+            }
         }
         EXPECT_EQ(std::count_if(names.begin(), names.end(), [](const std::string& n) { return equalsNoCase(n, "bitmaps/"); }),
                   pictures ? 1 : 0);

@@ -150,7 +150,9 @@ TEST(XmtSend, WritesTheMembersOfTheInterval) {
     EXPECT_EQ(slice(rop, 436, 4), (Bytes{0x00, 0x00, 0xDA, 0x42}));    // sample 109
     EXPECT_EQ(member("A-12.well.GAS.xmt").size(), 440u);
     // Opens with the usual zip program too.
-    if (test::have("unzip")) EXPECT_EQ(test::run("unzip -t -P " + kPassword + " " + test::quote(archive)), 0);
+    if (test::have("unzip")) {
+        EXPECT_EQ(test::run("unzip -t -P " + kPassword + " " + test::quote(archive)), 0);
+    }
 }
 
 TEST(XmtSend, RefusesMoreThan255Pictures) {

@@ -257,7 +257,11 @@ TEST(ExtendDepth, RefusalsChangeNothing) {
         RecordingSink sink;
         EXPECT_FALSE(ExtendDepth(m, answer, sink).extended) << answer;
         ASSERT_EQ(sink.messages.size(), 1u);
-        if (std::string(answer) != "5000000") EXPECT_EQ(sink.messages[0], "New enddepth must be greater than oldenddepth.");
+        if (std::string(answer) != "5000000") {
+            EXPECT_EQ(sink.messages[0], "New enddepth must be greater than oldenddepth.");
+        } else {
+            EXPECT_NE(sink.messages[0].find("longer than 200000 depth steps"), std::string::npos) << sink.messages[0];
+        }
     }
     WellModel none;
     RecordingSink sink;
