@@ -261,12 +261,14 @@ void XMTTransmission::printReports(const XmtReceived& got) {
     p.end();
 }
 
-bool MnuFileXMT(QWidget* parent, const WellModel& m, const fs::path& programFolder, MessageSink& sink) {
+bool MnuFileXMT(QWidget* parent, const WellModel& m, const fs::path& programFolder, MessageSink& sink,
+                XMTTransmission::HubReportMaker makeHubReport) {
     if (!m.isOpen()) {
         sink.message("Please, open up or create a well file first.");
         return false;
     }
     XMTTransmission dialog(m, programFolder, sink, parent);
+    if (makeHubReport) dialog.setHubReportMaker(std::move(makeHubReport));
     dialog.exec();
     return dialog.received();
 }

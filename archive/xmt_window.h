@@ -98,7 +98,9 @@ private:
 };
 
 // File, "XMT File": the dialog, modal. True when a receive changed the log
-// (the caller reloads the log window).
-bool MnuFileXMT(QWidget* parent, const WellModel& m, const fs::path& programFolder, MessageSink& sink);
+// (the caller reloads the log window). `makeHubReport`, once the hub reports
+// exist, offers them in the dialog (see setHubReportMaker).
+bool MnuFileXMT(QWidget* parent, const WellModel& m, const fs::path& programFolder, MessageSink& sink,
+                XMTTransmission::HubReportMaker makeHubReport = {});
 
 } // namespace vt

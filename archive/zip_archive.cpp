@@ -136,6 +136,21 @@ ArchiveStatus checkMembers(zip_t* z, bool flat, std::vector<MemberInfo>& members
     return {};
 }
 
+// An archive open for reading whose members have all been checked.
+struct CheckedArchive {
+    ZipCloser closer{nullptr};
+    std::vector<MemberInfo> members;
+    std::uint64_t total = 0;
+    zip_t* zip() const { return closer.z; }
+};
+
+ArchiveStatus openChecked(const fs::path& archive, bool flat, CheckedArchive& out) {
+    ArchiveStatus status;
+    out.closer.z = openForReading(archive, status);
+    if (!out.closer.z) return status;
+    return checkMembers(out.closer.z, flat, out.members, out.total);
+}
+
 class Fd {
 public:
     explicit Fd(int fd) : fd_(fd) {}
@@ -406,17 +421,14 @@ ArchiveStatus makeArchive(const fs::path& folder, const fs::path& archive, const
 }
 
 ArchiveStatus verifyArchive(const fs::path& archive, const std::string& password, const ArchiveProgress& progress) {
-    ArchiveStatus status;
-    zip_t* z = openForReading(archive, status);
-    if (!z) return status;
-    ZipCloser closer{z};
+    CheckedArchive a;
+    if (ArchiveStatus s = openChecked(archive, false, a); !s.ok()) return s;
+    zip_t* z = a.zip();
+    const std::uint64_t total = a.total;
     if (zip_set_default_password(z, password.c_str()) != 0) return fail(ArchiveError::Damaged);
-    std::vector<MemberInfo> members;
-    std::uint64_t total = 0;
-    if (ArchiveStatus s = checkMembers(z, false, members, total); !s.ok()) return s;
     std::vector<char> buf(1 << 16);
     std::uint64_t done = 0;
-    for (const auto& m : members) {
+    for (const auto& m : a.members) {
         if (m.folder) continue;
         zip_file_t* zf = zip_fopen_index(z, m.index, 0);
         if (!zf) return readError(zip_get_error(z), m.name);
@@ -467,26 +479,19 @@ std::optional<std::string> safeMemberName(std::string_view raw) {
 }
 
 ArchiveStatus listArchive(const fs::path& archive, std::vector<std::string>& names) {
-    ArchiveStatus status;
-    zip_t* z = openForReading(archive, status);
-    if (!z) return status;
-    ZipCloser closer{z};
-    std::vector<MemberInfo> members;
-    std::uint64_t total = 0;
-    if (ArchiveStatus s = checkMembers(z, false, members, total); !s.ok()) return s;
-    for (const auto& m : members) names.push_back(m.folder ? m.name + "/" : m.name);
+    CheckedArchive a;
+    if (ArchiveStatus s = openChecked(archive, false, a); !s.ok()) return s;
+    for (const auto& m : a.members) names.push_back(m.folder ? m.name + "/" : m.name);
     return {};
 }
 
 ArchiveStatus extractArchive(const fs::path& archive, const fs::path& folder, const ExtractOptions& options,
                              const ArchiveProgress& progress) {
-    ArchiveStatus status;
-    zip_t* z = openForReading(archive, status);
-    if (!z) return status;
-    ZipCloser closer{z};
-    std::vector<MemberInfo> members;
-    std::uint64_t total = 0;
-    if (ArchiveStatus s = checkMembers(z, options.flat, members, total); !s.ok()) return s;
+    CheckedArchive a;
+    if (ArchiveStatus s = openChecked(archive, options.flat, a); !s.ok()) return s;
+    zip_t* z = a.zip();
+    const auto& members = a.members;
+    const std::uint64_t total = a.total;
     if (auto free = freeSpace(folder); free && total > *free)
         return fail(ArchiveError::NoSpace, std::to_string(total / 1024 + 1) + " KB needed");
 

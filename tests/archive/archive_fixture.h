@@ -10,29 +10,30 @@
 #include <sys/stat.h>
 #include <vector>
 
+#include "cli/demo_well.h"
+#include "support/make_well.h"
 #include "support/test_files.h"
 #include "support/tree_snapshot.h"
-#include "wellfile/curve_catalogue.h"
-#include "wellfile/text_records.h"
+#include "wellfile/program_folder.h"
 #include "wellfile/wellfile.h"
 
 namespace vt::test {
 
-// A well log made as the create dialog makes it.
-inline WellModel makeWell(const fs::path& dir, const char* from, const char* to, int scale = 240,
-                          std::initializer_list<const char*> exts = {".ROP", ".GAS", ".GAMMA"}) {
-    fs::create_directories(dir);
-    CreateRequest r;
-    r.directory = dir;
-    r.scale = scale;
-    r.fromText = from;
-    r.toText = to;
-    for (auto e : exts) r.curves[std::size_t(catalogueIndex(e))] = true;
+// A program folder seeded as on first start and the demo well A-12 beside
+// it, open in the model.
+struct DemoWellFixture {
+    TempDir tmp;
+    ScopedHome home{tmp / "program"};
+    fs::path program = ensureProgramFolder();
+    fs::path well = tmp / "wells" / "A-12";
+    WellModel model;
     RecordingSink sink;
-    WellModel m;
-    if (CreateWellfile(m, r, sink) != CreateOutcome::Created) throw std::runtime_error("no well");
-    return m;
-}
+
+    DemoWellFixture() {
+        writeDemoWell(well, sink);
+        if (!OpenWellfile(model, OpenRequest{well, LogKind::Well, 1}, sink)) throw std::runtime_error("no demo well");
+    }
+};
 
 struct Member {
     std::string name;

@@ -30,8 +30,6 @@
 #include "archive/notify_user_window.h"
 #include "archive/xmt_window.h"
 #include "archive_fixture.h"
-#include "cli/demo_well.h"
-#include "wellfile/program_folder.h"
 #include "widgets/qt_text.h"
 
 namespace vt {
@@ -99,18 +97,8 @@ ModalDriver::Step copyTo(fs::path folder, bool ok = true) {
     };
 }
 
-struct Fixture {
-    TempDir tmp;
-    test::ScopedHome home{tmp / "program"};
-    fs::path program = ensureProgramFolder();
-    fs::path well = tmp / "wells" / "A-12";
-    WellModel model;
-    RecordingSink sink;
-    Fixture() {
-        app();
-        writeDemoWell(well, sink);
-        EXPECT_TRUE(OpenWellfile(model, OpenRequest{well, LogKind::Well, 1}, sink));
-    }
+struct Fixture : test::DemoWellFixture {
+    Fixture() { app(); }
 };
 
 TEST(ArchiveWindows, NoticeShowsProgressAndCancelStopsTheWork) {

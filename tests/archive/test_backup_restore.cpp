@@ -8,8 +8,6 @@
 #include "archive/archive_passwords.h"
 #include "archive/backup.h"
 #include "archive_fixture.h"
-#include "cli/demo_well.h"
-#include "wellfile/program_folder.h"
 
 namespace vt {
 namespace {
@@ -17,25 +15,15 @@ namespace {
 using test::TempDir;
 using Snapshot = std::map<std::string, std::vector<std::uint8_t>>;
 
-// A program folder seeded as on first start, with the demo well A-12 somewhere else.
-struct Fixture {
-    TempDir tmp;
-    test::ScopedHome home{tmp / "program"};
-    fs::path program = ensureProgramFolder();
-    fs::path well = tmp / "wells" / "A-12";
-    WellModel model;
-
+// The demo well with the user's own files that a backup must never delete.
+struct Fixture : test::DemoWellFixture {
     Fixture() {
-        RecordingSink sink;
-        writeDemoWell(well, sink);
-        // The user's own files that a backup must never delete.
         test::writeText(well / "notes.zip", "mine");
         test::writeText(well / "draft.tmp", "mine too");
         test::writeText(well / "records" / "A-12_Wellfile.doc", "report");
         test::writeText(well / "records" / "print.PDF", "%PDF");
         fs::create_directories(well / "ann");
         test::writeText(well / "ann" / "Annot.txt", "annotation");
-        EXPECT_TRUE(OpenWellfile(model, OpenRequest{well, LogKind::Well, 1}, sink));
     }
     std::string password() { return editorPassword(program); }
 };
@@ -238,7 +226,11 @@ TEST(Restore, BadArchivesLeaveTheExistingWellAlone) {
     const auto goodBytes = test::fileBytes(good.archive);
 
     using test::Member;
-    auto members = test::membersOf(f.well);
+    // The well's header and depth records are enough to be restored: hostile
+    // members are added to them.
+    std::vector<Member> members;
+    for (const auto& m : test::membersOf(f.well))
+        if (m.name == "A-12.hdr" || m.name == "A-12.well" || m.name == "A-12.well.ltxt") members.push_back(m);
     auto plus = [&](Member extra) {
         auto m = members;
         m.push_back(std::move(extra));

@@ -7,6 +7,7 @@
 #include "archive/xmt.h"
 #include "archive_fixture.h"
 #include "wellfile/curve_file.h"
+#include "wellfile/text_records.h"
 #include "wellfile/program_folder.h"
 
 namespace vt {

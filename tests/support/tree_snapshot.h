@@ -13,6 +13,14 @@
 
 namespace vt::test {
 
+// A file's bytes in one read (fast under the sanitizers too).
+inline std::vector<std::uint8_t> wholeFile(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::vector<std::uint8_t> out(std::size_t(fs::file_size(p)));
+    in.read(reinterpret_cast<char*>(out.data()), std::streamsize(out.size()));
+    return out;
+}
+
 // Every entry below `root`: files with their bytes, folders with a trailing '/'.
 inline std::map<std::string, std::vector<std::uint8_t>> snapshot(const fs::path& root) {
     std::map<std::string, std::vector<std::uint8_t>> out;
@@ -21,7 +29,7 @@ inline std::map<std::string, std::vector<std::uint8_t>> snapshot(const fs::path&
         const std::string rel = it->path().lexically_relative(root).string();
         if (it->is_symlink()) out[rel + "@"] = {};
         else if (it->is_directory()) out[rel + "/"] = {};
-        else out[rel] = fileBytes(it->path());
+        else out[rel] = wholeFile(it->path());
     }
     return out;
 }

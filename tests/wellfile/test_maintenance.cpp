@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/make_well.h"
 #include "support/test_files.h"
 #include "support/tree_snapshot.h"
 #include "wellfile/curve_catalogue.h"
@@ -17,21 +18,7 @@ namespace {
 
 using test::TempDir;
 
-// A well log created the way the open/create dialog does.
-WellModel makeWell(const fs::path& dir, const char* from, const char* to, int scale = 240) {
-    fs::create_directories(dir);
-    CreateRequest r;
-    r.directory = dir;
-    r.scale = scale;
-    r.fromText = from;
-    r.toText = to;
-    r.curves[std::size_t(catalogueIndex(".ROP"))] = true;
-    r.curves[std::size_t(catalogueIndex(".GAS"))] = true;
-    RecordingSink sink;
-    WellModel m;
-    EXPECT_EQ(CreateWellfile(m, r, sink), CreateOutcome::Created);
-    return m;
-}
+using test::makeWell;
 
 void putLithoText(const WellModel& m, double depth, float top, float bottom, const std::string& text) {
     const fs::path ltxt = m.file(".ltxt");
