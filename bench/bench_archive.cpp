@@ -3,6 +3,7 @@
 //   BM_BackupVeltrum    the editor archive of the well (deflate, traditional
 //                       encryption), written under a temporary name, read back
 //                       with every CRC checked, synced and renamed into place
+//   BM_ReadBackVeltrum  the read-back of that archive alone
 //   BM_BackupZip        zip -q -r -P of the same folder (no read-back, no sync)
 //   BM_RestoreVeltrum   the members checked, unpacked into a fresh folder, synced
 //   BM_RestoreUnzip     unzip -q -P of the same archive
@@ -103,6 +104,17 @@ void BM_BackupVeltrum(benchmark::State& state) {
     state.counters["archive_MB"] = double(fs::file_size(out)) / 1e6;
 }
 BENCHMARK(BM_BackupVeltrum)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The read-back part of a backup alone: every member inflated and its CRC checked.
+void BM_ReadBackVeltrum(benchmark::State& state) {
+    const fs::path archive = benchDir() / "veltrum.zip";
+    if (!fs::exists(archive)) makeArchive(well(kPictures), archive, kPassword, backupContents(BackupKind::Editor, true));
+    for (auto _ : state) {
+        const ArchiveStatus s = verifyArchive(archive, kPassword);
+        if (!s.ok()) state.SkipWithError(s.message().c_str());
+    }
+}
+BENCHMARK(BM_ReadBackVeltrum)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_BackupZip(benchmark::State& state) {
     const fs::path dir = well(kPictures);
