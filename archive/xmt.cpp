@@ -321,8 +321,10 @@ XmtResult sendXmt(const WellModel& m, const fs::path& programFolder, const XmtIn
 
 // ---- Receiving -------------------------------------------------------------
 
-XmtResult receiveXmt(const WellModel& m, const fs::path& programFolder, const fs::path& archive,
-                     const std::string& password, XmtReceived* received, const ArchiveProgress& progress) {
+namespace {
+
+XmtResult receiveChecked(const WellModel& m, const fs::path& programFolder, const fs::path& archive,
+                         const std::string& password, XmtReceived* received, const ArchiveProgress& progress) {
     if (!m.isOpen()) return failed("No wellfile is open.");
     std::error_code ec;
     if (fs::symlink_status(archive, ec).type() == fs::file_type::not_found) return failed("File does not exist.");
@@ -574,6 +576,19 @@ XmtResult receiveXmt(const WellModel& m, const fs::path& programFolder, const fs
     XmtResult r;
     r.ok = true;
     return r;
+}
+
+} // namespace
+
+XmtResult receiveXmt(const WellModel& m, const fs::path& programFolder, const fs::path& archive,
+                     const std::string& password, XmtReceived* received, const ArchiveProgress& progress) {
+    // Anything the checks cannot read ends the receive before the wellfile changes.
+    try {
+        return receiveChecked(m, programFolder, archive, password, received, progress);
+    } catch (const std::exception& e) {
+        WriteErrorLog(kReceiveLabel, 4, e.what());
+        return failed(receiveProblem(e.what()));
+    }
 }
 
 void keepHubReports(const WellModel& m, const std::vector<XmtAttachment>& spreadsheets, MessageSink& sink) {
