@@ -82,3 +82,4 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 // libzip 1.7.3 (Debian 12) keeps a few hundred bytes when zip_open gives up
 // on some damaged central directories; that is the library's, not ours.
 extern "C" const char* __lsan_default_suppressions() { return "leak:libzip.so\n"; }
+extern "C" const char* __lsan_default_options() { return "print_suppressions=0"; }
