@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is needed, builds everything and runs every test:
-#   1. the full build (Qt included) and its tests, windows offscreen;
+#   1. the full build (Qt included) and its tests, windows offscreen, and the
+#      Debian package made from it;
 #   2. the plain C++ core again under AddressSanitizer + UndefinedBehaviorSanitizer;
 #   3. each fuzz target for a short, bounded run.
 set -euo pipefail
@@ -16,6 +17,9 @@ cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build -j"$jobs"
 echo "== tests"
 ctest --test-dir build --output-on-failure -j"$jobs"
+
+echo "== Debian package"
+./scripts/check-package.sh build
 
 echo "== core tests under AddressSanitizer and UndefinedBehaviorSanitizer"
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVT_WITH_QT=OFF -DVT_SANITIZE=ON -DVT_BENCH=OFF >/dev/null

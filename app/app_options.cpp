@@ -40,7 +40,8 @@ std::string appUsage() {
            "                     (with --picture: the sample viewer's window)\n"
            "  --show-menu NAMES  with --screenshot: open these menus first (control names,\n"
            "                     e.g. MnuSymbols/MnuLitho)\n"
-           "  ARCHIVE            an archive to restore (not possible in this version yet)\n";
+           "  ARCHIVE            a backup archive (*.zip.Viewer) to restore into the program folder and\n"
+           "                     open at start-up\n";
 }
 
 AppOptions parseAppOptions(const std::vector<std::string>& args) {

@@ -11,8 +11,10 @@
 #include "app/app_options.h"
 #include "app/screenshot.h"
 #include "imageviewer/ray_viewer_window.h"
+#include "archive/backup_window.h"
 #include "logview/main_screen.h"
 #include "logview/message_box_sink.h"
+#include "wellfile/program_folder.h"
 
 int main(int argc, char** argv) {
     // Help needs no display, so it is answered before the toolkit starts.
@@ -34,9 +36,14 @@ int main(int argc, char** argv) {
 
     vt::StartupOptions startup;
     startup.editorProfile = opt.editor;
-    startup.archive = QString::fromStdString(opt.archive);
+    // An archive on the command line (a double-clicked .zip.Viewer) is restored
+    // under the progress notice before the main window comes up, then opened.
+    std::filesystem::path restored;
+    vt::MessageBoxSink restoreSink;
+    if (!opt.archive.empty()) restored = vt::restoreAtStartup(opt.archive, vt::ensureProgramFolder(), restoreSink);
     vt::MainScreen window(startup);
     window.show();
+    if (!restored.empty()) window.openLog(vt::OpenRequest{restored.parent_path(), vt::LogKind::Well, 1}, restoreSink);
 
     if (!opt.openDir.empty()) {
         vt::OpenRequest request;

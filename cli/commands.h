@@ -27,5 +27,10 @@ int runExport(const CommandArgs& args);
 int runReport(const CommandArgs& args);
 int runPrint(const CommandArgs& args); // built with Qt only (VT_HAVE_PRINT)
 int runPixels(const CommandArgs& args); // built with Qt only (VT_HAVE_PIXELS)
+int runBackup(const CommandArgs& args);
+int runRestore(const CommandArgs& args);
+int runXmt(const CommandArgs& args);
+int runSaveAs(const CommandArgs& args);
+int runExtend(const CommandArgs& args);
 
 } // namespace vt::cli

@@ -17,6 +17,11 @@ const std::vector<Command>& commands() {
         {"demo", "write the demo wellfile", runDemo},
         {"export", "export a log to LAS, synopsis or XML files", runExport},
         {"report", "make the AM/PM report, the well report's RTF documents, the expense sheet", runReport},
+        {"backup", "make an editor or viewer backup archive of a wellfile", runBackup},
+        {"restore", "restore a backup archive into the program folder", runRestore},
+        {"xmt", "send or receive a depth interval as an XMT transfer archive", runXmt},
+        {"saveas", "copy a wellfile under a new well name", runSaveAs},
+        {"extend", "extend a log down to a new stop depth", runExtend},
 #ifdef VT_HAVE_PRINT
         {"print", "print a log to a PDF file", runPrint},
 #endif

@@ -13,6 +13,7 @@ packages=(
   libxml2-utils nodejs
   libzip-dev unrtf
   mariadb-server mariadb-client
+  libzip-dev zip unzip 7zip dpkg-dev file
 )
 
 missing=()

@@ -22,6 +22,12 @@ fs::path programFolderPath() {
 
 fs::path installedDataPath() {
     std::error_code ec;
+    // Beside the program first ({prefix}/bin -> {prefix}/share/veltrum), so a
+    // package installed under another prefix than the build's finds its own data.
+    if (const fs::path exe = fs::read_symlink("/proc/self/exe", ec); !ec) {
+        const fs::path p = exe.parent_path().parent_path() / "share" / "veltrum";
+        if (fs::is_directory(p, ec)) return p;
+    }
     if (fs::path p = VT_INSTALLED_DATA_DIR; !p.empty() && fs::is_directory(p, ec)) return p;
     return fs::path(VT_SOURCE_DATA_DIR);
 }

@@ -12,7 +12,8 @@ namespace vt {
 namespace fs = std::filesystem;
 
 fs::path programFolderPath();
-// Where the installed data lives (the source tree's data/ during development).
+// Where the installed data lives: share/veltrum beside the program's bin
+// folder, else the build's install prefix, else the source tree's data/.
 fs::path installedDataPath();
 // Creates the folder and its send, recv and ClientLogos subfolders, copies in
 // whatever of the installed data is missing, and points the error log at it.

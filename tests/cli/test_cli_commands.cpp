@@ -98,3 +98,68 @@ TEST(CliCommands, InfoShowsTheLocationAndHeaderFields) {
     EXPECT_NE(t.out.find("Location:      100/06-12-048-08 W5\n"), std::string::npos) << t.out;
     EXPECT_NE(t.out.find("Elevations:    K.B. 905.4, G.L. 900.6\n"), std::string::npos) << t.out;
 }
+
+// backup, restore, xmt, saveas and extend as a user runs them on the demo well:
+// each prints the path it made, and the options are the answers.
+TEST(CliCommands, ArchiveAndMaintenanceCommands) {
+    TempDir tmp;
+    vt::test::ScopedHome home(tmp / "home");
+    const std::string dir = (tmp / "wells" / "A-12").string();
+    ASSERT_EQ(run(runDemo, {dir}).code, 0);
+
+    auto editor = run(runBackup, {dir, "--editor"});
+    ASSERT_EQ(editor.code, 0) << editor.err;
+    EXPECT_EQ(editor.out, (tmp / "home" / "send" / "A-12.zip").string() + "\n");
+    std::filesystem::create_directories(tmp / "usb");
+    auto viewer = run(runBackup, {dir, "--viewer", "--no-pictures", "--to", (tmp / "usb").string()});
+    ASSERT_EQ(viewer.code, 0) << viewer.err;
+    EXPECT_EQ(viewer.out, (tmp / "usb" / "100-06-12-048-08 W5_vw.zip.Viewer").string() + "\n");
+
+    const std::string office = (tmp / "office").string();
+    auto restored = run(runRestore, {(tmp / "home" / "send" / "A-12.zip").string(), "--into", office});
+    ASSERT_EQ(restored.code, 0) << restored.err;
+    EXPECT_EQ(restored.out, (tmp / "office" / "A-12" / "A-12.well").string() + "\n");
+    auto again = run(runRestore, {(tmp / "home" / "send" / "A-12.zip").string(), "--into", office});
+    EXPECT_EQ(again.code, 1);
+    EXPECT_NE(again.err.find("give --replace"), std::string::npos) << again.err;
+    EXPECT_EQ(run(runRestore, {(tmp / "home" / "send" / "A-12.zip").string(), "--into", office, "--replace"}).code, 0);
+    auto onViewer = run(runRestore, {viewer.out.substr(0, viewer.out.size() - 1)});
+    EXPECT_EQ(onViewer.code, 0) << onViewer.err;
+
+    const std::string xmt = (tmp / "a.xmt").string();
+    auto sent = run(runXmt, {"send", dir, "--from", "1500", "--to", "1510", "--out", xmt});
+    ASSERT_EQ(sent.code, 0) << sent.err;
+    auto received = run(runXmt, {"receive", (tmp / "office" / "A-12").string(), xmt});
+    EXPECT_EQ(received.code, 0) << received.err;
+
+    auto copy = run(runSaveAs, {dir, "b-7"});
+    ASSERT_EQ(copy.code, 0) << copy.err;
+    EXPECT_EQ(copy.out, (tmp / "home" / "B-7").string() + "\n");
+    auto extended = run(runExtend, {(tmp / "home" / "B-7").string(), "--to", "2623"});
+    ASSERT_EQ(extended.code, 0) << extended.err;
+    EXPECT_NE(extended.out.find("from 2500 to 2620 (121 depth records appended)"), std::string::npos) << extended.out;
+
+    struct Case {
+        int (*command)(const CommandArgs&);
+        CommandArgs args;
+        int code;
+        const char* says;
+    };
+    const Case cases[] = {
+        {runBackup, {dir}, 2, "give one of --editor and --viewer"},
+        {runBackup, {dir, "--editor", "--no-pictures"}, 2, "--no-pictures is for --viewer"},
+        {runRestore, {(tmp / "nothing.zip").string()}, 1, "File does not exist."},
+        {runXmt, {"send", dir, "--from", "1510", "--to", "1500", "--out", xmt}, 1, "Please select a valid depth range."},
+        {runXmt, {"receive", (tmp / "home" / "B-7").string(), xmt}, 1, "B-7.well.hdr.xmt file not found."},
+        {runXmt, {"fetch"}, 2, "give send or receive"},
+        {runSaveAs, {dir, "send"}, 1, "folder of the program"},
+        {runExtend, {dir, "--to", "2400"}, 1, "New enddepth must be greater than oldenddepth."},
+        {runExtend, {dir, "--to", "deep"}, 2, "--to needs a depth"},
+    };
+    for (const auto& c : cases) {
+        auto r = run(c.command, c.args);
+        EXPECT_EQ(r.code, c.code) << c.says << ": " << r.err;
+        EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
+    }
+    for (auto command : {runBackup, runRestore, runXmt, runSaveAs, runExtend}) EXPECT_EQ(run(command, {"--help"}).code, 0);
+}

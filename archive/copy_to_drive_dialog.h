@@ -1,0 +1,49 @@
+#pragma once
+// The copy dialog (CopyToDrive, "Copy to drive"): where a finished backup is
+// copied. Its "drive list" holds the user's home folder, the file system root
+// and every mounted removable or network volume; its directory list shows the
+// folders of the chosen drive. The chosen drive is remembered between uses.
+// No close box: "Ok" or "Cancel" ends it, and PressedOK says which.
+
+#include <QDialog>
+#include <QString>
+
+#include <filesystem>
+
+#include "wellfile/messages.h"
+
+class QComboBox;
+class QFileSystemModel;
+class QPushButton;
+class QTreeView;
+
+namespace vt {
+
+class CopyToDrive : public QDialog {
+    Q_OBJECT
+public:
+    explicit CopyToDrive(MessageSink& sink, QWidget* parent = nullptr);
+
+    bool PressedOK = false;
+    // The chosen folder (the directory list's path, no trailing '/').
+    std::filesystem::path path() const;
+    // The drive the folder lies on, as the list shows it.
+    QString drive() const;
+
+    QComboBox* Drive1() const { return drives_; }
+    QTreeView* Dir1() const { return dirs_; }
+    void setPath(const QString& folder);
+
+private:
+    void driveChanged(int index);
+
+    MessageSink& sink_;
+    QComboBox* drives_;
+    QTreeView* dirs_;
+    QFileSystemModel* model_;
+    QString path_;
+    QPushButton* ok_;
+    QPushButton* cancel_;
+};
+
+} // namespace vt

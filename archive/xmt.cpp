@@ -1,0 +1,614 @@
+#include "archive/xmt.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <set>
+
+#include "wellfile/atomic_file.h"
+#include "wellfile/convert_string_to_num.h"
+#include "wellfile/curve_catalogue.h"
+#include "wellfile/curve_file.h"
+#include "wellfile/error_log.h"
+#include "wellfile/file_copy.h"
+#include "wellfile/file_io.h"
+#include "wellfile/file_names.h"
+#include "wellfile/numbers.h"
+#include "wellfile/text_records.h"
+
+namespace vt {
+namespace {
+
+constexpr const char* kSendLabel = "XMT.Send";
+constexpr const char* kReceiveLabel = "XMT.Receive";
+constexpr std::size_t kPictureRecord = CameraPictureRecord::kSize;
+// A depth record refers to its camera picture by one byte.
+constexpr std::int64_t kMaxPicture = 255;
+// Printed reports are read whole; anything larger is no report.
+constexpr std::uint64_t kMaxPrintable = 4u << 20;
+
+std::string depthRecordName(const WellModel& m) { return m.paths.depthRecord.filename().string(); }
+
+const TextKindInfo& info(TextKind k) { return textKindInfo(k); }
+
+// The records of a pool file held in memory while an interval is planned.
+struct Pool {
+    fs::path file;
+    std::size_t length = 0;
+    std::vector<std::vector<std::uint8_t>> records; // record r at index r - 1
+    std::set<std::int64_t> changed;
+    std::int64_t searchFrom = 1; // nothing below it is free while records are only taken
+
+    static Pool load(const fs::path& file, std::size_t length) {
+        Pool p;
+        p.file = file;
+        p.length = length;
+        const std::int64_t count = recordCount(file, length);
+        std::vector<std::uint8_t> bytes;
+        if (count > 0) bytes = readAt(file, 0, std::size_t(count) * length);
+        for (std::int64_t r = 0; r < count; ++r)
+            p.records.emplace_back(bytes.begin() + std::ptrdiff_t(r * std::int64_t(length)),
+                                   bytes.begin() + std::ptrdiff_t((r + 1) * std::int64_t(length)));
+        return p;
+    }
+    std::int64_t count() const { return std::int64_t(records.size()); }
+    std::vector<std::uint8_t>& at(std::int64_t r) { return records[std::size_t(r - 1)]; }
+    void setFlag(std::int64_t r, std::int16_t v) {
+        putInt16(at(r), 0, v);
+        changed.insert(r);
+    }
+    // The first record `isFree` accepts, or the record after the last.
+    template <class Free>
+    std::int64_t take(Free isFree) {
+        for (std::int64_t r = searchFrom; r <= count(); ++r)
+            if (isFree(at(r))) {
+                searchFrom = r + 1;
+                return r;
+            }
+        records.emplace_back(length, 0);
+        searchFrom = count() + 1;
+        return count();
+    }
+    void put(std::int64_t r, const std::vector<std::uint8_t>& rec) {
+        at(r) = rec;
+        putInt16(at(r), 0, -1);
+        changed.insert(r);
+    }
+};
+
+bool textFree(TextKind kind, const std::vector<std::uint8_t>& raw) {
+    TextRecord t(kind);
+    t.raw = raw;
+    return t.isFree();
+}
+
+// Writes in place and remembers what was there, so that a failure can put
+// every byte back and cut every file to its old length.
+class FileJournal {
+public:
+    void write(const fs::path& file, std::uint64_t offset, const std::vector<std::uint8_t>& bytes) {
+        if (!sizes_.count(file)) sizes_[file] = fileSize(file);
+        const auto& size = sizes_[file];
+        if (size && offset < *size) {
+            const std::size_t keep = std::size_t(std::min<std::uint64_t>(bytes.size(), *size - offset));
+            saved_.push_back({file, offset, readAt(file, offset, keep)});
+        }
+        writeAt(file, offset, bytes);
+    }
+    void created(const fs::path& p) { created_.push_back(p); }
+    void rollback() noexcept {
+        for (auto it = saved_.rbegin(); it != saved_.rend(); ++it) {
+            try {
+                writeAt(it->file, it->offset, it->bytes);
+            } catch (...) {
+            }
+        }
+        for (const auto& [file, size] : sizes_) {
+            std::error_code ec;
+            if (size) fs::resize_file(file, *size, ec);
+            else fs::remove(file, ec);
+        }
+        for (auto it = created_.rbegin(); it != created_.rend(); ++it) {
+            std::error_code ec;
+            fs::remove(*it, ec);
+        }
+    }
+
+private:
+    struct Saved {
+        fs::path file;
+        std::uint64_t offset;
+        std::vector<std::uint8_t> bytes;
+    };
+    std::vector<Saved> saved_;
+    std::map<fs::path, std::optional<std::uint64_t>> sizes_;
+    std::vector<fs::path> created_;
+};
+
+// The members of an unpacked archive, found without regard to case.
+class Members {
+public:
+    explicit Members(const fs::path& folder) {
+        std::error_code ec;
+        for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
+            if (it->symlink_status(ec).type() == fs::file_type::regular)
+                byName_[toUpperAscii(it->path().filename().string())] = it->path();
+    }
+    std::optional<fs::path> find(const std::string& name) const {
+        auto it = byName_.find(toUpperAscii(name));
+        if (it == byName_.end()) return std::nullopt;
+        return it->second;
+    }
+    std::vector<fs::path> matching(std::string_view pattern) const {
+        std::vector<fs::path> out;
+        for (const auto& [upper, path] : byName_)
+            if (matchesPattern(path.filename().string(), pattern)) out.push_back(path);
+        return out;
+    }
+
+private:
+    std::map<std::string, fs::path> byName_;
+};
+
+fs::path picturesFolder(const WellModel& m) { return resolveNoCase(m.paths.depthRecord.parent_path() / "Bitmaps"); }
+
+XmtResult failed(std::string message) {
+    XmtResult r;
+    r.message = std::move(message);
+    return r;
+}
+
+std::string receiveProblem(const std::string& what) { return "Sorry, there was a problem receiving the XMT file: " + what; }
+
+} // namespace
+
+std::int64_t xmtStepCount(double from, double to, double step) {
+    if (!(step > 0) || !(to >= from)) return 0;
+    return clampToIndex(std::floor((to - from) / step + 0.5 + 1e-9)) + 1;
+}
+
+std::optional<XmtInterval> xmtSendInterval(const WellModel& m, std::string_view fromText, std::string_view toText) {
+    const double from = roundHundredths(ReadLeadingNumber(fromText));
+    const double to = roundHundredths(ReadLeadingNumber(toText));
+    const double S = m.start(), E = m.stop();
+    if (!(S <= from && from < E && S < to && to <= E && from < to)) return std::nullopt;
+    return XmtInterval{from, to};
+}
+
+std::string hubReportName(std::string_view month, std::string_view day, std::string_view year, bool pm) {
+    return TrimBlanks(month) + "-" + TrimBlanks(day) + "-" + TrimBlanks(year) + (pm ? ".hub.PM.xls" : ".hub.AM.xls");
+}
+
+fs::path hubReportFile(const WellModel& m, const std::string& reportName) {
+    return resolveNoCase(resolveNoCase(m.paths.depthRecord.parent_path() / "Records") / reportName);
+}
+
+XmtAttachment hubReportAttachment(const WellModel& m, const std::string& reportName) {
+    return {reportName + ".XMT", hubReportFile(m, reportName)};
+}
+
+// ---- Sending ---------------------------------------------------------------
+
+XmtResult sendXmt(const WellModel& m, const fs::path& programFolder, const XmtInterval& interval,
+                  const fs::path& archive, const std::string& password, const std::vector<XmtAttachment>& attachments,
+                  const ArchiveProgress& progress) {
+    if (!m.isOpen()) return failed("No wellfile is open.");
+    const double S = m.start(), D = m.step;
+    const std::string N = depthRecordName(m);
+    const std::int64_t count = xmtStepCount(interval.from, interval.to, D);
+    const std::int64_t first = recordIndexOf(interval.from, S, D);
+    if (count <= 0 || first < 0) return failed("Please select a valid depth range.");
+
+    fs::path folder;
+    XmtResult r;
+    try {
+        std::error_code ec;
+        fs::create_directories(programFolder / "send", ec);
+        folder = makeUniqueFolder(programFolder / "send", ".xmt-");
+
+        std::vector<std::uint8_t> header(8);
+        putSingle(header, 0, float(interval.from));
+        putSingle(header, 4, float(interval.to));
+
+        std::vector<DepthRecord> records = readDepthRecords(m.paths.depthRecord, first, std::size_t(count));
+        std::vector<std::uint8_t> lith, eng, extra, pics;
+        std::int64_t nLith = 0, nEng = 0, nExtra = 0, nPics = 0;
+        std::map<std::string, fs::path> pictures; // member name -> source
+        std::set<std::string> memberNames;
+        for (const char* ext : {".hdr.xmt", ".xmt", ".ltxt.xmt", ".etxt.xmt", ".extxt.xmt", ".CBitmap.xmt"})
+            memberNames.insert(toUpperAscii(N + ext));
+
+        const fs::path ltxt = m.file(info(TextKind::Lithology).extension);
+        const fs::path etxt = m.file(info(TextKind::Engineering).extension);
+        const fs::path extxt = m.file(info(TextKind::Extra).extension);
+        const fs::path cbitmap = m.file(".CBitmap");
+        const fs::path bitmaps = picturesFolder(m);
+        for (std::int64_t i = 0; i < count; ++i) {
+            DepthRecord& rec = records[std::size_t(i)];
+            if (rec.lithoText() > 0) {
+                const auto t = readTextRecord(ltxt, TextKind::Lithology, rec.lithoText());
+                lith.insert(lith.end(), t.raw.begin(), t.raw.end());
+                rec.setLithoText(std::int16_t(++nLith));
+            }
+            for (int slot = 1; slot <= 4; ++slot)
+                if (rec.engText(slot) > 0) {
+                    const auto t = readTextRecord(etxt, TextKind::Engineering, rec.engText(slot));
+                    eng.insert(eng.end(), t.raw.begin(), t.raw.end());
+                    rec.setEngText(slot, std::int16_t(++nEng));
+                }
+            if (rec.extraText() > 0) {
+                const auto t = readTextRecord(extxt, TextKind::Extra, rec.extraText());
+                extra.insert(extra.end(), t.raw.begin(), t.raw.end());
+                rec.setExtraText(std::int16_t(++nExtra));
+            }
+            if (rec.cameraPicture() != 0) {
+                if (++nPics > kMaxPicture) {
+                    removeTree(folder);
+                    return failed("The interval holds more than 255 camera pictures; a transfer carries at most 255. "
+                                  "Please send a shorter interval.");
+                }
+                const auto p = readCameraRecord(cbitmap, rec.cameraPicture());
+                pics.insert(pics.end(), p.raw.begin(), p.raw.end());
+                rec.setCameraPicture(std::uint8_t(nPics));
+                const std::string name = CleanText(p.fileName());
+                if (!name.empty()) {
+                    if (!isPlainName(name)) {
+                        removeTree(folder);
+                        return failed("The picture \"" + name + "\" at depth " +
+                                      ShortestNumber(interval.from + double(i) * D) +
+                                      " is not a plain file name; please correct it before sending.");
+                    }
+                    const fs::path source = resolveNoCase(bitmaps / name);
+                    const std::string member = toUpperAscii(name + ".xmt");
+                    if (fileExists(source) && !memberNames.count(member)) {
+                        memberNames.insert(member);
+                        pictures[name + ".xmt"] = source;
+                    }
+                }
+            }
+        }
+        std::vector<std::uint8_t> depth;
+        depth.reserve(records.size() * DepthRecord::kSize);
+        for (const auto& rec : records) depth.insert(depth.end(), rec.raw.begin(), rec.raw.end());
+
+        writeWholeFile(folder / (N + ".hdr.xmt"), header);
+        writeWholeFile(folder / (N + ".xmt"), depth);
+        writeWholeFile(folder / (N + ".ltxt.xmt"), lith);
+        writeWholeFile(folder / (N + ".etxt.xmt"), eng);
+        writeWholeFile(folder / (N + ".extxt.xmt"), extra);
+        writeWholeFile(folder / (N + ".CBitmap.xmt"), pics);
+        for (const auto& [member, source] : pictures) copyWholeFile(source, folder / member);
+
+        // The displayed curves of the interval.
+        for (const auto& entry : m.curves.logList.curves()) {
+            const int idx = catalogueIndex(entry.extension);
+            if (idx < 0 || !m.curves.property(idx).displayed()) continue;
+            const std::string ext = CurveCatalogue()[std::size_t(idx)];
+            const fs::path file = m.file(ext);
+            const std::string member = N + ext + ".xmt";
+            if (!fileExists(file) || memberNames.count(toUpperAscii(member))) continue;
+            memberNames.insert(toUpperAscii(member));
+            writeWholeFile(folder / member, encodeSamples(readSamples(file, 10 * first, std::size_t(count) * 10)));
+        }
+        if (fs::path spl1 = m.file(".SPL1"); fileExists(spl1)) copyWholeFile(spl1, folder / (N + ".SPL1.xmt"));
+        for (const auto& a : attachments) {
+            if (!isPlainName(a.member) || memberNames.count(toUpperAscii(a.member))) continue;
+            memberNames.insert(toUpperAscii(a.member));
+            copyWholeFile(a.file, folder / a.member);
+        }
+
+        ArchiveContents contents;
+        contents.recursive = false;
+        const ArchiveStatus s = makeArchive(folder, archive, password, contents, progress);
+        removeTree(folder);
+        folder.clear();
+        if (s.error == ArchiveError::Cancelled) {
+            r.cancelled = true;
+            return r;
+        }
+        if (!s.ok()) {
+            WriteErrorLog(kSendLabel, 6, s.message());
+            return failed("Sorry, there was a problem creating XMT file. " + s.message());
+        }
+    } catch (const std::exception& e) {
+        removeTree(folder);
+        WriteErrorLog(kSendLabel, 3, e.what());
+        return failed(std::string("Sorry, there was a problem creating XMT file. ") + e.what());
+    }
+    r.ok = true;
+    return r;
+}
+
+// ---- Receiving -------------------------------------------------------------
+
+namespace {
+
+XmtResult receiveChecked(const WellModel& m, const fs::path& programFolder, const fs::path& archive,
+                         const std::string& password, XmtReceived* received, const ArchiveProgress& progress) {
+    if (!m.isOpen()) return failed("No wellfile is open.");
+    std::error_code ec;
+    if (fs::symlink_status(archive, ec).type() == fs::file_type::not_found) return failed("File does not exist.");
+    const double S = m.start(), E = m.stop(), D = m.step;
+    const std::string N = depthRecordName(m);
+
+    // Received members go to a folder of their own, never among leftovers.
+    fs::create_directories(programFolder / "recv", ec);
+    ExtractOptions options;
+    options.flat = true;
+    options.passwords = {password};
+    fs::path folder;
+    try {
+        folder = makeUniqueFolder(programFolder / "recv", ".xmt-");
+    } catch (const std::exception& e) {
+        return failed(receiveProblem(e.what()));
+    }
+    struct FolderRemover {
+        fs::path p;
+        ~FolderRemover() { removeTree(p); }
+    } remover{folder};
+
+    // Member names are not encrypted: an archive of another well is told as
+    // such before any password is tried.
+    {
+        std::vector<std::string> names;
+        const ArchiveStatus listed = listArchive(archive, names);
+        const std::string header = toUpperAscii(N + ".hdr.xmt");
+        if (listed.ok() && std::none_of(names.begin(), names.end(),
+                                        [&](const std::string& n) { return toUpperAscii(n) == header; }))
+            return failed(N + ".hdr.xmt" + " file not found.");
+    }
+    ArchiveProgress unpacking;
+    if (progress) unpacking = [&](double d) { return progress(0.7 * d); };
+    const ArchiveStatus unpacked = extractArchive(archive, folder, options, unpacking);
+    if (unpacked.error == ArchiveError::Cancelled) {
+        XmtResult r;
+        r.cancelled = true;
+        return r;
+    }
+    if (!unpacked.ok()) {
+        WriteErrorLog(kReceiveLabel, 2, unpacked.message());
+        return failed("Sorry, there was a problem extracting the XMT file. " + unpacked.message());
+    }
+    const Members members(folder);
+
+    // The interval.
+    const auto headerFile = members.find(N + ".hdr.xmt");
+    if (!headerFile) return failed(N + ".hdr.xmt" + " file not found.");
+    const auto header = readAll(*headerFile);
+    if (header.size() != 8) return failed(receiveProblem(N + ".hdr.xmt is not 8 bytes long."));
+    const double from = getSingle(header, 0), to = getSingle(header, 4);
+    if (!std::isfinite(from) || !std::isfinite(to) || !(from < to))
+        return failed(receiveProblem(N + ".hdr.xmt holds no depth interval."));
+    if (!(S <= from && from < E && S < to && to <= E))
+        return failed("Please extend database down to " + FreeNumber(to) + " or \r\ncreate a well from " +
+                      FreeNumber(from) + " to " + FreeNumber(to));
+    for (const char* ext : {".xmt", ".ltxt.xmt", ".etxt.xmt", ".extxt.xmt"})
+        if (!members.find(N + ext)) return failed(N + ext + " File not found.");
+
+    // Every member is checked against this log before anything changes.
+    const std::int64_t count = xmtStepCount(from, to, D);
+    const std::int64_t first = recordIndexOf(from, S, D);
+    const auto depthBytes = readAll(*members.find(N + ".xmt"));
+    if (depthBytes.size() != std::uint64_t(count) * DepthRecord::kSize)
+        return failed(receiveProblem(N + ".xmt holds " + IntegerText(std::int64_t(depthBytes.size())) +
+                                     " bytes, not the " + IntegerText(count) +
+                                     " depth records of the interval at this log's depth step of " +
+                                     ShortestNumber(D) + "."));
+    if (m.recordCount() < first + count)
+        return failed(receiveProblem("the wellfile's depth-record file is shorter than its depth range."));
+
+    auto loadMember = [&](const std::string& name, std::size_t length, std::vector<std::uint8_t>& out) -> bool {
+        auto p = members.find(name);
+        if (!p) return true;
+        out = readAll(*p);
+        return out.size() % length == 0;
+    };
+    std::vector<std::uint8_t> lith, eng, extra, pics;
+    if (!loadMember(N + ".ltxt.xmt", info(TextKind::Lithology).recordLength, lith) ||
+        !loadMember(N + ".etxt.xmt", info(TextKind::Engineering).recordLength, eng) ||
+        !loadMember(N + ".extxt.xmt", info(TextKind::Extra).recordLength, extra) ||
+        !loadMember(N + ".CBitmap.xmt", kPictureRecord, pics))
+        return failed(receiveProblem("a text or picture member is not made of whole records."));
+    const std::int64_t nLith = std::int64_t(lith.size() / info(TextKind::Lithology).recordLength);
+    const std::int64_t nEng = std::int64_t(eng.size() / info(TextKind::Engineering).recordLength);
+    const std::int64_t nExtra = std::int64_t(extra.size() / info(TextKind::Extra).recordLength);
+    const std::int64_t nPics = std::int64_t(pics.size() / kPictureRecord);
+    auto record = [](const std::vector<std::uint8_t>& bytes, std::size_t length, std::int64_t r) {
+        return std::vector<std::uint8_t>(bytes.begin() + std::ptrdiff_t((r - 1) * std::int64_t(length)),
+                                         bytes.begin() + std::ptrdiff_t(r * std::int64_t(length)));
+    };
+
+    std::vector<DepthRecord> incoming(static_cast<std::size_t>(count));
+    for (std::int64_t i = 0; i < count; ++i) {
+        std::copy_n(depthBytes.begin() + std::ptrdiff_t(i * 58), 58, incoming[std::size_t(i)].raw.begin());
+        const DepthRecord& rec = incoming[std::size_t(i)];
+        bool ok = rec.lithoText() <= nLith && rec.extraText() <= nExtra && rec.cameraPicture() <= nPics;
+        for (int slot = 1; slot <= 4; ++slot) ok = ok && rec.engText(slot) <= nEng;
+        if (!ok)
+            return failed(receiveProblem("the depth record at " + ShortestNumber(from + double(i) * D) +
+                                         " refers to a text or picture the file does not carry."));
+        if (rec.cameraPicture() != 0) {
+            CameraPictureRecord p;
+            p.raw = record(pics, kPictureRecord, rec.cameraPicture());
+            const std::string name = CleanText(p.fileName());
+            if (!name.empty() && !isPlainName(name))
+                return failed(receiveProblem("the picture name \"" + name + "\" is not a plain file name."));
+        }
+    }
+    std::vector<std::pair<fs::path, fs::path>> curves; // member, curve file
+    for (const auto& ext : CurveCatalogue()) {
+        const auto member = members.find(N + ext + ".xmt");
+        const fs::path file = m.file(ext);
+        if (!member || !fileExists(file)) continue;
+        if (fileSize(*member).value_or(0) != std::uint64_t(count) * 40)
+            return failed(receiveProblem(member->filename().string() + " does not hold the " + IntegerText(count * 10) +
+                                         " samples of the interval at this log's depth step."));
+        curves.emplace_back(*member, file);
+    }
+
+    // The plan: free what the old interval used, then take records for the new.
+    const fs::path cbitmap = m.file(".CBitmap");
+    Pool lithPool, engPool, extraPool, picPool;
+    std::vector<DepthRecord> current;
+    try {
+        lithPool = Pool::load(m.file(info(TextKind::Lithology).extension), info(TextKind::Lithology).recordLength);
+        engPool = Pool::load(m.file(info(TextKind::Engineering).extension), info(TextKind::Engineering).recordLength);
+        extraPool = Pool::load(m.file(info(TextKind::Extra).extension), info(TextKind::Extra).recordLength);
+        picPool = Pool::load(cbitmap, kPictureRecord);
+        current = readDepthRecords(m.paths.depthRecord, first, std::size_t(count));
+    } catch (const std::exception& e) {
+        WriteErrorLog(kReceiveLabel, 5, e.what());
+        return failed(receiveProblem(e.what()));
+    }
+    auto freeText = [](Pool& pool, std::int64_t r) {
+        if (r > 0 && r <= pool.count()) pool.setFlag(r, 0);
+    };
+    for (auto& rec : current) {
+        freeText(lithPool, rec.lithoText());
+        rec.setLithoText(0);
+        for (int slot = 1; slot <= 4; ++slot) {
+            freeText(engPool, rec.engText(slot));
+            rec.setEngText(slot, 0);
+        }
+        freeText(extraPool, rec.extraText());
+        rec.setExtraText(0);
+        freeText(picPool, rec.cameraPicture());
+        rec.setCameraPicture(0);
+    }
+    std::vector<std::pair<fs::path, std::string>> newPictures; // received member, picture name
+    for (auto& rec : incoming) {
+        if (rec.lithoText() > 0) {
+            const std::int64_t r = lithPool.take([](auto& raw) { return textFree(TextKind::Lithology, raw); });
+            lithPool.put(r, record(lith, info(TextKind::Lithology).recordLength, rec.lithoText()));
+            rec.setLithoText(std::int16_t(r));
+        }
+        for (int slot = 1; slot <= 4; ++slot)
+            if (rec.engText(slot) > 0) {
+                const std::int64_t r = engPool.take([](auto& raw) { return textFree(TextKind::Engineering, raw); });
+                engPool.put(r, record(eng, info(TextKind::Engineering).recordLength, rec.engText(slot)));
+                rec.setEngText(slot, std::int16_t(r));
+            }
+        if (rec.extraText() > 0) {
+            const std::int64_t r = extraPool.take([](auto& raw) { return textFree(TextKind::Extra, raw); });
+            extraPool.put(r, record(extra, info(TextKind::Extra).recordLength, rec.extraText()));
+            rec.setExtraText(std::int16_t(r));
+        }
+        if (rec.cameraPicture() != 0) {
+            const auto bytes = record(pics, kPictureRecord, rec.cameraPicture());
+            const std::int64_t r = picPool.take([](auto& raw) { return getInt16(raw, 0) == 0; });
+            if (r > kMaxPicture)
+                return failed(receiveProblem("this well has no free camera picture record left (a depth refers to "
+                                             "at most 255); the interval was not received."));
+            picPool.put(r, bytes);
+            rec.setCameraPicture(std::uint8_t(r));
+            CameraPictureRecord p;
+            p.raw = bytes;
+            const std::string name = CleanText(p.fileName());
+            if (auto member = members.find(name + ".xmt"); member && !name.empty())
+                newPictures.emplace_back(*member, name);
+        }
+    }
+    for (std::size_t i = 0; i < incoming.size(); ++i) current[i] = incoming[i];
+
+    // Applying: every byte written is journalled, so a failure puts all back.
+    FileJournal journal;
+    if (progress && !progress(0.75)) {
+        XmtResult r;
+        r.cancelled = true;
+        return r;
+    }
+    try {
+        if (!newPictures.empty()) {
+            fs::path bitmaps = picturesFolder(m);
+            if (!fs::exists(bitmaps)) {
+                bitmaps = m.paths.depthRecord.parent_path() / "Bitmaps";
+                fs::create_directory(bitmaps);
+                journal.created(bitmaps);
+            }
+            std::set<std::string> done;
+            for (const auto& [member, name] : newPictures) {
+                const fs::path target = bitmaps / name;
+                if (done.count(name) || fs::symlink_status(resolveNoCase(target)).type() != fs::file_type::not_found)
+                    continue;
+                done.insert(name);
+                copyWholeFile(member, target);
+                journal.created(target);
+            }
+        }
+        for (Pool* pool : {&lithPool, &engPool, &extraPool, &picPool})
+            for (std::int64_t r : pool->changed) journal.write(pool->file, std::uint64_t(r - 1) * pool->length, pool->at(r));
+        std::vector<std::uint8_t> bytes;
+        bytes.reserve(current.size() * DepthRecord::kSize);
+        for (const auto& rec : current) bytes.insert(bytes.end(), rec.raw.begin(), rec.raw.end());
+        journal.write(m.paths.depthRecord, recordOffset(first), bytes);
+        for (const auto& [member, file] : curves) journal.write(file, std::uint64_t(first) * 40, readAll(member));
+    } catch (const std::exception& e) {
+        journal.rollback();
+        WriteErrorLog(kReceiveLabel, 6, e.what());
+        return failed(receiveProblem(std::string(e.what()) + "; the wellfile is unchanged."));
+    }
+
+    if (received) {
+        for (const char* pattern : {"*.am.*", "*.pm.*"})
+            for (const auto& p : members.matching(pattern)) {
+                const std::string name = p.filename().string();
+                if (toUpperAscii(name).find(".XLS") != std::string::npos) {
+                    received->spreadsheets.push_back({name, p});
+                } else if (fileSize(p).value_or(0) <= kMaxPrintable) {
+                    const auto b = readAll(p);
+                    received->printable.push_back({name, std::string(b.begin(), b.end())});
+                }
+            }
+        const auto lists = members.matching("*.SPL1.xmt");
+        if (!lists.empty() && fileSize(lists.front()).value_or(0) <= kMaxPrintable) {
+            const auto b = readAll(lists.front());
+            received->printable.push_back({lists.front().filename().string(), std::string(b.begin(), b.end())});
+        }
+        // The spreadsheets are copied out of the unpacked folder before it goes.
+        if (!received->spreadsheets.empty()) {
+            const fs::path keep = makeUniqueFolder(programFolder / "recv", ".hub-");
+            for (auto& s : received->spreadsheets) {
+                fs::rename(s.file, keep / s.member);
+                s.file = keep / s.member;
+            }
+        }
+    }
+    XmtResult r;
+    r.ok = true;
+    return r;
+}
+
+} // namespace
+
+XmtResult receiveXmt(const WellModel& m, const fs::path& programFolder, const fs::path& archive,
+                     const std::string& password, XmtReceived* received, const ArchiveProgress& progress) {
+    // Anything the checks cannot read ends the receive before the wellfile changes.
+    try {
+        return receiveChecked(m, programFolder, archive, password, received, progress);
+    } catch (const std::exception& e) {
+        WriteErrorLog(kReceiveLabel, 4, e.what());
+        return failed(receiveProblem(e.what()));
+    }
+}
+
+void keepHubReports(const WellModel& m, const std::vector<XmtAttachment>& spreadsheets, MessageSink& sink) {
+    if (spreadsheets.empty()) return;
+    const fs::path records = resolveNoCase(m.paths.depthRecord.parent_path() / "Records");
+    for (const auto& s : spreadsheets) {
+        try {
+            std::error_code ec;
+            fs::create_directories(records, ec);
+            copyWholeFile(s.file, records / s.member);
+        } catch (const std::exception& e) {
+            WriteErrorLog(kReceiveLabel, 9, e.what());
+            sink.message("The hub report " + s.member + " could not be kept: " + e.what());
+        }
+    }
+    discardHubReports(spreadsheets);
+}
+
+void discardHubReports(const std::vector<XmtAttachment>& spreadsheets) {
+    if (!spreadsheets.empty()) removeTree(spreadsheets.front().file.parent_path());
+}
+
+} // namespace vt

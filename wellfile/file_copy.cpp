@@ -1,0 +1,100 @@
+#include "wellfile/file_copy.h"
+
+#include <array>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/statvfs.h>
+#include <unistd.h>
+#include <vector>
+
+#include "wellfile/atomic_file.h"
+#include "wellfile/file_io.h"
+#include "wellfile/file_names.h"
+
+namespace vt {
+
+void copyWholeFile(const fs::path& source, const fs::path& target, const CopyProgress& progress) {
+    const int fd = ::open(source.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    if (fd < 0) throw IoError("Cannot read " + source.string() + ": " + std::strerror(errno));
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) throw IoError("Cannot read " + source.string() + ": not a file");
+
+    AtomicFile out(target);
+    std::vector<char> buf(1 << 20);
+    std::uint64_t done = 0;
+    for (;;) {
+        const ssize_t n = ::read(fd, buf.data(), buf.size());
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            throw IoError("Cannot read " + source.string() + ": " + std::strerror(errno));
+        }
+        if (n == 0) break;
+        out.write(buf.data(), std::size_t(n));
+        done += std::uint64_t(n);
+        if (progress && !progress(done)) throw CopyCancelled();
+    }
+    out.commit();
+}
+
+std::optional<std::uint64_t> freeSpace(const fs::path& folder) {
+    struct statvfs s {};
+    if (::statvfs(folder.c_str(), &s) != 0) return std::nullopt;
+    return std::uint64_t(s.f_bavail) * std::uint64_t(s.f_frsize);
+}
+
+bool isPlainName(std::string_view name) {
+    if (name.empty() || name == "." || name == "..") return false;
+    for (unsigned char c : name)
+        if (c < 0x20 || c == 0x7F || c == '/' || c == '\\') return false;
+    return true;
+}
+
+bool isPortableFolderName(std::string_view name) {
+    if (!isPlainName(name)) return false;
+    for (char c : name)
+        if (std::strchr("<>:\"|?*", c) != nullptr) return false;
+    if (name.back() == ' ' || name.back() == '.') return false;
+    // Device names are reserved whatever follows their first period.
+    const std::string stem = toUpperAscii(name.substr(0, name.find('.')));
+    std::string trimmed = stem;
+    while (!trimmed.empty() && trimmed.back() == ' ') trimmed.pop_back();
+    for (const char* dev : {"CON", "PRN", "AUX", "NUL", "CONIN$", "CONOUT$"})
+        if (trimmed == dev) return false;
+    if (trimmed.size() == 4 && (trimmed.starts_with("COM") || trimmed.starts_with("LPT")) && trimmed[3] >= '0' &&
+        trimmed[3] <= '9')
+        return false;
+    return true;
+}
+
+bool isProgramFolderEntry(std::string_view name) {
+    for (const char* entry : {"send", "recv", "blanks", "manual", "ClientLogos"})
+        if (equalsNoCase(name, entry)) return true;
+    return false;
+}
+
+void removeTree(const fs::path& folder) noexcept {
+    if (folder.empty()) return;
+    std::error_code ec;
+    // Folders made read-only inside would stop the removal.
+    for (auto it = fs::recursive_directory_iterator(folder, ec); !ec && it != fs::recursive_directory_iterator();
+         it.increment(ec)) {
+        if (it->is_directory(ec) && !it->is_symlink(ec))
+            fs::permissions(it->path(), fs::perms::owner_all, fs::perm_options::add, ec);
+    }
+    fs::remove_all(folder, ec);
+}
+
+fs::path makeUniqueFolder(const fs::path& parent, std::string_view prefix) {
+    std::string tmpl = (parent / (std::string(prefix) + "XXXXXX")).string();
+    if (::mkdtemp(tmpl.data()) == nullptr)
+        throw IoError("Cannot make a folder in " + parent.string() + ": " + std::strerror(errno));
+    return fs::path(tmpl);
+}
+
+} // namespace vt

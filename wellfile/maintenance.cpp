@@ -1,0 +1,350 @@
+#include "wellfile/maintenance.h"
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <random>
+#include <sys/stat.h>
+#include <vector>
+
+#include "wellfile/atomic_file.h"
+#include "wellfile/convert_string_to_num.h"
+#include "wellfile/cp1252.h"
+#include "wellfile/curve_catalogue.h"
+#include "wellfile/curve_file.h"
+#include "wellfile/curve_set.h"
+#include "wellfile/error_log.h"
+#include "wellfile/file_copy.h"
+#include "wellfile/file_io.h"
+#include "wellfile/numbers.h"
+#include "wellfile/text_records.h"
+
+namespace vt {
+namespace {
+
+constexpr const char* kNoWell = "Please, start a new well first or open an old one.";
+constexpr const char* kSaveAsLabel = "MainScreen.MnuFileSaveAS_click";
+constexpr const char* kExtendLabel = "MainScreen.MnuFileExtendDepth_click";
+constexpr const char* kExpandLabel = "MainScreen.MnuFileExpandSamples_click";
+
+fs::path wellDirectory(const WellModel& m) { return m.paths.depthRecord.parent_path(); }
+
+bool isHidden(const std::string& name) { return !name.empty() && name[0] == '.'; }
+
+// Moves the files of a complete copy into an existing folder, replacing files
+// of equal names; subfolders are merged the same way.
+void mergeInto(const fs::path& from, const fs::path& to) {
+    std::error_code ec;
+    fs::create_directories(to, ec);
+    if (ec) throw IoError("Cannot make the folder " + to.string() + ": " + ec.message());
+    for (fs::directory_iterator it(from, ec), end; !ec && it != end; it.increment(ec)) {
+        const fs::path target = resolveNoCase(to / it->path().filename());
+        if (it->is_directory(ec) && !it->is_symlink(ec)) {
+            mergeInto(it->path(), target);
+        } else {
+            fs::rename(it->path(), target, ec);
+            if (ec) throw IoError("Cannot replace " + target.string() + ": " + ec.message());
+        }
+    }
+    if (ec) throw IoError("Cannot read the folder " + from.string() + ": " + ec.message());
+}
+
+double roundHalfEven(double v) { return std::nearbyint(v); }
+
+} // namespace
+
+// ---- Copies ----------------------------------------------------------------
+
+std::string CopiedFileName(std::string_view fileName, std::string_view oldName, std::string_view newName) {
+    if (oldName.empty()) return std::string(fileName);
+    const std::string upper = toUpperAscii(fileName);
+    const std::size_t pos = upper.find(toUpperAscii(oldName));
+    if (pos == std::string::npos) return std::string(fileName);
+    std::string out(fileName.substr(0, pos));
+    out += newName;
+    out += fileName.substr(pos + oldName.size(), 100);
+    return out;
+}
+
+void CopyWellTree(const fs::path& source, const fs::path& target, std::string_view oldName,
+                  std::string_view newName) {
+    std::vector<fs::path> folders, files;
+    std::error_code ec;
+    for (fs::directory_iterator it(source, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        const auto type = it->symlink_status(ec).type();
+        if (type == fs::file_type::directory) {
+            const std::string key = toUpperAscii(TrimBlanks(name));
+            if (key == "BITMAPS" || key == "RECORDS") folders.push_back(it->path());
+        } else if (type == fs::file_type::regular && !isHidden(name)) {
+            files.push_back(it->path());
+        }
+    }
+    if (ec) throw IoError("Cannot read the folder " + source.string() + ": " + ec.message());
+
+    for (const auto& f : folders) {
+        const fs::path sub = target / f.filename();
+        if (!fs::exists(sub, ec)) {
+            fs::create_directory(sub, ec);
+            if (ec) throw IoError("Cannot make the folder " + sub.string() + ": " + ec.message());
+        }
+        CopyWellTree(f, sub, oldName, newName);
+    }
+    for (const auto& f : files) {
+        const std::string name = CopiedFileName(f.filename().string(), oldName, newName);
+        if (!isPlainName(name)) throw IoError("Cannot copy " + f.string() + ": its new name is not a file name");
+        copyWholeFile(f, target / name);
+    }
+}
+
+SaveAsResult SaveAsWellfile(const WellModel& m, const fs::path& programFolder, std::string_view answer,
+                            MessageSink& sink) {
+    SaveAsResult r;
+    if (!m.isOpen()) {
+        sink.message(kNoWell);
+        return r;
+    }
+    const std::string name = toUpperAscii(TrimBlanks(answer));
+    if (name.empty()) return r;
+    if (!isPlainName(name)) {
+        sink.message("A well name is one folder name: no '/' or '\\', and not \".\" or \"..\".");
+        return r;
+    }
+    if (isProgramFolderEntry(name)) {
+        sink.message("\"" + name + "\" is a folder of the program; please choose another well name.");
+        return r;
+    }
+    const fs::path source = wellDirectory(m);
+    const std::string oldName = source.filename().string();
+    const fs::path target = resolveNoCase(programFolder / name);
+    std::error_code ec;
+    const auto type = fs::symlink_status(target, ec).type();
+    const bool exists = type != fs::file_type::not_found && !ec;
+    if (exists && type != fs::file_type::directory) {
+        sink.message("\"" + target.filename().string() + "\" in the program folder is not a folder; please choose another well name.");
+        return r;
+    }
+    if (exists && fs::equivalent(target, source, ec)) {
+        sink.message("The wellfile cannot be copied onto itself; please choose another well name.");
+        return r;
+    }
+
+    fs::path stage;
+    try {
+        stage = makeUniqueFolder(programFolder, "." + name + ".copy-");
+        CopyWellTree(source, stage, oldName, name);
+        if (!exists) {
+            fs::rename(stage, target, ec);
+            if (ec) throw IoError("Cannot make the folder " + target.string() + ": " + ec.message());
+            stage.clear();
+            // The staging folder was private; the copy is an ordinary folder.
+            fs::permissions(target, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                        fs::perms::others_read | fs::perms::others_exec, ec);
+        } else {
+            mergeInto(stage, target);
+            removeTree(stage);
+            stage.clear();
+        }
+    } catch (const std::exception& e) {
+        removeTree(stage);
+        WriteErrorLog(kSaveAsLabel, 5, e.what());
+        sink.message(std::string("The wellfile could not be copied: ") + e.what());
+        r.outcome = SaveAsOutcome::Failed;
+        return r;
+    }
+    r.outcome = SaveAsOutcome::Copied;
+    r.folder = target;
+    return r;
+}
+
+std::vector<std::string> SaveAsCandidates(const WellModel& m, std::string_view proposed, const RandomSource& random) {
+    std::vector<std::string> out;
+    auto add = [&](std::string c) {
+        if (!CleanText(c).empty()) out.push_back(std::move(c));
+    };
+    add(std::string(proposed));
+    add(CleanText(m.header.text(hdr::Uwi)));
+    add(CleanText(m.header.text(hdr::WellName)));
+    RandomSource rnd = random;
+    if (!rnd) {
+        auto engine = std::make_shared<std::mt19937>(
+            static_cast<std::mt19937::result_type>(std::chrono::system_clock::now().time_since_epoch().count()));
+        rnd = [engine] { return std::uniform_real_distribution<double>(0.0, 1.0)(*engine); };
+    }
+    for (int i = 0; i < 11; ++i) out.push_back("Generic_Viewer_No" + ZeroPadded(std::llround(1000 * rnd()), 4));
+    return out;
+}
+
+std::string SaveAs(const WellModel& m, const fs::path& programFolder, std::string_view proposed, MessageSink& sink,
+                   const RandomSource& random) {
+    if (!m.isOpen()) return {};
+    const fs::path source = wellDirectory(m);
+    const std::string oldName = source.filename().string();
+    for (std::string candidate : SaveAsCandidates(m, proposed, random)) {
+        for (char& c : candidate)
+            if (c == '/') c = '-';
+        candidate = CleanText(candidate);
+        if (candidate.empty() || !isPortableFolderName(candidate) || isProgramFolderEntry(candidate)) continue;
+        const fs::path target = programFolder / candidate;
+        std::error_code ec;
+        if (fs::symlink_status(resolveNoCase(target), ec).type() != fs::file_type::not_found) continue;
+        if (!fs::create_directory(target, ec) || ec) continue;
+        try {
+            CopyWellTree(source, target, oldName, candidate);
+        } catch (const std::exception& e) {
+            removeTree(target);
+            WriteErrorLog("SaveAs", 5, e.what());
+            sink.message(std::string("The copy of the wellfile could not be made: ") + e.what());
+            return {};
+        }
+        return candidate;
+    }
+    sink.message("Complete Wellname,Location and UWI\nOperation could not be completed, header information "
+                 "incomplete or conflicting.");
+    return {};
+}
+
+void DeleteViewerFiles(const fs::path& folder) { removeTree(folder); }
+
+// ---- Extend Depth ----------------------------------------------------------
+
+double ExtendedStop(double answer, double step) {
+    const double n = roundHalfEven(answer);
+    const double five = 5 * step;
+    return roundHalfEven(five * std::trunc((n + step / 2) / five));
+}
+
+ExtendResult ExtendDepth(WellModel& m, std::string_view answer, MessageSink& sink) {
+    ExtendResult r;
+    const double S = m.start(), E = m.stop(), D = m.step;
+    if (!m.isOpen() || !(E > 0) || !(D > 0)) {
+        sink.message("Please open up an old well file.");
+        return r;
+    }
+    const double oldStop = roundHalfEven(E);
+    const double newStop = ExtendedStop(ReadLeadingNumber(answer), D);
+    if (!(newStop > E)) {
+        sink.message("New enddepth must be greater than oldenddepth.");
+        return r;
+    }
+    // The same limit as a new log: a mistyped depth must not fill the disk.
+    if (depthStepCount(S, newStop, D) > kMaxCreateSteps) {
+        sink.message("The new end depth makes the log longer than " + IntegerText(kMaxCreateSteps) +
+                     " depth steps; please check the depth.");
+        return r;
+    }
+
+    // Every file keeps its old length until the header says the log is longer.
+    std::vector<std::pair<fs::path, std::uint64_t>> lengths;
+    auto remember = [&](const fs::path& f) {
+        if (auto size = fileSize(f)) lengths.emplace_back(f, *size);
+    };
+    remember(m.paths.depthRecord);
+    for (const auto& ext : CurveCatalogue()) remember(m.file(ext));
+
+    const std::int64_t records = depthStepCount(E, newStop, D);
+    HeaderRecord header = m.header;
+    header.setStopDepth(float(newStop));
+    int line = 6;
+    try {
+        if (!fileExists(m.paths.depthRecord)) throw IoError("Cannot read " + m.paths.depthRecord.string() + ": no such file");
+        appendBytes(m.paths.depthRecord, std::vector<std::uint8_t>(std::size_t(records) * DepthRecord::kSize, 0));
+        line = 7;
+        extendCurveFiles(m.paths, E, newStop, D);
+        line = 8;
+        writeAt(m.paths.header, 0, header.raw);
+    } catch (const std::exception& e) {
+        for (const auto& [file, size] : lengths) {
+            std::error_code ec;
+            fs::resize_file(file, size, ec);
+        }
+        WriteErrorLog(kExtendLabel, line, e.what());
+        sink.message(std::string("The wellfile could not be extended: ") + e.what());
+        return r;
+    }
+    m.header = header;
+    m.scrollMax = scrollMaximum(m);
+    m.scrollValue = 0;
+    r.extended = true;
+    r.newStop = newStop;
+    r.recordsAppended = records;
+
+    // Scale intervals that ended at the old stop depth end at the new one.
+    bool changed = false;
+    for (auto& p : m.curves.properties)
+        for (int j = 1; j <= 10; ++j) {
+            const std::string to = p.scaleTo(j);
+            if (!to.empty() && ReadLeadingNumber(to) == oldStop) {
+                p.setText(CurvePropertyRecord::ScaleTo.at(std::size_t(j - 1)), FreeNumber(newStop));
+                changed = true;
+            }
+        }
+    if (changed) {
+        try {
+            if (fileExists(m.file(".DBProp")))
+                writeCurveProperties(m.paths, m.curves.properties);
+            else if (fs::path scales = m.file(".scales"); fileExists(scales))
+                writeWholeFile(scales, olderScalesBytes(m.curves.logList, m.curves.properties));
+        } catch (const std::exception& e) {
+            WriteErrorLog(kExtendLabel, 10, e.what());
+        }
+    }
+    return r;
+}
+
+// ---- Expand Samples --------------------------------------------------------
+
+double ExpandAnswer(std::string_view answer, double step) {
+    const double v = roundHalfEven(ReadLeadingNumber(answer));
+    if (!(step > 0)) return v;
+    return roundHalfEven(step * std::trunc(v / step));
+}
+
+bool ExpandRangeValid(const WellModel& m, double start, double end) {
+    const double S = m.start(), E = m.stop();
+    return S <= start && start <= E && S <= end && end <= E && start < end;
+}
+
+ExpandOutcome ExpandSamples(const WellModel& m, double start, double end, const ReportLineFormatter& format,
+                            MessageSink& sink) {
+    const double S = m.start(), D = m.step;
+    if (!m.isOpen() || !(D > 0)) return ExpandOutcome::Failed;
+    std::string list;
+    int line = 4;
+    try {
+        const fs::path ltxt = m.file(textKindInfo(TextKind::Lithology).extension);
+        const std::int64_t pool = recordCount(ltxt, textKindInfo(TextKind::Lithology).recordLength);
+        const std::int64_t first = clampToIndex(std::trunc((start - S) / D + 0.05));
+        const std::int64_t steps = clampToIndex(std::floor((end - start) / D + 1e-6)) + 1;
+        // Read in blocks so that a long interval never holds the whole file.
+        constexpr std::int64_t kBlock = 4096;
+        line = 5;
+        for (std::int64_t i = 0; i < steps; i += kBlock) {
+            const std::int64_t n = std::min(kBlock, steps - i);
+            const auto block = readDepthRecords(m.paths.depthRecord, first + i, std::size_t(n));
+            for (const auto& rec : block) {
+                const std::int64_t r = rec.lithoText();
+                // A pointer to a missing or free record is no text, as on screen.
+                if (r <= 0 || r > pool) continue;
+                const TextRecord text = readTextRecord(ltxt, TextKind::Lithology, r);
+                if (text.inUseFlag() == 0) continue;
+                const auto out = format(text.intervalTop(), text.intervalBottom(), text.storedText());
+                if (!out) return ExpandOutcome::Cancelled;
+                list += utf8ToCp1252(*out);
+                list += "\r\n";
+            }
+        }
+        line = 6;
+        const fs::path spl1 = m.file(".SPL1");
+        writeWholeFile(spl1, list);
+        appendBytes(m.file(".SPL2"), std::vector<std::uint8_t>(list.begin(), list.end()));
+    } catch (const std::exception& e) {
+        WriteErrorLog(kExpandLabel, line, e.what());
+        sink.message(std::string("The sample descriptions could not be expanded: ") + e.what());
+        return ExpandOutcome::Failed;
+    }
+    sink.message("Finished expanding sample descriptions.");
+    return ExpandOutcome::Finished;
+}
+
+} // namespace vt
