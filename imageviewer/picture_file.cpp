@@ -11,6 +11,7 @@
 #include <cstring>
 
 #include "imageviewer/pcx_file.h"
+#include "wellfile/atomic_file.h"
 #include "wellfile/file_io.h"
 
 namespace vt::imageviewer {
