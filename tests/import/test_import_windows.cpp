@@ -81,7 +81,7 @@ TEST_F(ImportWindows, LasImportReadsPairsAndImports) {
     w.runImport();
     EXPECT_EQ(sink.messages.back(), kNoDepthColumn);
 
-    ASSERT_FALSE(w.readFile(QString::fromStdString(write("v.las", "~V\nVERS. 1.2:\n~C\nD.M:\n~A\n").string())));
+    ASSERT_FALSE(w.readFile(QString::fromStdString(write("v.las", "~V\nVERS. 2.1:\n~C\nD.M:\n~A\n").string())));
     EXPECT_EQ(sink.messages.back(), las::kNoVersion);
 }
 
