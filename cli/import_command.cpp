@@ -20,16 +20,22 @@ namespace vt::cli {
 namespace {
 
 constexpr const char* kUsage =
-    "usage: veltrum import las DIR FILE [--core N] (--pair MNEM=.EXT,... | --auto)\n"
-    "       veltrum import ascii DIR FILE [--core N] --depth-col K [--skip N] --col K=.EXT,...\n"
+    "usage: veltrum import las DIR FILE [--core N] (--pair MNEM=.EXT,... | --auto) [--convert-depth]\n"
+    "       veltrum import ascii DIR FILE [--core N] --depth-col K [--skip N] --col K=.EXT,... "
+    "[--convert-depth]\n"
     "       veltrum import qdump DIR FILE [--core N]     (depth, ROP, gas into .ROP, .GAS)\n"
     "       veltrum import qdump2 DIR FILE [--core N]    (depth, ROP, gas, gas 2 into .ROP, .GAS, .GAS2)\n"
     "       veltrum import intervals DIR FILE.csv [--core N]  (rows of top,base,lithology[,percent][,description])\n"
     "Imports curve data into the well log (or core log N) in DIR. For LAS, --pair names the curve of the\n"
     "log each LAS curve goes into, the depth column as Depth (DEPT=Depth,GR=.GAMMA); --auto pairs the\n"
-    "usual mnemonics (DEPT, GR, SP, CALI, DT, RHOB, PEF, ILD, ILM, ...) and --pair may change that.\n"
-    "For ASCII, --skip header lines are skipped and columns are numbered from 1. The whole file is read\n"
-    "and checked before any curve file is written; rows outside the log's depth range are skipped.\n"
+    "usual mnemonics (DEPT, DEPTH, MD, TDEP, GR, SP, CALI, DT, RHOB, PEF, ILD, ILM, ...) and --pair may\n"
+    "change that. LAS 1.2, 2.0 and 3.0 are read; a file indexed by time is refused. For ASCII, --skip\n"
+    "header lines are skipped and columns are numbered from 1. A file whose depths are in feet for a\n"
+    "metre log (or the other way round: the unit of STRT or of the depth column, or the unit an ASCII\n"
+    "header names) is refused unless --convert-depth converts them (x 0.3048 or / 0.3048). The whole\n"
+    "file is read and checked before any curve file is written; rows outside the log's depth range are\n"
+    "skipped, and between the file's first and last row the paired curves hold only the file's values\n"
+    "(-999.25 where no row falls).\n"
     "For intervals, the lithology (its code or its menu name) is set on every half row from top to base, and\n"
     "the description becomes the lithology text at the top; a bad row is refused with its line number.\n";
 
@@ -57,7 +63,10 @@ int wholeNumberArg(const std::string& s, const char* what) {
 
 int report(const ImportResult& r, CliSink& sink) {
     if (!r.ok) {
-        sink.message(r.message);
+        if (!r.depthQuestion.empty())
+            sink.message(r.message + " Give --convert-depth to import them converted.");
+        else
+            sink.message(r.message);
         return 1;
     }
     std::cout << "rows read: " << r.rowsRead << ", written: " << r.rowsWritten << ", skipped: " << r.rowsSkipped << "\n";
@@ -81,6 +90,7 @@ int importLasCommand(const Args& a, WellModel& m, const fs::path& file, CliSink&
         sink.message(problem);
         return 1;
     }
+    if (const std::string well = h.wellName(); !well.empty()) std::cout << "well: " << well << "\n";
     LasPairing pairing;
     pairing.setLogCurves(m.curves.logList);
     pairing.setLasCurves(h);
@@ -98,7 +108,7 @@ int importLasCommand(const Args& a, WellModel& m, const fs::path& file, CliSink&
     }
     for (const auto& c : pairing.lasCurves())
         if (c.paired >= 0) std::cout << c.mnemonic << " -> " << pairing.logCurves()[std::size_t(c.paired)] << "\n";
-    return report(importLas(m, file, pairing), sink);
+    return report(importLas(m, file, pairing, nullptr, a.has("convert-depth")), sink);
 }
 
 int importAsciiCommand(const Args& a, WellModel& m, const fs::path& file, CliSink& sink) {
@@ -121,13 +131,13 @@ int importAsciiCommand(const Args& a, WellModel& m, const fs::path& file, CliSin
     }
     const int skip = a.intValue("skip", 0);
     if (skip < 0) throw UsageError("--skip must not be negative");
-    return report(importAscii(m, file, skip, cols), sink);
+    return report(importAscii(m, file, skip, cols, nullptr, a.has("convert-depth")), sink);
 }
 
 } // namespace
 
 int runImport(const CommandArgs& argv) {
-    Args a = parseArgs(argv, {"core", "pair", "skip", "depth-col", "col"}, {"auto"});
+    Args a = parseArgs(argv, {"core", "pair", "skip", "depth-col", "col"}, {"auto", "convert-depth"});
     if (a.flags.count("help")) {
         std::cout << kUsage;
         return 0;

@@ -190,11 +190,16 @@ void AsciiImport::runImport() {
     busy_ = true;
     for (auto* b : {Command1, anotherFile, exitButton}) b->setEnabled(false);
     DialogProgress progress(ProgressBar1, statusPanel_);
-    const ImportResult r = importAscii(model_, path_.toStdString(), Text2->text().toInt(), columns_, &progress);
+    ImportResult r = importAscii(model_, path_.toStdString(), Text2->text().toInt(), columns_, &progress);
+    // Depths in the other unit are imported converted only when the user says so.
+    const bool cancelled = !r.depthQuestion.empty() && !sink_->askYesNo(r.depthQuestion);
+    if (!r.depthQuestion.empty() && !cancelled)
+        r = importAscii(model_, path_.toStdString(), Text2->text().toInt(), columns_, &progress, true);
     for (auto* b : {Command1, anotherFile, exitButton}) b->setEnabled(true);
     busy_ = false;
     ProgressBar1->setValue(100);
     statusPanel_->clear();
+    if (cancelled) return;
     if (!r.ok) {
         sink_->message(r.message);
         return;

@@ -14,6 +14,7 @@
 #include <QStatusBar>
 #include <QVBoxLayout>
 
+#include "import/depth_units.h"
 #include "import/drag_list.h"
 #include "import/import_windows.h"
 #include "wellfile/file_io.h"
@@ -180,6 +181,7 @@ bool LASImport::readFile(const QString& path) {
     }
     setWindowTitle(qs(h.caption()));
     QString text;
+    if (const std::string well = h.wellName(); !well.empty()) text += "Well: " + qs(well) + "\n";
     if (h.hasNull) text += qs(h.nullLine) + "\n";
     for (const auto& c : h.curves) text += qs(c.text) + "\n";
     Text1->setPlainText(text);
@@ -189,6 +191,8 @@ bool LASImport::readFile(const QString& path) {
     refillLists();
     setStatus({});
     ProgressBar1->setValue(0);
+    // A file indexed by time has no depth to propose: say so now.
+    if (pairing_.depthCurve() < 0 && lasIndexedByTime(h)) sink_->message(lasIndexedByTimeMessage(h));
     return true;
 }
 
@@ -223,12 +227,16 @@ void LASImport::runImport() {
     busy_ = true;
     for (auto* b : {SelectInput, ImportButton, ReselectCurves, ExitButton}) b->setEnabled(false);
     WindowProgress progress(ProgressBar1, [this](const QString& s) { setStatus(s); });
-    const ImportResult r = importLas(model_, path_.toStdString(), pairing_, &progress);
+    ImportResult r = importLas(model_, path_.toStdString(), pairing_, &progress);
+    // Depths in the other unit are imported converted only when the user says so.
+    const bool cancelled = !r.depthQuestion.empty() && !sink_->askYesNo(r.depthQuestion);
+    if (!r.depthQuestion.empty() && !cancelled)
+        r = importLas(model_, path_.toStdString(), pairing_, &progress, true);
     for (auto* b : {SelectInput, ImportButton, ReselectCurves, ExitButton}) b->setEnabled(true);
     busy_ = false;
     if (!r.ok) {
         setStatus({});
-        sink_->message(r.message);
+        if (!cancelled) sink_->message(r.message);
         return;
     }
     ProgressBar1->setValue(1000);

@@ -4,11 +4,13 @@
 
 #include "import/curve_buffers.h"
 #include "import/number_text.h"
+#include "import/row_coverage.h"
 #include "import/text_stream.h"
 #include "wellfile/depth_grid.h"
 #include "wellfile/error_log.h"
 #include "wellfile/file_io.h"
 #include "wellfile/file_names.h"
+#include "wellfile/numbers.h"
 
 namespace vt {
 namespace {
@@ -80,8 +82,20 @@ std::vector<std::string> previewAscii(const fs::path& file, int count) {
     return out;
 }
 
+FileDepth asciiHeaderDepthUnit(const fs::path& file, int headerLines) {
+    // The header is looked at up to a megabyte: a header line count typed
+    // too large must not read a whole data file into memory.
+    constexpr std::size_t kMaxHeader = 1 << 20;
+    TextStream in(file);
+    LineReader lines(in, 4096);
+    std::string text, line;
+    while (lines.lineNumber() < headerLines && text.size() < kMaxHeader && lines.next(line))
+        text += line + "\n";
+    return depthUnitNamedIn(text);
+}
+
 ImportResult importAscii(const WellModel& m, const fs::path& file, int headerLines, const AsciiAssignment& columns,
-                         ImportProgress* progress) {
+                         ImportProgress* progress, bool convertDepth) {
     ImportResult r;
     const int depthColumn = columns.column(0);
     try {
@@ -108,6 +122,15 @@ ImportResult importAscii(const WellModel& m, const fs::path& file, int headerLin
             r.ok = true;
             return r;
         }
+
+        const DepthConversion units{asciiHeaderDepthUnit(file, headerLines), m.units};
+        if (units.differs() && !convertDepth) {
+            r.message = units.mismatch();
+            r.depthQuestion = units.question();
+            return r;
+        }
+        const double depthFactor = units.factor();
+        RowCoverage coverage;
 
         const double start = m.start(), stop = m.stop(), step = m.step;
         std::vector<ImportedNumber> values(std::size_t(maxColumn) + 1);
@@ -138,9 +161,12 @@ ImportResult importAscii(const WellModel& m, const fs::path& file, int headerLin
                 if (found < depthColumn) {
                     ++r.rowsSkipped; // a blank or depth-less line is no depth 0
                 } else {
-                    const double d = values[std::size_t(depthColumn)].rounded;
+                    const ImportedNumber& depth = values[std::size_t(depthColumn)];
+                    const double d =
+                        depthFactor == 1 ? depth.rounded : roundHundredths(depth.value * depthFactor);
                     if (d >= start && d <= stop - step / 10) {
                         const std::int64_t s = sampleIndexOf(d, start, step);
+                        coverage.add(s);
                         for (const auto& [col, slot] : wanted)
                             buffers.put(slot, d, s, col <= found ? float(values[std::size_t(col)].rounded) : 0.0f);
                         ++r.rowsWritten;
@@ -186,6 +212,7 @@ ImportResult importAscii(const WellModel& m, const fs::path& file, int headerLin
             r.rowsRead = r.rowsWritten = r.rowsSkipped = 0;
             return r;
         }
+        nullUnwrittenSamples(buffers, coverage);
         if (progress) progress->writing();
         buffers.commit();
         r.ok = true;

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "import/depth_units.h"
 #include "import/las_import.h"
 #include "wellfile/wellfile.h"
 
@@ -60,8 +61,14 @@ std::vector<std::string> previewAscii(const fs::path& file, int lines = 80);
 // lies from the start depth to a tenth of a step above the stop depth, a value
 // for each curve with a column (0 when the line is short of that column),
 // rounded to two decimals. Lines without a value in the depth column are
-// skipped. Nothing is written unless the whole file reads well.
+// skipped. Between the first and the last line written, a sample no line
+// wrote becomes -999.25 (.TVD is filled in instead). When the header lines
+// name a depth unit other than the log's, the file is refused unless
+// `convertDepth`. Nothing is written unless the whole file reads well.
 ImportResult importAscii(const WellModel& m, const fs::path& file, int headerLines, const AsciiAssignment& columns,
-                         ImportProgress* progress = nullptr);
+                         ImportProgress* progress = nullptr, bool convertDepth = false);
+
+// The depth unit the first `headerLines` lines of a file name (depth_units.h).
+FileDepth asciiHeaderDepthUnit(const fs::path& file, int headerLines);
 
 } // namespace vt

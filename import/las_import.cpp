@@ -4,6 +4,8 @@
 #include <utility>
 
 #include "import/curve_buffers.h"
+#include "import/depth_units.h"
+#include "import/row_coverage.h"
 #include "wellfile/convert_string_to_num.h"
 #include "wellfile/curve_file.h"
 #include "wellfile/depth_grid.h"
@@ -47,6 +49,40 @@ std::string fitWidth(std::string_view s, std::size_t width) {
     return out;
 }
 
+// Without a depth column a file indexed by time is told so.
+std::string noDepthColumnMessage(const fs::path& file) {
+    try {
+        const las::Header h = readLasHeader(file);
+        if (h.versionProblem().empty() && lasIndexedByTime(h)) return lasIndexedByTimeMessage(h);
+    } catch (const IoError&) {
+    }
+    return kNoDepthColumn;
+}
+
+// The depth column must hold depths in a unit the log can take: the same as
+// the log's, or the other one when the depths are to be converted.
+bool checkDepthUnits(const las::Header& h, int depthCurve, DepthUnits logUnits, bool convertDepth,
+                     ImportResult& r, double& factor) {
+    const las::CurveLine& index = h.curves[std::size_t(depthCurve)];
+    const FileDepth unit = lasDepthUnit(h, depthCurve);
+    if (unit.unit == FileDepthUnit::Time || isTimeIndex(index.mnemonic, index.unit)) {
+        r.message = indexedByTimeMessage(index.mnemonic, unit.written.empty() ? index.unit : unit.written);
+        return false;
+    }
+    if (unit.unit == FileDepthUnit::Other) {
+        r.message = unknownDepthUnitMessage(unit.written);
+        return false;
+    }
+    const DepthConversion c{unit, logUnits};
+    if (c.differs() && !convertDepth) {
+        r.message = c.mismatch();
+        r.depthQuestion = c.question();
+        return false;
+    }
+    factor = c.factor();
+    return true;
+}
+
 } // namespace
 
 bool hasLasName(const fs::path& file) { return toUpperAscii(file.filename().string()).find(".LAS") != std::string::npos; }
@@ -73,7 +109,9 @@ void LasPairing::setLogCurves(const LogList& list) {
 
 void LasPairing::setLasCurves(const las::Header& header) {
     lasCurves_.clear();
-    for (const auto& c : header.curves) lasCurves_.push_back({c.mnemonic, -1});
+    for (const auto& c : header.curves) lasCurves_.push_back({c.mnemonic, -1, c.unit});
+    // An index without a unit of its own has that of STRT.
+    if (!lasCurves_.empty() && lasCurves_[0].unit.empty()) lasCurves_[0].unit = header.startUnit;
     clear();
 }
 
@@ -138,18 +176,21 @@ int LasPairing::entryOf(std::string_view name) const {
 void LasPairing::proposeCommon() {
     for (std::size_t k = 0; k < lasCurves_.size(); ++k) {
         if (lasCurves_[k].paired >= 0) continue;
-        const auto target = commonTargetOf(lasCurves_[k].mnemonic);
+        const auto target = isDepthIndex(lasCurves_[k].mnemonic, lasCurves_[k].unit, k == 0)
+                                ? std::string_view("Depth")
+                                : commonTargetOf(lasCurves_[k].mnemonic);
         if (target.empty()) continue;
         const int entry = entryOf(target);
         if (entry >= 0 && !used_[std::size_t(entry)]) pair(int(k), entry);
     }
 }
 
-ImportResult importLas(const WellModel& m, const fs::path& file, const LasPairing& pairing, ImportProgress* progress) {
+ImportResult importLas(const WellModel& m, const fs::path& file, const LasPairing& pairing,
+                       ImportProgress* progress, bool convertDepth) {
     ImportResult r;
     const int depthCurve = pairing.depthCurve();
     if (depthCurve < 0) {
-        r.message = kNoDepthColumn;
+        r.message = noDepthColumnMessage(file);
         return r;
     }
     try {
@@ -167,6 +208,8 @@ ImportResult importLas(const WellModel& m, const fs::path& file, const LasPairin
             r.message = "The curves of " + file.filename().string() + " have changed since it was read; select the file again.";
             return r;
         }
+        double depthFactor = 1;
+        if (!checkDepthUnits(h, depthCurve, m.units, convertDepth, r, depthFactor)) return r;
 
         // The null value belongs to this file alone; without a NULL line (or
         // with one that holds no number) nothing is taken for null.
@@ -200,13 +243,20 @@ ImportResult importLas(const WellModel& m, const fs::path& file, const LasPairin
         }
 
         const double start = m.start(), stop = m.stop(), step = m.step;
+        RowCoverage coverage;
         auto onRow = [&](std::span<const las::DataValue> v, std::int64_t) {
-            const float d = float(v[0].value());
-            if ((nullActive && d == nullValue) || !(double(d) >= start && double(d) <= stop)) {
+            float d = float(v[0].value());
+            if (nullActive && d == nullValue) {
+                ++r.rowsSkipped;
+                return;
+            }
+            if (depthFactor != 1) d = float(v[0].value() * depthFactor);
+            if (!(double(d) >= start && double(d) <= stop)) {
                 ++r.rowsSkipped;
                 return;
             }
             const std::int64_t s = sampleIndexOf(d, start, step);
+            coverage.add(s);
             for (std::size_t i = 0; i < slots.size(); ++i) {
                 const auto& x = v[i + 1];
                 // A value within a hundredth of the null value is the only kind that can equal it.
@@ -227,6 +277,7 @@ ImportResult importLas(const WellModel& m, const fs::path& file, const LasPairin
             r.rowsWritten = r.rowsSkipped = 0;
             return r;
         }
+        nullUnwrittenSamples(buffers, coverage);
         if (progress) progress->writing();
         buffers.commit();
         r.ok = true;

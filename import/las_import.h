@@ -34,6 +34,7 @@ public:
     struct LasCurve {
         std::string mnemonic;
         int paired = -1; // entry of the log's curve list, -1 when not paired
+        std::string unit;
     };
 
     // Entry 0 "Depth", then the log list up to its first blank entry.
@@ -63,8 +64,9 @@ public:
     // Entry of a log curve by name ("Depth" or an extension, any case), or -1.
     int entryOf(std::string_view name) const;
 
-    // Pairs the usual mnemonics (DEPT -> Depth, GR -> .GAMMA, ILD -> .DILD ...)
-    // with the log's curves where both are still free.
+    // Pairs the usual mnemonics (DEPT, DEPTH, MD, TDEP, INDEX in metres or
+    // feet -> Depth, GR -> .GAMMA, ILD -> .DILD ...) with the log's curves
+    // where both are still free. Time indexes (TIME, ETIM) are not depths.
     void proposeCommon();
 
 private:
@@ -93,13 +95,20 @@ struct ImportResult {
     std::int64_t rowsSkipped = 0;   // rows outside it, or without a depth
     std::vector<std::string> curvesWritten;
     std::vector<std::string> curvesMissing; // paired curves without a curve file
+    // Refused because the file's depths are in other units than the log's:
+    // the question whether to import them converted. Empty otherwise.
+    std::string depthQuestion;
 };
 
 // Imports a LAS file into the open log `m`. Values equal to the file's null
 // value become -999.25; every other value is rounded to two decimals; rows
-// outside the log's start and stop depth are skipped. Nothing is written
-// unless the whole file reads well.
+// outside the log's start and stop depth are skipped. Between the first and
+// the last row written, a sample no row wrote becomes -999.25 (.TVD is filled
+// in instead). A file whose depths are in feet for a metre log, or the other
+// way round, is refused unless `convertDepth`; one indexed by time or in an
+// unknown depth unit is refused. Nothing is written unless the whole file
+// reads well.
 ImportResult importLas(const WellModel& m, const fs::path& file, const LasPairing& pairing,
-                       ImportProgress* progress = nullptr);
+                       ImportProgress* progress = nullptr, bool convertDepth = false);
 
 } // namespace vt

@@ -46,6 +46,13 @@ HeaderLine splitHeaderLine(std::string_view line) {
     return h;
 }
 
+// What follows the first colon after the mnemonic's period, trimmed.
+std::string_view afterFirstColon(std::string_view line) {
+    const auto dot = line.find('.');
+    const auto colon = line.find(':', dot == std::string_view::npos ? 0 : dot);
+    return colon == std::string_view::npos ? std::string_view() : trim(line.substr(colon + 1));
+}
+
 // The section a '~' line opens. LAS 2.0 looks at the first letter only; 3.0
 // names its sections in full, and ~Core_Definition or ~Cement_Data are not
 // the log's curves or data.
@@ -72,13 +79,18 @@ Section classify(std::string_view line, bool las30) {
 } // namespace
 
 std::string Header::versionProblem() const {
-    if (las20 == las30) return kNoVersion;
+    if (int(las12) + int(las20) + int(las30) != 1) return kNoVersion;
     if (las30 && delimiter == 0) return kNoDelimiter;
     return {};
 }
 
 std::string Header::caption() const {
-    return std::string("LAS import module, detected ") + (las30 ? "LAS3.0" : "LAS2.0");
+    return std::string("LAS import module, detected ") + (las30 ? "LAS3.0" : las12 ? "LAS1.2" : "LAS2.0");
+}
+
+std::string Header::wellName() const {
+    if (las12 && !wellAfterColon.empty()) return wellAfterColon;
+    return wellValue;
 }
 
 Header readHeader(LineReader& lines) {
@@ -111,7 +123,8 @@ Header readHeader(LineReader& lines) {
         case Section::Well:
             if (mnem == "VERS" && sec != Section::Well) {
                 const double v = leadingNumber(hl.value, false).value;
-                if (v == 2.0) h.las20 = true;
+                if (v == 1.2) h.las12 = true;
+                else if (v == 2.0) h.las20 = true;
                 else if (v == 3.0) h.las30 = true;
             } else if (mnem == "WRAP" && sec != Section::Well) {
                 const std::string v = toUpperAscii(hl.value);
@@ -126,6 +139,11 @@ Header readHeader(LineReader& lines) {
                 h.hasNull = true;
                 h.nullText = std::string(hl.value);
                 h.nullLine = importedTextToUtf8(line);
+            } else if (mnem == "STRT" && sec == Section::Well) {
+                h.startUnit = importedTextToUtf8(hl.unit);
+            } else if (mnem == "WELL" && sec == Section::Well) {
+                h.wellValue = importedTextToUtf8(hl.value);
+                h.wellAfterColon = importedTextToUtf8(afterFirstColon(t));
             }
             break;
         case Section::Curve: {

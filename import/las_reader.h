@@ -1,7 +1,9 @@
 #pragma once
-// Reading LAS files (Log ASCII Standard 2.0 and 3.0) without any window: the
-// header (version, wrap, delimiter, null value, the curve lines) and the data
-// rows, streamed, so a file of any size is read in constant memory.
+// Reading LAS files (Log ASCII Standard 1.2, 2.0 and 3.0) without any window:
+// the header (version, wrap, delimiter, null value, the curve lines) and the
+// data rows, streamed, so a file of any size is read in constant memory. A 1.2
+// file is read by the 2.0 rules; only its well items differ (their value
+// follows the colon).
 //
 // Sections begin at lines whose first non-blank character is '~'. Header lines
 // are read by the LAS rule: the mnemonic before the first '.', the unit up to
@@ -33,6 +35,7 @@ struct CurveLine {
 };
 
 struct Header {
+    bool las12 = false;        // a VERS line with 1.2
     bool las20 = false;        // a VERS line with 2.0
     bool las30 = false;        // a VERS line with 3.0
     char delimiter = 0;        // 3.0 data delimiter ' ', '\t' or ','; 0 when none was declared
@@ -43,12 +46,18 @@ struct Header {
     std::vector<CurveLine> curves;
     bool hasData = false;      // a log data section was found
     std::int64_t dataLine = 0; // line number of its section line
+    std::string startUnit;     // the unit of the STRT line, as written
+    std::string wellValue;     // the WELL line: its value field, and what
+    std::string wellAfterColon; // follows its first colon (UTF-8, trimmed)
 
     // The version check of the import window: exactly one version, and a
     // delimiter for 3.0. Empty when the header is usable.
     std::string versionProblem() const;
-    // "LAS import module, detected LAS2.0" / "...LAS3.0"
+    // "LAS import module, detected LAS1.2" / "...LAS2.0" / "...LAS3.0"
     std::string caption() const;
+    // The well's name: in 1.2 the WELL line's value follows the colon
+    // (WELL. WELL NAME: A-12), in 2.0 and 3.0 it comes before it.
+    std::string wellName() const;
 };
 
 // The messages the header and data checks give.

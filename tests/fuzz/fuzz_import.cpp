@@ -1,7 +1,8 @@
 // Arbitrary bytes read as an imported file: as LAS text in memory (cut into
 // chunks whose size the first byte picks, so the seams move), then written to
-// a file and imported into a small log as LAS with the usual pairing, as ASCII
-// columns and as single- and dual-filament gas detector dumps.
+// a file and imported into a small log as LAS with the usual pairing (again
+// with the depths converted when their unit differs), as ASCII columns and as
+// single- and dual-filament gas detector dumps.
 
 #include <cstddef>
 #include <cstdint>
@@ -77,13 +78,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     pairing.setLasCurves(h);
     pairing.proposeCommon();
     if (pairing.depthCurve() < 0 && !h.curves.empty()) pairing.pair(0, vt::LasPairing::kDepth);
-    (void)vt::importLas(l.model, file, pairing);
+    // Depths in another unit: the import is asked again with them converted.
+    if (const auto r = vt::importLas(l.model, file, pairing); !r.depthQuestion.empty())
+        (void)vt::importLas(l.model, file, pairing, nullptr, true);
 
     vt::AsciiAssignment cols;
     cols.setLog(l.model.curves);
     cols.assign(0, 1);
     for (int e = 1; e < cols.entryCount(); ++e) cols.assign(e, e + 1);
-    (void)vt::importAscii(l.model, file, size ? data[size - 1] % 3 : 0, cols);
+    const int headerLines = size ? data[size - 1] % 3 : 0;
+    if (const auto r = vt::importAscii(l.model, file, headerLines, cols); !r.depthQuestion.empty())
+        (void)vt::importAscii(l.model, file, headerLines, cols, nullptr, true);
 
     (void)vt::importQdump(l.model, file, vt::QdumpKind::Single);
     (void)vt::importQdump(l.model, file, vt::QdumpKind::Dual);

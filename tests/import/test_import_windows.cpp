@@ -7,9 +7,11 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTest>
 
 #include "import/AsciiImport.h"
 #include "import/LASImport.h"
+#include "import/depth_units.h"
 #include "import/drag_list.h"
 #include "import_fixture.h"
 
@@ -18,12 +20,14 @@ using namespace vt::test;
 
 namespace {
 
+// Never destroyed: the test input devices QTest makes are torn down at exit
+// and must not outlive the application object.
 QApplication& app() {
     static int argc = 1;
     static char name[] = "test";
     static char* argv[] = {name, nullptr};
-    static QApplication a(argc, argv);
-    return a;
+    static QApplication* a = new QApplication(argc, argv);
+    return *a;
 }
 
 QStringList rows(QListWidget* l) {
@@ -81,7 +85,7 @@ TEST_F(ImportWindows, LasImportReadsPairsAndImports) {
     w.runImport();
     EXPECT_EQ(sink.messages.back(), kNoDepthColumn);
 
-    ASSERT_FALSE(w.readFile(QString::fromStdString(write("v.las", "~V\nVERS. 1.2:\n~C\nD.M:\n~A\n").string())));
+    ASSERT_FALSE(w.readFile(QString::fromStdString(write("v.las", "~V\nVERS. 2.1:\n~C\nD.M:\n~A\n").string())));
     EXPECT_EQ(sink.messages.back(), las::kNoVersion);
 }
 
@@ -110,4 +114,72 @@ TEST_F(ImportWindows, AsciiImportAssignsColumnsAndImports) {
     EXPECT_EQ(sink.messages.back(), kEndOfImport);
     EXPECT_EQ(at(".GAMMA", 1000), 1.23f);
     EXPECT_EQ(at(".GAMMA", 1001), 2.0f);
+}
+
+TEST_F(ImportWindows, LasImportAsksBeforeConvertingFeet) {
+    app();
+    RecordingSink sink;
+    LASImport w(model);
+    w.setSink(&sink);
+    w.show();
+    // A LAS 1.2 file in feet: the well name after the colon is shown.
+    const auto file = write("ft.las", "~V\n VERS. 1.2: CWLS LOG ASCII STANDARD -VERSION 1.2\n WRAP. NO:\n"
+                                      "~W\n STRT.FT 3281.0:\n NULL. -999.25:\n WELL. WELL: A-12\n"
+                                      "~C\n DEPT.FT :\n GR.GAPI :\n~A\n3281.0 11\n3284.0 15\n");
+    ASSERT_TRUE(w.readFile(QString::fromStdString(file.string())));
+    EXPECT_EQ(w.windowTitle(), "LAS import module, detected LAS1.2");
+    EXPECT_TRUE(w.Text1->toPlainText().startsWith("Well: A-12\n NULL. -999.25:\n DEPT.FT :\n"));
+    EXPECT_EQ(rows(w.List2), (QStringList{"DEPT   into-> Depth", "GR     into-> .GAMMA"}));
+    EXPECT_TRUE(sink.messages.empty());
+
+    // No: the import is cancelled, nothing written, nothing more said.
+    const auto before = fileBytes(model.file(".GAMMA"));
+    sink.answers = {false};
+    QTest::mouseClick(w.ImportButton, Qt::LeftButton);
+    ASSERT_EQ(sink.questions.size(), 1u);
+    EXPECT_EQ(sink.questions[0], "The depths of this file are in feet (FT), the depths of the log in meter.\n"
+                                 "Convert the depths to meter (\xC3\x97 0.3048) and import? No cancels the import.");
+    EXPECT_TRUE(sink.messages.empty());
+    EXPECT_EQ(fileBytes(model.file(".GAMMA")), before);
+
+    // Yes: 3281.0 ft = 1000.0488 m (sample 0), 3284.0 ft = 1000.9632 m (sample 10).
+    sink.answers = {true};
+    QTest::mouseClick(w.ImportButton, Qt::LeftButton);
+    EXPECT_EQ(w.status(), "Done");
+    EXPECT_EQ(at(".GAMMA", 1000), 11.0f);
+    EXPECT_EQ(at(".GAMMA", 1001), 15.0f);
+    EXPECT_EQ(at(".GAMMA", 1000.5), kNullSample);
+
+    // A file indexed by time: nothing is proposed for Depth, and the window says why.
+    ASSERT_TRUE(w.readFile(QString::fromStdString(write("t.las", las20("ETIM.S :\nGR.GAPI :\n", "0 1\n")).string())));
+    EXPECT_EQ(w.pairing().depthCurve(), -1);
+    EXPECT_EQ(sink.messages.back().rfind(kIndexedByTime, 0), 0u) << sink.messages.back();
+    QTest::mouseClick(w.ImportButton, Qt::LeftButton);
+    EXPECT_EQ(sink.messages.back().rfind(kIndexedByTime, 0), 0u) << sink.messages.back();
+}
+
+TEST_F(ImportWindows, AsciiImportAsksWhenItsHeaderNamesFeet) {
+    app();
+    RecordingSink sink;
+    AsciiImport w(model);
+    w.setSink(&sink);
+    w.show();
+    ASSERT_TRUE(w.openFile(QString::fromStdString(write("ft.txt", "Depth (ft) GR\n3284.0 7\n").string())));
+    w.List1->setCurrentRow(0);
+    w.Combo1->setCurrentIndex(0); // column 1
+    QTest::mouseClick(w.assignButton, Qt::LeftButton);
+    w.List1->setCurrentRow(4); // .GAMMA
+    QTest::mouseClick(w.assignButton, Qt::LeftButton);
+    w.Text2->setText("1");
+
+    sink.answers = {false};
+    QTest::mouseClick(w.Command1, Qt::LeftButton);
+    EXPECT_EQ(sink.questions.size(), 1u);
+    EXPECT_TRUE(sink.messages.empty()) << "cancelled: no end message";
+    EXPECT_EQ(at(".GAMMA", 1001), kNullSample);
+
+    sink.answers = {true};
+    QTest::mouseClick(w.Command1, Qt::LeftButton);
+    EXPECT_EQ(sink.messages.back(), kEndOfImport);
+    EXPECT_EQ(at(".GAMMA", 1001), 7.0f) << "3284.0 ft = 1000.96 m";
 }

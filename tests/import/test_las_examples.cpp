@@ -8,6 +8,7 @@
 #include <iostream>
 #include <map>
 
+#include "import/depth_units.h"
 #include "import/text_stream.h"
 #include "import_fixture.h"
 #include "wellfile/file_names.h"
@@ -118,6 +119,15 @@ std::vector<std::vector<std::string>> dataRows(const fs::path& file, const las::
     return rows;
 }
 
+// The factor that brings the file's depths to metres, from the unit of STRT,
+// else of the depth column.
+double toMetres(const las::Header& h, std::size_t depthColumn) {
+    std::string unit(trimmed(h.startUnit));
+    if (unit.empty()) unit = std::string(trimmed(h.curves[depthColumn].unit));
+    unit = toUpperAscii(unit);
+    return unit == "F" || unit == "FT" || unit == "FEET" || unit == "FOOT" ? 0.3048 : 1.0;
+}
+
 } // namespace
 
 using LasExamples = ImportFixture;
@@ -125,15 +135,17 @@ using LasExamples = ImportFixture;
 TEST_F(LasExamples, EveryFileImportsOrIsRefusedWithItsReason) {
     const fs::path root = VT_LAS_EXAMPLES;
     if (!fs::is_directory(root)) GTEST_SKIP() << "no examples folder at " << root;
-    // A deep metric log, so most of the files' depths fall inside it.
+    // A deep metric log, so most of the files' depths fall inside it; files in
+    // feet are imported converted, as a user answering Yes would.
     fs::remove_all(tmp / "W");
-    openLog("5", "19000");
+    openLog("5", "8000");
 
     std::vector<std::string> targets;
     for (const auto& e : model.curves.logList.curves())
         if (e.extension != ".TVD") targets.push_back(e.extension);
 
-    int imported = 0, checkedValues = 0;
+    int imported = 0, checkedValues = 0, checkedNulls = 0;
+    std::map<std::string, int> importedByVersion;
     std::map<std::string, int> refused;
     for (const auto& entry : fs::recursive_directory_iterator(root)) {
         if (!entry.is_regular_file() || !hasLasName(entry.path())) continue;
@@ -143,59 +155,85 @@ TEST_F(LasExamples, EveryFileImportsOrIsRefusedWithItsReason) {
         LasPairing pairing;
         pairing.setLogCurves(model.curves.logList);
         pairing.setLasCurves(h);
-        const std::size_t paired = std::min(h.curves.size(), targets.size() + 1);
-        if (paired > 0) pairing.pair(0, LasPairing::kDepth);
-        for (std::size_t k = 1; k < paired; ++k) pairing.pair(int(k), pairing.entryOf(targets[k - 1]));
+        // The depth column is the one the window proposes; every other
+        // column goes, in order, into the next curve of the log.
+        pairing.proposeCommon();
+        const int depth = pairing.depthCurve();
+        pairing.clear();
+        std::vector<std::size_t> columns; // file columns of targets[0], targets[1], ...
+        if (depth >= 0) {
+            pairing.pair(depth, LasPairing::kDepth);
+            for (std::size_t k = 0; k < h.curves.size() && columns.size() < targets.size(); ++k) {
+                if (int(k) == depth) continue;
+                pairing.pair(int(k), pairing.entryOf(targets[columns.size()]));
+                columns.push_back(k);
+            }
+        }
 
         std::string problem = h.versionProblem();
         ImportResult r;
         if (problem.empty()) {
-            r = importLas(model, file, pairing);
+            r = importLas(model, file, pairing, nullptr, true);
             problem = r.ok ? "" : r.message;
         }
         if (!problem.empty()) {
             const std::string reason = problem.substr(0, problem.find('\n'));
             const bool known = reason == las::kNoVersion || reason == las::kNoDelimiter || reason == las::kAlignment ||
-                               reason == kNoDepthColumn;
+                               reason == kNoDepthColumn || reason == kIndexedByTime || reason == kUnknownDepthUnit;
             EXPECT_TRUE(known) << problem;
             if (reason == las::kAlignment) {
                 EXPECT_GT(r.failedLine, 0) << "the message names the line";
+            }
+            if (h.las12) {
+                EXPECT_NE(reason, las::kNoVersion) << "1.2 is read";
             }
             ++refused[reason];
             continue;
         }
         ++imported;
+        ++importedByVersion[h.las12 ? "1.2" : h.las20 ? "2.0" : "3.0"];
         // Rebuild what each touched sample must hold: the last row at that sample wins.
         const auto rows = dataRows(file, h);
         EXPECT_EQ(std::int64_t(rows.size()), r.rowsRead);
         Expected nullValue;
         const bool hasNull = h.hasNull && std::any_of(h.nullText.begin(), h.nullText.end(), ::isdigit);
         if (hasNull) nullValue = expectedOf(h.nullText, h.las30);
+        const double factor = toMetres(h, std::size_t(depth));
         std::map<std::int64_t, std::vector<float>> expected;
         std::int64_t inRange = 0;
         for (const auto& row : rows) {
-            const float d = float(expectedOf(row[0], h.las30).value);
-            if (hasNull && d == float(nullValue.value)) continue;
+            const double written = expectedOf(row[std::size_t(depth)], h.las30).value;
+            if (hasNull && float(written) == float(nullValue.value)) continue;
+            const float d = float(factor == 1 ? written : written * factor);
             if (!(d >= model.start() && d <= model.stop())) continue;
             ++inRange;
             std::vector<float> v;
-            for (std::size_t k = 1; k < paired; ++k) {
+            for (std::size_t k : columns) {
                 const Expected x = expectedOf(row[k], h.las30);
                 v.push_back(hasNull && float(x.value) == float(nullValue.value) ? kNullSample : x.rounded);
             }
             expected[sampleIndexOf(d, model.start(), model.step)] = v;
         }
         EXPECT_EQ(inRange, r.rowsWritten);
-        for (std::size_t k = 1; k < paired; ++k) {
-            const auto samples = readSamples(model.file(targets[k - 1]), 0, std::size_t(sampleCount(model.file(targets[k - 1]))));
+        for (std::size_t t = 0; t < columns.size(); ++t) {
+            const auto samples = readSamples(model.file(targets[t]), 0, std::size_t(sampleCount(model.file(targets[t]))));
             for (const auto& [s, v] : expected) {
-                ASSERT_EQ(samples[std::size_t(s)], v[k - 1]) << targets[k - 1] << " sample " << s;
+                ASSERT_EQ(samples[std::size_t(s)], v[t]) << targets[t] << " sample " << s;
                 ++checkedValues;
+            }
+            // Between the first and the last row only the file's values: no old data in between.
+            if (expected.empty()) continue;
+            for (std::int64_t s = expected.begin()->first; s <= expected.rbegin()->first; ++s) {
+                if (expected.count(s)) continue;
+                ASSERT_EQ(samples[std::size_t(s)], kNullSample) << targets[t] << " sample " << s;
+                ++checkedNulls;
             }
         }
     }
-    std::cout << "[ examples ] imported " << imported << " files (" << checkedValues << " values checked)";
+    std::cout << "[ examples ] imported " << imported << " files (";
+    for (const auto& [version, n] : importedByVersion) std::cout << "LAS " << version << ": " << n << ", ";
+    std::cout << checkedValues << " values and " << checkedNulls << " nulls checked)";
     for (const auto& [reason, n] : refused) std::cout << "; refused " << n << ": " << reason;
     std::cout << "\n";
-    EXPECT_GT(imported, 20);
+    EXPECT_GT(imported, 60);
 }

@@ -1,6 +1,7 @@
 // LAS import into a log: what lands in the curve files, byte for byte, and
 // what is left alone when a file is refused.
 
+#include "import/depth_units.h"
 #include "import_fixture.h"
 
 using namespace vt;
@@ -25,7 +26,7 @@ TEST_F(LasImport, WritesRoundedValuesAtTheSampleOfTheirDepth) {
     EXPECT_EQ(sampleBytes(model.file(".GAMMA"), 0), (std::vector<std::uint8_t>{0x00, 0x00, 0x2A, 0x42}));
     EXPECT_EQ(sampleBytes(model.file(".GAMMA"), 5), (std::vector<std::uint8_t>{0x9A, 0x99, 0x45, 0x41}));
     EXPECT_EQ(at(".SP", 1000), -10.0f);
-    EXPECT_EQ(sampleBytes(model.file(".GAMMA"), 1), (std::vector<std::uint8_t>{0x00, 0xD0, 0x79, 0xC4})) << "untouched";
+    EXPECT_EQ(sampleBytes(model.file(".GAMMA"), 1), (std::vector<std::uint8_t>{0x00, 0xD0, 0x79, 0xC4})) << "no row: null";
 }
 
 TEST_F(LasImport, NullIsTheFilesOwnAndResetForEachFile) {
@@ -57,7 +58,7 @@ TEST_F(LasImport, RefusedFileWritesNothingAndNamesTheLine) {
     const Case cases[] = {
         {"alignment", las20(kCurves, "1001 5 5\n1002 5\n"), las::kAlignment, 11},
         {"truncated last row", las20(kCurves, "1001 5 5\n1002 5", "", "YES"), las::kAlignment, 11},
-        {"version", "~V\nVERS. 1.2:\n~C\nDEPT.M:\n~A\n1000\n", las::kNoVersion, 0},
+        {"version", "~V\nVERS. 2.1:\n~C\nDEPT.M:\n~A\n1000\n", las::kNoVersion, 0},
         {"3.0 without delimiter", "~V\nVERS. 3.0:\n~C\nDEPT.M:\n~A\n1000\n", las::kNoDelimiter, 0},
     };
     for (const auto& c : cases) {
@@ -132,4 +133,140 @@ TEST(LasPairingModel, ListsAndRepairing) {
     EXPECT_EQ(p.depthCurve(), 0);
     p.clear();
     EXPECT_EQ(p.depthCurve(), -1);
+}
+
+TEST_F(LasImport, Las12AndIts20TwinGiveIdenticalCurveFiles) {
+    // The same log as 1.2 (well items' values after the colon) and as 2.0.
+    const std::string curves = "~Curve\n DEPT.M : 1 DEPTH\n GR  .GAPI : 2 GAMMA\n SP  .MV : 3 SP\n";
+    const std::string data = "~A  DEPTH GR SP\n1000.000 42.500 -10.004\n1000.500 -999.2500 12.345\n1001.000 7 8\n";
+    const std::string v12 = "~VERSION INFORMATION\n VERS. 1.2: CWLS LOG ASCII STANDARD -VERSION 1.2\n WRAP. NO: ONE LINE\n"
+                            "~WELL INFORMATION BLOCK\n STRT.M 1000.0000:\n STOP.M 1001.0000:\n STEP.M 0.5000:\n"
+                            " NULL. -999.2500:\n WELL. WELL: A-12\n" +
+                            curves + data;
+    const std::string v20 = "~VERSION INFORMATION\n VERS. 2.0: CWLS LOG ASCII STANDARD -VERSION 2.0\n WRAP. NO: ONE LINE\n"
+                            "~WELL INFORMATION BLOCK\n STRT.M 1000.0000:\n STOP.M 1001.0000:\n STEP.M 0.5000:\n"
+                            " NULL. -999.2500:\n WELL. A-12 : WELL\n" +
+                            curves + data;
+    EXPECT_EQ(readLasHeader(write("v12.las", v12)).wellName(), "A-12");
+    EXPECT_EQ(readLasHeader(write("v20.las", v20)).wellName(), "A-12");
+
+    const auto gammaBefore = fileBytes(model.file(".GAMMA")), spBefore = fileBytes(model.file(".SP"));
+    auto r = importLasText(v12, kPairs, "v12.las");
+    ASSERT_TRUE(r.ok) << r.message;
+    EXPECT_EQ(r.rowsWritten, 3);
+    const auto gamma12 = fileBytes(model.file(".GAMMA")), sp12 = fileBytes(model.file(".SP"));
+    // 42.5 = 0x422A0000 at sample 0, the null value at sample 5, 7.0 = 0x40E00000 at sample 10.
+    EXPECT_EQ(sampleBytes(model.file(".GAMMA"), 0), (std::vector<std::uint8_t>{0x00, 0x00, 0x2A, 0x42}));
+    EXPECT_EQ(sampleBytes(model.file(".GAMMA"), 5), (std::vector<std::uint8_t>{0x00, 0xD0, 0x79, 0xC4}));
+    EXPECT_EQ(sampleBytes(model.file(".GAMMA"), 10), (std::vector<std::uint8_t>{0x00, 0x00, 0xE0, 0x40}));
+    EXPECT_EQ(at(".SP", 1000.5), 12.35f);
+
+    writeBytes(model.file(".GAMMA"), gammaBefore);
+    writeBytes(model.file(".SP"), spBefore);
+    r = importLasText(v20, kPairs, "v20.las");
+    ASSERT_TRUE(r.ok) << r.message;
+    EXPECT_EQ(fileBytes(model.file(".GAMMA")), gamma12);
+    EXPECT_EQ(fileBytes(model.file(".SP")), sp12);
+}
+
+TEST_F(LasImport, ReplacesTheFilesIntervalNeverInterleaves) {
+    // Old data everywhere (100 + sample / 10), then a file with a 0.5 m step
+    // from 1010 to 1012 m: samples 100, 105, ... 120. Between the first and
+    // the last row only the file's values and nulls remain; outside, the old
+    // data stays; .TVD is filled one value per step as ever.
+    const std::int64_t n = sampleCount(model.file(".GAMMA"));
+    std::vector<float> old(std::size_t(n), 0);
+    for (std::int64_t s = 0; s < n; ++s) old[std::size_t(s)] = 100 + float(s) / 10;
+    for (const char* ext : {".GAMMA", ".TVD"}) writeSamples(model.file(ext), 0, old);
+
+    const std::string curves = "DEPT.M :\nGR.GAPI :\nTVD.M :\n";
+    auto r = importLasText(las20(curves, "1010.0 5 1009\n1010.5 6 1009.5\n1011.0 -999.25 1010\n1011.5 8 1010.5\n1012.0 9 1011\n",
+                                 "NULL. -999.25 :\n"),
+                           {{"DEPT", "Depth"}, {"GR", ".GAMMA"}, {"TVD", ".TVD"}});
+    ASSERT_TRUE(r.ok) << r.message;
+    const auto gamma = readSamples(model.file(".GAMMA"), 99, 23);
+    const float N = kNullSample;
+    // Samples 99 .. 121.
+    const std::vector<float> expected = {109.9f, 5, N, N, N, N, 6, N, N, N, N, N, N, N, N, N, 8, N, N, N, N, 9, 112.1f};
+    EXPECT_EQ(gamma, expected);
+    EXPECT_EQ(at(".TVD", 1011), 1010.0f) << "filled at each step";
+    EXPECT_EQ(readSamples(model.file(".TVD"), 103, 1)[0], 110.3f) << ".TVD between its points is left as it was";
+
+    // Rows outside the log's range do not widen the interval.
+    r = importLasText(las20(curves, "990 1 1\n1050 2 2\n1050.3 3 3\n"), {{"DEPT", "Depth"}, {"GR", ".GAMMA"}});
+    ASSERT_TRUE(r.ok) << r.message;
+    EXPECT_EQ(at(".GAMMA", 1049.9), 149.9f);
+    EXPECT_EQ(readSamples(model.file(".GAMMA"), 500, 4), (std::vector<float>{2, N, N, 3}));
+}
+
+TEST_F(LasImport, DepthUnitsAndTimeIndexes) {
+    importLasText(las20(kCurves, "1000 1 1\n"), kPairs);
+    const auto before = fileBytes(model.file(".GAMMA"));
+    // Each of these is refused and writes nothing; the unit comes from STRT,
+    // else from the depth column.
+    struct Case {
+        const char* name;
+        std::string curves, well;
+        std::map<std::string, std::string> pairs;
+        std::string first;     // the message's first line
+        std::string question;  // the conversion question, when there is one
+    };
+    const std::string feetQuestion =
+        "The depths of this file are in feet (FT), the depths of the log in meter.\n"
+        "Convert the depths to meter (\xC3\x97 0.3048) and import? No cancels the import.";
+    const Case cases[] = {
+        {"feet from STRT", kCurves, "STRT.FT 3281.0 :\n", kPairs, "The depths of this file are in feet (FT)", feetQuestion},
+        {"feet from the depth column", "DEPT.FT :\nGR.GAPI :\nSP.MV :\n", "", kPairs, "The depths of this file are in feet (FT)",
+         feetQuestion},
+        {"time paired as depth", "TIME.S :\nGR.GAPI :\nSP.MV :\n", "", {{"TIME", "Depth"}, {"GR", ".GAMMA"}}, kIndexedByTime, ""},
+        {"time from STRT", kCurves, "STRT.S 0 :\n", kPairs, kIndexedByTime, ""},
+        {"no depth column in a time log", "ETIM.S :\nGR.GAPI :\nSP.MV :\n", "", {{"GR", ".GAMMA"}}, kIndexedByTime, ""},
+        {"an unknown depth unit", "DEPT.1IN :\nGR.GAPI :\nSP.MV :\n", "STRT..1IN 393700 :\n", kPairs, kUnknownDepthUnit, ""},
+    };
+    for (const auto& c : cases) {
+        const auto r = importLasText(las20(c.curves, "3281 5 5\n1001 5 5\n", c.well), c.pairs);
+        EXPECT_FALSE(r.ok) << c.name;
+        EXPECT_EQ(r.message.rfind(c.first, 0), 0u) << c.name << ": " << r.message;
+        EXPECT_EQ(r.depthQuestion, c.question) << c.name;
+        EXPECT_EQ(fileBytes(model.file(".GAMMA")), before) << c.name;
+    }
+    // The time message names the index.
+    EXPECT_EQ(importLasText(las20("ETIM.S :\nGR.GAPI :\n", "0 1\n"), {{"GR", ".GAMMA"}}).message,
+              std::string(kIndexedByTime) + "\nIts index ETIM (S) holds times; only files indexed by depth can be imported.");
+    // A file without a depth unit imports as it always did.
+    EXPECT_TRUE(importLasText(las20("DEPT. :\nGR.GAPI :\nSP.MV :\n", "1002 4 4\n"), kPairs).ok);
+    EXPECT_EQ(at(".GAMMA", 1002), 4.0f);
+}
+
+TEST(LasPairingModel, ProposesTheUsualDepthNamesButNoTimes) {
+    LogList list;
+    list.clear();
+    list.entries[1].extension = ".GAMMA";
+    struct Case {
+        std::vector<std::pair<const char*, const char*>> curves; // mnemonic, unit
+        const char* startUnit;
+        int depth; // the curve proposed for Depth, -1 for none
+    };
+    const Case cases[] = {
+        {{{"MD", "m"}, {"GR", "GAPI"}}, "", 0},
+        {{{"TDEP", "FT"}, {"GR", "GAPI"}}, "", 0},
+        {{{"INDEX", "F"}, {"GR", "GAPI"}}, "", 0},
+        {{{"INDEX", ""}, {"GR", "GAPI"}}, "M", 0},  // the index takes STRT's unit
+        {{{"INDEX", ""}, {"GR", "GAPI"}}, "", -1},  // an index without a unit may be anything
+        {{{"D", "M"}, {"GR", "GAPI"}}, "M", 0},     // the first curve in metres is the depth
+        {{{"TIME", "S"}, {"DEPTH", "M"}}, "S", 1},  // a time log with a depth column
+        {{{"TIME", "HHMMSS"}, {"GR", "GAPI"}}, "", -1},
+        {{{"ETIM", "M"}, {"GR", "GAPI"}}, "M", -1},
+        {{{"GR", "GAPI"}, {"X", "M"}}, "", -1},     // only the first curve is an index
+    };
+    for (const auto& c : cases) {
+        las::Header h;
+        h.startUnit = c.startUnit;
+        for (const auto& [m, u] : c.curves) h.curves.push_back({m, u, "", "", 0});
+        LasPairing p;
+        p.setLogCurves(list);
+        p.setLasCurves(h);
+        p.proposeCommon();
+        EXPECT_EQ(p.depthCurve(), c.depth) << c.curves[0].first << "." << c.curves[0].second;
+    }
 }

@@ -79,7 +79,7 @@ TEST(LasHeader, ReadByTheLasRuleNotByKeywordsAnywhere) {
          false, true, ',', false, "", 1},
         {"UNIVERSAL is not VERS", "~V\nUNIVERSAL. 2.0 : x\nVERS. 3 : CWLS LOG ASCII STANDARD - VERSION 2.0\nDLM. TAB :\n~C\nD.M :\n~A\n",
          false, true, '\t', false, "", 1},
-        {"1.2 is neither", "~V\nVERS. 1.2 : CWLS LOG ASCII STANDARD -VERSION 1.2\n~C\nD.M :\n~A\n", false, false, 0, false, "", 1},
+        {"2.1 is neither", "~V\nVERS. 2.1 : CWLS LOG ASCII STANDARD -VERSION 2.0\n~C\nD.M :\n~A\n", false, false, 0, false, "", 1},
         {"NULLPL is not NULL", "~V\nVERS. 2.00 :\n~W\nNULLPL. -1 :\n~C\nD.M :\n~A\n", true, false, 0, false, "", 1},
         // Curve lines with '#' in the description, no mnemonic, or a value with colons all stay columns.
         {"every definition line is a column", "~V\nVERS. 2.0:\n~Curve\nDEPT.M : 1 depth #ft\n .OHMM : 2\nTIME.S 12:00:00 : 3\n# a comment\n~A\n",
@@ -106,11 +106,45 @@ TEST(LasHeader, ReadByTheLasRuleNotByKeywordsAnywhere) {
 }
 
 TEST(LasHeader, VersionAndDelimiterChecks) {
-    EXPECT_EQ(parse("~V\nVERS. 1.2:\n~C\n").header.versionProblem(), las::kNoVersion);
+    // 1.2, 2.0 and 3.0 are read; any other number, none, or two versions are not.
+    for (const char* refused : {"~V\nVERS. 2.1:\n~C\n", "~V\nVERS. 4.0:\n~C\n", "~V\nVERS. 1.0:\n~C\n",
+                                "~V\nWRAP. NO:\n~C\n", "~V\nVERS. 1.2:\nVERS. 2.0:\n~C\n"})
+        EXPECT_EQ(parse(refused).header.versionProblem(), las::kNoVersion) << refused;
     EXPECT_EQ(parse("~V\nVERS. 2.0:\nVERS. 3.0:\nDLM. COMMA:\n~C\n").header.versionProblem(), las::kNoVersion);
     EXPECT_EQ(parse("~V\nVERS. 3.0:\n~C\n").header.versionProblem(), las::kNoDelimiter);
     EXPECT_EQ(parse("~V\nVERS. 3.0:\nDLM. COMMA:\n").header.caption(), "LAS import module, detected LAS3.0");
     EXPECT_EQ(parse("~V\nVERS. 2.0:\n").header.caption(), "LAS import module, detected LAS2.0");
+    for (const char* v12 : {"~V\n VERS.  1.2: CWLS LOG ASCII STANDARD -VERSION 1.2\n", "~V\nVERS. 1.20:\n"}) {
+        const las::Header h = parse(v12).header;
+        EXPECT_TRUE(h.las12 && !h.las20 && !h.las30) << v12;
+        EXPECT_EQ(h.versionProblem(), "") << v12;
+        EXPECT_EQ(h.caption(), "LAS import module, detected LAS1.2");
+    }
+}
+
+TEST(LasHeader, WellNameAndStartUnit) {
+    // In 1.2 a well item's value follows the colon; in 2.0 and 3.0 it comes
+    // before it. A 1.2 file written the 2.0 way still gives its name.
+    struct Case {
+        const char* version;
+        const char* wellLine;
+        const char* name;
+    };
+    const Case cases[] = {
+        {"1.2", " WELL.                WELL:   ANY ET AL OIL WELL #12", "ANY ET AL OIL WELL #12"},
+        {"1.2", "WELL. WELL NAME: A:12", "A:12"},
+        {"1.20", "WELL.   A-12 :", "A-12"},
+        {"2.0", "WELL.   A-12 : WELL NAME", "A-12"},
+        {"2.0", "WELL.        : WELL", ""},
+        {"3.0", "WELL .  DUMMY WELL   : Well Name", "DUMMY WELL"},
+    };
+    for (const auto& c : cases) {
+        const std::string text = std::string("~V\nVERS. ") + c.version + ":\nDLM. SPACE:\n~W\nSTRT.FT 3281.0: start\n" +
+                                 c.wellLine + "\n~C\nDEPT.M:\n~A\n";
+        const las::Header h = parse(text).header;
+        EXPECT_EQ(h.wellName(), c.name) << c.wellLine;
+        EXPECT_EQ(h.startUnit, "FT");
+    }
 }
 
 TEST(LasData, Las20Rows) {

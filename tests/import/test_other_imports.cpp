@@ -50,6 +50,36 @@ TEST_F(AsciiImport, ColumnsListAndImport) {
     EXPECT_EQ(preview, (std::vector<std::string>{"Line 1  DEPTH TVD GR", "Line 2  1000.004, 999.0, 12.345"}));
 }
 
+TEST_F(AsciiImport, HeaderDepthUnitAndTheFilesIntervalReplaced) {
+    AsciiAssignment cols;
+    cols.setLog(model.curves);
+    cols.assign(0, 1);
+    cols.assign(4, 2); // .GAMMA
+    const std::int64_t n = sampleCount(model.file(".GAMMA"));
+    writeSamples(model.file(".GAMMA"), 0, std::vector<float>(std::size_t(n), 50));
+    const auto before = fileBytes(model.file(".GAMMA"));
+
+    // The header names feet; the log is in metres.
+    const auto file = write("ft.txt", "Well A-12\nDEPTH (ft)  GR\n3281.5 11\n3283.0 12\n3284.0 13\n");
+    auto r = importAscii(model, file, 2, cols);
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.message, "The depths of this file are in feet (ft), the depths of the log in meter.");
+    EXPECT_FALSE(r.depthQuestion.empty());
+    EXPECT_EQ(fileBytes(model.file(".GAMMA")), before) << "a refused file writes nothing";
+
+    // Converted: ft x 0.3048, rounded to two decimals, to the nearest sample:
+    // 3281.5 -> 1000.20 (sample 2), 3283.0 -> 1000.66 (7), 3284.0 -> 1000.96 (10).
+    r = importAscii(model, file, 2, cols, nullptr, true);
+    ASSERT_TRUE(r.ok) << r.message;
+    const float N = kNullSample;
+    EXPECT_EQ(readSamples(model.file(".GAMMA"), 1, 11), (std::vector<float>{50, 11, N, N, N, N, 12, N, N, 13, 50}));
+
+    // A header that names no depth unit (one line counted as header) is read as the log's units.
+    write("plain.txt", "DEPTH GR\n1050 7\n");
+    ASSERT_TRUE(importAscii(model, tmp / "plain.txt", 1, cols).ok);
+    EXPECT_EQ(at(".GAMMA", 1050), 7.0f);
+}
+
 using QdumpImport = ImportFixture;
 
 TEST_F(QdumpImport, SingleAndDualRecords) {

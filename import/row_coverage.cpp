@@ -1,0 +1,18 @@
+#include "import/row_coverage.h"
+
+#include "import/curve_buffers.h"
+#include "wellfile/curve_file.h"
+#include "wellfile/file_names.h"
+
+namespace vt {
+
+void nullUnwrittenSamples(CurveBuffers& buffers, const RowCoverage& rows) {
+    if (rows.empty()) return;
+    for (int slot = 0; slot < int(buffers.size()); ++slot) {
+        if (equalsNoCase(buffers.extension(slot), ".TVD")) continue;
+        for (std::int64_t s = rows.first(); s <= rows.last(); ++s)
+            if (!rows.written(s)) buffers.put(slot, 0, s, kNullSample);
+    }
+}
+
+} // namespace vt
