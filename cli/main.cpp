@@ -16,6 +16,7 @@ const std::vector<Command>& commands() {
         {"import", "import curve data (LAS, ASCII, gas detector) or lithology intervals", runImport},
         {"demo", "write the demo wellfile", runDemo},
         {"export", "export a log to LAS, synopsis or XML files", runExport},
+        {"curves", "shift, erase or calibrate curve data", runCurves},
 #ifdef VT_HAVE_PRINT
         {"print", "print a log to a PDF file", runPrint},
 #endif

@@ -41,6 +41,8 @@ std::string cut8(const std::string& s) {
     return t.substr(0, i);
 }
 
+} // namespace
+
 bool readWholeProperties(const fs::path& file, CurveProperties& props, std::string& problem) {
     std::vector<std::uint8_t> bytes;
     try {
@@ -62,8 +64,6 @@ bool readWholeProperties(const fs::path& file, CurveProperties& props, std::stri
     props = std::move(fresh);
     return true;
 }
-
-} // namespace
 
 CurvePropertyRecord storedCurveAttributes(const CurvePropertyRecord& rec, const AttributeForm& form) {
     CurvePropertyRecord r = rec;

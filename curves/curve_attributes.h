@@ -63,6 +63,10 @@ struct PropertyReload {
 // .CustomColors into the records of log list positions 1 to 8.
 PropertyReload reloadCurveProperties(const LogPaths& log, CurveSet& set, bool olderScalesToo = false);
 
+// Reads .DBProp whole into `props`; false (props unchanged, the reason in
+// `problem`) when it cannot be read or is shorter than its 151 records.
+bool readWholeProperties(const fs::path& file, CurveProperties& props, std::string& problem);
+
 inline constexpr const char* kPropertiesNotSaved =
     "The curve properties of this log could not be read whole, so they are not saved.";
 

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "curves/curve_attributes.h"
 #include "wellfile/atomic_file.h"
+#include "wellfile/error_log.h"
 #include "wellfile/convert_string_to_num.h"
 #include "wellfile/file_io.h"
 
@@ -13,6 +15,21 @@ ScaleFileMode scaleFileMode(const LogPaths& log) {
     if (fileExists(log.file(".DBProp"))) return ScaleFileMode::Properties;
     if (fileExists(log.file(".scales"))) return ScaleFileMode::OlderScales;
     return ScaleFileMode::None;
+}
+
+bool reloadScaleIntervals(ScaleFileMode mode, const LogPaths& log, CurveSet& set, std::string& problem) {
+    bool whole = true;
+    try {
+        if (mode == ScaleFileMode::Properties)
+            whole = readWholeProperties(log.file(".DBProp"), set.properties, problem);
+        else if (mode == ScaleFileMode::OlderScales)
+            convertOlderScales(readAll(log.file(".scales")), set.logList, set.properties);
+    } catch (const IoError& e) {
+        problem = e.what();
+        whole = false;
+    }
+    if (!whole) WriteErrorLog("ScaleChange.Form_Load", 0, problem);
+    return whole;
 }
 
 bool isFreeScaleSlot(const CurvePropertyRecord& rec, int slot) {

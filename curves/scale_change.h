@@ -22,6 +22,11 @@ inline constexpr int kScaleSlots = 10;
 enum class ScaleFileMode { None = 0, OlderScales = 1, Properties = 2 };
 ScaleFileMode scaleFileMode(const LogPaths& log);
 
+// Opening the dialog: .DBProp read again whole (mode 2), or .scales into the
+// records of log list positions 1 to 8 (mode 1). False, with the reason, when
+// the file could not be read whole: the dialog then never saves over it.
+bool reloadScaleIntervals(ScaleFileMode mode, const LogPaths& log, CurveSet& set, std::string& problem);
+
 bool isFreeScaleSlot(const CurvePropertyRecord& rec, int slot);
 // Slots 1.. up to the first free one.
 int usedScaleSlots(const CurvePropertyRecord& rec);
