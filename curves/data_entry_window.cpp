@@ -177,6 +177,7 @@ void DataEntry::store() {
     edited_ = {};
     try {
         const Change c = rows_.store(edits);
+        show14(); // the stored values as they now are (rounded)
         if (!c.empty()) emit stored(c);
     } catch (const IoError& e) {
         WriteErrorLog("DataEntry.Store", 0, e.what());

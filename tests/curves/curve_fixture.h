@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "editing/edit_fixture.h"
+#include "wellfile/curve_catalogue.h"
+#include "wellfile/curve_set.h"
 
 namespace vt::test {
 
@@ -40,6 +42,17 @@ ByteList writeCurve(const TestLog& log, const std::string& ext, F value) {
     }
     writeBytes(log.file(ext), b);
     return b;
+}
+
+// Gives the log the list `exts`, the first `displayed` of them displayed, and
+// (writeProps) a .DBProp of 151 records, zero but for those flags.
+inline void setCurves(TestLog& log, std::vector<std::string> exts, int displayed, bool writeProps = true) {
+    log.m.curves.logList.clear();
+    for (std::size_t i = 0; i < exts.size(); ++i) {
+        log.m.curves.logList.entries[i + 1] = {exts[i], catalogueIndex(exts[i])};
+        log.m.curves.property(catalogueIndex(exts[i])).setDisplayed(int(i) < displayed);
+    }
+    if (writeProps) writeCurveProperties(log.m.paths, log.m.curves.properties);
 }
 
 inline ByteList sampleBytes(const ByteList& file, std::size_t s) { return ByteList(file.begin() + 4 * s, file.begin() + 4 * s + 4); }

@@ -14,17 +14,6 @@ using namespace vt::test;
 
 namespace {
 
-// A log whose list holds `exts`, the first `displayed` of them displayed,
-// with a .DBProp of 151 zeroed records but for those flags.
-void setCurves(TestLog& log, std::vector<std::string> exts, int displayed, bool writeProps = true) {
-    log.m.curves.logList.clear();
-    for (std::size_t i = 0; i < exts.size(); ++i) {
-        log.m.curves.logList.entries[i + 1] = {exts[i], catalogueIndex(exts[i])};
-        log.m.curves.property(catalogueIndex(exts[i])).setDisplayed(int(i) < displayed);
-    }
-    if (writeProps) writeCurveProperties(log.m.paths, log.m.curves.properties);
-}
-
 const std::vector<std::string> kNine = {".ROP", ".GAS", ".GAS2", ".GAMMA", ".TVD", ".SONIC", ".SP", ".CAL", ".C1"};
 
 } // namespace
