@@ -60,7 +60,7 @@ Change curveShiftChange(const WellModel& m, const fs::path& file, const ShiftRan
     const std::int64_t lo = std::min(a, a + j), hi = std::max(b, b + j);
     Change c;
     if (lo < 0 || hi < lo) return c;
-    const auto before = readAt(file, std::uint64_t(lo) * kSample, std::size_t(hi - lo + 1) * kSample);
+    auto before = readAt(file, std::uint64_t(lo) * kSample, std::size_t(hi - lo + 1) * kSample);
     std::vector<std::uint8_t> after = before;
     // Sample by sample in the order that never reads a moved-over sample:
     // from the bottom for a move down, from the top for a move up. The end
@@ -73,7 +73,7 @@ Change curveShiftChange(const WellModel& m, const fs::path& file, const ShiftRan
         for (std::int64_t s = b; s >= a; --s) move(s);
     else
         for (std::int64_t s = a; s <= b; ++s) move(s);
-    if (auto w = blockWrite(Target::CurveSamples, lo, file, std::uint64_t(lo) * kSample, before, std::move(after)))
+    if (auto w = blockWrite(Target::CurveSamples, lo, file, std::uint64_t(lo) * kSample, std::move(before), std::move(after)))
         c.writes.push_back(std::move(*w));
     return c;
 }
@@ -95,7 +95,7 @@ Change recordShiftChange(const WellModel& m, const ShiftRange& range, std::int64
     if (lo < 0) return c;
     constexpr std::size_t R = DepthRecord::kSize;
     const fs::path file = m.paths.depthRecord;
-    const auto before = readAt(file, recordOffset(lo), std::size_t(hi - lo + 1) * R);
+    auto before = readAt(file, recordOffset(lo), std::size_t(hi - lo + 1) * R);
     std::vector<std::uint8_t> after = before;
     std::vector<std::int16_t> lithoTexts;
     auto move = [&](std::int64_t s) {
@@ -129,7 +129,7 @@ Change recordShiftChange(const WellModel& m, const ShiftRange& range, std::int64
             if (texts) ++*texts;
         }
     }
-    if (auto w = blockWrite(Target::DepthRecord, lo, file, recordOffset(lo), before, std::move(after)))
+    if (auto w = blockWrite(Target::DepthRecord, lo, file, recordOffset(lo), std::move(before), std::move(after)))
         c.writes.push_back(std::move(*w));
     for (auto& w : textWrites) c.writes.push_back(std::move(w));
     return c;

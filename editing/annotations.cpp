@@ -1,6 +1,7 @@
 #include "editing/annotations.h"
 
 #include <cmath>
+#include <limits>
 
 #include "wellfile/atomic_file.h"
 #include "wellfile/convert_string_to_num.h"
@@ -50,7 +51,7 @@ std::optional<clsAnnotation> parseAnnotationLine(std::string_view line) {
     float v[5];
     for (int i = 0; i < 5; ++i) {
         const auto n = parseNumber(fields[std::size_t(i)]);
-        if (!n || std::fabs(*n) > 3.4e38) return std::nullopt;
+        if (!n || std::fabs(*n) > double(std::numeric_limits<float>::max())) return std::nullopt;
         v[i] = float(*n);
     }
     if (!(v[4] >= 0 && v[4] <= 255 && v[4] == std::trunc(v[4]))) return std::nullopt;
@@ -89,7 +90,11 @@ void clsAnnotationCollection::GetAllData(const fs::path& wellDirectory) {
     const fs::path file = annotationFile(wellDirectory);
     if (!fileExists(file)) return;
     const auto bytes = readAll(file);
-    const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    readText(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), wellDirectory);
+}
+
+void clsAnnotationCollection::readText(std::string_view text, const fs::path& location) {
+    Clear();
     std::size_t from = 0;
     while (from < text.size()) {
         std::size_t end = text.find('\n', from);
@@ -98,7 +103,7 @@ void clsAnnotationCollection::GetAllData(const fs::path& wellDirectory) {
         if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
         from = end + 1;
         if (auto a = parseAnnotationLine(line)) {
-            a->Location = wellDirectory;
+            a->Location = location;
             items_.push_back(std::move(*a));
         } else {
             kept_.push_back({items_.size(), std::string(line)});

@@ -63,6 +63,9 @@ public:
     // Replaces the contents by the wellfile's annotation file (none when the
     // folder or the file is missing). Throws IoError when it cannot be read.
     void GetAllData(const fs::path& wellDirectory);
+    // Replaces the contents by the annotations of a file's text (any line
+    // ends); each takes `location`.
+    void readText(std::string_view text, const fs::path& location);
     // Writes the file from the contents: replaced whole, or removed when there
     // is nothing to write. Throws IoError (the file is then as it was).
     void SaveAllData(const fs::path& wellDirectory) const;
