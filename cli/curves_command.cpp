@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <iostream>
-#include <sstream>
 
 #include "cli/cli_args.h"
 #include "cli/cli_sink.h"
@@ -42,15 +41,6 @@ constexpr const char* kUsage =
     "             from .HFCCalibration where not given, and stored there), or divides them back (--undo).\n"
     "             The attenuation is 1, 2, 5, 10, 20, 50, 100, 200 or 500.\n"
     "Samples without a value stay without one. Every file is read and checked before a byte is written.\n";
-
-std::vector<std::string> splitList(const std::string& s) {
-    std::vector<std::string> out;
-    std::stringstream in(s);
-    std::string item;
-    while (std::getline(in, item, ','))
-        if (!TrimBlanks(item).empty()) out.push_back(TrimBlanks(item));
-    return out;
-}
 
 double numberArg(const Args& a, const std::string& name) {
     const auto v = a.value(name);

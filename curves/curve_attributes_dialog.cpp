@@ -30,8 +30,12 @@ namespace vt {
 class CurveColourBox : public QWidget {
 public:
     explicit CurveColourBox(QWidget* parent) : QWidget(parent) {
-        setFixedSize(45, 27);
+        setFixedSize(60, 27);
         setObjectName("colourBox");
+        QFont f = font();
+        f.setPointSizeF(7);
+        f.setBold(true);
+        setFont(f);
     }
     QColor colour;
     std::function<void()> onDoubleClick, onRightPress;
@@ -43,9 +47,6 @@ protected:
         p.setPen(Qt::black);
         p.drawRect(rect().adjusted(0, 0, -1, -1));
         if (!isEnabled()) return;
-        QFont f = font();
-        f.setBold(true);
-        p.setFont(f);
         p.setPen(QColor(255 - colour.red(), 255 - colour.green(), 255 - colour.blue()));
         p.drawText(QPoint(1, 10), QStringLiteral("Dbl Click"));
         p.drawText(QPoint(17, 20), QStringLiteral("me"));

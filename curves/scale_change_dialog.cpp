@@ -31,7 +31,7 @@ ScaleChange::ScaleChange(WellModel& model, MessageSink& sink, QWidget* parent)
     captions->setFont(fixed);
     list_ = new QListWidget;
     list_->setFont(fixed);
-    list_->setMinimumWidth(QFontMetrics(fixed).horizontalAdvance(QString(66, 'x')));
+    list_->setMinimumWidth(QFontMetrics(fixed).horizontalAdvance(QString(72, 'x')));
     from_ = new QLineEdit;
     to_ = new QLineEdit;
     low_ = new QLineEdit;
