@@ -1,6 +1,9 @@
 #include "cli/cli_args.h"
 
 #include <charconv>
+#include <sstream>
+
+#include "wellfile/convert_string_to_num.h"
 
 namespace vt::cli {
 
@@ -10,6 +13,15 @@ int Args::intValue(const std::string& name, int fallback) const {
     int out = 0;
     auto [p, ec] = std::from_chars(v->data(), v->data() + v->size(), out);
     if (ec != std::errc() || p != v->data() + v->size()) throw UsageError("--" + name + " needs a whole number, not \"" + *v + "\"");
+    return out;
+}
+
+std::vector<std::string> splitList(const std::string& s) {
+    std::vector<std::string> out;
+    std::stringstream in(s);
+    std::string item;
+    while (std::getline(in, item, ','))
+        if (!TrimBlanks(item).empty()) out.push_back(TrimBlanks(item));
     return out;
 }
 

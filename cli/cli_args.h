@@ -34,6 +34,9 @@ struct Args {
     int intValue(const std::string& name, int fallback) const;
 };
 
+// The items of a comma-separated option value, blanks trimmed, empty items dropped.
+std::vector<std::string> splitList(const std::string& s);
+
 // valueOptions take a value; flagOptions do not. "--help" is always a flag.
 Args parseArgs(const std::vector<std::string>& argv, const std::set<std::string>& valueOptions,
                const std::set<std::string>& flagOptions);

@@ -25,6 +25,7 @@ int runImport(const CommandArgs& args);
 int runDemo(const CommandArgs& args);
 int runExport(const CommandArgs& args);
 int runReport(const CommandArgs& args);
+int runCurves(const CommandArgs& args);
 int runPrint(const CommandArgs& args); // built with Qt only (VT_HAVE_PRINT)
 int runPixels(const CommandArgs& args); // built with Qt only (VT_HAVE_PIXELS)
 int runBackup(const CommandArgs& args);

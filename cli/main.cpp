@@ -22,6 +22,7 @@ const std::vector<Command>& commands() {
         {"xmt", "send or receive a depth interval as an XMT transfer archive", runXmt},
         {"saveas", "copy a wellfile under a new well name", runSaveAs},
         {"extend", "extend a log down to a new stop depth", runExtend},
+        {"curves", "shift, erase or calibrate curve data", runCurves},
 #ifdef VT_HAVE_PRINT
         {"print", "print a log to a PDF file", runPrint},
 #endif

@@ -22,15 +22,6 @@ namespace {
 
 constexpr const char* kDefaultCurves = ".ROP,.GAS,.GAS2,.GAMMA,.TVD,.SONIC,.SP,.C1,.C2,.C3,.C4,.C5";
 
-std::vector<std::string> splitList(const std::string& s) {
-    std::vector<std::string> out;
-    std::stringstream in(s);
-    std::string item;
-    while (std::getline(in, item, ','))
-        if (!TrimBlanks(item).empty()) out.push_back(TrimBlanks(item));
-    return out;
-}
-
 LogKind kindFor(const Args& a, int& core) {
     core = a.intValue("core", 0);
     if (core == 0) return LogKind::Well;

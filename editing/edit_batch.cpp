@@ -35,6 +35,8 @@ std::size_t recordLength(Target t) {
         return textKindInfo(TextKind::Extra).recordLength;
     case Target::CameraPicture:
         return CameraPictureRecord::kSize;
+    case Target::CurveSamples:
+        return 4;
     }
     return 0;
 }
@@ -67,6 +69,8 @@ fs::path EditBatch::resolveFile(Target t) const {
         return model_.file(textKindInfo(TextKind::Extra).extension);
     case Target::CameraPicture:
         return model_.file(".CBitmap");
+    case Target::CurveSamples: // a curve write names its file itself
+        break;
     }
     return {};
 }

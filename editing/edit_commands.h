@@ -117,6 +117,36 @@ public:
     ImportIntervalsCommand(EditHistory& h, Change c) : ChangeCommand(h, std::move(c), QStringLiteral("Import Intervals")) {}
 };
 
+// Curve tools
+class DataEntryCommand final : public ChangeCommand {
+public:
+    DataEntryCommand(EditHistory& h, Change c) : ChangeCommand(h, std::move(c), QStringLiteral("Data Entry")) {}
+};
+class ShiftCurveCommand final : public ChangeCommand {
+public:
+    ShiftCurveCommand(EditHistory& h, Change c) : ChangeCommand(h, std::move(c), QStringLiteral("Shift Curve")) {}
+};
+class ShiftAllCommand final : public ChangeCommand {
+public:
+    ShiftAllCommand(EditHistory& h, Change c) : ChangeCommand(h, std::move(c), QStringLiteral("Shift All")) {}
+};
+class ShiftLithologyCommand final : public ChangeCommand {
+public:
+    ShiftLithologyCommand(EditHistory& h, Change c) : ChangeCommand(h, std::move(c), QStringLiteral("Shift Lithology")) {}
+};
+class EraseRangeCommand final : public ChangeCommand {
+public:
+    EraseRangeCommand(EditHistory& h, Change c) : ChangeCommand(h, std::move(c), QStringLiteral("Delete Range")) {}
+};
+class CalibrateCommand final : public ChangeCommand {
+public:
+    CalibrateCommand(EditHistory& h, Change c) : ChangeCommand(h, std::move(c), QStringLiteral("HFC Calibration")) {}
+};
+class UndoCalibrationCommand final : public ChangeCommand {
+public:
+    UndoCalibrationCommand(EditHistory& h, Change c) : ChangeCommand(h, std::move(c), QStringLiteral("HFC UnDo")) {}
+};
+
 class EditHistory : public QObject {
     Q_OBJECT
 public:

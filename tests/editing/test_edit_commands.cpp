@@ -7,6 +7,8 @@
 #include <QGuiApplication>
 #include <QSignalSpy>
 
+#include "curves/curve_adjuster.h"
+#include "curves/range_eraser.h"
 #include "edit_fixture.h"
 #include "editing/depth_column_items.h"
 #include "editing/edit_batch.h"
@@ -182,4 +184,47 @@ TEST(EditCommands, MenuActionsFollowTheList) {
     EXPECT_TRUE(redo->isEnabled());
     redo->trigger();
     EXPECT_EQ(log.field(2, 32, 6), (ByteList{'V', 'I', 'K', ' ', ' ', ' '}));
+}
+
+// The curve tools' changes on the same list: a lithology shift (one block of
+// depth records and a description) and a range erase go back and forth
+// exactly, and the window's cached records follow every block.
+TEST(EditCommands, CurveToolsUndoAndRedo) {
+    app();
+    TestLog log;
+    EditHistory history;
+    std::vector<DepthRecord> cache(30);
+    history.onChanged = [&](const Change& c, bool applied) { patchDepthRecords(c, applied, cache, 0); };
+    for (int r = 10; r < 15; ++r) log.poke(r, 0, {3, 3});
+    log.poke(12, 18, {7});
+    const ByteList original = log.all();
+
+    const ShiftOutcome shift = shiftData(log.m, ShiftKind::Litho, "", *shiftRange(log.m, 1010, 1015, 20));
+    ASSERT_TRUE(shift.done);
+    EXPECT_EQ(shift.change.depthRecords(), (std::vector<std::int64_t>{10, 11, 12, 13, 14, 15, 16}));
+    history.record<ShiftLithologyCommand>(shift.change);
+    const ByteList shifted = log.all();
+    EraseRequest erase;
+    erase.fromBox = 1000;
+    erase.toBox = 1020;
+    erase.kinds[std::size_t(EraseKind::OilStain)] = true;
+    const EraseOutcome erased = eraseRange(log.m, erase);
+    ASSERT_TRUE(erased.done);
+    history.record<EraseRangeCommand>(erased.change);
+    EXPECT_EQ(history.stack().undoText(), "Delete Range");
+    EXPECT_EQ(log.record(14)[18], 0);
+
+    ASSERT_TRUE(history.undo());
+    EXPECT_EQ(log.all(), shifted);
+    EXPECT_EQ(cache[14].oilStain(), 7);
+    ASSERT_TRUE(history.undo());
+    EXPECT_EQ(log.all(), original);
+    EXPECT_EQ(cache[12].oilStain(), 7);
+    EXPECT_EQ(cache[14].oilStain(), 0);
+    ASSERT_TRUE(history.redo());
+    ASSERT_TRUE(history.redo());
+    EXPECT_EQ(log.record(14)[18], 0);
+    EXPECT_EQ(log.record(16)[0], 3);
+    EXPECT_EQ(cache[16].lithology(Half::Upper), 3);
+    EXPECT_EQ(cache[10].lithology(Half::Upper), 0);
 }

@@ -1,12 +1,13 @@
-#include "editing/change.h"
+#include "wellfile/change.h"
 
 #include <algorithm>
+#include <set>
 #include <system_error>
 
 #include "wellfile/atomic_file.h"
 #include "wellfile/file_io.h"
 
-namespace vt::editing {
+namespace vt {
 
 void Change::append(Change later) {
     for (auto& f : later.created) created.push_back(std::move(f));
@@ -15,10 +16,20 @@ void Change::append(Change later) {
 
 std::vector<std::int64_t> Change::depthRecords() const {
     std::vector<std::int64_t> out;
-    for (const auto& w : writes)
-        if (w.target == Target::DepthRecord && std::find(out.begin(), out.end(), w.record) == out.end())
-            out.push_back(w.record);
+    std::set<std::int64_t> seen;
+    for (const auto& w : writes) {
+        if (w.target != Target::DepthRecord) continue;
+        const auto n = std::int64_t(std::max<std::size_t>(1, w.after.size() / DepthRecord::kSize));
+        for (std::int64_t k = w.record; k < w.record + n; ++k)
+            if (seen.insert(k).second) out.push_back(k);
+    }
     return out;
+}
+
+std::optional<RecordWrite> blockWrite(Target target, std::int64_t record, const fs::path& file, std::uint64_t offset,
+                                      std::vector<std::uint8_t> before, std::vector<std::uint8_t> after) {
+    if (before == after) return std::nullopt;
+    return RecordWrite{target, record, file, offset, std::move(before), std::move(after), fileSize(file)};
 }
 
 void FileOps::writeAt(const fs::path& file, std::uint64_t offset, const std::vector<std::uint8_t>& bytes) {
@@ -125,11 +136,16 @@ void revertChange(const Change& c, FileOps& ops) {
 }
 
 void patchDepthRecords(const Change& c, bool applied, std::vector<DepthRecord>& records, std::int64_t first) {
+    // A block of records patches each record of it that the copy holds.
     auto put = [&](const RecordWrite& w, const std::vector<std::uint8_t>& bytes) {
-        if (w.target != Target::DepthRecord || bytes.size() != DepthRecord::kSize) return;
-        const std::int64_t i = w.record - first;
-        if (i < 0 || i >= std::int64_t(records.size())) return;
-        std::copy(bytes.begin(), bytes.end(), records[std::size_t(i)].raw.begin());
+        if (w.target != Target::DepthRecord || bytes.empty() || bytes.size() % DepthRecord::kSize != 0) return;
+        const auto n = std::int64_t(bytes.size() / DepthRecord::kSize);
+        for (std::int64_t j = 0; j < n; ++j) {
+            const std::int64_t i = w.record + j - first;
+            if (i < 0 || i >= std::int64_t(records.size())) continue;
+            const auto from = bytes.begin() + std::ptrdiff_t(j * std::int64_t(DepthRecord::kSize));
+            std::copy(from, from + std::ptrdiff_t(DepthRecord::kSize), records[std::size_t(i)].raw.begin());
+        }
     };
     if (applied)
         for (const auto& w : c.writes) put(w, w.after);
@@ -137,4 +153,4 @@ void patchDepthRecords(const Change& c, bool applied, std::vector<DepthRecord>& 
         for (auto it = c.writes.rbegin(); it != c.writes.rend(); ++it) put(*it, it->before);
 }
 
-} // namespace vt::editing
+} // namespace vt

@@ -1,0 +1,147 @@
+#include "editing/curve_tool_windows.h"
+
+#include "curves/curve_adjuster_window.h"
+#include "curves/data_entry_window.h"
+#include "curves/hfc_calibration_window.h"
+#include "curves/range_eraser_dialog.h"
+#include "curves/scale_change_dialog.h"
+#include "editing/annotate_dialog.h"
+#include "editing/edit_commands.h"
+#include "wellfile/convert_string_to_num.h"
+
+namespace vt::editing {
+
+namespace {
+
+QPointer<DataEntry> gDataEntry;
+QPointer<CurveAdjuster> gAdjuster;
+QPointer<HfcCalibrationWindow> gHfc;
+QPointer<frmAnnotate> gAnnotate;
+
+bool usable(const CurveToolHost& h) { return h.model && h.sink && h.model->isOpen(); }
+
+template <class Command>
+void recordAndReload(const CurveToolHost& h, const Change& c) {
+    if (h.history) h.history->record<Command>(c);
+    if (h.reloadLog) h.reloadLog();
+}
+
+void closeModeless() {
+    if (gDataEntry) gDataEntry->close();
+    if (gAdjuster) gAdjuster->close();
+    if (gHfc) gHfc->close();
+}
+
+} // namespace
+
+void openCurveAttributes(const CurveToolHost& h, CurveColourLookup colours,
+                         std::function<void(bool, bool)> loadGrid) {
+    if (!usable(h)) return;
+    closeModeless(); // every other form closes first
+    if (gAnnotate) gAnnotate->close();
+    DataCurveAttributes dlg(*h.model, *h.sink, std::move(colours), h.parent);
+    QObject::connect(&dlg, &DataCurveAttributes::gridsChosen, [loadGrid](bool left, bool right) {
+        if (loadGrid) loadGrid(left, right);
+    });
+    QObject::connect(&dlg, &DataCurveAttributes::propertiesStored, [h] {
+        if (h.reloadLog) h.reloadLog();
+    });
+    dlg.exec();
+}
+
+void openScaleChanges(const CurveToolHost& h) {
+    if (!usable(h)) return;
+    ScaleChange dlg(*h.model, *h.sink, h.parent);
+    QObject::connect(&dlg, &ScaleChange::scalesSaved, [h] {
+        if (h.reloadLog) h.reloadLog();
+    });
+    dlg.exec();
+}
+
+DataEntry* openDataEntry(const CurveToolHost& h) {
+    if (!usable(h)) return nullptr;
+    if (gAdjuster) gAdjuster->close();
+    if (gDataEntry) {
+        gDataEntry->raise();
+        gDataEntry->activateWindow();
+        return gDataEntry;
+    }
+    auto* w = new DataEntry(*h.model, *h.sink, DataEntryPositions::program(), h.parent);
+    w->logWord = h.logWord;
+    QObject::connect(w, &DataEntry::stored, w, [h](const Change& c) { recordAndReload<DataEntryCommand>(h, c); });
+    gDataEntry = w;
+    w->show();
+    return w;
+}
+
+CurveAdjuster* openCurveAdjuster(const CurveToolHost& h) {
+    if (!usable(h)) return nullptr;
+    if (h.reloadLog) h.reloadLog();
+    if (gDataEntry) gDataEntry->close();
+    if (gAdjuster) {
+        gAdjuster->raise();
+        gAdjuster->activateWindow();
+        return gAdjuster;
+    }
+    auto* w = new CurveAdjuster(*h.model, *h.sink, h.parent);
+    QObject::connect(w, &CurveAdjuster::shifted, w, [h](const Change& c, ShiftKind kind) {
+        if (kind == ShiftKind::Curve)
+            recordAndReload<ShiftCurveCommand>(h, c);
+        else if (kind == ShiftKind::Litho)
+            recordAndReload<ShiftLithologyCommand>(h, c);
+        else
+            recordAndReload<ShiftAllCommand>(h, c);
+    });
+    gAdjuster = w;
+    w->show();
+    return w;
+}
+
+void openDeleteRange(const CurveToolHost& h) {
+    if (!usable(h)) return;
+    if (h.reloadLog) h.reloadLog();
+    DeleteRange dlg(*h.model, *h.sink, h.parent);
+    QObject::connect(&dlg, &DeleteRange::erased, [h](const Change& c) { recordAndReload<EraseRangeCommand>(h, c); });
+    dlg.exec();
+}
+
+HfcCalibrationWindow* openHfcCalibration(const CurveToolHost& h) {
+    if (!usable(h)) return nullptr;
+    if (gHfc) {
+        gHfc->raise();
+        gHfc->activateWindow();
+        return gHfc;
+    }
+    auto* w = new HfcCalibrationWindow(*h.model, *h.sink, h.parent);
+    QObject::connect(w, &HfcCalibrationWindow::calibrated, w, [h](const Change& c, bool undo) {
+        if (undo)
+            recordAndReload<UndoCalibrationCommand>(h, c);
+        else
+            recordAndReload<CalibrateCommand>(h, c);
+    });
+    gHfc = w;
+    w->show();
+    return w;
+}
+
+frmAnnotate* openAnnotate(const CurveToolHost& h) {
+    if (!usable(h)) return nullptr;
+    const std::filesystem::path dir = DirectoryOfPath(h.model->paths.depthRecord.string());
+    if (gAnnotate && gAnnotate->wellDirectory() == dir) {
+        gAnnotate->raise();
+        gAnnotate->activateWindow();
+        return gAnnotate;
+    }
+    if (gAnnotate) gAnnotate->reject();
+    auto* w = new frmAnnotate(dir, *h.sink, h.parent);
+    gAnnotate = w;
+    w->show();
+    return w;
+}
+
+void closeCurveTools(const std::filesystem::path& wellDirectory) {
+    closeModeless();
+    if (gAnnotate) gAnnotate->logOpened(wellDirectory);
+}
+
+} // namespace vt::editing
