@@ -10,8 +10,8 @@
 
 #include "app/app_options.h"
 #include "app/screenshot.h"
-#include "logview/main_screen.h"
-#include "logview/message_box_sink.h"
+#include "mainscreen/main_screen.h"
+#include "widgets/message_box_sink.h"
 
 int main(int argc, char** argv) {
     // Help needs no display, so it is answered before the toolkit starts.

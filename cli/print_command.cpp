@@ -16,7 +16,7 @@
 #include "cli/cli_args.h"
 #include "cli/cli_sink.h"
 #include "cli/commands.h"
-#include "header/printed_header.h"
+#include "plot/printed_header.h"
 #include "plot/print_run.h"
 #include "wellfile/convert_string_to_num.h"
 #include "wellfile/program_folder.h"

@@ -7,7 +7,7 @@
 #include "cli/cli_sink.h"
 #include "cli/commands.h"
 #include "cli/json_writer.h"
-#include "header/well_location.h"
+#include "wellfile/well_location.h"
 #include "wellfile/convert_string_to_num.h"
 #include "wellfile/curve_catalogue.h"
 #include "wellfile/curve_file.h"

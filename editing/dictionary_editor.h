@@ -5,7 +5,7 @@
 #include <QDialog>
 #include <functional>
 
-#include "editing/dictionary.h"
+#include "wellfile/dictionary.h"
 
 class QListWidget;
 class QScrollBar;

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstdint>
 
-#include "editing/dictionary.h"
+#include "wellfile/dictionary.h"
 #include "export/export_records.h"
 #include "export/export_text.h"
 #include "wellfile/convert_string_to_num.h"

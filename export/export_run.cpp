@@ -1,5 +1,5 @@
 #include "export/export_run.h"
-#include "editing/dictionary.h"
+#include "wellfile/dictionary.h"
 #include "export/client_litho.h"
 #include "export/geolog_export.h"
 #include "export/ppdm_export.h"

@@ -9,7 +9,7 @@
 #include "export/export_records.h"
 #include "export/export_text.h"
 #include "export/ppdm_export.h"
-#include "header/well_location.h"
+#include "wellfile/well_location.h"
 #include "wellfile/convert_string_to_num.h"
 #include "wellfile/curve_catalogue.h"
 #include "wellfile/version.h"

@@ -7,7 +7,7 @@
 #include "export/export_records.h"
 #include "export/export_tables.h"
 #include "export/export_text.h"
-#include "header/well_location.h"
+#include "wellfile/well_location.h"
 #include "wellfile/convert_string_to_num.h"
 #include "wellfile/cp1252.h"
 #include "wellfile/curve_catalogue.h"

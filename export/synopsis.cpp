@@ -1,7 +1,7 @@
 #include "export/synopsis.h"
 
 #include "export/export_text.h"
-#include "header/well_location.h"
+#include "wellfile/well_location.h"
 #include "wellfile/convert_string_to_num.h"
 #include "wellfile/cp1252.h"
 #include "wellfile/error_log.h"

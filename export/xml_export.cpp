@@ -6,7 +6,7 @@
 #include "export/export_records.h"
 #include "export/export_tables.h"
 #include "export/export_text.h"
-#include "header/well_location.h"
+#include "wellfile/well_location.h"
 #include "wellfile/convert_string_to_num.h"
 #include "wellfile/curve_file.h"
 #include "wellfile/file_io.h"

@@ -6,8 +6,8 @@
 #include <QPointer>
 #include <QPushButton>
 
-#include "import/AsciiImport.h"
-#include "import/LASImport.h"
+#include "import/ascii_import_window.h"
+#include "import/las_import_window.h"
 #include "wellfile/curve_set.h"
 
 #ifdef VT_IMPORT_HAS_LOG_TYPES

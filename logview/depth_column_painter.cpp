@@ -8,7 +8,7 @@
 #include <QFontMetrics>
 #include <QPainter>
 
-#include "logview/depth_items.h"
+#include "wellfile/depth_items.h"
 #include "logview/log_resources.h"
 #include "wellfile/convert_string_to_num.h"
 #include "wellfile/error_log.h"

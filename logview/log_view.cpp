@@ -10,7 +10,7 @@
 #include <QMouseEvent>
 #include <QWheelEvent>
 
-#include "logview/depth_items.h"
+#include "wellfile/depth_items.h"
 #include "logview/log_layers.h"
 #include "wellfile/error_log.h"
 #include "wellfile/program_folder.h"

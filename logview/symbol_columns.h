@@ -10,7 +10,7 @@
 
 #include <QImage>
 
-#include "logview/symbol_vocabulary.h"
+#include "wellfile/symbol_vocabulary.h"
 #include "wellfile/depth_record.h"
 
 class QPainter;

@@ -7,7 +7,7 @@
 #include <numbers>
 #include <optional>
 
-#include "logview/depth_items.h"
+#include "wellfile/depth_items.h"
 #include "plot/accesories.h"
 #include "plot/left_depth_colmn.h"
 #include "plot/lithologies.h"

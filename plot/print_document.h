@@ -13,7 +13,6 @@
 #include "plot/canvas.h"
 
 class QPainter;
-class QPrinter;
 class QPdfWriter;
 class QSaveFile;
 
@@ -125,25 +124,6 @@ private:
 
     std::unique_ptr<QSaveFile> file_;
     std::unique_ptr<QPdfWriter> writer_;
-    std::unique_ptr<QPainter> painter_;
-    std::unique_ptr<QPainterCanvas> canvas_;
-    std::string error_;
-};
-
-// A printer of the system (CUPS through Qt's print support).
-class PrinterDocument final : public PrintDocument {
-public:
-    explicit PrinterDocument(QPrinter& printer);
-    ~PrinterDocument() override;
-    bool feedsOutAtEnd() const override { return true; }
-    std::string errorText() const override { return error_; }
-    static PaperGeometry geometryOf(QPrinter& printer);
-
-private:
-    Canvas* beginPage(bool first) override;
-    bool finish() override;
-
-    QPrinter& printer_;
     std::unique_ptr<QPainter> painter_;
     std::unique_ptr<QPainterCanvas> canvas_;
     std::string error_;

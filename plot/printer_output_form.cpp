@@ -26,8 +26,9 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "header/printed_header.h"
+#include "plot/printed_header.h"
 #include "plot/print_document.h"
+#include "plot/printer_document.h"
 #include "plot/print_run.h"
 #include "wellfile/convert_string_to_num.h"
 #include "wellfile/error_log.h"

@@ -9,6 +9,7 @@
 
 #include "curves/log_type_selection.h"
 #include "support/test_files.h"
+#include "support/test_app.h"
 
 using namespace vt;
 using vt::test::TempDir;
@@ -18,10 +19,7 @@ namespace {
 class AppEnvironment : public ::testing::Environment {
 public:
     void SetUp() override {
-        static int argc = 1;
-        static char name[] = "test_log_type_selection";
-        static char* argv[] = {name, nullptr};
-        if (!QApplication::instance()) new QApplication(argc, argv);
+        vt::test::testApp();
     }
 };
 const auto* const kApp = ::testing::AddGlobalTestEnvironment(new AppEnvironment);

@@ -3,7 +3,7 @@
 
 #include "export/geolog_export.h"
 #include "export_fixture.h"
-#include "header/well_location.h"
+#include "wellfile/well_location.h"
 #include "wellfile/version.h"
 #include "wellfile/file_io.h"
 #include "wellfile/atomic_file.h"

@@ -11,7 +11,7 @@
 #include "export/xml_export.h"
 #include "wellfile/file_io.h"
 #include "export_fixture.h"
-#include "logview/symbol_vocabulary.h"
+#include "wellfile/symbol_vocabulary.h"
 
 namespace vt::test {
 namespace {

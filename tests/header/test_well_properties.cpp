@@ -19,6 +19,7 @@
 #include "header/well_properties.h"
 #include "support/test_files.h"
 #include "wellfile/wellfile.h"
+#include "support/test_app.h"
 
 using namespace vt;
 using vt::test::fileBytes;
@@ -30,13 +31,7 @@ using vt::test::writeText;
 
 namespace {
 
-QApplication& app() {
-    static int argc = 1;
-    static char name[] = "test_well_properties";
-    static char* argv[] = {name, nullptr};
-    static QApplication* a = new QApplication(argc, argv);
-    return *a;
-}
+void app() { vt::test::testApp(); }
 
 std::string padded(const std::string& s, std::size_t width) { return s + std::string(width - s.size(), ' '); }
 

@@ -8,23 +8,18 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
-#include "import/AsciiImport.h"
-#include "import/LASImport.h"
+#include "import/ascii_import_window.h"
+#include "import/las_import_window.h"
 #include "import/drag_list.h"
 #include "import_fixture.h"
+#include "support/test_app.h"
 
 using namespace vt;
 using namespace vt::test;
 
 namespace {
 
-QApplication& app() {
-    static int argc = 1;
-    static char name[] = "test";
-    static char* argv[] = {name, nullptr};
-    static QApplication a(argc, argv);
-    return a;
-}
+void app() { vt::test::testApp(); }
 
 QStringList rows(QListWidget* l) {
     QStringList out;

@@ -12,7 +12,7 @@
 #include "logview/log_geometry.h"
 #include "logview/log_painter.h"
 #include "logview/symbol_columns.h"
-#include "test_log_app.h"
+#include "test_log_pictures.h"
 #include "test_log_fixture.h"
 
 namespace vt::logview {

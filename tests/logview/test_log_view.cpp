@@ -8,7 +8,7 @@
 #include <QScrollBar>
 
 #include "logview/log_view.h"
-#include "test_log_app.h"
+#include "test_log_pictures.h"
 #include "test_log_fixture.h"
 
 namespace vt {
@@ -27,7 +27,7 @@ using logview::pictureHeightForRows;
 
 // A view whose viewport holds exactly `rows` rows.
 struct ShownView {
-    QApplication& app = test::logTestApp(); // before the widget
+    QGuiApplication& app = test::testApp(); // before the widget
     LogView view;
     explicit ShownView(int rows) {
         view.setProgramFolder(test::logPictures().path());

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "logview/symbol_bitmaps.h"
+#include "support/test_app.h"
 
 using namespace vt;
 using namespace vt::logview;
@@ -25,14 +26,8 @@ namespace {
 class GuiEnvironment : public ::testing::Environment {
 public:
     void SetUp() override {
-        static int argc = 1;
-        static char name[] = "test_symbol_bitmaps";
-        static char* argv[] = {name, nullptr};
-        if (!QGuiApplication::instance()) app_ = new QGuiApplication(argc, argv);
+        vt::test::testApp();
     }
-
-private:
-    QGuiApplication* app_ = nullptr;
 };
 const auto* const kGui = ::testing::AddGlobalTestEnvironment(new GuiEnvironment);
 

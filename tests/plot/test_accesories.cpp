@@ -12,6 +12,7 @@
 
 #include "plot/accesories.h"
 #include "plot/printer_fonts.h"
+#include "support/test_app.h"
 
 using namespace vt::plot;
 using Kind = RecordingCanvas::Kind;
@@ -22,10 +23,7 @@ namespace {
 class GuiEnvironment : public ::testing::Environment {
 public:
     void SetUp() override {
-        static int argc = 1;
-        static char name[] = "test_accesories";
-        static char* argv[] = {name, nullptr};
-        if (!QGuiApplication::instance()) new QGuiApplication(argc, argv);
+        vt::test::testApp();
     }
 };
 const auto* const kGui = ::testing::AddGlobalTestEnvironment(new GuiEnvironment);

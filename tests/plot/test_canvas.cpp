@@ -10,6 +10,7 @@
 #include <numbers>
 
 #include "plot/canvas.h"
+#include "support/test_app.h"
 
 using namespace vt::plot;
 
@@ -18,10 +19,7 @@ namespace {
 class GuiEnvironment : public ::testing::Environment {
 public:
     void SetUp() override {
-        static int argc = 1;
-        static char name[] = "test_plot_canvas";
-        static char* argv[] = {name, nullptr};
-        if (!QGuiApplication::instance()) new QGuiApplication(argc, argv);
+        vt::test::testApp();
     }
 };
 const auto* const kGui = ::testing::AddGlobalTestEnvironment(new GuiEnvironment);

@@ -15,6 +15,7 @@
 
 #include "plot/lithologies.h"
 #include "plot/printer_fonts.h"
+#include "support/test_app.h"
 
 using namespace vt::plot;
 using Kind = RecordingCanvas::Kind;
@@ -25,10 +26,7 @@ namespace {
 class GuiEnvironment : public ::testing::Environment {
 public:
     void SetUp() override {
-        static int argc = 1;
-        static char name[] = "test_lithologies";
-        static char* argv[] = {name, nullptr};
-        if (!QGuiApplication::instance()) new QGuiApplication(argc, argv);
+        vt::test::testApp();
     }
 };
 const auto* const kGui = ::testing::AddGlobalTestEnvironment(new GuiEnvironment);

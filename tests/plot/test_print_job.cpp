@@ -11,9 +11,11 @@
 
 #include "plot/log_body.h"
 #include "plot/print_document.h"
+#include "plot/printer_document.h"
 #include "plot/print_run.h"
 #include "print_fixture.h"
 #include "wellfile/header_record.h"
+#include "support/test_app.h"
 
 using namespace vt;
 using namespace vt::plot;
@@ -25,10 +27,7 @@ constexpr double kDpi = 800;
 
 // Text on images and PDF pages needs the fonts of an application object.
 void ensureApplication() {
-    static int argc = 1;
-    static char name[] = "test";
-    static char* argv[] = {name, nullptr};
-    if (!QGuiApplication::instance()) new QGuiApplication(argc, argv);
+    vt::test::testApp();
 }
 
 std::vector<RecordingCanvas::Primitive> texts(const RecordingCanvas& page, const std::string& text) {

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "logview/depth_items.h"
+#include "wellfile/depth_items.h"
 #include "plot/left_depth_colmn.h"
 #include "plot/plot_points.h"
 #include "plot/right_depth_colmn.h"
