@@ -12,6 +12,7 @@
 #include "app/screenshot.h"
 #include "mainscreen/main_screen.h"
 #include "widgets/message_box_sink.h"
+#include "wellfile/numbers.h"
 
 int main(int argc, char** argv) {
     // Help needs no display, so it is answered before the toolkit starts.
@@ -22,6 +23,7 @@ int main(int argc, char** argv) {
         }
 
     QApplication app(argc, argv); // takes the toolkit's own options (-platform ...) out of argv
+    vt::resetNumericLocale();     // the toolkit has just set the locale from the environment
     QApplication::setApplicationName("VT_Viewer");
     QApplication::setOrganizationName("Veltrum");
 

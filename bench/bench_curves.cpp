@@ -25,6 +25,7 @@
 #include "wellfile/atomic_file.h"
 #include "wellfile/text_records.h"
 #include "wellfile/wellfile.h"
+#include "wellfile/numbers.h"
 
 using namespace vt;
 
@@ -200,6 +201,7 @@ int main(int argc, char** argv) {
     // Fonts and images need the application object; no window is opened.
     if (qgetenv("QT_QPA_PLATFORM").isEmpty()) qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
+    vt::resetNumericLocale();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();

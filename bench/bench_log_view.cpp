@@ -17,6 +17,7 @@
 #include "wellfile/file_io.h"
 #include "wellfile/atomic_file.h"
 #include "wellfile/wellfile.h"
+#include "wellfile/numbers.h"
 
 using namespace vt;
 
@@ -149,6 +150,7 @@ int main(int argc, char** argv) {
     // Fonts and images need the application object; no window is opened.
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
     QGuiApplication app(argc, argv);
+    vt::resetNumericLocale();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();

@@ -22,6 +22,7 @@
 #include "wellfile/file_io.h"
 #include "wellfile/atomic_file.h"
 #include "wellfile/wellfile.h"
+#include "wellfile/numbers.h"
 
 using namespace vt;
 
@@ -149,6 +150,7 @@ BENCHMARK(BM_PrintWide)->Arg(1500)->Arg(3000)->Unit(benchmark::kMillisecond)->It
 int main(int argc, char** argv) {
     ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
     QGuiApplication app(argc, argv);
+    vt::resetNumericLocale();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "wellfile/convert_string_to_num.h"
+#include "wellfile/text_fields.h"
+#include "wellfile/numbers.h"
 #include "wellfile/curve_catalogue.h"
 #include "wellfile/file_names.h"
 

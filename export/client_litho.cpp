@@ -6,24 +6,19 @@
 #include "wellfile/dictionary.h"
 #include "export/export_records.h"
 #include "export/export_text.h"
-#include "wellfile/convert_string_to_num.h"
+#include "wellfile/text_fields.h"
 #include "wellfile/cp1252.h"
 #include "wellfile/file_io.h"
 #include "wellfile/messages.h"
 #include "wellfile/text_records.h"
 #include "wellfile/wellfile.h"
+#include "wellfile/numbers.h"
 
 namespace vt {
 
 namespace {
 
 constexpr std::int64_t kBlockSteps = 4096;
-
-std::string depthText(float v) {
-    const double r = std::floor(double(v) * 100.0 + 0.5) / 100.0;
-    const std::string t = ShortestNumber(r == 0 ? 0.0 : r);
-    return r < 0 ? t : " " + t;
-}
 
 // Long hand without questions: known words replaced, everything else kept.
 std::string convertKnown(const Dictionary& d, std::string_view text) {
@@ -67,7 +62,7 @@ std::string clsExportBriscoLitho::ReportText(float top, float bottom, std::strin
         }
     }
     if (top == 0 && bottom == 0) return tidy;
-    return TrimBlanks(depthText(top) + " -" + depthText(bottom)) + "  " + tidy;
+    return TrimBlanks(SignedHundredths(top) + " -" + SignedHundredths(bottom)) + "  " + tidy;
 }
 
 std::uint64_t clsExportBriscoLitho::CreateBriscoFile(float startDepth, float stopDepth) {

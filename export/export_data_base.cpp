@@ -20,6 +20,7 @@
 #include "export/export_text.h"
 #include "wellfile/file_names.h"
 #include "wellfile/wellfile.h"
+#include "wellfile/numbers.h"
 
 namespace vt {
 namespace {
@@ -155,7 +156,7 @@ ExportDataBase::ExportDataBase(WellModel& model, QWidget* parent) : QDialog(pare
     const bool metres = toUpperAscii(model_.header.depthUnits()) == "METER";
     const std::string unitWord = metres ? "Meters" : "Feet  ";
     for (int d : {1, 2, 5, 10})
-        Combo1->addItem(q(exporttext::fixed2(model_.step / d, true) + "  " + unitWord));
+        Combo1->addItem(q(FixedNumber(model_.step / d, 2) + "  " + unitWord));
     Combo1->setCurrentIndex(0);
     OptionWellReport->setChecked(false);
     OptionWellReport->setEnabled(false);

@@ -6,7 +6,7 @@
 #include "wellfile/curve_catalogue.h"
 #include "wellfile/curve_file.h"
 #include "wellfile/file_io.h"
-#include "wellfile/convert_string_to_num.h"
+#include "wellfile/numbers.h"
 #include "wellfile/text_records.h"
 #include "wellfile/wellfile.h"
 

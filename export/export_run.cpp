@@ -7,7 +7,7 @@
 
 #include "export/synopsis.h"
 #include "export/xml_export.h"
-#include "wellfile/convert_string_to_num.h"
+#include "wellfile/text_fields.h"
 #include "wellfile/program_folder.h"
 #include "wellfile/error_log.h"
 #include "wellfile/file_io.h"

@@ -1,7 +1,7 @@
 #pragma once
-// Text pieces every exporter writes: numbers in the fixed forms of the export
-// files (never through the C library's locale), print zones, and the output
-// file that appears under its name only once it is complete.
+// Text pieces every exporter writes: print zones and padding, and the output
+// file that appears under its name only once it is complete. Numbers are
+// written through wellfile/numbers.h.
 
 #include <cstdint>
 #include <cstdio>
@@ -12,26 +12,6 @@
 namespace vt::exporttext {
 
 namespace fs = std::filesystem;
-
-// Half away from zero to `decimals` places.
-double roundHalfAway(double v, int decimals);
-
-// The number with exactly two decimals. Without a leading zero, values below 1
-// lose the zero before the point (".50", "-.25"), as the "#####.00" form does;
-// with it they keep it ("0.50", as "####0.00" and "##0.00" do). A zero is
-// never written with a minus sign.
-std::string fixed2(double v, bool leadingZero);
-
-// The free number form of a value already rounded to two decimals: a leading
-// blank when not negative, no zero before the point, no trailing zeros
-// (" 12.5", " .25", "-999.25", " 100").
-std::string freeNumber2(double v);
-
-// A single-precision value in its shortest exact form ("1000", "1000.2").
-std::string shortestSingle(float v);
-
-// Whole number with a leading blank when not negative (" 3", "-1").
-std::string signedInt(std::int64_t v);
 
 // Moves to the next print zone of 14 characters (the first item of a line
 // starts at column 1 and needs no move).

@@ -10,7 +10,7 @@
 #include "export/export_text.h"
 #include "export/ppdm_export.h"
 #include "wellfile/well_location.h"
-#include "wellfile/convert_string_to_num.h"
+#include "wellfile/text_fields.h"
 #include "wellfile/curve_catalogue.h"
 #include "wellfile/version.h"
 #include "wellfile/cp1252.h"
@@ -19,6 +19,7 @@
 #include "wellfile/messages.h"
 #include "wellfile/text_records.h"
 #include "wellfile/wellfile.h"
+#include "wellfile/numbers.h"
 
 namespace vt {
 
@@ -80,7 +81,7 @@ constexpr const char* kEol = "\r\n";
 constexpr std::int64_t kBlockSteps = 4096;
 constexpr int kSymbolCodes = 200;
 
-std::string d2(double v) { return fixed2(v, false); }
+std::string d2(double v) { return FixedNumber(v, 2, false); }
 
 std::string letter(int c, std::string_view letters) {
     return c >= 1 && c <= int(letters.size()) ? std::string(1, letters[std::size_t(c - 1)]) : "";
@@ -145,7 +146,7 @@ void exportLog(const WellModel& m, const std::string& uwi, const std::string& U,
                 float best = kNullSample;
                 for (int j = 0; j < 10; ++j)
                     best = std::max(best, v[std::size_t(i * 10 + j)]);
-                s += d2(start + double(k0 + i) * step) + "  " + fixed2(double(best), false) + kEol;
+                s += d2(start + double(k0 + i) * step) + "  " + FixedNumber(double(best), 2, false) + kEol;
             }
         }
         return s;
@@ -159,7 +160,7 @@ void exportLog(const WellModel& m, const std::string& uwi, const std::string& U,
         const OpenInterval& iv = *open[std::size_t(c)];
         const std::string entry = ppdm::componentEntry(c);
         access += d2(iv.top) + " " + d2(std::min(iv.bottom, bottomLimit)) + "  '" + entry.substr(0, entry.size() - 1) +
-                  "'  " + fixed2(iv.percent, false) + kEol;
+                  "'  " + FixedNumber(iv.percent, 2, false) + kEol;
         open[std::size_t(c)].reset();
     };
 
@@ -269,8 +270,8 @@ constexpr std::size_t kDatCurveLimit = 61;
 std::string rightAligned(std::string s, std::size_t width) {
     return s.size() < width ? std::string(width - s.size(), ' ') + s : s;
 }
-std::string F(double v) { return rightAligned(fixed2(v, true), 10); }
-std::string G(double v) { return rightAligned(fixed2(v, true), 14); }
+std::string F(double v) { return rightAligned(FixedNumber(v, 2), 10); }
+std::string G(double v) { return rightAligned(FixedNumber(v, 2), 14); }
 
 std::string datLithology(int c) {
     static const std::array<const char*, 43> t = {
@@ -343,7 +344,7 @@ std::uint64_t clsExportGeologDAT::CreateDATFile() {
 
     std::string header;
     auto hline = [&](const std::string& s) { header += S + "   " + s + kEol; };
-    hline("SOURCE  VT windows " + signedInt(kVersionMajor) + "." + std::to_string(kVersionMinor) + "." +
+    hline("SOURCE  VT windows " + SignedInteger(kVersionMajor) + "." + std::to_string(kVersionMinor) + "." +
           std::to_string(kVersionRevision));
     const std::string hd = "HEADER_DATUM       TEXT   ";
     hline(hd + "Well name   " + padRight(fieldText(h, hdr::WellName), 40));
@@ -358,7 +359,7 @@ std::uint64_t clsExportGeologDAT::CreateDATFile() {
     hline(hd + "Total Depth   " + padRight(fieldText(h, hdr::TdSamples.at(0)), 6));
     hline("DEPTH_UNIT   " + std::string(m.units == DepthUnits::Feet ? "F" : "M"));
     hline("DEPTH_RANGE   " + F(start) + "  " + F(stop));
-    hline("DEPTH_SCALE   " + signedInt(h.scale()) + " ");
+    hline("DEPTH_SCALE   " + SignedInteger(h.scale()) + " ");
     hline("NULL_NUMBER   -999.25");
 
     auto track = [&](const char* kind, const char* number, const char* definition) {
@@ -416,10 +417,9 @@ std::uint64_t clsExportGeologDAT::CreateDATFile() {
         const int idx = catalogueIndex(entry.extension);
         if (!entry.selected || idx < 0 || !fileExists(file)) continue;
         const auto& prop = m.curves.property(idx);
-        char id[8];
-        std::snprintf(id, sizeof id, "4401%02d", nn++);
+        const std::string id = "4401" + ZeroPadded(nn++, 2);
         numbers += S + "   CURVE_TRACK   " + id + "   " + CleanText(prop.label()) + "   " + CleanText(prop.units()) +
-                   "   " + fixed2(step, true) + kEol;
+                   "   " + FixedNumber(step, 2) + kEol;
         for (std::int64_t k0 = 0; k0 < steps; k0 += kBlockSteps) {
             const std::int64_t n = std::min(kBlockSteps, steps - k0);
             const auto v = readSamples(file, k0 * 10, std::size_t(n) * 10);
@@ -506,8 +506,8 @@ std::uint64_t clsExportGeologDAT::CreateDATFile() {
             for (Half half : {Half::Upper, Half::Lower}) {
                 const double at = d + double(hIndex++) * step / 2;
                 lithRun.see(at, datLithology(r.lithology(half)));
-                porRun.see(at, signedInt(datPercentPorosity(r.porosity(half), lowPorosity_)));
-                grainRun.see(at, signedInt(datGrainSize(r.grainSize(half))));
+                porRun.see(at, SignedInteger(datPercentPorosity(r.porosity(half), lowPorosity_)));
+                grainRun.see(at, SignedInteger(datGrainSize(r.grainSize(half))));
             }
 
             if (r.lithoText() > 0)

@@ -8,13 +8,14 @@
 #include "export/export_tables.h"
 #include "export/export_text.h"
 #include "wellfile/well_location.h"
-#include "wellfile/convert_string_to_num.h"
+#include "wellfile/text_fields.h"
 #include "wellfile/cp1252.h"
 #include "wellfile/curve_catalogue.h"
 #include "wellfile/curve_file.h"
 #include "wellfile/error_log.h"
 #include "wellfile/file_io.h"
 #include "wellfile/wellfile.h"
+#include "wellfile/numbers.h"
 
 namespace vt {
 
@@ -101,14 +102,14 @@ void definitionLines(std::string& out, const WellModel& m, const std::vector<Exp
             toColumn(l, 15);
             l.append(1, '.').append(LasMnemonic(cp(toUpperAscii(lab.units))));
             toColumn(l, 57);
-            l += padRight(": " + signedInt(n) + " " + cp(lab.label), 30) + "{F}";
+            l += padRight(": " + SignedInteger(n) + " " + cp(lab.label), 30) + "{F}";
         } else {
             const std::string name = extensionName(c.extension);
             l = name;
             toColumn(l, 15);
             l += ".NA";
             toColumn(l, 57);
-            l += ": " + signedInt(n) + " " + name;
+            l += ": " + SignedInteger(n) + " " + name;
         }
         line(out, l);
     }
@@ -118,7 +119,7 @@ void definitionLines(std::string& out, const WellModel& m, const std::vector<Exp
         toColumn(l, 15);
         l += ".";
         toColumn(l, 57);
-        l += ": " + signedInt(n) + t.description;
+        l += ": " + SignedInteger(n) + t.description;
         line(out, l);
     }
 }
@@ -143,15 +144,15 @@ struct SampleBlock {
 
 void appendRow(std::string& row, LasVersion version, double depth, const SampleBlock& samples, std::size_t columns,
                std::int64_t s, int o, int w) {
-    row = fixed2(std::trunc(depth * 100 + 0.5) / 100, false);
+    row = FixedNumber(depth, 2, false);
     if (version == LasVersion::V30) row += "  \t";
     for (std::size_t c = 0; c < columns; ++c) {
         if (version == LasVersion::V20) {
             nextZone(row);
-            row += freeNumber2(samples.rowValue(c, s, o, w));
+            row += SignedHundredths(samples.rowValue(c, s, o, w), false);
             row += ' ';
         } else {
-            row += freeNumber2(samples.rowValue(c, s, o, w));
+            row += SignedHundredths(samples.rowValue(c, s, o, w), false);
             row += "  \t";
         }
     }
@@ -265,9 +266,9 @@ std::string CreateLAS2header(const WellModel& m, const std::vector<ExportColumn>
     const std::string gap(11, ' ');
     // Start and stop carry their decimals, as the data lines do: readers that
     // split values on runs of blanks lose a bare whole number.
-    line(out, "STRT." + u + gap + FormatLASNumber(fixed2(m.header.startDepth(), true)) + ":" + "START DEPTH");
-    line(out, "STOP." + u + gap + FormatLASNumber(fixed2(m.header.stopDepth(), true)) + ":" + "STOP DEPTH  ");
-    line(out, "STEP." + u + gap + FormatLASNumber(fixed2(std::trunc(100 * m.step / r + 0.5) / 100, true)) + ":" +
+    line(out, "STRT." + u + gap + FormatLASNumber(FixedNumber(m.header.startDepth(), 2)) + ":" + "START DEPTH");
+    line(out, "STOP." + u + gap + FormatLASNumber(FixedNumber(m.header.stopDepth(), 2)) + ":" + "STOP DEPTH  ");
+    line(out, "STEP." + u + gap + FormatLASNumber(FixedNumber(m.step / r, 2)) + ":" +
                   "STEPVALUE");
     line(out, "NULL.             -999.25                :NULL VALUE");
     line(out, "COMP.    " + FormatLAS(header(m, hdr::Company)) + ":COMPANY NAME");
@@ -297,7 +298,7 @@ std::string CreateLAS2header(const WellModel& m, const std::vector<ExportColumn>
             l = name + ".NA";
         }
         for (int z = 0; z < 3; ++z) nextZone(l);
-        line(out, l + ":" + signedInt(n) + " " + name);
+        line(out, l + ":" + SignedInteger(n) + " " + name);
     }
     l = "~A DEPTH";
     for (const auto& c : columns) {
@@ -321,9 +322,9 @@ std::string CreateLAS3header(const WellModel& m, const std::vector<ExportColumn>
     line(out, "#MNEM.UNIT          DATA                DESCRIPTION OF MNEMONIC");
     line(out, "#---------      ------------            -----------------------");
     const std::string gap(11, ' ');
-    line(out, "STRT ." + u + gap + FormatLASNumber(fixed2(m.header.startDepth(), true)) + ":START DEPTH");
-    line(out, "STOP ." + u + gap + FormatLASNumber(fixed2(m.header.stopDepth(), true)) + ":STOP DEPTH  ");
-    line(out, "STEP ." + u + gap + FormatLASNumber(fixed2(std::trunc(100 * m.step / 2 + 0.5) / 100, true)) +
+    line(out, "STRT ." + u + gap + FormatLASNumber(FixedNumber(m.header.startDepth(), 2)) + ":START DEPTH");
+    line(out, "STOP ." + u + gap + FormatLASNumber(FixedNumber(m.header.stopDepth(), 2)) + ":STOP DEPTH  ");
+    line(out, "STEP ." + u + gap + FormatLASNumber(FixedNumber(m.step / 2, 2)) +
                   ":STEPVALUE");
     std::string l = "NULL .             -999.25";
     toColumn(l, 43);

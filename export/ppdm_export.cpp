@@ -8,10 +8,11 @@
 
 #include "export/export_records.h"
 #include "export/export_text.h"
-#include "wellfile/convert_string_to_num.h"
+#include "wellfile/text_fields.h"
 #include "wellfile/file_io.h"
 #include "wellfile/messages.h"
 #include "wellfile/wellfile.h"
+#include "wellfile/numbers.h"
 
 namespace vt {
 
@@ -72,7 +73,7 @@ bool isFossil(int c) {
     return false;
 }
 
-std::string depth(double v) { return fixed2(v, false); }
+std::string depth(double v) { return FixedNumber(v, 2, false); }
 
 std::string oilStainLetter(int c) { return c >= 1 && c <= 4 ? std::string(1, "DQMG"[c - 1]) : ""; }
 std::string porosityTypeLetter(int c) { return c >= 1 && c <= 9 ? std::string(1, "XLVPMRFEH"[c - 1]) : ""; }
@@ -138,7 +139,7 @@ void exportLog(const WellModel& m, const std::string& u, bool low, Files& f) {
         const std::string code = entry.substr(0, entry.size() - 1);
         const std::string rt = ppdm::rockType(iv.lithology);
         const std::string top = depth(iv.top);
-        const std::string pct = fixed2(iv.percent, false);
+        const std::string pct = FixedNumber(iv.percent, 2, false);
         if (isFossil(c)) {
             f.fossil << u << top << " " << rt << "  " << code << "  " << pct << kEol;
         } else {

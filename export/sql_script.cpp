@@ -10,11 +10,12 @@
 #include "export/export_records.h"
 #include "export/export_tables.h"
 #include "export/export_text.h"
-#include "wellfile/convert_string_to_num.h"
+#include "wellfile/text_fields.h"
 #include "wellfile/curve_file.h"
 #include "wellfile/file_io.h"
 #include "wellfile/messages.h"
 #include "wellfile/wellfile.h"
+#include "wellfile/numbers.h"
 
 namespace vt {
 
@@ -67,7 +68,7 @@ constexpr std::array<std::string_view, 43> kLithology = {
     "KARST",  "NS",    "N/I",   "Q",      "NS",     "UN",     "SH COL",  "SH BRN",  "CLST COL", "CLST BRN"};
 constexpr std::array<std::string_view, 6> kOilStain = {" ", "NO", "DEAD", "QUEST", "SPOTTY", "LIVE"};
 
-std::string num(std::int64_t v) { return signedInt(v); }
+std::string num(std::int64_t v) { return SignedInteger(v); }
 
 std::string today() {
     const std::time_t t = std::time(nullptr);
@@ -75,9 +76,7 @@ std::string today() {
     localtime_r(&t, &tm);
     static const char* months[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                    "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%02d %s %04d", tm.tm_mday, months[tm.tm_mon], tm.tm_year + 1900);
-    return buf;
+    return ZeroPadded(tm.tm_mday, 2) + " " + months[tm.tm_mon] + " " + ZeroPadded(tm.tm_year + 1900, 4);
 }
 
 // A curve column name: the extension without its dot, letters, digits and '_' only.
@@ -92,7 +91,7 @@ std::string columnName(std::string_view ext) {
 // file holds no finite number there.
 std::string curveValue(float v) {
     if (!std::isfinite(v)) return "NULL";
-    const std::string s = shortestSingle(v);
+    const std::string s = ShortestSingle(v);
     return v < 0 ? s : " " + s;
 }
 
@@ -218,7 +217,7 @@ public:
             for (std::int64_t i = 0; i < count; ++i) {
                 const DepthRecord& r = recs[std::size_t(i)];
                 const std::int64_t c = k0 + i + 1;
-                s = "INSERT INTO " + n + "_DB VALUES(" + num(c) + "," + fixed2(start + double(k0 + i) * step, true) + ",";
+                s = "INSERT INTO " + n + "_DB VALUES(" + num(c) + "," + FixedNumber(start + double(k0 + i) * step, 2) + ",";
                 for (Half h : {Half::Upper, Half::Lower})
                     s += num(r.lithology(h)) + ",";
                 for (Half h : {Half::Upper, Half::Lower})

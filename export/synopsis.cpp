@@ -2,12 +2,13 @@
 
 #include "export/export_text.h"
 #include "wellfile/well_location.h"
-#include "wellfile/convert_string_to_num.h"
+#include "wellfile/text_fields.h"
 #include "wellfile/cp1252.h"
 #include "wellfile/error_log.h"
 #include "wellfile/file_io.h"
 #include "wellfile/atomic_file.h"
 #include "wellfile/wellfile.h"
+#include "wellfile/numbers.h"
 
 namespace vt {
 namespace {
@@ -192,7 +193,7 @@ SynopsisText SynopsisOf(const WellModel& m) {
     b.heading("TOTAL DEPTH", 23);
     const float stop = h.stopDepth();
     std::string total(stop < 0 ? 0 : 1, ' ');
-    total.append(exporttext::shortestSingle(stop)).append(1, ' ').append(unit);
+    total.append(ShortestSingle(stop)).append(1, ' ').append(unit);
     b.line(total);
     return b.doc;
 }

@@ -7,10 +7,11 @@
 #include "export/export_tables.h"
 #include "export/export_text.h"
 #include "wellfile/well_location.h"
-#include "wellfile/convert_string_to_num.h"
+#include "wellfile/text_fields.h"
 #include "wellfile/curve_file.h"
 #include "wellfile/file_io.h"
 #include "wellfile/wellfile.h"
+#include "wellfile/numbers.h"
 
 namespace vt {
 
@@ -81,7 +82,7 @@ constexpr const char* kEol = "\r\n";
 constexpr std::size_t kXmlCurveLimit = 61;
 constexpr std::int64_t kBlockSteps = 4096;
 
-std::string num(std::int64_t v) { return signedInt(v) + " "; }
+std::string num(std::int64_t v) { return SignedInteger(v) + " "; }
 
 void element(std::string& out, const char* tabs, std::string_view name, std::string_view value) {
     out += tabs;
@@ -141,8 +142,8 @@ std::uint64_t clsExportXML::CreateXML(const ExportProgressFn& progress) {
     comment("K.B. Elevation " + raw(m, hdr::KbElevation));
     comment("Total Depth   " + raw(m, hdr::TdSamples.at(0)));
     comment("Units  " + toUpperAscii(m.header.depthUnits()));
-    comment("Depth Range " + fixed2(m.header.startDepth(), true) + "  " + fixed2(m.header.stopDepth(), true));
-    comment("Depth Scale " + signedInt(m.header.scale()) + " ");
+    comment("Depth Range " + FixedNumber(m.header.startDepth(), 2) + "  " + FixedNumber(m.header.stopDepth(), 2));
+    comment("Depth Scale " + SignedInteger(m.header.scale()) + " ");
     s += "<!--Null   -999.25  -->";
     s += kEol;
 
@@ -175,7 +176,7 @@ std::uint64_t clsExportXML::CreateXML(const ExportProgressFn& progress) {
             s.clear();
             s += "\t\t<WELL_DATA>";
             s += kEol;
-            element(s, t3, "Depth", fixed2(start + double(k0 + i) * step, true));
+            element(s, t3, "Depth", FixedNumber(start + double(k0 + i) * step, 2));
             element(s, t3, "Up_Ac1", num(r.symbol(Half::Upper, 1)));
             element(s, t3, "Up_Ac2", num(r.symbol(Half::Upper, 2)));
             element(s, t3, "Up_Ac3", num(r.symbol(Half::Upper, 3)));
@@ -217,7 +218,7 @@ std::uint64_t clsExportXML::CreateXML(const ExportProgressFn& progress) {
         s += "\t<" + name + ">" + kEol;
         element(s, "\t\t", name + "_LABEL", xmltext::escape(CleanText(prop.label())));
         element(s, "\t\t", name + "_UNITS", xmltext::escape(CleanText(prop.units())));
-        element(s, "\t\t", name + "_STEP", fixed2(step, true));
+        element(s, "\t\t", name + "_STEP", FixedNumber(step, 2));
         out << s;
         const fs::path file = m.paths.file(col.extension);
         const std::string dataOpen = "\t\t<" + name + "_DATA>" + kEol;
@@ -232,8 +233,8 @@ std::uint64_t clsExportXML::CreateXML(const ExportProgressFn& progress) {
                 for (int j = 0; j < 10; ++j) best = std::max(best, v[std::size_t(i * 10 + j)]);
                 s.clear();
                 s += dataOpen;
-                element(s, t3, depthTag, fixed2(start + double(k0 + i) * step, true));
-                element(s, t3, valueTag, fixed2(double(best), true));
+                element(s, t3, depthTag, FixedNumber(start + double(k0 + i) * step, 2));
+                element(s, t3, valueTag, FixedNumber(double(best), 2));
                 s += dataClose;
                 out << s;
             }

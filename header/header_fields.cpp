@@ -2,7 +2,9 @@
 
 #include <cmath>
 
-#include "wellfile/convert_string_to_num.h"
+#include "wellfile/text_fields.h"
+#include "wellfile/numbers.h"
+#include "wellfile/depth_lookups.h"
 #include "wellfile/cp1252.h"
 #include "wellfile/file_io.h"
 #include "wellfile/atomic_file.h"

@@ -23,7 +23,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "wellfile/convert_string_to_num.h"
+#include "wellfile/text_fields.h"
 #include "wellfile/error_log.h"
 #include "wellfile/file_io.h"
 #include "wellfile/program_folder.h"

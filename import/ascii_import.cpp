@@ -3,7 +3,7 @@
 #include <array>
 
 #include "import/curve_buffers.h"
-#include "import/number_text.h"
+#include "wellfile/numbers.h"
 #include "import/text_stream.h"
 #include "wellfile/depth_grid.h"
 #include "wellfile/error_log.h"
@@ -110,7 +110,7 @@ ImportResult importAscii(const WellModel& m, const fs::path& file, int headerLin
         }
 
         const double start = m.start(), stop = m.stop(), step = m.step;
-        std::vector<ImportedNumber> values(std::size_t(maxColumn) + 1);
+        std::vector<LeadingNumber> values(std::size_t(maxColumn) + 1);
         int found = 0;
         char token[64];
         std::size_t tokenLen = 0;
@@ -122,7 +122,7 @@ ImportResult importAscii(const WellModel& m, const fs::path& file, int headerLin
             inToken = false;
             ++found;
             if (found <= maxColumn) {
-                ImportedNumber n = leadingNumber(std::string_view(token, tokenLen), false);
+                LeadingNumber n = scanLeadingNumber(std::string_view(token, tokenLen), false);
                 if (!fitsSingle(n.value))
                     throw las::DataError("Could not import this file, the value \"" + std::string(token, tokenLen) +
                                              "\" on line " + std::to_string(line) + " is too large to store.",

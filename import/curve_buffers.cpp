@@ -12,10 +12,10 @@
 #include "wellfile/curve_file.h"
 #include "wellfile/file_io.h"
 #include "wellfile/file_names.h"
+#include "wellfile/numbers.h"
 
 namespace vt {
 
-double roundTwoDecimals(double v) { return std::round(v * 100) / 100; }
 
 std::vector<TvdFill::Write> TvdFill::add(double depth, std::int64_t sample, float value) {
     std::vector<Write> out;
@@ -25,12 +25,12 @@ std::vector<TvdFill::Write> TvdFill::add(double depth, std::int64_t sample, floa
         const bool usable = a.depth != p.depth && a.depth != 0 && p.depth != 0 && a.value != 0 && p.value != 0 &&
                             isDrawnValue(a.value) && isDrawnValue(p.value);
         if (usable) {
-            const double inc = roundTwoDecimals((double(p.value) - a.value) * step_ / std::fabs(p.depth - a.depth));
+            const double inc = roundHundredths((double(p.value) - a.value) * step_ / std::fabs(p.depth - a.depth));
             const std::int64_t dir = p.sample >= a.sample ? 1 : -1;
             for (std::int64_t k = 0;; ++k) {
                 const std::int64_t s = a.sample + dir * 10 * k;
                 if (dir > 0 ? s > p.sample : s < p.sample) break;
-                out.push_back({s, float(roundTwoDecimals(a.value + double(k) * inc))});
+                out.push_back({s, float(roundHundredths(a.value + double(k) * inc))});
             }
         }
     }

@@ -19,7 +19,7 @@
 #include <string_view>
 #include <vector>
 
-#include "import/number_text.h"
+#include "wellfile/numbers.h"
 #include "import/text_stream.h"
 
 namespace vt::las {

@@ -13,7 +13,8 @@
 #include <QPainter>
 
 #include "plot/canvas.h"
-#include "wellfile/convert_string_to_num.h"
+#include "wellfile/text_fields.h"
+#include "wellfile/numbers.h"
 #include "wellfile/curve_file.h"
 #include "wellfile/error_log.h"
 #include "wellfile/wellfile.h"

@@ -10,7 +10,7 @@
 
 #include "wellfile/depth_items.h"
 #include "logview/log_resources.h"
-#include "wellfile/convert_string_to_num.h"
+#include "wellfile/depth_lookups.h"
 #include "wellfile/error_log.h"
 #include "wellfile/wellfile.h"
 

@@ -9,7 +9,7 @@
 #include <QFontMetrics>
 #include <QPainter>
 
-#include "wellfile/convert_string_to_num.h"
+#include "wellfile/text_fields.h"
 #include "wellfile/depth_record_check.h"
 #include "wellfile/error_log.h"
 #include "wellfile/wellfile.h"

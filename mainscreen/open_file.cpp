@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "wellfile/convert_string_to_num.h"
+#include "wellfile/text_fields.h"
+#include "wellfile/numbers.h"
 #include "wellfile/depth_grid.h"
 #include "wellfile/error_log.h"
 #include "wellfile/file_io.h"

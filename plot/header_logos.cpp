@@ -3,7 +3,7 @@
 #include <QFont>
 #include <QPainter>
 
-#include "wellfile/convert_string_to_num.h"
+#include "wellfile/text_fields.h"
 #include "wellfile/file_io.h"
 #include "wellfile/file_names.h"
 

@@ -5,7 +5,8 @@
 #include <cmath>
 #include <fstream>
 
-#include "wellfile/convert_string_to_num.h"
+#include "wellfile/text_fields.h"
+#include "wellfile/numbers.h"
 #include "wellfile/file_io.h"
 #include "wellfile/atomic_file.h"
 #include "wellfile/file_names.h"

@@ -4,7 +4,8 @@
 #include <cmath>
 #include <exception>
 
-#include "wellfile/convert_string_to_num.h"
+#include "wellfile/text_fields.h"
+#include "wellfile/numbers.h"
 #include "wellfile/curve_catalogue.h"
 #include "wellfile/curve_file.h"
 #include "wellfile/error_log.h"

@@ -13,7 +13,8 @@
 #include "wellfile/symbol_vocabulary.h"
 #include "plot/accesories.h"
 #include "plot/lithologies.h"
-#include "wellfile/convert_string_to_num.h"
+#include "wellfile/text_fields.h"
+#include "wellfile/numbers.h"
 #include "wellfile/error_log.h"
 #include "wellfile/header_record.h"
 

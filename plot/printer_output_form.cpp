@@ -30,7 +30,8 @@
 #include "plot/print_document.h"
 #include "plot/printer_document.h"
 #include "plot/print_run.h"
-#include "wellfile/convert_string_to_num.h"
+#include "wellfile/text_fields.h"
+#include "wellfile/numbers.h"
 #include "wellfile/error_log.h"
 #include "wellfile/file_io.h"
 #include "wellfile/atomic_file.h"
@@ -88,11 +89,12 @@ std::optional<DocSettings> DocSettings::parse(const QByteArray& bytes) {
         const QByteArray key = line.left(eq), value = line.mid(eq + 1);
         if (key == "size") {
             const QList<QByteArray> p = value.split('x');
-            bool ok1 = false, ok2 = false;
             if (p.size() != 2) return std::nullopt;
-            w = p[0].toDouble(&ok1);
-            h = p[1].toDouble(&ok2);
-            if (!ok1 || !ok2 || !(w > 0 && h > 0 && w < 100000 && h < 100000)) return std::nullopt;
+            const auto pw = parseNumber(p[0].toStdString()), ph = parseNumber(p[1].toStdString());
+            if (!pw || !ph) return std::nullopt;
+            w = *pw;
+            h = *ph;
+            if (!(w > 0 && h > 0 && w < 100000 && h < 100000)) return std::nullopt;
             haveSize = true;
         } else if (key == "orientation") {
             if (value == "landscape") orientation = QPageLayout::Landscape;
@@ -102,9 +104,9 @@ std::optional<DocSettings> DocSettings::parse(const QByteArray& bytes) {
             if (p.size() != 4) return std::nullopt;
             double m[4];
             for (int i = 0; i < 4; ++i) {
-                bool ok = false;
-                m[i] = p[i].toDouble(&ok);
-                if (!ok || m[i] < 0 || m[i] > 10000) return std::nullopt;
+                const auto v = parseNumber(p[i].toStdString());
+                if (!v || *v < 0 || *v > 10000) return std::nullopt;
+                m[i] = *v;
             }
             margins = QMarginsF(m[0], m[1], m[2], m[3]);
         }
@@ -119,10 +121,11 @@ QByteArray DocSettings::serialise() const {
     const QSizeF size = layout.pageSize().size(QPageSize::Point);
     const QMarginsF m = layout.margins(QPageLayout::Point);
     QByteArray out = QByteArray(kDocSettingsMagic) + "\n";
-    out += "size=" + QByteArray::number(size.width()) + "x" + QByteArray::number(size.height()) + "\n";
+    auto number = [](double v) { return QByteArray::fromStdString(ShortestNumber(v)); };
+    out += "size=" + number(size.width()) + "x" + number(size.height()) + "\n";
     out += QByteArray("orientation=") + (layout.orientation() == QPageLayout::Landscape ? "landscape" : "portrait") + "\n";
-    out += "margins=" + QByteArray::number(m.left()) + "," + QByteArray::number(m.top()) + "," +
-           QByteArray::number(m.right()) + "," + QByteArray::number(m.bottom()) + "\n";
+    out += "margins=" + number(m.left()) + "," + number(m.top()) + "," + number(m.right()) + "," + number(m.bottom()) +
+           "\n";
     return out;
 }
 

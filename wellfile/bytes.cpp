@@ -1,6 +1,6 @@
 #include "wellfile/bytes.h"
 
-#include "wellfile/convert_string_to_num.h"
+#include "wellfile/text_fields.h"
 #include "wellfile/cp1252.h"
 
 namespace vt {

@@ -1,6 +1,7 @@
 #include "wellfile/curve_properties.h"
 
-#include "wellfile/convert_string_to_num.h"
+#include "wellfile/text_fields.h"
+#include "wellfile/numbers.h"
 #include "wellfile/curve_catalogue.h"
 
 namespace vt {

@@ -3,7 +3,8 @@
 #include <sstream>
 
 #include "wellfile/bytes.h"
-#include "wellfile/convert_string_to_num.h"
+#include "wellfile/text_fields.h"
+#include "wellfile/numbers.h"
 #include "wellfile/curve_catalogue.h"
 #include "wellfile/file_io.h"
 #include "wellfile/atomic_file.h"

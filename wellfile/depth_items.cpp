@@ -2,9 +2,9 @@
 
 #include <cctype>
 
-#include "wellfile/convert_string_to_num.h"
 #include "wellfile/cp1252.h"
 #include "wellfile/file_names.h"
+#include "wellfile/text_fields.h"
 
 namespace vt::depthitems {
 namespace {
@@ -21,6 +21,12 @@ int position(std::string_view field, std::size_t i) {
 }
 
 } // namespace
+
+int PositionValue(std::string_view c) {
+    if (c.size() == 1 && c[0] >= '0' && c[0] <= '9') return c[0] - '0';
+    if (c == "A") return 10;
+    return 0;
+}
 
 bool isPackedPattern(std::string_view field) {
     // The hexadecimal form of the code has no leading zero, so 0x0F ("F")

@@ -28,6 +28,10 @@ namespace vt::depthitems {
 // Screen: the letters compare in upper case. Paper: exactly as stored.
 enum class LetterCase { Ignore, Exact };
 
+// Value of a position character of an item field: "0".."9" their value, "A"
+// 10, anything else 0.
+int PositionValue(std::string_view c);
+
 // --- Packed tenths pattern ------------------------------------------------------
 
 using Tenths = std::array<std::uint8_t, 10>; // states 0..3, tenth 0 at the top

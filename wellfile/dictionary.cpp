@@ -10,6 +10,9 @@
 #include "wellfile/error_log.h"
 #include "wellfile/file_io.h"
 #include "wellfile/atomic_file.h"
+#include "wellfile/file_names.h"
+#include "wellfile/text_fields.h"
+#include "wellfile/numbers.h"
 
 namespace vt {
 
@@ -202,40 +205,6 @@ Dictionary::SaveResult Dictionary::saveAtShutdown(const fs::path& file) const {
     return SaveResult::Written;
 }
 
-namespace {
-
-std::string trimmed(std::string_view s) {
-    const auto b = s.find_first_not_of(' ');
-    if (b == std::string_view::npos) return {};
-    const auto e = s.find_last_not_of(' ');
-    return std::string(s.substr(b, e - b + 1));
-}
-
-std::string upper(std::string_view s) {
-    std::string out(s);
-    for (char& c : out)
-        if (c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
-    return out;
-}
-
-// The number's text with a leading blank when it is not negative, as the
-// report lines have always shown their depths.
-std::string depthText(double v) {
-    v = std::floor(v * 100.0 + 0.5) / 100.0;
-    if (v == 0) v = 0; // no "-0"
-    char buf[64];
-    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, 2);
-    std::string t(buf, ec == std::errc() ? end : buf);
-    if (t.find('.') != std::string::npos) {
-        while (t.back() == '0')
-            t.pop_back();
-        if (t.back() == '.') t.pop_back();
-    }
-    return v < 0 ? t : " " + t;
-}
-
-} // namespace
-
 int Dictionary::find(std::string_view abrev) const {
     for (int i = 1; i <= count_; ++i)
         if (row(i).abrev == abrev) return i;
@@ -244,7 +213,7 @@ int Dictionary::find(std::string_view abrev) const {
 
 Dictionary::AddResult Dictionary::addWord(const std::string& abrev, const std::string& longHand,
                                           DictionaryQuestions& ask) {
-    const std::string a = trimmed(abrev), l = trimmed(longHand);
+    const std::string a = TrimBlanks(abrev), l = TrimBlanks(longHand);
     if (a.empty() || l.empty()) return AddResult::Blank;
     if (find(a)) {
         ask.message("Sorry, I already know:" + a);
@@ -267,7 +236,7 @@ bool Dictionary::editWord(int i, const std::string& abrev, const std::string& lo
         ask.message("System default word, cannot edit this word.");
         return false;
     }
-    const std::string a = trimmed(abrev), l = trimmed(longHand);
+    const std::string a = TrimBlanks(abrev), l = TrimBlanks(longHand);
     if (a.empty() || l.empty()) return false;
     row(i).abrev = a;
     row(i).longHand = l;
@@ -289,9 +258,9 @@ bool Dictionary::deleteWord(int i, DictionaryQuestions& ask) {
 
 std::vector<int> Dictionary::search(std::string_view text) const {
     std::vector<int> out;
-    const std::string t = upper(text);
+    const std::string t = toUpperAscii(text);
     for (int i = 1; i <= count_; ++i)
-        if (upper(row(i).longHand).find(t) != std::string::npos) out.push_back(i);
+        if (toUpperAscii(row(i).longHand).find(t) != std::string::npos) out.push_back(i);
     return out;
 }
 
@@ -299,7 +268,7 @@ std::string Dictionary::searchListItem(const DictionaryRow& r) {
     std::string item = r.longHand;
     // A long form of 35 characters or more still keeps a blank before the abbreviation.
     item.append(item.size() < 35 ? 35 - item.size() : 1, ' ');
-    return item + trimmed(r.abrev);
+    return item + TrimBlanks(r.abrev);
 }
 
 std::string Dictionary::ConvertLine(const std::string& description, const std::string& context,
@@ -308,7 +277,7 @@ std::string Dictionary::ConvertLine(const std::string& description, const std::s
     abort_ = false; // a cancel of an earlier line does not stop this one
     std::string out, word;
     auto finish = [&]() -> bool {
-        const std::string w = trimmed(word);
+        const std::string w = TrimBlanks(word);
         word.clear();
         if (w.empty()) return true;
         if (int i = find(w)) {
@@ -330,10 +299,10 @@ std::string Dictionary::ConvertLine(const std::string& description, const std::s
             return false;
         }
         // A blank answer teaches nothing: the editor refuses blank words too.
-        if (yes == DictionaryQuestions::Answer::Yes && !trimmed(answer).empty()) {
+        if (yes == DictionaryQuestions::Answer::Yes && !TrimBlanks(answer).empty()) {
             if (count_ + 1 < kRows) {
                 ++count_;
-                row(count_) = DictionaryRow{w, trimmed(answer), "0"};
+                row(count_) = DictionaryRow{w, TrimBlanks(answer), "0"};
             } else {
                 ask.message("Dictionary is full");
             }
@@ -365,7 +334,7 @@ std::string Dictionary::FormatReportLine(double top, double bottom, const std::s
             break;
         }
     }
-    const std::string depths = depthText(top) + " -" + depthText(bottom) + "\t";
+    const std::string depths = SignedHundredths(top) + " -" + SignedHundredths(bottom) + "\t";
     std::string converted = ConvertLine(text, depths, ask);
     if (abort_) return {};
     converted.erase(0, converted.find_first_not_of(' ') == std::string::npos ? converted.size()

@@ -3,7 +3,7 @@
 #include <charconv>
 #include <cmath>
 
-#include "wellfile/convert_string_to_num.h"
+#include "wellfile/text_fields.h"
 #include "wellfile/error_log.h"
 #include "wellfile/file_io.h"
 

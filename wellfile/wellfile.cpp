@@ -5,7 +5,8 @@
 #include <limits>
 #include <sys/stat.h>
 
-#include "wellfile/convert_string_to_num.h"
+#include "wellfile/text_fields.h"
+#include "wellfile/numbers.h"
 #include "wellfile/curve_catalogue.h"
 #include "wellfile/curve_file.h"
 #include "wellfile/error_log.h"

@@ -12,6 +12,7 @@
 #include "wellfile/file_io.h"
 #include "export_fixture.h"
 #include "wellfile/symbol_vocabulary.h"
+#include "wellfile/numbers.h"
 
 namespace vt::test {
 namespace {
@@ -269,10 +270,10 @@ TEST(LasText, HelpersKeepTheFieldsReadable) {
     EXPECT_EQ(FormatLAS("10°"), "10\xB0" + std::string(62, ' '));
     EXPECT_EQ(FormatLAS(std::string(70, 'x')), std::string(70, 'x'));
     EXPECT_EQ(FormatLASNumber("1.00"), "1.00" + std::string(19, ' '));
-    EXPECT_EQ(exporttext::freeNumber2(-0.004), " 0");
-    EXPECT_EQ(exporttext::freeNumber2(0.5), " .5");
-    EXPECT_EQ(exporttext::fixed2(-0.25, false), "-.25");
-    EXPECT_EQ(exporttext::fixed2(2.675, true), "2.68");
+    EXPECT_EQ(SignedHundredths(-0.004, false), " 0");
+    EXPECT_EQ(SignedHundredths(0.5, false), " .5");
+    EXPECT_EQ(FixedNumber(-0.25, 2, false), "-.25");
+    EXPECT_EQ(FixedNumber(2.675, 2), "2.68");
 }
 
 // Output names keep their last component only; names that are no file are refused.

@@ -15,7 +15,7 @@
 #include "plot/printed_header.h"
 #include "plot/print_document.h"
 #include "support/test_files.h"
-#include "wellfile/convert_string_to_num.h"
+#include "wellfile/text_fields.h"
 #include "wellfile/curve_catalogue.h"
 #include "wellfile/error_log.h"
 #include "wellfile/file_io.h"

@@ -9,7 +9,7 @@
 #include <QApplication>
 #endif
 
-#include <clocale>
+#include "wellfile/numbers.h"
 
 namespace vt::test {
 
@@ -23,7 +23,7 @@ inline QGuiApplication& testApp() {
 #else
     auto* app = new QGuiApplication(argc, argv);
 #endif
-    std::setlocale(LC_NUMERIC, "C");
+    vt::resetNumericLocale();
     return *app;
 }
 
