@@ -397,13 +397,14 @@ void MainScreen::initSymbols() {
 }
 
 void MainScreen::checkPrinter() {
-    // Shown in the status bar, never in a box: start-up goes on without a printer.
+    // A PDF file is always there to print to, so a missing printer is only a
+    // note in the status bar, never a box: start-up goes on without one.
     QString name = QPrinterInfo::defaultPrinterName();
     name.remove(QRegularExpression("[\\x00-\\x1f\\x7f]"));
-    if (name.trimmed().isEmpty())
-        startupNotes_ << "Please install/select a printer, or acrobat PDFWriter as default printer.";
     if (QPrinterInfo::availablePrinterNames().isEmpty())
-        startupNotes_ << "Please add/install a printer first.";
+        startupNotes_ << "No printer is installed: printing goes to PDF files.";
+    else if (name.trimmed().isEmpty())
+        startupNotes_ << "No default printer is set: choose a printer or a PDF file when printing.";
     statusNote_->setText(startupNotes_.join("  "));
     statusNote_->setToolTip(startupNotes_.join("\n"));
 }

@@ -465,7 +465,10 @@ void PrinterOutputForm::Go_Click() {
     setBusy(false);
     logTick_->setChecked(s.log);
     headersTick_->setChecked(s.headers);
-    if (outcome == GoOutcome::Printed) copiesBox_->setEnabled(false);
+    if (outcome == GoOutcome::Printed) {
+        copiesBox_->setEnabled(false);
+        sink.message("Excellent, this printjob is completed, hit <output> to print.");
+    }
     // A document that a refusal left empty is dropped, so a new paper choice counts.
     if (outcome != GoOutcome::Printed && fresh && document_ && document_->pageNumber() == 0) document_.reset();
 }

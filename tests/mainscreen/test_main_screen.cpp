@@ -501,10 +501,11 @@ TEST(MainScreen, PrinterNotesNeverBlock) {
     w.show();
     QApplication::processEvents();
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    // Without a printer the note says where printing goes instead of asking
+    // the user to install one at every start.
     if (QPrinterInfo::availablePrinterNames().isEmpty()) {
-        EXPECT_TRUE(w.statusNote().contains("Please add/install a printer first."));
-        EXPECT_TRUE(w.statusNote().contains(
-            "Please install/select a printer, or acrobat PDFWriter as default printer."));
+        EXPECT_EQ(w.statusNote(), "No printer is installed: printing goes to PDF files.");
+        EXPECT_FALSE(w.statusNote().contains("install a printer"));
     }
 }
 

@@ -187,9 +187,9 @@ TEST(PrintJob, NeitherLogNorHeaderTicksBothAndPrints) {
     RecordingSink sink;
     EXPECT_EQ(Go(job, s, f.model, doc, sink, {}), GoOutcome::Printed);
     EXPECT_TRUE(s.log && s.headers);
-    ASSERT_EQ(sink.messages.size(), 2u);
+    // The closing "hit <output>" line is the plot dialog's own, not the job's.
+    ASSERT_EQ(sink.messages.size(), 1u);
     EXPECT_EQ(sink.messages[0], "TIP: In order to print anything you must have\nLOG, HEADER or both selected.");
-    EXPECT_EQ(sink.messages[1], "Excellent, this printjob is completed, hit <output> to print.");
     EXPECT_FALSE(job.jobActive || job.printing);
     job.printing = true; // a Go while one is drawn does nothing
     EXPECT_EQ(Go(job, s, f.model, doc, sink, {}), GoOutcome::Busy);
