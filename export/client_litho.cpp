@@ -13,6 +13,7 @@
 #include "wellfile/text_records.h"
 #include "wellfile/wellfile.h"
 #include "wellfile/numbers.h"
+#include "wellfile/atomic_file.h"
 
 namespace vt {
 
@@ -76,7 +77,7 @@ std::uint64_t clsExportBriscoLitho::CreateBriscoFile(float startDepth, float sto
     const std::int64_t first = recordIndexOf(startDepth, start, step);
     const std::int64_t steps = exportStepCount(m.paths, startDepth, stopDepth, step);
 
-    exporttext::OutputFile out(OutFile);
+    AtomicFile out(OutFile);
     ExportRecords records(m.paths);
     const fs::path lithoFile = m.paths.file(".ltxt");
     for (std::int64_t k0 = 0; k0 < steps; k0 += kBlockSteps) {

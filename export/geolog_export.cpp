@@ -20,6 +20,7 @@
 #include "wellfile/text_records.h"
 #include "wellfile/wellfile.h"
 #include "wellfile/numbers.h"
+#include "wellfile/atomic_file.h"
 
 namespace vt {
 
@@ -228,7 +229,7 @@ void exportLog(const WellModel& m, const std::string& uwi, const std::string& U,
     for (int c = 1; c <= kSymbolCodes; ++c)
         if (open[std::size_t(c)]) closeInterval(c, stop);
 
-    OutputFile out(target);
+    AtomicFile out(target);
     out << "*HEADER GEOLOG LOG GEOLOG DUMP FILE" << kEol << "*CONSTANTS" << kEol;
     out << "HOLE = " << utf8ToCp1252(CleanText(WellLocationText(m.header))) << kEol;
     out << "PROJECT = OPERATIONS" << kEol;
@@ -541,7 +542,7 @@ std::uint64_t clsExportGeologDAT::CreateDATFile() {
         if (depth > 0) sdwall += F(depth) + "   CHOICE_DATUM   4429   " + F(depth) + "   3001" + kEol;
     }
 
-    OutputFile out(OutFile);
+    AtomicFile out(OutFile);
     const std::string gap = std::string(" ") + kEol + " " + kEol;
     for (const std::string* part : {&header, &numbers, &eng, &dpthcol, &sdwall, &portype, &percentpor, &litho, &fossil,
                                     &mineral, &stringer, &texture, &grnsz, &rnd, &srt, &os, &ltext})

@@ -16,6 +16,7 @@
 #include "wellfile/file_io.h"
 #include "wellfile/wellfile.h"
 #include "wellfile/numbers.h"
+#include "wellfile/atomic_file.h"
 
 namespace vt {
 
@@ -160,7 +161,7 @@ void appendRow(std::string& row, LasVersion version, double depth, const SampleB
 
 std::string header(const WellModel& m, TextSpan f) { return m.header.text(f); }
 
-void coreSections(const WellModel& m, const ExportCurveList& curves, const LasOptions& o, OutputFile& out) {
+void coreSections(const WellModel& m, const ExportCurveList& curves, const LasOptions& o, AtomicFile& out) {
     const std::string units = lasUnits(m);
     const bool metres = units == "M";
     const double coreStep = metres ? 0.2 : 1.0;
@@ -394,7 +395,7 @@ std::string LAS3TEXT(const DepthRecord& rec, Half half, double factor, const Exp
     return out;
 }
 
-void CreateLAS(const WellModel& m, const ExportCurveList& curves, const LasOptions& o, OutputFile& out,
+void CreateLAS(const WellModel& m, const ExportCurveList& curves, const LasOptions& o, AtomicFile& out,
                const ExportProgressFn& progress) {
     const LasVersion v = o.version;
     const int r = rowsPerStep(v == LasVersion::V30 ? 1 : o.intervalIndex);
@@ -437,7 +438,7 @@ void CreateLAS(const WellModel& m, const ExportCurveList& curves, const LasOptio
 
 std::uint64_t writeLasFile(const WellModel& m, const ExportCurveList& curves, const LasOptions& o, const fs::path& file,
                            const ExportProgressFn& progress) {
-    OutputFile out(file);
+    AtomicFile out(file);
     CreateLAS(m, curves, o, out, progress);
     const std::uint64_t bytes = out.bytesWritten();
     out.commit();

@@ -13,6 +13,7 @@
 #include "wellfile/messages.h"
 #include "wellfile/wellfile.h"
 #include "wellfile/numbers.h"
+#include "wellfile/atomic_file.h"
 
 namespace vt {
 
@@ -112,7 +113,7 @@ struct Files {
         rockCom << "UWI------------------       -----TOP RT CO PCT" << kEol;
         fossil << "UWI------------------        -----TOP RT FO PCT" << kEol;
     }
-    OutputFile interval, major, sub, grain, rockCom, fossil, convert;
+    AtomicFile interval, major, sub, grain, rockCom, fossil, convert;
     // The top and rock type of every rock component line, for the rock type runs.
     std::vector<std::pair<std::string, std::string>> componentLines;
 };
@@ -246,7 +247,7 @@ bool clsExportPPDM::ExportWell(const fs::path& wellfile) {
         if (lines.back().first != runTop)
             f.convert << runTop << " " << lines.back().first << "  " << lines.back().second << kEol;
     }
-    for (OutputFile* o : {&f.interval, &f.major, &f.sub, &f.grain, &f.rockCom, &f.fossil, &f.convert})
+    for (AtomicFile* o : {&f.interval, &f.major, &f.sub, &f.grain, &f.rockCom, &f.fossil, &f.convert})
         o->commit();
     return true;
 }

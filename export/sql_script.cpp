@@ -16,6 +16,7 @@
 #include "wellfile/messages.h"
 #include "wellfile/wellfile.h"
 #include "wellfile/numbers.h"
+#include "wellfile/atomic_file.h"
 
 namespace vt {
 
@@ -102,7 +103,7 @@ struct Log {
 
 class Script {
 public:
-    Script(OutputFile& out, const ExportCurveList& curves, bool lowPorosity)
+    Script(AtomicFile& out, const ExportCurveList& curves, bool lowPorosity)
         : out_(out), lowPorosity_(lowPorosity) {
         for (std::size_t i = 0; i < curves.size() && i < kCurveLimit; ++i)
             if (curves[i].selected && !columnName(curves[i].extension).empty()) selected_.push_back(curves[i].extension);
@@ -268,7 +269,7 @@ public:
     }
 
 private:
-    OutputFile& out_;
+    AtomicFile& out_;
     bool lowPorosity_;
     std::vector<std::string> selected_;
 };
@@ -294,7 +295,7 @@ std::uint64_t clsExportSQLScript::CreateScript() {
         for (int c = 1; c <= 15; ++c)
             open(LogKind::Core, c, "CORE" + std::to_string(c));
 
-    OutputFile out(OutFile);
+    AtomicFile out(OutFile);
     Script sc(out, curves_, lowPorosity_);
     const std::string db = sqltext::databaseName(haveWell ? logs[0].model.header.text(hdr::Uwi) : std::string());
     for (const char* l : {"#", "# Script to create a MySQL(R) well database", "# MySQL is a registered trademark of MySql AB",

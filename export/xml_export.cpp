@@ -12,6 +12,7 @@
 #include "wellfile/file_io.h"
 #include "wellfile/wellfile.h"
 #include "wellfile/numbers.h"
+#include "wellfile/atomic_file.h"
 
 namespace vt {
 
@@ -123,7 +124,7 @@ std::uint64_t clsExportXML::CreateXML(const ExportProgressFn& progress) {
     const WellModel& m = model_;
     const fs::path well = Well.empty() ? m.paths.depthRecord : Well;
     const fs::path target = OutFile.empty() ? well.parent_path() / "Well.xml" : OutFile;
-    OutputFile out(target);
+    AtomicFile out(target);
 
     const std::string root = "VT_" + xmltext::tagName(m.header.text(hdr::Uwi));
     std::string s;

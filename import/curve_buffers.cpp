@@ -1,13 +1,10 @@
 #include "import/curve_buffers.h"
 
 #include <bit>
-#include <cerrno>
 #include <cmath>
 #include <cstring>
-#include <fcntl.h>
-#include <unistd.h>
-#include <utility>
 
+#include "wellfile/atomic_file.h"
 #include "wellfile/bytes.h"
 #include "wellfile/curve_file.h"
 #include "wellfile/file_io.h"
@@ -75,57 +72,12 @@ float CurveBuffers::sample(int slot, std::int64_t s) const {
 }
 
 void CurveBuffers::commit() {
-    // Every changed file is written to a temporary file first and the disk is
-    // waited for once for all of them, not once per curve; only then are they
-    // renamed over the old files. A failure before the renames changes nothing.
-    struct Staged {
-        fs::path tmp;
-        const Curve* curve;
-        int fd;
-    };
-    std::vector<Staged> staged;
-    auto discard = [&] {
-        for (auto& st : staged) {
-            if (st.fd >= 0) ::close(st.fd);
-            ::unlink(st.tmp.c_str());
-        }
-    };
-    auto fail = [&](const char* what, const fs::path& p) {
-        const std::string reason = std::strerror(errno);
-        discard();
-        throw IoError(std::string(what) + " " + p.string() + ": " + reason);
-    };
-    for (const Curve& c : curves_) {
-        if (!c.changed) continue;
-        fs::path tmp = c.file;
-        tmp += ".vt-tmp";
-        const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-        if (fd < 0) fail("Cannot create", tmp);
-        staged.push_back({tmp, &c, fd});
-        const std::uint8_t* p = c.bytes.data();
-        std::size_t n = c.bytes.size();
-        while (n > 0) {
-            const ssize_t w = ::write(fd, p, n);
-            if (w < 0 && errno == EINTR) continue;
-            if (w <= 0) fail("Cannot write", tmp);
-            p += w;
-            n -= std::size_t(w);
-        }
-    }
-    for (auto& st : staged)
-        if (::fsync(st.fd) != 0) fail("Cannot write", st.tmp);
-    for (auto& st : staged) {
-        const int fd = std::exchange(st.fd, -1);
-        if (::close(fd) != 0) fail("Cannot close", st.tmp);
-    }
-    for (std::size_t k = 0; k < staged.size(); ++k) {
-        if (::rename(staged[k].tmp.c_str(), staged[k].curve->file.c_str()) != 0) {
-            const std::string reason = std::strerror(errno);
-            staged.erase(staged.begin(), staged.begin() + std::ptrdiff_t(k));
-            discard();
-            throw IoError("Cannot replace " + staged.front().curve->file.string() + ": " + reason);
-        }
-    }
+    // Every changed file is written and synced before any replaces its old
+    // file, so a failure part way (a full disk) changes none of them.
+    AtomicFileSet files;
+    for (const Curve& c : curves_)
+        if (c.changed) files.add(c.file).write(c.bytes);
+    files.commit();
 }
 
 } // namespace vt

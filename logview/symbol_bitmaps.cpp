@@ -6,7 +6,6 @@
 #include <QFont>
 #include <QFontMetricsF>
 #include <QPainter>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <cmath>
@@ -18,7 +17,9 @@
 
 #include "plot/accesories.h"
 #include "plot/canvas.h"
+#include "plot/image_file.h"
 #include "plot/lithologies.h"
+#include "widgets/qt_text.h"
 
 namespace vt::logview {
 namespace {
@@ -411,19 +412,6 @@ QStringList symbolPictureNames() {
     return names;
 }
 
-namespace {
-// Whole-file write through a temporary, so a failure never leaves a torn picture.
-bool writePicture(const QString& path, const QImage& image) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) return false;
-    if (!image.save(&file, "BMP")) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
-}
-} // namespace
-
 EnsureReport ensureSymbolBitmaps(const QString& folder) {
     EnsureReport report;
     QDir().mkpath(folder);
@@ -433,7 +421,7 @@ EnsureReport ensureSymbolBitmaps(const QString& folder) {
         if (!done.insert(name).second) return; // one file serves codes that share a picture
         const QString path = dir.filePath(name);
         if (QFileInfo::exists(path)) return;
-        if (writePicture(path, render()))
+        if (plot::writeImageFile(render(), qt::toPath(path)))
             report.written << name;
         else
             report.failed << name;

@@ -1,6 +1,7 @@
 #include "mainscreen/viewer_manual.h"
 
-#include <QFile>
+#include <QBuffer>
+#include <QFont>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPdfWriter>
@@ -8,7 +9,9 @@
 
 #include <system_error>
 
+#include "wellfile/atomic_file.h"
 #include "wellfile/error_log.h"
+#include "wellfile/numbers.h"
 
 namespace vt {
 
@@ -108,8 +111,11 @@ the viewer with an archive path says that the archive was not restored.</p>
 )");
 }
 
-bool writeViewerManualPdf(const QString& file, QString* error) {
-    QPdfWriter writer(file);
+QByteArray viewerManualPdf() {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QPdfWriter writer(&buffer);
     writer.setTitle("VT Viewer Manual");
     writer.setCreator("Veltrum VT");
     // QTextDocument::print lays the text out with margins of its own (2 cm).
@@ -124,17 +130,23 @@ bool writeViewerManualPdf(const QString& file, QString* error) {
                              "p, li { line-height: 125%; }");
     doc.setHtml(viewerManualHtml());
     doc.print(&writer);
-    // QPdfWriter reports nothing; the file tells whether it was written.
-    QFile out(file);
-    if (!out.exists() || out.size() == 0) {
-        if (error) *error = QStringLiteral("Cannot write %1").arg(file);
+    return bytes;
+}
+
+bool writeViewerManualPdf(const fs::path& file, std::string* error) {
+    const QByteArray pdf = viewerManualPdf();
+    try {
+        if (pdf.isEmpty()) throw IoError("The manual could not be laid out");
+        writeWholeFile(file, std::string_view(pdf.constData(), std::size_t(pdf.size())));
+    } catch (const std::exception& e) {
+        if (error) *error = e.what();
         return false;
     }
     return true;
 }
 
 fs::path manualFile(const fs::path& programFolder, int which) {
-    return programFolder / "manual" / ("manual" + std::to_string(which) + ".pdf");
+    return programFolder / "manual" / ("manual" + IntegerText(which) + ".pdf");
 }
 
 fs::path ensureManual(const fs::path& programFolder, int which) {
@@ -142,16 +154,9 @@ fs::path ensureManual(const fs::path& programFolder, int which) {
     std::error_code ec;
     if (which != 3 || fs::exists(file, ec)) return file;
     fs::create_directories(file.parent_path(), ec);
-    // Written beside the target and renamed, so a half-written manual is never shown.
-    const fs::path tmp = fs::path(file).concat(".tmp");
-    QString error;
-    if (!writeViewerManualPdf(QString::fromStdString(tmp.string()), &error)) {
-        WriteErrorLog("VT_Manual.Form_Load", 1, error.toStdString());
-        fs::remove(tmp, ec);
-        return file;
-    }
-    fs::rename(tmp, file, ec);
-    if (ec) WriteErrorLog("VT_Manual.Form_Load", 2, file.string() + ": " + ec.message());
+    // Replaced whole through a temporary file, so a half-written manual is never shown.
+    std::string error;
+    if (!writeViewerManualPdf(file, &error)) WriteErrorLog("VT_Manual.Form_Load", 1, error);
     return file;
 }
 

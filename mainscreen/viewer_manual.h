@@ -4,17 +4,22 @@
 // shows the PDF; it is made in the program folder's manual folder the first
 // time it is needed and missing.
 
+#include <QByteArray>
 #include <QString>
 
 #include <filesystem>
+#include <string>
 
 namespace vt {
 
 // The manual as rich text (HTML subset understood by QTextDocument).
 QString viewerManualHtml();
 
-// Writes the manual as a PDF; false (and *error) when the file cannot be written.
-bool writeViewerManualPdf(const QString& file, QString* error = nullptr);
+// The manual as a PDF document.
+QByteArray viewerManualPdf();
+// Writes the manual as a PDF file (replaced whole); false (and *error) when
+// the file cannot be written.
+bool writeViewerManualPdf(const std::filesystem::path& file, std::string* error = nullptr);
 
 // The file of manual `which` (1, 2 or 3) in the program folder's manual
 // folder. Manual 3, the viewer manual, is made there when missing.

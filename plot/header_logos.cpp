@@ -3,6 +3,7 @@
 #include <QFont>
 #include <QPainter>
 
+#include "plot/image_file.h"
 #include "wellfile/text_fields.h"
 #include "wellfile/file_io.h"
 #include "wellfile/file_names.h"
@@ -55,7 +56,7 @@ void ensureLogoPictures(const fs::path& programFolder) {
             p.drawText(img.rect(), Qt::AlignCenter, QString::fromUtf8(l.lettering.data(), int(l.lettering.size())));
         }
         // A folder the user cannot write leaves the logo out, as a missing picture does.
-        img.save(QString::fromStdString(file.string()), "BMP");
+        plot::writeImageFile(img, file);
     }
 }
 

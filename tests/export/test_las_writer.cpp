@@ -13,6 +13,7 @@
 #include "export_fixture.h"
 #include "wellfile/symbol_vocabulary.h"
 #include "wellfile/numbers.h"
+#include "wellfile/atomic_file.h"
 
 namespace vt::test {
 namespace {
@@ -294,13 +295,13 @@ TEST(LasText, UnfinishedOutputLeavesTheOldFile) {
     TempDir tmp;
     writeText(tmp / "a.las", "old");
     {
-        exporttext::OutputFile out(tmp / "a.las");
+        AtomicFile out(tmp / "a.las");
         out << "new and unfinished";
     }
     EXPECT_EQ(fileText(tmp / "a.las"), "old");
     EXPECT_EQ(std::distance(fs::directory_iterator(tmp.path()), fs::directory_iterator()), 1);
     {
-        exporttext::OutputFile out(tmp / "a.las");
+        AtomicFile out(tmp / "a.las");
         out << "new";
         out.commit();
     }
