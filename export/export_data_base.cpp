@@ -10,7 +10,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QMessageBox>
 #include <QPointer>
 #include <QProgressDialog>
 #include <QPushButton>
@@ -21,24 +20,12 @@
 #include "wellfile/file_names.h"
 #include "wellfile/wellfile.h"
 #include "wellfile/numbers.h"
+#include "widgets/message_box_sink.h"
 
 namespace vt {
 namespace {
 
 QString q(std::string_view s) { return QString::fromUtf8(s.data(), qsizetype(s.size())); }
-
-class MessageBoxes : public MessageSink {
-public:
-    explicit MessageBoxes(QWidget* parent) : parent_(parent) {}
-    void message(std::string_view text) override { QMessageBox::information(parent_, "Veltrum", q(text)); }
-    bool askYesNo(std::string_view question) override {
-        return QMessageBox::question(parent_, "Veltrum", q(question), QMessageBox::Yes | QMessageBox::No) ==
-               QMessageBox::Yes;
-    }
-
-private:
-    QWidget* parent_;
-};
 
 // Stands in for the drive dialog until the backup window offers it: a folder chooser.
 class DialogQuestions : public ExportQuestions {
@@ -202,7 +189,7 @@ void ExportDataBase::OKbutton_click() {
     for (int f = 0; f < kDataBaseFormatCount && f < List1->count(); ++f)
         request.formats[std::size_t(f)] = List1->item(f)->checkState() == Qt::Checked;
 
-    MessageBoxes boxes(this);
+    MessageBoxSink boxes(this);
     DialogQuestions dialogs(this);
     MessageSink& sink = sink_ ? *sink_ : boxes;
     ExportQuestions& questions = questions_ ? *questions_ : dialogs;

@@ -14,7 +14,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
@@ -27,6 +26,7 @@
 #include "wellfile/error_log.h"
 #include "wellfile/file_io.h"
 #include "wellfile/program_folder.h"
+#include "widgets/message_box_sink.h"
 
 namespace vt {
 
@@ -80,6 +80,7 @@ WellProperties::WellProperties(WellModel& model, WellPropertiesOptions options, 
     : QDialog(parent), model_(model), options_(std::move(options)) {
     setWindowTitle("Well Properties");
     setObjectName("WellProperties");
+    boxes_ = std::make_unique<MessageBoxSink>(this);
     shownRecords_ = headerRecordsOf(model_);
     work_ = shownRecords_;
 
@@ -703,13 +704,7 @@ void WellProperties::addCustomLog() {
             if (!ok) return std::nullopt;
             return ss(t);
         };
-    if (!q.confirm)
-        q.confirm = [this](const std::string& question) {
-            auto b = QMessageBox::question(this, "VT", qs(question),
-                                           QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
-            return b == QMessageBox::Yes ? 1 : b == QMessageBox::No ? 0 : -1;
-        };
-    const auto log = askCustomLog(q);
+    const auto log = askCustomLog(q, sink());
     if (!log) return;
     try {
         appendCompanyLog(options_.programFolder / file, *log);
@@ -721,10 +716,9 @@ void WellProperties::addCustomLog() {
     fillWirelineList(true);
 }
 
-void WellProperties::message(const std::string& text) {
-    if (options_.sink) options_.sink->message(text);
-    else QMessageBox::information(this, "VT", qs(text));
-}
+MessageSink& WellProperties::sink() { return options_.sink ? *options_.sink : *boxes_; }
+
+void WellProperties::message(const std::string& text) { sink().message(text); }
 
 void WellProperties::OK_Click() {
     if (options_.editor) {

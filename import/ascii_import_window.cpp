@@ -23,6 +23,7 @@
 #include "import/import_windows.h"
 #include "wellfile/error_log.h"
 #include "wellfile/file_io.h"
+#include "widgets/message_box_sink.h"
 
 namespace vt {
 namespace {
@@ -58,7 +59,7 @@ AsciiImport::AsciiImport(WellModel& model, QWidget* parent) : QDialog(parent), m
     setObjectName("AsciiImport");
     setWindowTitle("Import file");
     setModal(true);
-    ownSink_ = std::make_unique<ImportMessageBoxes>(this);
+    ownSink_ = std::make_unique<MessageBoxSink>(this);
     sink_ = ownSink_.get();
 
     Text1 = new QPlainTextEdit(this);

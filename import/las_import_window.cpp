@@ -17,6 +17,7 @@
 #include "import/drag_list.h"
 #include "import/import_windows.h"
 #include "wellfile/file_io.h"
+#include "widgets/message_box_sink.h"
 
 namespace vt {
 namespace {
@@ -58,7 +59,7 @@ private:
 LASImport::LASImport(WellModel& model, QWidget* parent) : QWidget(parent, Qt::Window), model_(model) {
     setObjectName("LASImport");
     setWindowTitle("LAS import module");
-    ownSink_ = std::make_unique<ImportMessageBoxes>(this);
+    ownSink_ = std::make_unique<MessageBoxSink>(this);
     sink_ = ownSink_.get();
 
     Text1 = new QPlainTextEdit(this);
@@ -172,10 +173,7 @@ bool LASImport::readFile(const QString& path) {
     pairing_.setLasCurves(las::Header{});
     refillLists();
     if (const auto problem = h.versionProblem(); !problem.empty()) {
-        if (auto* boxes = dynamic_cast<ImportMessageBoxes*>(sink_); boxes && problem == las::kNoVersion)
-            boxes->information(problem);
-        else
-            sink_->message(problem);
+        sink_->message(problem);
         return false;
     }
     setWindowTitle(qs(h.caption()));

@@ -15,7 +15,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPageSetupDialog>
 #include <QPointer>
 #include <QPrinter>
@@ -35,6 +34,8 @@
 #include "wellfile/file_io.h"
 #include "wellfile/atomic_file.h"
 #include "wellfile/program_folder.h"
+#include "widgets/message_box_sink.h"
+#include "widgets/qt_text.h"
 
 namespace vt::plot {
 
@@ -43,23 +44,6 @@ namespace {
 constexpr const char* kCaption = "VT Graphics Plotter";
 constexpr const char* kDocSettingsMagic = "Veltrum page set-up 1";
 
-class DialogSink final : public MessageSink {
-public:
-    explicit DialogSink(QWidget* parent) : parent_(parent) {}
-    void message(std::string_view text) override {
-        const QString t = QString::fromUtf8(text.data(), qsizetype(text.size()));
-        const QString title = t.startsWith("Paper width should be greater") ? QStringLiteral("Paper Size Error")
-                                                                            : QString::fromLatin1(kCaption);
-        QMessageBox::information(parent_, title, t);
-    }
-    bool askYesNo(std::string_view q) override {
-        return QMessageBox::question(parent_, kCaption, QString::fromUtf8(q.data(), qsizetype(q.size()))) ==
-               QMessageBox::Yes;
-    }
-
-private:
-    QWidget* parent_;
-};
 
 QString qs(const std::string& s) { return QString::fromStdString(s); }
 
@@ -133,6 +117,7 @@ QByteArray DocSettings::serialise() const {
 PrinterOutputForm::PrinterOutputForm(QWidget* parent) : QDialog(parent) {
     setWindowTitle(kCaption);
     setModal(true);
+    boxes_ = std::make_unique<MessageBoxSink>(this);
     buildControls();
 }
 
@@ -432,13 +417,9 @@ void PrinterOutputForm::setBusy(bool busy) {
         w->setEnabled(!busy);
 }
 
-void PrinterOutputForm::message(const QString& text, const QString& title) {
-    if (sink_) {
-        sink_->message(text.toStdString());
-        return;
-    }
-    QMessageBox::information(this, title.isEmpty() ? QString(kCaption) : title, text);
-}
+void PrinterOutputForm::message(const QString& text) { sink().message(qt::toUtf8(text)); }
+
+MessageSink& PrinterOutputForm::sink() { return sink_ ? *sink_ : *boxes_; }
 
 QString PrinterOutputForm::pageLabelText() const { return pageLabel_->text(); }
 
@@ -450,8 +431,7 @@ void PrinterOutputForm::Go_Click() {
         document_ = openDocument();
         if (!document_) return;
     }
-    DialogSink boxes(this);
-    MessageSink& sink = sink_ ? *sink_ : boxes;
+    MessageSink& sink = this->sink();
     PrintHooks hooks;
     hooks.progress = [this](int page) {
         pageLabel_->setText("Working on Page:  " + QString::number(page));

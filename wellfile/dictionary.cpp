@@ -335,10 +335,14 @@ std::string Dictionary::FormatReportLine(double top, double bottom, const std::s
         }
     }
     const std::string depths = SignedHundredths(top) + " -" + SignedHundredths(bottom) + "\t";
-    std::string converted = ConvertLine(text, depths, ask);
+    const std::string converted = ConvertLine(text, depths, ask);
     if (abort_) return {};
-    converted.erase(0, converted.find_first_not_of(' ') == std::string::npos ? converted.size()
-                                                                              : converted.find_first_not_of(' '));
+    return depths + TidyLongHand(converted);
+}
+
+std::string Dictionary::TidyLongHand(std::string_view converted) {
+    const auto first = converted.find_first_not_of(' ');
+    converted.remove_prefix(first == std::string_view::npos ? converted.size() : first);
     std::string tidy;
     for (char c : converted) {
         if (c == '\r' || c == '\n' || c == '\f') {
@@ -350,7 +354,7 @@ std::string Dictionary::FormatReportLine(double top, double bottom, const std::s
             if (c == ',' || c == ':' || c == ';') tidy += ' ';
         }
     }
-    return depths + tidy;
+    return tidy;
 }
 
 } // namespace vt

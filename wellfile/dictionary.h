@@ -9,19 +9,33 @@
 #include <string_view>
 #include <vector>
 
+#include "wellfile/messages.h"
+
 namespace vt {
 
 // What the dictionary asks the user: the editor and ConvertLine speak through
-// it, so the window shows input and message boxes and tests answer from a script.
-class DictionaryQuestions {
+// it, so the window shows input and message boxes and tests answer from a
+// script. Messages and questions are those of every other part of the
+// program; the input box of a word is the dictionary's own.
+class DictionaryQuestions : public MessageSink {
 public:
-    enum class Answer { Yes, No, Cancel };
-    virtual ~DictionaryQuestions() = default;
-    virtual void message(std::string_view text) = 0;
+    using Answer = vt::Answer;
     // An input box: the typed text, or an empty text when it was cancelled.
-    virtual std::string askText(std::string_view prompt, std::string_view title,
-                                std::string_view proposal) = 0;
-    virtual Answer askYesNoCancel(std::string_view question) = 0;
+    virtual std::string askText(std::string_view prompt, std::string_view title, std::string_view proposal) = 0;
+    Answer askYesNoCancel(std::string_view question) override = 0;
+    // The dictionary asks only three-way questions.
+    bool askYesNo(std::string_view question) override { return askYesNoCancel(question) == Answer::Yes; }
+};
+
+// Answers without asking anyone: an unknown word stays as it was written and
+// is not learned (the client litho file converts with it).
+class KnownWordsOnly final : public DictionaryQuestions {
+public:
+    void message(std::string_view) override {}
+    std::string askText(std::string_view, std::string_view, std::string_view proposal) override {
+        return std::string(proposal);
+    }
+    Answer askYesNoCancel(std::string_view) override { return Answer::No; }
 };
 
 struct DictionaryRow {
@@ -105,6 +119,9 @@ public:
     // A sample report line: the depths, a tab and the tidied long-hand text;
     // "" when the user cancelled a question.
     std::string FormatReportLine(double top, double bottom, const std::string& description, DictionaryQuestions& ask);
+    // Converted long hand as report lines show it: no leading blanks, a line
+    // end or a run of blanks as one blank, a blank after each , : and ;.
+    static std::string TidyLongHand(std::string_view converted);
     // The program-wide abort flag the sample expansion stops on.
     bool aborted() const { return abort_; }
     void setAborted(bool a) { abort_ = a; }

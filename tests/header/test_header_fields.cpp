@@ -162,32 +162,28 @@ TEST(WirelineLogs, CustomLogsAppendAsQuotedLinesThatReadBack) {
 TEST(WirelineLogs, CustomLogQuestionsRepeatOnNoAndStopOnCancel) {
     std::vector<std::string> prompts;
     std::vector<std::optional<std::string>> typed = {" gr2 ", "gamma two", "gr3", " gamma three "};
-    std::vector<int> answers = {0, 1};
+    RecordingSink sink;
+    sink.choices = {Answer::No, Answer::Yes};
     CustomLogQuestions q{[&](const std::string& p, const std::string& title) -> std::optional<std::string> {
-                             prompts.push_back(title + ": " + p);
-                             auto t = typed.front();
-                             typed.erase(typed.begin());
-                             return t;
-                         },
-                         [&](const std::string& question) {
-                             prompts.push_back(question);
-                             int a = answers.front();
-                             answers.erase(answers.begin());
-                             return a;
-                         }};
-    auto log = askCustomLog(q);
+        prompts.push_back(title + ": " + p);
+        auto t = typed.front();
+        typed.erase(typed.begin());
+        return t;
+    }};
+    auto log = askCustomLog(q, sink);
     ASSERT_TRUE(log);
     EXPECT_EQ(*log, (WirelineLog{"GR3", "GAMMA THREE"}));
-    ASSERT_EQ(prompts.size(), 6u);
+    ASSERT_EQ(prompts.size(), 4u);
     EXPECT_EQ(prompts[0], "shorthand: Please, enter your custom wirelinelog abbreviation");
     EXPECT_EQ(prompts[1], "longhand: Enter your custom wirelinelog expanded description");
-    EXPECT_EQ(prompts[2], "Is this description\n'GR2'  'GAMMA TWO'\n correct?");
+    ASSERT_EQ(sink.questions.size(), 2u);
+    EXPECT_EQ(sink.questions[0], "Is this description\n'GR2'  'GAMMA TWO'\n correct?");
 
     typed = {"gr", "gamma"};
-    answers = {-1};
-    EXPECT_FALSE(askCustomLog(q));
+    sink.choices = {Answer::Cancel};
+    EXPECT_FALSE(askCustomLog(q, sink));
     typed = {std::nullopt};
-    EXPECT_FALSE(askCustomLog(q));
+    EXPECT_FALSE(askCustomLog(q, sink));
 }
 
 namespace {

@@ -260,7 +260,9 @@ TEST(WellProperties, WirelineTicksFollowWholeLogNames) {
         answers.erase(answers.begin());
         return a;
     };
-    o.customLogQuestions.confirm = [](const std::string&) { return 1; };
+    RecordingSink yes;
+    yes.choices = {Answer::Yes};
+    o.sink = &yes;
     WellProperties d2(w.model, o);
     d2.addCustomLog();
     ASSERT_EQ(d2.wirelineLogList()->count(), 5);
