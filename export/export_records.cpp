@@ -81,6 +81,36 @@ std::string ExportRecords::text(const Pool& pool, TextKind kind, std::int64_t r)
     return rec.storedText();
 }
 
+float ExportStep::largest(std::size_t c, int first, int count) const {
+    const auto v = samples(c);
+    float best = kNullSample;
+    for (int i = first; i < first + count; ++i) best = std::max(best, v[std::size_t(i)]);
+    return best;
+}
+
+void forEachStep(const StepWalk& walk, const std::function<void(const ExportStep&)>& visit,
+                 const std::function<void(std::int64_t)>& blockDone) {
+    // Steps of depth records and samples read at a time.
+    constexpr std::int64_t kBlockSteps = 4096;
+    std::vector<std::vector<float>> samples(walk.curves.size());
+    const DepthRecord empty;
+    for (std::int64_t k0 = 0; k0 < walk.steps; k0 += kBlockSteps) {
+        const std::int64_t n = std::min(kBlockSteps, walk.steps - k0);
+        const std::int64_t first = walk.first + k0;
+        std::vector<DepthRecord> records;
+        if (walk.records) records = walk.records->read(first, std::size_t(n));
+        for (std::size_t c = 0; c < walk.curves.size(); ++c)
+            samples[c] = walk.curves[c].empty() ? std::vector<float>(std::size_t(n) * 10, 0.0f)
+                                                : readSamples(walk.curves[c], first * 10, std::size_t(n) * 10);
+        for (std::int64_t i = 0; i < n; ++i) {
+            const ExportStep s{first + i, walk.start + double(first + i) * walk.step,
+                               walk.records ? records[std::size_t(i)] : empty, samples, i};
+            visit(s);
+        }
+        if (blockDone) blockDone(k0 + n);
+    }
+}
+
 std::string ExportRecords::lithoText(const DepthRecord& rec) const {
     return text(litho_, TextKind::Lithology, rec.lithoText());
 }

@@ -25,11 +25,8 @@ namespace tb = exporttables;
 
 namespace {
 
-constexpr const char* kEol = "\r\n";
 // The LAS writer considers export curve list entries 0 to 34.
 constexpr std::size_t kLasCurveLimit = 35;
-// Steps of depth records and samples read at a time.
-constexpr std::int64_t kBlockSteps = 2048;
 
 std::string cp(std::string_view utf8) { return utf8ToCp1252(utf8); }
 
@@ -125,35 +122,26 @@ void definitionLines(std::string& out, const WellModel& m, const std::vector<Exp
     }
 }
 
-// Samples of one block of steps for every column.
-struct SampleBlock {
-    std::vector<std::vector<float>> values; // per column, 10 per step
-    void read(const LogPaths& log, const std::vector<ExportColumn>& columns, std::int64_t first, std::int64_t steps) {
-        values.resize(columns.size());
-        for (std::size_t c = 0; c < columns.size(); ++c)
-            values[c] = readSamples(log.file(columns[c].extension), first * 10, std::size_t(steps) * 10);
-    }
-    // The largest of samples o..o+w-1 of step s of the block, from the null value.
-    double rowValue(std::size_t column, std::int64_t s, int o, int w) const {
-        float best = kNullSample;
-        const float* v = values[column].data() + s * 10;
-        for (int i = o; i < o + w; ++i)
-            if (v[i] > best) best = v[i];
-        return double(best); // rounded to hundredths as it is written
-    }
-};
+// The sample files of the columns, for the step walk.
+std::vector<fs::path> columnFiles(const LogPaths& log, const std::vector<ExportColumn>& columns) {
+    std::vector<fs::path> files;
+    for (const auto& c : columns) files.push_back(log.file(c.extension));
+    return files;
+}
 
-void appendRow(std::string& row, LasVersion version, double depth, const SampleBlock& samples, std::size_t columns,
-               std::int64_t s, int o, int w) {
+// One row: the depth, then per column the largest of samples o..o+w-1 of the
+// step (rounded to hundredths as it is written).
+void appendRow(std::string& row, LasVersion version, double depth, const ExportStep& step, std::size_t columns, int o,
+               int w) {
     row = FixedNumber(depth, 2, false);
     if (version == LasVersion::V30) row += "  \t";
     for (std::size_t c = 0; c < columns; ++c) {
         if (version == LasVersion::V20) {
             nextZone(row);
-            row += SignedHundredths(samples.rowValue(c, s, o, w), false);
+            row += SignedHundredths(double(step.largest(c, o, w)), false);
             row += ' ';
         } else {
-            row += SignedHundredths(samples.rowValue(c, s, o, w), false);
+            row += SignedHundredths(double(step.largest(c, o, w)), false);
             row += "  \t";
         }
     }
@@ -197,24 +185,17 @@ void coreSections(const WellModel& m, const ExportCurveList& curves, const LasOp
         const double start = ch.startDepth();
         const std::int64_t steps = exportStepCount(core, start, ch.stopDepth(), coreStep);
         ExportRecords records(core);
-        SampleBlock samples;
         std::string row;
-        for (std::int64_t k0 = 0; k0 < steps; k0 += kBlockSteps) {
-            const std::int64_t n = std::min(kBlockSteps, steps - k0);
-            const auto recs = records.read(k0, std::size_t(n));
-            samples.read(core, columns, k0, n);
-            for (std::int64_t s = 0; s < n; ++s) {
-                const double d = start + double(k0 + s) * coreStep;
-                for (Half h : {Half::Upper, Half::Lower}) {
-                    const double depth = h == Half::Upper ? d : d + coreStep / 2;
-                    appendRow(row, LasVersion::V30, depth, samples, columns.size(), s, h == Half::Upper ? 0 : 5, 5);
-                    row += LAS3TEXT(recs[std::size_t(s)], h, factor, records);
-                    row += ' ';
-                    row += kEol;
-                    out << row;
-                }
+        forEachStep({start, coreStep, 0, steps, &records, columnFiles(core, columns)}, [&](const ExportStep& st) {
+            for (Half h : {Half::Upper, Half::Lower}) {
+                const double depth = h == Half::Upper ? st.depth : st.depth + coreStep / 2;
+                appendRow(row, LasVersion::V30, depth, st, columns.size(), h == Half::Upper ? 0 : 5, 5);
+                row += LAS3TEXT(st.record, h, factor, records);
+                row += ' ';
+                row += kEol;
+                out << row;
             }
-        }
+        });
     }
 }
 
@@ -409,30 +390,26 @@ void CreateLAS(const WellModel& m, const ExportCurveList& curves, const LasOptio
     const double factor = o.lowPorosity ? 2 : 1;
     std::optional<ExportRecords> records;
     if (v == LasVersion::V30) records.emplace(m.paths);
-    SampleBlock samples;
     std::string row;
-    for (std::int64_t k0 = 0; k0 < steps; k0 += kBlockSteps) {
-        const std::int64_t n = std::min(kBlockSteps, steps - k0);
-        std::vector<DepthRecord> recs;
-        if (records) recs = records->read(k0, std::size_t(n));
-        samples.read(m.paths, columns, k0, n);
-        for (std::int64_t s = 0; s < n; ++s) {
-            const std::int64_t k = k0 + s;
+    const StepWalk walk{start, step, 0, steps, records ? &*records : nullptr, columnFiles(m.paths, columns)};
+    forEachStep(
+        walk,
+        [&](const ExportStep& st) {
             // Rows run from the start to the stop depth: the last step gives only its first row.
-            const int rowsHere = k == steps - 1 ? 1 : r;
+            const int rowsHere = st.index == steps - 1 ? 1 : r;
             for (int j = 0; j < rowsHere; ++j) {
                 const int offset = j * w;
-                const double d = start + double(k) * step + double(j) * step / r;
-                appendRow(row, v, d, samples, columns.size(), s, offset, w);
-                if (records)
-                    row += LAS3TEXT(recs[std::size_t(s)], offset <= 4 ? Half::Upper : Half::Lower, factor, *records);
+                const double d = st.depth + double(j) * step / r;
+                appendRow(row, v, d, st, columns.size(), offset, w);
+                if (records) row += LAS3TEXT(st.record, offset <= 4 ? Half::Upper : Half::Lower, factor, *records);
                 row += ' ';
                 row += kEol;
                 out << row;
             }
-        }
-        if (progress) progress(double(k0 + n) / double(steps));
-    }
+        },
+        [&](std::int64_t done) {
+            if (progress) progress(double(done) / double(steps));
+        });
     if (v == LasVersion::V30) coreSections(m, curves, o, out);
 }
 

@@ -55,9 +55,7 @@ std::string databaseName(std::string_view uwi) {
 
 namespace {
 
-constexpr const char* kEol = "\r\n";
 constexpr std::size_t kCurveLimit = 61;
-constexpr std::int64_t kBlockSteps = 4096;
 // Every code the load check lets through must have a row, or a step holding
 // it would break its foreign key.
 constexpr int kLithologyCodes = 46;
@@ -209,63 +207,53 @@ public:
         std::set<int> litho, eng, extra;
         ExportRecords records(m.paths);
         std::string s;
-        for (std::int64_t k0 = 0; k0 < steps; k0 += kBlockSteps) {
-            const std::int64_t count = std::min(kBlockSteps, steps - k0);
-            const auto recs = records.read(k0, std::size_t(count));
-            std::vector<std::vector<float>> samples;
-            for (const auto& f : files)
-                samples.push_back(f.empty() ? std::vector<float>() : readSamples(f, k0 * 10, std::size_t(count) * 10));
-            for (std::int64_t i = 0; i < count; ++i) {
-                const DepthRecord& r = recs[std::size_t(i)];
-                const std::int64_t c = k0 + i + 1;
-                s = "INSERT INTO " + n + "_DB VALUES(" + num(c) + "," + FixedNumber(start + double(k0 + i) * step, 2) + ",";
-                for (Half h : {Half::Upper, Half::Lower})
-                    s += num(r.lithology(h)) + ",";
-                for (Half h : {Half::Upper, Half::Lower})
-                    for (int slot = 1; slot <= 3; ++slot)
-                        s += num(r.symbol(h, slot)) + ",";
-                if (const int t = r.lithoText(); t > 0 && litho.insert(t).second)
-                    line("INSERT INTO " + n + "_LithoText VALUES(" + num(t) + "," +
-                         sqltext::literal(records.lithoText(r)) + ");");
-                s += num(r.lithoText()) + ",";
-                for (int e = 1; e <= 4; ++e) {
-                    if (const int t = r.engText(e); t > 0 && eng.insert(t).second)
-                        line("INSERT INTO " + n + "_EngText VALUES(" + num(t) + "," +
-                             sqltext::literal(records.engText(r, e)) + ");");
-                    s += num(r.engText(e)) + ",";
-                }
-                s += num(r.oilStain() + 1) + ",";
-                for (Half h : {Half::Upper, Half::Lower})
-                    s += num(tb::percentPorosity(r.porosity(h), lowPorosity_)) + ",";
-                s += num(r.porosityType()) + ",";
-                for (Half h : {Half::Upper, Half::Lower})
-                    s += num(tb::grainSizeClass(r.grainSize(h))) + ",";
-                auto letter = [](std::string_view l) { return "'" + std::string(l.empty() ? " " : l) + "',"; };
-                s += letter(tb::lasSorting(r.sorting()));
-                s += letter(tb::lasRoundness(r.rounding()));
-                s += "'" + std::string(tb::rockIndexText(r.rockIndex())) + "',";
-                const std::string top = sqltext::literal(r.formationTopText());
-                s += (top == "''" ? std::string("' '") : top) + ",";
-                if (const int t = r.extraText(); t > 0 && extra.insert(t).second)
-                    line("INSERT INTO " + n + "_XtraText VALUES(" + num(t) + "," +
-                         sqltext::literal(records.extraText(r)) + ");");
-                s += num(r.extraText()) + ",";
-                for (std::size_t f = 0; f < files.size(); ++f) {
-                    if (files[f].empty()) {
-                        s += "NULL,";
-                        continue;
-                    }
-                    float best = kNullSample;
-                    for (int j = 0; j < 10; ++j)
-                        best = std::max(best, samples[f][std::size_t(i * 10 + j)]);
-                    s += curveValue(best) + ",";
-                }
-                s.pop_back();
-                s += ");";
-                line(s);
-                blank();
+        forEachStep({start, step, 0, steps, &records, files}, [&](const ExportStep& st) {
+            const DepthRecord& r = st.record;
+            const std::int64_t c = st.index + 1;
+            s = "INSERT INTO " + n + "_DB VALUES(" + num(c) + "," + FixedNumber(st.depth, 2) + ",";
+            for (Half h : {Half::Upper, Half::Lower})
+                s += num(r.lithology(h)) + ",";
+            for (Half h : {Half::Upper, Half::Lower})
+                for (int slot = 1; slot <= 3; ++slot)
+                    s += num(r.symbol(h, slot)) + ",";
+            if (const int t = r.lithoText(); t > 0 && litho.insert(t).second)
+                line("INSERT INTO " + n + "_LithoText VALUES(" + num(t) + "," +
+                     sqltext::literal(records.lithoText(r)) + ");");
+            s += num(r.lithoText()) + ",";
+            for (int e = 1; e <= 4; ++e) {
+                if (const int t = r.engText(e); t > 0 && eng.insert(t).second)
+                    line("INSERT INTO " + n + "_EngText VALUES(" + num(t) + "," +
+                         sqltext::literal(records.engText(r, e)) + ");");
+                s += num(r.engText(e)) + ",";
             }
-        }
+            s += num(r.oilStain() + 1) + ",";
+            for (Half h : {Half::Upper, Half::Lower})
+                s += num(tb::percentPorosity(r.porosity(h), lowPorosity_)) + ",";
+            s += num(r.porosityType()) + ",";
+            for (Half h : {Half::Upper, Half::Lower})
+                s += num(tb::grainSizeClass(r.grainSize(h))) + ",";
+            auto letter = [](std::string_view l) { return "'" + std::string(l.empty() ? " " : l) + "',"; };
+            s += letter(tb::lasSorting(r.sorting()));
+            s += letter(tb::lasRoundness(r.rounding()));
+            s += "'" + std::string(tb::rockIndexText(r.rockIndex())) + "',";
+            const std::string top = sqltext::literal(r.formationTopText());
+            s += (top == "''" ? std::string("' '") : top) + ",";
+            if (const int t = r.extraText(); t > 0 && extra.insert(t).second)
+                line("INSERT INTO " + n + "_XtraText VALUES(" + num(t) + "," +
+                     sqltext::literal(records.extraText(r)) + ");");
+            s += num(r.extraText()) + ",";
+            for (std::size_t f = 0; f < files.size(); ++f) {
+                if (files[f].empty()) {
+                    s += "NULL,";
+                    continue;
+                }
+                s += curveValue(st.largest(f)) + ",";
+            }
+            s.pop_back();
+            s += ");";
+            line(s);
+            blank();
+        });
     }
 
 private:

@@ -1,5 +1,6 @@
 #include "export/synopsis.h"
 
+#include "export/export_records.h"
 #include "export/export_text.h"
 #include "wellfile/well_location.h"
 #include "wellfile/text_fields.h"
@@ -13,7 +14,6 @@
 namespace vt {
 namespace {
 
-constexpr const char* kEol = "\r\n";
 const std::string kIndent(24, ' ');
 
 class Builder {
