@@ -13,6 +13,7 @@
 #include "mainscreen/main_screen.h"
 #include "widgets/message_box_sink.h"
 #include "wellfile/numbers.h"
+#include "widgets/qt_text.h"
 
 int main(int argc, char** argv) {
     // Help needs no display, so it is answered before the toolkit starts.
@@ -35,7 +36,7 @@ int main(int argc, char** argv) {
 
     vt::StartupOptions startup;
     startup.editorProfile = opt.editor;
-    startup.archive = QString::fromStdString(opt.archive);
+    startup.archive = vt::qt::fromUtf8(opt.archive);
     vt::MainScreen window(startup);
     window.show();
 
@@ -50,7 +51,7 @@ int main(int argc, char** argv) {
         vt::DeferredSink sink;
         if (!window.openLog(request, sink)) {
             for (const auto& m : sink.messages)
-                window.addStartupNote(QString::fromStdString(m));
+                window.addStartupNote(vt::qt::fromUtf8(m));
         } else if (opt.scrollDepth) {
             window.scrollToDepth(*opt.scrollDepth);
         }
@@ -59,8 +60,8 @@ int main(int argc, char** argv) {
     if (!opt.screenshot.empty()) {
         const QStringList menus = opt.showMenu.empty()
                                       ? QStringList()
-                                      : QString::fromStdString(opt.showMenu).split('/', Qt::SkipEmptyParts);
-        new vt::app::Screenshot(&window, QString::fromStdString(opt.screenshot), menus);
+                                      : vt::qt::fromUtf8(opt.showMenu).split('/', Qt::SkipEmptyParts);
+        new vt::app::Screenshot(&window, vt::qt::fromUtf8(opt.screenshot), menus);
     }
 
     const int rc = app.exec();

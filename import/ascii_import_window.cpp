@@ -24,6 +24,7 @@
 #include "wellfile/error_log.h"
 #include "wellfile/file_io.h"
 #include "widgets/message_box_sink.h"
+#include "widgets/qt_text.h"
 
 namespace vt {
 namespace {
@@ -137,7 +138,7 @@ void AsciiImport::refresh() {
     const int row = List1->currentRow();
     const int comboIndex = Combo1->currentIndex();
     List1->clear();
-    for (int e = 0; e < columns_.entryCount(); ++e) List1->addItem(QString::fromStdString(columns_.entryText(e)));
+    for (int e = 0; e < columns_.entryCount(); ++e) List1->addItem(qt::fromUtf8(columns_.entryText(e)));
     if (row >= 0 && row < List1->count()) List1->setCurrentRow(row);
     Combo1->clear();
     for (int c : columns_.freeColumns()) Combo1->addItem(QString::number(c));
@@ -153,7 +154,7 @@ bool AsciiImport::askForFile() {
 bool AsciiImport::openFile(const QString& path) {
     try {
         QString text;
-        for (const auto& l : previewAscii(path.toStdString(), 80)) text += QString::fromStdString(l) + "\n";
+        for (const auto& l : previewAscii(qt::toPath(path), 80)) text += qt::fromUtf8(l) + "\n";
         Text1->setPlainText(text);
     } catch (const IoError& e) {
         WriteErrorLog("AsciiImport.openimportfile", 0, e.what());
@@ -191,7 +192,7 @@ void AsciiImport::runImport() {
     busy_ = true;
     for (auto* b : {Command1, anotherFile, exitButton}) b->setEnabled(false);
     DialogProgress progress(ProgressBar1, statusPanel_);
-    const ImportResult r = importAscii(model_, path_.toStdString(), Text2->text().toInt(), columns_, &progress);
+    const ImportResult r = importAscii(model_, qt::toPath(path_), Text2->text().toInt(), columns_, &progress);
     for (auto* b : {Command1, anotherFile, exitButton}) b->setEnabled(true);
     busy_ = false;
     ProgressBar1->setValue(100);

@@ -10,6 +10,7 @@
 #include "import/las_import_window.h"
 #include "wellfile/curve_set.h"
 #include "widgets/message_box_sink.h"
+#include "widgets/qt_text.h"
 
 namespace vt {
 LASImport* showLasImport(QWidget* parent, WellModel& model, std::function<void()> imported) {
@@ -47,7 +48,7 @@ void runQdumpImport(QWidget* parent, WellModel& model, QdumpKind kind, std::func
     }
     const QString path = QFileDialog::getOpenFileName(parent, "Open", QString(), "All Files (*)");
     if (path.isEmpty()) return;
-    const ImportResult r = importQdump(model, path.toStdString(), kind);
+    const ImportResult r = importQdump(model, qt::toPath(path), kind);
     if (!r.ok) {
         // A dump that cannot be opened ends the command quietly; a refused one says why.
         if (r.failedLine > 0) sink.message(r.message);

@@ -18,6 +18,7 @@
 #include "import/import_windows.h"
 #include "wellfile/file_io.h"
 #include "widgets/message_box_sink.h"
+#include "widgets/qt_text.h"
 
 namespace vt {
 namespace {
@@ -29,7 +30,6 @@ QFont listFont() {
     return f;
 }
 
-QString qs(const std::string& s) { return QString::fromStdString(s); }
 
 // Progress of an import on the bar and in the status panel, letting the
 // window's events run between chunks so it stays responsive.
@@ -141,7 +141,7 @@ void LASImport::refillLists() {
     auto refill = [](QListWidget* list, const std::vector<std::string>& rows) {
         const int scroll = list->verticalScrollBar()->value();
         list->clear();
-        for (const auto& r : rows) list->addItem(qs(r));
+        for (const auto& r : rows) list->addItem(qt::fromUtf8(r));
         list->verticalScrollBar()->setValue(scroll);
     };
     refill(List1, pairing_.freeLogCurveTexts());
@@ -155,7 +155,7 @@ void LASImport::selectFile() {
 }
 
 bool LASImport::readFile(const QString& path) {
-    if (!hasLasName(path.toStdString())) {
+    if (!hasLasName(qt::toPath(path))) {
         sink_->message(kNotLasFile);
         return false;
     }
@@ -164,7 +164,7 @@ bool LASImport::readFile(const QString& path) {
     Text1->clear();
     las::Header h;
     try {
-        h = readLasHeader(path.toStdString());
+        h = readLasHeader(qt::toPath(path));
     } catch (const IoError& e) {
         sink_->message(e.what());
         return false;
@@ -176,10 +176,10 @@ bool LASImport::readFile(const QString& path) {
         sink_->message(problem);
         return false;
     }
-    setWindowTitle(qs(h.caption()));
+    setWindowTitle(qt::fromUtf8(h.caption()));
     QString text;
-    if (h.hasNull) text += qs(h.nullLine) + "\n";
-    for (const auto& c : h.curves) text += qs(c.text) + "\n";
+    if (h.hasNull) text += qt::fromUtf8(h.nullLine) + "\n";
+    for (const auto& c : h.curves) text += qt::fromUtf8(c.text) + "\n";
     Text1->setPlainText(text);
     pairing_.setLasCurves(h);
     // The usual mnemonics are paired already; the user may change any of them.
@@ -221,7 +221,7 @@ void LASImport::runImport() {
     busy_ = true;
     for (auto* b : {SelectInput, ImportButton, ReselectCurves, ExitButton}) b->setEnabled(false);
     WindowProgress progress(ProgressBar1, [this](const QString& s) { setStatus(s); });
-    const ImportResult r = importLas(model_, path_.toStdString(), pairing_, &progress);
+    const ImportResult r = importLas(model_, qt::toPath(path_), pairing_, &progress);
     for (auto* b : {SelectInput, ImportButton, ReselectCurves, ExitButton}) b->setEnabled(true);
     busy_ = false;
     if (!r.ok) {

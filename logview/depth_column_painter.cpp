@@ -13,6 +13,7 @@
 #include "wellfile/depth_lookups.h"
 #include "wellfile/error_log.h"
 #include "wellfile/wellfile.h"
+#include "widgets/qt_text.h"
 
 namespace vt::logview {
 namespace {
@@ -208,7 +209,7 @@ void DepthColumnPainter::UpdateDepthColumn(QPainter& p, const LogFrame& frame, b
         for (int i = 0; i < frame.r; ++i)
             if (const std::string top6 = formationTopText(element(frame.cache, b + i).formationTopBytes());
                 !top6.empty())
-                text(kFormationTopX, kRowHeight * i + 5, QString::fromStdString(top6));
+                text(kFormationTopX, kRowHeight * i + 5, qt::fromUtf8(top6));
         p.setBackgroundMode(Qt::TransparentMode);
 
         for (int i = 0; i < frame.r; ++i) {

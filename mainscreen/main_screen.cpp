@@ -32,6 +32,7 @@
 #include "wellfile/error_log.h"
 #include "wellfile/version.h"
 #include "wellfile/program_folder.h"
+#include "widgets/qt_text.h"
 
 
 namespace vt {
@@ -52,9 +53,6 @@ private:
     std::function<MessageSink&()> target_;
 };
 
-QString qs(const fs::path& p) {
-    return QString::fromStdString(p.string());
-}
 
 // The tooltips of Toolbar1; the indices without one are separators.
 const std::map<int, const char*>& toolbarTips() {
@@ -122,7 +120,7 @@ MainScreen::MainScreen(const StartupOptions& options, QWidget* parent)
         const QString note = QStringLiteral("This version of VT cannot restore archives yet, so the archive "
                                             "\"%1\" was not restored.")
                                  .arg(options_.archive);
-        std::cerr << "VT_Viewer: " << note.toStdString() << "\n";
+        std::cerr << "VT_Viewer: " << qt::toUtf8(note) << "\n";
         archiveNote_ = note;
         startupNotes_ << note;
     }
@@ -134,7 +132,7 @@ MainScreen::MainScreen(const StartupOptions& options, QWidget* parent)
     setCentralWidget(logView_);
     connect(logView_, &LogView::statusText, this, [this](const QString& t) { statusDepth_->setText(t); });
     connect(logView_, &LogView::userMessage, this,
-            [this](const QString& t) { sink().message(t.toStdString()); });
+            [this](const QString& t) { sink().message(qt::toUtf8(t)); });
 
     buildMenus();
     buildToolbar();
@@ -283,11 +281,11 @@ void MainScreen::buildMenus() {
         }
     connect(symbolMenus_, &mainscreen::SymbolMenus::toolChosen, this, [this](SymbolFamily f, int code) {
         tools_.choose(f, code);
-        statusTool_->setText(QString::fromStdString(tools_.description(f)));
+        statusTool_->setText(qt::fromUtf8(tools_.description(f)));
     });
     connect(symbolMenus_, &mainscreen::SymbolMenus::toolFamilyChosen, this, &MainScreen::chooseToolFamily);
     connect(symbolMenus_, &mainscreen::SymbolMenus::hintsToggled, this, [this](bool ticked) {
-        const QString folder = qs(programFolder_);
+        const QString folder = qt::fromPath(programFolder_);
         bitmaps_.applyHints(folder, ticked, [](std::string_view routine, std::string_view description) {
             WriteErrorLog(routine, 0, description);
         });
@@ -383,17 +381,17 @@ void MainScreen::applyProfile() {
 }
 
 void MainScreen::initSymbols() {
-    const QString folder = qs(programFolder_);
+    const QString folder = qt::fromPath(programFolder_);
     auto onError = [](std::string_view routine, std::string_view description) {
         WriteErrorLog(routine, 0, description);
     };
     const logview::EnsureReport report = logview::ensureSymbolBitmaps(folder);
     for (const QString& name : report.failed)
-        WriteErrorLog("InitAll", 7, "Cannot write " + name.toStdString());
+        WriteErrorLog("InitAll", 7, "Cannot write " + qt::toUtf8(name));
     bitmaps_.buildAll(folder, symbolMenus_->symbolHints()->isChecked(), onError);
     symbolMenus_->setBitmaps(bitmaps_);
     symbolMenus_->showTools();
-    statusTool_->setText(QString::fromStdString(tools_.description(SymbolFamily::Lithology)));
+    statusTool_->setText(qt::fromUtf8(tools_.description(SymbolFamily::Lithology)));
 }
 
 void MainScreen::checkPrinter() {
@@ -495,7 +493,7 @@ void MainScreen::showModel() {
         return;
     }
     logView_->reloadWindow();
-    setWindowTitle(qs(model_.paths.depthRecord));
+    setWindowTitle(qt::fromPath(model_.paths.depthRecord));
     menuItem("MnuEdit")->setEnabled(true);
     menuItem("mnuEditHeader")->setEnabled(true);
 }
@@ -528,7 +526,7 @@ OpenNewOrOldFile* MainScreen::openDialog() {
 void MainScreen::runHandler(const QString& name) {
     auto it = handlers_.find(name);
     if (it == handlers_.end() || !it->second) return; // an item with no action
-    runGuarded(("MainScreen." + name + "_click").toUtf8().constData(), it->second);
+    runGuarded(qt::toUtf8("MainScreen." + name + "_click").c_str(), it->second);
 }
 
 void MainScreen::runGuarded(const char* label, const std::function<void()>& handler) {
@@ -540,7 +538,7 @@ void MainScreen::runGuarded(const char* label, const std::function<void()>& hand
 }
 
 void MainScreen::notAvailable(const QString& command) {
-    sink().message((command + " is not available in this version of VT yet.").toStdString());
+    sink().message(qt::toUtf8(command + " is not available in this version of VT yet."));
 }
 
 void MainScreen::showFileDialog(bool createMode) {
@@ -550,7 +548,7 @@ void MainScreen::showFileDialog(bool createMode) {
     model_.cacheUpperBound = logView_->visibleRows() + 10;
     dlg->prepare(createMode ? OpenDialogMode::Create : OpenDialogMode::Open);
     dlg->exec();
-    logWord_ = QString::fromStdString(dlg->logic().logWord());
+    logWord_ = qt::fromUtf8(dlg->logic().logWord());
 }
 
 void MainScreen::MnuFileNew_click() {

@@ -19,6 +19,7 @@
 
 #include "mainscreen/viewer_manual.h"
 #include "wellfile/error_log.h"
+#include "widgets/qt_text.h"
 
 namespace vt {
 
@@ -29,7 +30,7 @@ class PdfPages {
 public:
     explicit PdfPages(const fs::path& file) {
 #ifdef VT_HAVE_POPPLER
-        doc_ = Poppler::Document::load(QString::fromStdString(file.string()));
+        doc_ = Poppler::Document::load(qt::fromPath(file));
         if (doc_ && doc_->isLocked()) doc_.reset();
         if (doc_) {
             doc_->setRenderHint(Poppler::Document::Antialiasing);
@@ -166,7 +167,7 @@ void VT_Manual::open(int which) {
         page_ = 0;
         picture_->setPixmap(QPixmap());
         picture_->setText(
-            QStringLiteral("The manual %1 could not be opened.").arg(QString::fromStdString(file_.string())));
+            QStringLiteral("The manual %1 could not be opened.").arg(qt::fromPath(file_)));
         pageLabel_->setText("of 0");
         for (QWidget* w :
              {static_cast<QWidget*>(first_), static_cast<QWidget*>(prev_), static_cast<QWidget*>(next_),

@@ -23,19 +23,11 @@
 #include <algorithm>
 
 #include "curves/log_type_selection.h"
+#include "widgets/qt_text.h"
 
 namespace vt {
 namespace {
 
-QString qs(const std::string& s) {
-    return QString::fromStdString(s);
-}
-QString qs(const fs::path& p) {
-    return QString::fromStdString(p.string());
-}
-fs::path toPath(const QString& s) {
-    return fs::path(s.toStdString());
-}
 
 // File systems that hold no user files and are not offered as drives.
 bool isPseudoFileSystem(const QByteArray& type) {
@@ -61,7 +53,7 @@ OpenNewOrOldFile::OpenNewOrOldFile(WellModel& model, MessageSink& sink, fs::path
         QString name = QInputDialog::getText(this, "VT", "Enter the name of the new directory",
                                              QLineEdit::Normal, QString(), &ok);
         if (!ok) return std::nullopt;
-        return name.toStdString();
+        return qt::toUtf8(name);
     };
 
     // Navigation: drives, directories, the project directory button.
@@ -202,12 +194,12 @@ OpenNewOrOldFile::OpenNewOrOldFile(WellModel& model, MessageSink& sink, fs::path
     layout->addLayout(buttons);
 
     connect(Drive1, &QComboBox::activated, this, [this](int i) {
-        if (logic_.chooseDrive(toPath(Drive1->itemData(i).toString()), sink_)) fillDirectories();
+        if (logic_.chooseDrive(qt::toPath(Drive1->itemData(i).toString()), sink_)) fillDirectories();
         fillWellList();
         showState();
     });
     connect(Dir1, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
-        logic_.chooseDirectory(toPath(item->data(Qt::UserRole).toString()));
+        logic_.chooseDirectory(qt::toPath(item->data(Qt::UserRole).toString()));
         fillDirectories();
         fillWellList();
         showState();
@@ -243,11 +235,11 @@ OpenNewOrOldFile::OpenNewOrOldFile(WellModel& model, MessageSink& sink, fs::path
         showState();
     });
     connect(FromText, &QLineEdit::textEdited, this, [this](const QString& t) {
-        logic_.setFromText(t.toStdString());
+        logic_.setFromText(qt::toUtf8(t));
         ApplyButton->setEnabled(logic_.applyEnabled());
     });
     connect(ToText, &QLineEdit::textEdited, this, [this](const QString& t) {
-        logic_.setToText(t.toStdString());
+        logic_.setToText(qt::toUtf8(t));
         ApplyButton->setEnabled(logic_.applyEnabled());
     });
     connect(OkButton, &QPushButton::clicked, this, &OpenNewOrOldFile::pressOk);
@@ -272,7 +264,7 @@ void OpenNewOrOldFile::prepare(OpenDialogMode mode) {
 }
 
 void OpenNewOrOldFile::fillDrives() {
-    const QString current = qs(logic_.directory());
+    const QString current = qt::fromPath(logic_.directory());
     Drive1->clear();
     Drive1->addItem(QStringLiteral("Home (%1)").arg(QDir::homePath()), QDir::homePath());
     for (const QStorageInfo& v : QStorageInfo::mountedVolumes()) {
@@ -310,9 +302,9 @@ void OpenNewOrOldFile::fillDirectories() {
     const QIcon closed = style()->standardIcon(QStyle::SP_DirIcon);
     int depth = 0;
     for (const auto& p : chain) {
-        QString name = p == p.parent_path() ? qs(p) : qs(p.filename());
+        QString name = p == p.parent_path() ? qt::fromPath(p) : qt::fromPath(p.filename());
         auto* item = new QListWidgetItem(open, QString(depth * 2, ' ') + name, Dir1);
-        item->setData(Qt::UserRole, qs(p));
+        item->setData(Qt::UserRole, qt::fromPath(p));
         if (p == dir) Dir1->setCurrentItem(item);
         ++depth;
     }
@@ -325,19 +317,19 @@ void OpenNewOrOldFile::fillDirectories() {
         children.push_back(it->path());
     }
     std::sort(children.begin(), children.end(), [](const fs::path& a, const fs::path& b) {
-        return qs(a.filename()).compare(qs(b.filename()), Qt::CaseInsensitive) < 0;
+        return qt::fromPath(a.filename()).compare(qt::fromPath(b.filename()), Qt::CaseInsensitive) < 0;
     });
     for (const auto& c : children) {
-        auto* item = new QListWidgetItem(closed, QString(depth * 2, ' ') + qs(c.filename()), Dir1);
-        item->setData(Qt::UserRole, qs(c));
+        auto* item = new QListWidgetItem(closed, QString(depth * 2, ' ') + qt::fromPath(c.filename()), Dir1);
+        item->setData(Qt::UserRole, qt::fromPath(c));
     }
-    DirPath->setText(qs(dir));
+    DirPath->setText(qt::fromPath(dir));
 }
 
 void OpenNewOrOldFile::fillWellList() {
     List1->clear();
     for (const auto& line : logic_.wellList())
-        List1->addItem(qs(line.text));
+        List1->addItem(qt::fromUtf8(line.text));
 }
 
 void OpenNewOrOldFile::showState() {
@@ -357,10 +349,10 @@ void OpenNewOrOldFile::showState() {
     CoreNumber->setCurrentIndex(logic_.core() - 1);
     MetersOption->setChecked(logic_.units() == DepthUnits::Meter);
     FeetOption->setChecked(logic_.units() == DepthUnits::Feet);
-    if (FromText->text() != qs(logic_.fromText())) FromText->setText(qs(logic_.fromText()));
-    if (ToText->text() != qs(logic_.toText())) ToText->setText(qs(logic_.toText()));
+    if (FromText->text() != qt::fromUtf8(logic_.fromText())) FromText->setText(qt::fromUtf8(logic_.fromText()));
+    if (ToText->text() != qt::fromUtf8(logic_.toText())) ToText->setText(qt::fromUtf8(logic_.toText()));
     ApplyButton->setEnabled(logic_.applyEnabled());
-    DirPath->setText(qs(logic_.directory()));
+    DirPath->setText(qt::fromPath(logic_.directory()));
     updating_ = false;
 }
 

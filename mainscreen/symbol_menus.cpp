@@ -1,4 +1,5 @@
 #include "mainscreen/symbol_menus.h"
+#include "widgets/qt_text.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -13,9 +14,6 @@
 namespace vt::mainscreen {
 namespace {
 
-QString qs(std::string_view s) {
-    return QString::fromUtf8(s.data(), qsizetype(s.size()));
-}
 
 // A menu item that carries a symbol picture as its icon shows the picture at
 // its own size in place of the caption (a plain menu icon would be squeezed
@@ -156,7 +154,7 @@ QStyle* symbolMenuStyle() {
 SymbolMenus::SymbolMenus(QMenu* symbols, const SymbolTools& tools, QObject* parent)
     : QObject(parent), tools_(tools), style_(symbolMenuStyle()) {
     symbols->setStyle(style_);
-    hints_ = symbols->addAction(qs(kSymbolHintsCaption));
+    hints_ = symbols->addAction(qt::fromUtf8(kSymbolHintsCaption));
     hints_->setObjectName("MnuSymHint");
     hints_->setCheckable(true);
     hints_->setChecked(true);
@@ -166,7 +164,7 @@ SymbolMenus::SymbolMenus(QMenu* symbols, const SymbolTools& tools, QObject* pare
         if (f == SymbolFamily::DepthLeft || f == SymbolFamily::DepthRight) continue;
         addFamilyMenu(symbols, f);
     }
-    depthColumn_ = symbols->addMenu(qs(kDepthColumnCaption));
+    depthColumn_ = symbols->addMenu(qt::fromUtf8(kDepthColumnCaption));
     depthColumn_->setObjectName("MnuDpth");
     depthColumn_->setStyle(style_);
     addFamilyMenu(depthColumn_, SymbolFamily::DepthLeft);
@@ -177,10 +175,10 @@ SymbolMenus::SymbolMenus(QMenu* symbols, const SymbolTools& tools, QObject* pare
 SymbolMenus::~SymbolMenus() = default;
 
 QAction* SymbolMenus::addToolItem(QMenu* menu, SymbolFamily family, const SymbolEntry& e) {
-    QAction* a = menu->addAction(qs(e.caption));
-    a->setObjectName(qs(e.menuItem));
+    QAction* a = menu->addAction(qt::fromUtf8(e.caption));
+    a->setObjectName(qt::fromUtf8(e.menuItem));
     a->setCheckable(true);
-    a->setToolTip(qs(e.name.empty() ? e.caption : e.name));
+    a->setToolTip(qt::fromUtf8(e.name.empty() ? e.caption : e.name));
     if (!e.visible) {
         a->setVisible(false);
         a->setEnabled(false);
@@ -196,7 +194,7 @@ QAction* SymbolMenus::addToolItem(QMenu* menu, SymbolFamily family, const Symbol
 
 QMenu* SymbolMenus::addFamilyMenu(QMenu* parent, SymbolFamily family) {
     const SymbolFamilyInfo& info = symbolFamilyInfo(family);
-    QMenu* menu = parent->addMenu(qs(info.submenuCaption));
+    QMenu* menu = parent->addMenu(qt::fromUtf8(info.submenuCaption));
     menu->setStyle(style_);
     menus_[family] = menu;
     const QString stem = menuStem(family);
@@ -214,9 +212,9 @@ QMenu* SymbolMenus::addFamilyMenu(QMenu* parent, SymbolFamily family) {
         expected = e.code + 1;
         if (family == SymbolFamily::Lithology && (e.code == 9 || e.code == 11)) {
             // MnuLitho(9) and MnuLitho(11) only open the submenus of further shales and claystones.
-            QMenu* sub = menu->addMenu(qs(e.caption));
+            QMenu* sub = menu->addMenu(qt::fromUtf8(e.caption));
             sub->setStyle(style_);
-            sub->menuAction()->setObjectName(qs(e.menuItem));
+            sub->menuAction()->setObjectName(qt::fromUtf8(e.menuItem));
             sub->setObjectName(e.code == 9 ? "MnuMoreShales" : "MnuMoreClaystone");
             items_[{family, e.code}] = sub->menuAction();
             (e.code == 9 ? moreShales : moreClaystone) = sub;
@@ -248,7 +246,7 @@ QMenu* SymbolMenus::addFamilyMenu(QMenu* parent, SymbolFamily family) {
         }
     }
     if (family != SymbolFamily::Lithology) {
-        QAction* del = menu->addAction(qs(kDeleteItemCaption));
+        QAction* del = menu->addAction(qt::fromUtf8(kDeleteItemCaption));
         del->setObjectName(stem + "Delete");
         connect(del, &QAction::triggered, this, [this, family] { emit deleteItemChosen(family); });
         deleteItems_[family] = del;

@@ -7,6 +7,7 @@
 #include "wellfile/text_fields.h"
 #include "wellfile/file_io.h"
 #include "wellfile/file_names.h"
+#include "widgets/qt_text.h"
 
 namespace vt {
 
@@ -53,7 +54,7 @@ void ensureLogoPictures(const fs::path& programFolder) {
             f.setPixelSize(28);
             f.setBold(true);
             p.setFont(f);
-            p.drawText(img.rect(), Qt::AlignCenter, QString::fromUtf8(l.lettering.data(), int(l.lettering.size())));
+            p.drawText(img.rect(), Qt::AlignCenter, qt::fromUtf8(l.lettering));
         }
         // A folder the user cannot write leaves the logo out, as a missing picture does.
         plot::writeImageFile(img, file);
@@ -63,7 +64,7 @@ void ensureLogoPictures(const fs::path& programFolder) {
 std::optional<QImage> loadPicture(const fs::path& file) {
     const fs::path p = resolveNoCase(file);
     if (!fileExists(p)) return std::nullopt;
-    QImage img(QString::fromStdString(p.string()));
+    QImage img(qt::fromPath(p));
     if (img.isNull()) return std::nullopt;
     return img;
 }

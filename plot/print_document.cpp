@@ -1,4 +1,5 @@
 #include "plot/print_document.h"
+#include "widgets/qt_text.h"
 
 #include <algorithm>
 
@@ -68,13 +69,13 @@ void useFreeArial() {
 
 // ---- PdfDocument
 
-PdfDocument::PdfDocument(const std::string& path, double widthInches, double heightInches, double dpi,
+PdfDocument::PdfDocument(const std::filesystem::path& path, double widthInches, double heightInches, double dpi,
                          const std::string& title)
     : PrintDocument(PaperGeometry{widthInches, heightInches, widthInches, heightInches, 0, dpi, dpi, true}) {
     useFreeArial();
-    file_ = std::make_unique<QSaveFile>(QString::fromStdString(path));
+    file_ = std::make_unique<QSaveFile>(qt::fromPath(path));
     if (!file_->open(QIODevice::WriteOnly)) {
-        error_ = file_->errorString().toStdString();
+        error_ = qt::toUtf8(file_->errorString());
         return;
     }
     writer_ = std::make_unique<QPdfWriter>(file_.get());
@@ -82,7 +83,7 @@ PdfDocument::PdfDocument(const std::string& path, double widthInches, double hei
     writer_->setPageSize(QPageSize(QSizeF(widthInches, heightInches), QPageSize::Inch));
     writer_->setPageMargins(QMarginsF(0, 0, 0, 0));
     writer_->setCreator(QStringLiteral("Veltrum"));
-    if (!title.empty()) writer_->setTitle(QString::fromStdString(title));
+    if (!title.empty()) writer_->setTitle(qt::fromUtf8(title));
 }
 
 PdfDocument::~PdfDocument() {
@@ -108,7 +109,7 @@ bool PdfDocument::finish() {
     if (!writer_) return false;
     painter_->end();
     if (!file_->commit()) {
-        error_ = file_->errorString().toStdString();
+        error_ = qt::toUtf8(file_->errorString());
         return false;
     }
     return true;

@@ -4,6 +4,7 @@
 // cut there as a printer would cut it; the painters' own clips only narrow it.
 #pragma once
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -113,7 +114,7 @@ private:
 class PdfDocument final : public PrintDocument {
 public:
     // width and height of the sheet in inches; dpi of the drawing grid.
-    PdfDocument(const std::string& path, double widthInches, double heightInches, double dpi = 600,
+    PdfDocument(const std::filesystem::path& path, double widthInches, double heightInches, double dpi = 600,
                 const std::string& title = {});
     ~PdfDocument() override;
     std::string errorText() const override { return error_; }
