@@ -16,14 +16,6 @@ using vt::test::TempDir;
 
 namespace {
 
-class AppEnvironment : public ::testing::Environment {
-public:
-    void SetUp() override {
-        vt::test::testApp();
-    }
-};
-const auto* const kApp = ::testing::AddGlobalTestEnvironment(new AppEnvironment);
-
 CurveSet freshSet() {
     CurveSet s;
     s.logList.clear();

@@ -34,14 +34,6 @@ using vt::test::TempDir;
 
 namespace {
 
-class AppEnvironment : public ::testing::Environment {
-public:
-    void SetUp() override {
-        vt::test::testApp();
-    }
-};
-const auto* const kApp = ::testing::AddGlobalTestEnvironment(new AppEnvironment);
-
 // Every test gets a program folder of its own.
 struct Home {
     TempDir tmp;

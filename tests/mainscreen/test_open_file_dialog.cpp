@@ -23,14 +23,6 @@ using vt::test::TempDir;
 
 namespace {
 
-class AppEnvironment : public ::testing::Environment {
-public:
-    void SetUp() override {
-        vt::test::testApp();
-    }
-};
-const auto* const kApp = ::testing::AddGlobalTestEnvironment(new AppEnvironment);
-
 struct DialogSetup {
     TempDir tmp;
     test::ScopedHome home{tmp / "home"};

@@ -20,14 +20,6 @@ using Accesories::DefAccs;
 
 namespace {
 
-class GuiEnvironment : public ::testing::Environment {
-public:
-    void SetUp() override {
-        vt::test::testApp();
-    }
-};
-const auto* const kGui = ::testing::AddGlobalTestEnvironment(new GuiEnvironment);
-
 // One symbol at reference (1, 1) inch: its offsets read directly as pixels past 1000.
 RecordingCanvas symbol(int code, bool colour = true) {
     RecordingCanvas rec(1000, 1000);

@@ -16,14 +16,6 @@ using namespace vt::plot;
 
 namespace {
 
-class GuiEnvironment : public ::testing::Environment {
-public:
-    void SetUp() override {
-        vt::test::testApp();
-    }
-};
-const auto* const kGui = ::testing::AddGlobalTestEnvironment(new GuiEnvironment);
-
 QImage whitePage(int w = 200, int h = 100) {
     QImage image(w, h, QImage::Format_RGB32);
     image.fill(Qt::white);

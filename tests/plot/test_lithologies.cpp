@@ -23,14 +23,6 @@ using Lithologies::DefLitho;
 
 namespace {
 
-class GuiEnvironment : public ::testing::Environment {
-public:
-    void SetUp() override {
-        vt::test::testApp();
-    }
-};
-const auto* const kGui = ::testing::AddGlobalTestEnvironment(new GuiEnvironment);
-
 // Row used throughout: origin X = 4, height h = 0.2, bottom y = 1.0, so the
 // upper band spans y 80..90 px and the lower band 90..100 px.
 constexpr double kX = 4, kH = 0.2, kY = 1.0;

@@ -1,8 +1,11 @@
 #pragma once
-// The one application object of a test program, made on first use: a
-// QApplication where the test links Qt Widgets, a QGuiApplication otherwise.
-// Like the programs, it puts the numeric locale back to "C" once Qt has set
-// the process locale from the environment.
+// The one application object of a test program: a QApplication where the
+// test links Qt Widgets, a QGuiApplication otherwise, made before the first
+// test (fonts and windows need it) or on first use. Like the programs, it puts
+// the numeric locale back to "C" once Qt has set the process locale from the
+// environment.
+
+#include <gtest/gtest.h>
 
 #include <QGuiApplication>
 #ifdef QT_WIDGETS_LIB
@@ -26,5 +29,12 @@ inline QGuiApplication& testApp() {
     vt::resetNumericLocale();
     return *app;
 }
+
+class TestAppEnvironment : public ::testing::Environment {
+public:
+    void SetUp() override { testApp(); }
+};
+inline ::testing::Environment* const kTestAppEnvironment =
+    ::testing::AddGlobalTestEnvironment(new TestAppEnvironment);
 
 } // namespace vt::test
