@@ -11,8 +11,8 @@
 #include "app/app_options.h"
 #include "app/screenshot.h"
 #include "mainscreen/main_screen.h"
-#include "widgets/message_box_sink.h"
 #include "wellfile/numbers.h"
+#include "widgets/message_box_sink.h"
 #include "widgets/qt_text.h"
 
 int main(int argc, char** argv) {

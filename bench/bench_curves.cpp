@@ -19,13 +19,13 @@
 #include "logview/log_resources.h"
 #include "logview/window_cache.h"
 #include "support/test_files.h"
+#include "wellfile/atomic_file.h"
 #include "wellfile/curve_catalogue.h"
 #include "wellfile/curve_file.h"
 #include "wellfile/file_io.h"
-#include "wellfile/atomic_file.h"
+#include "wellfile/numbers.h"
 #include "wellfile/text_records.h"
 #include "wellfile/wellfile.h"
-#include "wellfile/numbers.h"
 
 using namespace vt;
 

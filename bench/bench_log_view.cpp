@@ -14,10 +14,10 @@
 #include "logview/log_resources.h"
 #include "logview/window_cache.h"
 #include "support/test_files.h"
-#include "wellfile/file_io.h"
 #include "wellfile/atomic_file.h"
-#include "wellfile/wellfile.h"
+#include "wellfile/file_io.h"
 #include "wellfile/numbers.h"
+#include "wellfile/wellfile.h"
 
 using namespace vt;
 

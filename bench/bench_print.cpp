@@ -16,13 +16,13 @@
 
 #include "plot/print_run.h"
 #include "support/test_files.h"
+#include "wellfile/atomic_file.h"
 #include "wellfile/curve_catalogue.h"
 #include "wellfile/curve_file.h"
 #include "wellfile/curve_set.h"
 #include "wellfile/file_io.h"
-#include "wellfile/atomic_file.h"
-#include "wellfile/wellfile.h"
 #include "wellfile/numbers.h"
+#include "wellfile/wellfile.h"
 
 using namespace vt;
 

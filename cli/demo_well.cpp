@@ -9,15 +9,15 @@
 #include <string_view>
 #include <vector>
 
-#include "wellfile/depth_lookups.h"
+#include "wellfile/atomic_file.h"
 #include "wellfile/curve_catalogue.h"
 #include "wellfile/curve_file.h"
+#include "wellfile/depth_lookups.h"
 #include "wellfile/error_log.h"
 #include "wellfile/file_io.h"
-#include "wellfile/atomic_file.h"
+#include "wellfile/numbers.h"
 #include "wellfile/text_records.h"
 #include "wellfile/wellfile.h"
-#include "wellfile/numbers.h"
 
 namespace vt {
 namespace {

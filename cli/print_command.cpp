@@ -16,11 +16,11 @@
 #include "cli/cli_args.h"
 #include "cli/cli_sink.h"
 #include "cli/commands.h"
-#include "plot/printed_header.h"
 #include "plot/print_run.h"
-#include "wellfile/text_fields.h"
-#include "wellfile/program_folder.h"
+#include "plot/printed_header.h"
 #include "wellfile/numbers.h"
+#include "wellfile/program_folder.h"
+#include "wellfile/text_fields.h"
 
 namespace vt::cli {
 
@@ -111,8 +111,8 @@ int runPrint(const CommandArgs& argv) {
     settings.scale = a.intValue("scale", plot::DefaultPrintScale(model.header.scale()));
     if (!plot::isPrintScale(settings.scale)) throw UsageError("--scale must be 48, 200, 240, 480, 500, 600 or 1200");
     settings.depthIndicator = a.intValue("depth-labels", metric ? 10 : 50);
-    settings.fromText = a.value("from", std::to_string(static_cast<long long>(std::trunc(model.start()))));
-    settings.toText = a.value("to", std::to_string(static_cast<long long>(std::trunc(plot::FindEndOfData(model)))));
+    settings.fromText = a.value("from", IntegerText(static_cast<long long>(std::trunc(model.start()))));
+    settings.toText = a.value("to", IntegerText(static_cast<long long>(std::trunc(plot::FindEndOfData(model)))));
 
     plot::PdfDocument doc(*out, paper.width, paper.height, 600, TrimBlanks(model.wellName));
     if (!doc.errorText().empty()) {

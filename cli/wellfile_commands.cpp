@@ -7,15 +7,15 @@
 #include "cli/cli_sink.h"
 #include "cli/commands.h"
 #include "cli/json_writer.h"
-#include "wellfile/well_location.h"
-#include "wellfile/text_fields.h"
-#include "wellfile/numbers.h"
 #include "wellfile/curve_catalogue.h"
 #include "wellfile/curve_file.h"
 #include "wellfile/depth_record_check.h"
 #include "wellfile/file_io.h"
+#include "wellfile/numbers.h"
 #include "wellfile/program_folder.h"
+#include "wellfile/text_fields.h"
 #include "wellfile/text_records.h"
+#include "wellfile/well_location.h"
 #include "wellfile/wellfile.h"
 
 namespace vt::cli {

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "wellfile/text_fields.h"
-#include "wellfile/numbers.h"
 #include "wellfile/curve_catalogue.h"
 #include "wellfile/file_names.h"
+#include "wellfile/numbers.h"
+#include "wellfile/text_fields.h"
 
 namespace vt::curveplot {
 namespace {

@@ -3,17 +3,17 @@
 #include <cmath>
 #include <cstdint>
 
-#include "wellfile/dictionary.h"
 #include "export/export_records.h"
 #include "export/export_text.h"
-#include "wellfile/text_fields.h"
+#include "wellfile/atomic_file.h"
 #include "wellfile/cp1252.h"
+#include "wellfile/dictionary.h"
 #include "wellfile/file_io.h"
 #include "wellfile/messages.h"
+#include "wellfile/numbers.h"
+#include "wellfile/text_fields.h"
 #include "wellfile/text_records.h"
 #include "wellfile/wellfile.h"
-#include "wellfile/numbers.h"
-#include "wellfile/atomic_file.h"
 
 namespace vt {
 

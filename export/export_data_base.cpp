@@ -18,8 +18,8 @@
 
 #include "export/export_text.h"
 #include "wellfile/file_names.h"
-#include "wellfile/wellfile.h"
 #include "wellfile/numbers.h"
+#include "wellfile/wellfile.h"
 #include "widgets/message_box_sink.h"
 #include "widgets/qt_text.h"
 

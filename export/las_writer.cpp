@@ -7,16 +7,16 @@
 #include "export/export_records.h"
 #include "export/export_tables.h"
 #include "export/export_text.h"
-#include "wellfile/well_location.h"
-#include "wellfile/text_fields.h"
+#include "wellfile/atomic_file.h"
 #include "wellfile/cp1252.h"
 #include "wellfile/curve_catalogue.h"
 #include "wellfile/curve_file.h"
 #include "wellfile/error_log.h"
 #include "wellfile/file_io.h"
-#include "wellfile/wellfile.h"
 #include "wellfile/numbers.h"
-#include "wellfile/atomic_file.h"
+#include "wellfile/text_fields.h"
+#include "wellfile/well_location.h"
+#include "wellfile/wellfile.h"
 
 namespace vt {
 

@@ -9,12 +9,12 @@
 #include "export/export_records.h"
 #include "export/export_tables.h"
 #include "export/export_text.h"
-#include "wellfile/text_fields.h"
+#include "wellfile/atomic_file.h"
 #include "wellfile/file_io.h"
 #include "wellfile/messages.h"
-#include "wellfile/wellfile.h"
 #include "wellfile/numbers.h"
-#include "wellfile/atomic_file.h"
+#include "wellfile/text_fields.h"
+#include "wellfile/wellfile.h"
 
 namespace vt {
 

@@ -2,14 +2,14 @@
 
 #include "export/export_records.h"
 #include "export/export_text.h"
-#include "wellfile/well_location.h"
-#include "wellfile/text_fields.h"
+#include "wellfile/atomic_file.h"
 #include "wellfile/cp1252.h"
 #include "wellfile/error_log.h"
 #include "wellfile/file_io.h"
-#include "wellfile/atomic_file.h"
-#include "wellfile/wellfile.h"
 #include "wellfile/numbers.h"
+#include "wellfile/text_fields.h"
+#include "wellfile/well_location.h"
+#include "wellfile/wellfile.h"
 
 namespace vt {
 namespace {

@@ -2,13 +2,13 @@
 
 #include <cmath>
 
-#include "wellfile/text_fields.h"
-#include "wellfile/numbers.h"
-#include "wellfile/depth_lookups.h"
-#include "wellfile/cp1252.h"
-#include "wellfile/file_io.h"
 #include "wellfile/atomic_file.h"
+#include "wellfile/cp1252.h"
+#include "wellfile/depth_lookups.h"
+#include "wellfile/file_io.h"
 #include "wellfile/file_names.h"
+#include "wellfile/numbers.h"
+#include "wellfile/text_fields.h"
 
 namespace vt {
 

@@ -22,10 +22,10 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "wellfile/text_fields.h"
 #include "wellfile/error_log.h"
 #include "wellfile/file_io.h"
 #include "wellfile/program_folder.h"
+#include "wellfile/text_fields.h"
 #include "widgets/message_box_sink.h"
 #include "widgets/qt_text.h"
 

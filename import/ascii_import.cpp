@@ -3,12 +3,12 @@
 #include <array>
 
 #include "import/curve_buffers.h"
-#include "wellfile/numbers.h"
 #include "import/text_stream.h"
 #include "wellfile/depth_grid.h"
 #include "wellfile/error_log.h"
 #include "wellfile/file_io.h"
 #include "wellfile/file_names.h"
+#include "wellfile/numbers.h"
 
 namespace vt {
 namespace {

@@ -4,13 +4,13 @@
 #include <utility>
 
 #include "import/curve_buffers.h"
-#include "wellfile/text_fields.h"
-#include "wellfile/numbers.h"
 #include "wellfile/curve_file.h"
 #include "wellfile/depth_grid.h"
 #include "wellfile/error_log.h"
 #include "wellfile/file_io.h"
 #include "wellfile/file_names.h"
+#include "wellfile/numbers.h"
+#include "wellfile/text_fields.h"
 
 namespace vt {
 namespace {

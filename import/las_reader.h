@@ -19,8 +19,8 @@
 #include <string_view>
 #include <vector>
 
-#include "wellfile/numbers.h"
 #include "import/text_stream.h"
+#include "wellfile/numbers.h"
 
 namespace vt::las {
 

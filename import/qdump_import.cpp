@@ -4,11 +4,11 @@
 #include <cmath>
 
 #include "import/curve_buffers.h"
-#include "wellfile/numbers.h"
 #include "import/text_stream.h"
 #include "wellfile/depth_grid.h"
 #include "wellfile/error_log.h"
 #include "wellfile/file_io.h"
+#include "wellfile/numbers.h"
 
 namespace vt {
 namespace {

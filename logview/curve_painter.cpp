@@ -13,10 +13,10 @@
 #include <QPainter>
 
 #include "plot/canvas.h"
-#include "wellfile/text_fields.h"
-#include "wellfile/numbers.h"
 #include "wellfile/curve_file.h"
 #include "wellfile/error_log.h"
+#include "wellfile/numbers.h"
+#include "wellfile/text_fields.h"
 #include "wellfile/wellfile.h"
 #include "widgets/qt_text.h"
 

@@ -8,10 +8,11 @@
 #include <QFontMetrics>
 #include <QPainter>
 
-#include "wellfile/depth_items.h"
 #include "logview/log_resources.h"
+#include "wellfile/depth_items.h"
 #include "wellfile/depth_lookups.h"
 #include "wellfile/error_log.h"
+#include "wellfile/numbers.h"
 #include "wellfile/wellfile.h"
 #include "widgets/qt_text.h"
 
@@ -202,7 +203,7 @@ void DepthColumnPainter::UpdateDepthColumn(QPainter& p, const LogFrame& frame, b
             const auto row = std::lround((number - top) / step) - s;
             const int y = int(kRowHeight * row) - 15;
             if (y > frame.picture.height()) break;
-            text(kDepthNumberX, y, QString::number(qint64(number)));
+            text(kDepthNumberX, y, qt::fromUtf8(IntegerText(static_cast<long long>(number))));
         }
         // A formation top in the row above a numbered row shares its line;
         // the top is what the geologist needs to read there.

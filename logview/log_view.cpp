@@ -10,8 +10,8 @@
 #include <QMouseEvent>
 #include <QWheelEvent>
 
-#include "wellfile/depth_items.h"
 #include "logview/log_layers.h"
+#include "wellfile/depth_items.h"
 #include "wellfile/error_log.h"
 #include "wellfile/program_folder.h"
 #include "wellfile/text_records.h"

@@ -9,9 +9,9 @@
 #include <QFontMetrics>
 #include <QPainter>
 
-#include "wellfile/text_fields.h"
 #include "wellfile/depth_record_check.h"
 #include "wellfile/error_log.h"
+#include "wellfile/text_fields.h"
 #include "wellfile/wellfile.h"
 #include "widgets/qt_text.h"
 

@@ -12,9 +12,9 @@
 #include <map>
 #include <memory>
 
-#include "wellfile/dictionary.h"
 #include "editing/symbol_tools.h"
 #include "logview/symbol_bitmaps.h"
+#include "wellfile/dictionary.h"
 #include "wellfile/messages.h"
 #include "wellfile/wellfile.h"
 

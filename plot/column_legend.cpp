@@ -4,15 +4,15 @@
 #include <exception>
 #include <numbers>
 
-#include "plot/block_flow.h"
-#include "wellfile/well_location.h"
 #include "curves/curve_plotting.h"
+#include "plot/block_flow.h"
 #include "plot/printer_fonts.h"
-#include "wellfile/text_fields.h"
-#include "wellfile/numbers.h"
 #include "wellfile/error_log.h"
 #include "wellfile/file_io.h"
 #include "wellfile/file_names.h"
+#include "wellfile/numbers.h"
+#include "wellfile/text_fields.h"
+#include "wellfile/well_location.h"
 
 namespace vt::plot {
 

@@ -4,9 +4,9 @@
 #include <QPainter>
 
 #include "plot/image_file.h"
-#include "wellfile/text_fields.h"
 #include "wellfile/file_io.h"
 #include "wellfile/file_names.h"
+#include "wellfile/text_fields.h"
 #include "widgets/qt_text.h"
 
 namespace vt {

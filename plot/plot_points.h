@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "curves/curve_plotting.h"
-#include "plot/wrapped_curves.h"
 #include "plot/canvas.h"
+#include "plot/wrapped_curves.h"
 #include "wellfile/wellfile.h"
 
 namespace vt::plot {

@@ -4,11 +4,11 @@
 
 #include "plot/log_body.h"
 #include "plot/printer_fonts.h"
-#include "wellfile/text_fields.h"
-#include "wellfile/numbers.h"
 #include "wellfile/curve_set.h"
 #include "wellfile/error_log.h"
 #include "wellfile/header_record.h"
+#include "wellfile/numbers.h"
+#include "wellfile/text_fields.h"
 
 namespace vt::plot {
 

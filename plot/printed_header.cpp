@@ -5,18 +5,18 @@
 #include <string>
 #include <vector>
 
+#include "header/header_fields.h"
+#include "plot/accesories.h"
 #include "plot/block_flow.h"
 #include "plot/column_legend.h"
-#include "header/header_fields.h"
 #include "plot/header_logos.h"
-#include "wellfile/well_location.h"
-#include "wellfile/symbol_vocabulary.h"
-#include "plot/accesories.h"
 #include "plot/lithologies.h"
-#include "wellfile/text_fields.h"
-#include "wellfile/numbers.h"
 #include "wellfile/error_log.h"
 #include "wellfile/header_record.h"
+#include "wellfile/numbers.h"
+#include "wellfile/symbol_vocabulary.h"
+#include "wellfile/text_fields.h"
+#include "wellfile/well_location.h"
 
 namespace vt::plot {
 

@@ -24,16 +24,16 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "plot/printed_header.h"
 #include "plot/print_document.h"
-#include "plot/printer_document.h"
 #include "plot/print_run.h"
-#include "wellfile/text_fields.h"
-#include "wellfile/numbers.h"
+#include "plot/printed_header.h"
+#include "plot/printer_document.h"
+#include "wellfile/atomic_file.h"
 #include "wellfile/error_log.h"
 #include "wellfile/file_io.h"
-#include "wellfile/atomic_file.h"
+#include "wellfile/numbers.h"
 #include "wellfile/program_folder.h"
+#include "wellfile/text_fields.h"
 #include "widgets/message_box_sink.h"
 #include "widgets/qt_text.h"
 
@@ -275,7 +275,7 @@ void PrinterOutputForm::activate() {
     logoList_->setCurrentIndex(-1);
     const int wellScale = printCopy_.header.scale();
     if (auto* b = scaleGroup_->button(DefaultPrintScale(wellScale))) b->setChecked(true);
-    fromBox_->setText(QString::number(static_cast<long long>(std::trunc(printCopy_.start()))));
+    fromBox_->setText(qt::fromUtf8(IntegerText(static_cast<long long>(std::trunc(printCopy_.start())))));
     clientLogoList_->clear();
     clientLogoList_->addItem("Not Listed");
     const QDir logos(qt::fromPath(programFolderPath() / "ClientLogos"));
@@ -290,7 +290,7 @@ void PrinterOutputForm::activate() {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const double end = FindEndOfData(printCopy_);
     QApplication::restoreOverrideCursor();
-    toBox_->setText(QString::number(static_cast<long long>(std::trunc(end))));
+    toBox_->setText(qt::fromUtf8(IntegerText(static_cast<long long>(std::trunc(end)))));
     infoLabel_->setText("Workspace to " + qt::fromUtf8(FreeNumber(printCopy_.stop())));
     qualityList_->blockSignals(true);
     qualityList_->clear();
@@ -433,7 +433,7 @@ void PrinterOutputForm::Go_Click() {
     MessageSink& sink = this->sink();
     PrintHooks hooks;
     hooks.progress = [this](int page) {
-        pageLabel_->setText("Working on Page:  " + QString::number(page));
+        pageLabel_->setText("Working on Page:  " + qt::fromUtf8(IntegerText(page)));
         pageLabel_->repaint();
     };
     hooks.keepAlive = [] { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); };

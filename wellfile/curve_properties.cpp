@@ -1,8 +1,8 @@
 #include "wellfile/curve_properties.h"
 
-#include "wellfile/text_fields.h"
-#include "wellfile/numbers.h"
 #include "wellfile/curve_catalogue.h"
+#include "wellfile/numbers.h"
+#include "wellfile/text_fields.h"
 
 namespace vt {
 

@@ -7,12 +7,12 @@
 #include <sstream>
 #include <system_error>
 
+#include "wellfile/atomic_file.h"
 #include "wellfile/error_log.h"
 #include "wellfile/file_io.h"
-#include "wellfile/atomic_file.h"
 #include "wellfile/file_names.h"
-#include "wellfile/text_fields.h"
 #include "wellfile/numbers.h"
+#include "wellfile/text_fields.h"
 
 namespace vt {
 

@@ -3,9 +3,9 @@
 #include <cstdio>
 #include <fstream>
 
-#include "wellfile/text_fields.h"
-#include "wellfile/numbers.h"
 #include "wellfile/cp1252.h"
+#include "wellfile/numbers.h"
+#include "wellfile/text_fields.h"
 
 namespace vt {
 

@@ -8,8 +8,8 @@
 #include <QTabWidget>
 
 #include "curves/log_type_selection.h"
-#include "support/test_files.h"
 #include "support/test_app.h"
+#include "support/test_files.h"
 
 using namespace vt;
 using vt::test::TempDir;

@@ -8,10 +8,10 @@
 #include <QListWidget>
 #include <QRadioButton>
 
-#include "wellfile/dictionary.h"
 #include "export/export_data_base.h"
 #include "export_fixture.h"
 #include "support/test_app.h"
+#include "wellfile/dictionary.h"
 
 namespace vt::test {
 namespace {

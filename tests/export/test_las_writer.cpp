@@ -9,11 +9,11 @@
 #include "export/export_text.h"
 #include "export/las_writer.h"
 #include "export/xml_export.h"
-#include "wellfile/file_io.h"
 #include "export_fixture.h"
-#include "wellfile/symbol_vocabulary.h"
-#include "wellfile/numbers.h"
 #include "wellfile/atomic_file.h"
+#include "wellfile/file_io.h"
+#include "wellfile/numbers.h"
+#include "wellfile/symbol_vocabulary.h"
 
 namespace vt::test {
 namespace {

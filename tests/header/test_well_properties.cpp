@@ -17,9 +17,9 @@
 #include <QToolButton>
 
 #include "header/well_properties.h"
+#include "support/test_app.h"
 #include "support/test_files.h"
 #include "wellfile/wellfile.h"
-#include "support/test_app.h"
 
 using namespace vt;
 using vt::test::fileBytes;

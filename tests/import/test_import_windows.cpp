@@ -9,8 +9,8 @@
 #include <QPushButton>
 
 #include "import/ascii_import_window.h"
-#include "import/las_import_window.h"
 #include "import/drag_list.h"
+#include "import/las_import_window.h"
 #include "import_fixture.h"
 #include "support/test_app.h"
 

@@ -13,15 +13,15 @@
 #include <QMouseEvent>
 #include <QPainter>
 
-#include "wellfile/depth_items.h"
 #include "logview/log_layers.h"
 #include "logview/log_painter.h"
 #include "logview/log_view.h"
 #include "logview/window_cache.h"
-#include "test_log_pictures.h"
 #include "test_log_fixture.h"
+#include "test_log_pictures.h"
 #include "wellfile/curve_catalogue.h"
 #include "wellfile/curve_file.h"
+#include "wellfile/depth_items.h"
 #include "wellfile/text_records.h"
 
 namespace vt::logview {

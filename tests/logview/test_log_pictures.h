@@ -3,8 +3,8 @@
 // test folder.
 
 #include "logview/log_resources.h"
-#include "support/test_files.h"
 #include "support/test_app.h"
+#include "support/test_files.h"
 
 namespace vt::test {
 

@@ -8,8 +8,8 @@
 #include <QScrollBar>
 
 #include "logview/log_view.h"
-#include "test_log_pictures.h"
 #include "test_log_fixture.h"
+#include "test_log_pictures.h"
 
 namespace vt {
 namespace {

@@ -18,15 +18,15 @@
 
 #include <set>
 
-#include "mainscreen/about_box.h"
 #include "logview/log_view.h"
+#include "mainscreen/about_box.h"
 #include "mainscreen/main_screen.h"
 #include "mainscreen/manual_window.h"
 #include "mainscreen/open_file_dialog.h"
 #include "mainscreen/symbol_menus.h"
 #include "mainscreen/viewer_manual.h"
-#include "support/test_files.h"
 #include "support/test_app.h"
+#include "support/test_files.h"
 
 using namespace vt;
 namespace fs = std::filesystem;

@@ -14,8 +14,8 @@
 #include <QSignalSpy>
 
 #include "mainscreen/open_file_dialog.h"
-#include "support/test_files.h"
 #include "support/test_app.h"
+#include "support/test_files.h"
 
 using namespace vt;
 namespace fs = std::filesystem;

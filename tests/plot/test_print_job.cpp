@@ -11,11 +11,11 @@
 
 #include "plot/log_body.h"
 #include "plot/print_document.h"
-#include "plot/printer_document.h"
 #include "plot/print_run.h"
+#include "plot/printer_document.h"
 #include "print_fixture.h"
-#include "wellfile/header_record.h"
 #include "support/test_app.h"
+#include "wellfile/header_record.h"
 
 using namespace vt;
 using namespace vt::plot;

@@ -12,15 +12,15 @@
 #include "cli/demo_well.h"
 #include "plot/column_legend.h"
 #include "plot/header_logos.h"
-#include "plot/printed_header.h"
 #include "plot/print_document.h"
+#include "plot/printed_header.h"
+#include "support/test_app.h"
 #include "support/test_files.h"
-#include "wellfile/text_fields.h"
+#include "wellfile/atomic_file.h"
 #include "wellfile/curve_catalogue.h"
 #include "wellfile/error_log.h"
 #include "wellfile/file_io.h"
-#include "wellfile/atomic_file.h"
-#include "support/test_app.h"
+#include "wellfile/text_fields.h"
 
 using namespace vt;
 using namespace vt::plot;

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "wellfile/depth_items.h"
 #include "support/test_files.h"
+#include "wellfile/depth_items.h"
 
 using namespace vt::depthitems;
 

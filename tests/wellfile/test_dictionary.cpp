@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <random>
 
+#include "support/test_files.h"
 #include "wellfile/dictionary.h"
 #include "wellfile/program_folder.h"
-#include "support/test_files.h"
 
 using namespace vt;
 namespace fs = std::filesystem;

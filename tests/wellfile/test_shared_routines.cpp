@@ -3,11 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "support/test_files.h"
-#include "wellfile/text_fields.h"
-#include "wellfile/numbers.h"
-#include "wellfile/depth_lookups.h"
 #include "wellfile/depth_items.h"
+#include "wellfile/depth_lookups.h"
 #include "wellfile/error_log.h"
+#include "wellfile/numbers.h"
+#include "wellfile/text_fields.h"
 
 using namespace vt;
 
