@@ -6,6 +6,7 @@
 #include "wellfile/curve_catalogue.h"
 #include "wellfile/curve_file.h"
 #include "wellfile/file_io.h"
+#include "wellfile/messages.h"
 #include "wellfile/numbers.h"
 #include "wellfile/text_records.h"
 #include "wellfile/wellfile.h"
@@ -79,6 +80,18 @@ std::string ExportRecords::text(const Pool& pool, TextKind kind, std::int64_t r)
     const std::size_t off = std::size_t(r - 1) * pool.length;
     for (std::size_t i = 0; i < pool.length && off + i < pool.bytes.size(); ++i) rec.raw[i] = pool.bytes[off + i];
     return rec.storedText();
+}
+
+void forEachLogOfWell(const fs::path& dir, const std::function<void(int n, const WellModel& log)>& visit) {
+    RecordingSink quiet;
+    for (int n = 0; n <= 15; ++n) {
+        const LogKind kind = n == 0 ? LogKind::Well : LogKind::Core;
+        if (n > 0 && !fileExists(LogPaths::forDirectory(dir, kind, n).resolved().header)) continue;
+        WellModel m;
+        if (!OpenWellfile(m, OpenRequest{dir, kind, n == 0 ? 1 : n}, quiet))
+            throw IoError("Cannot open " + std::string(n == 0 ? "the well log" : "core log " + IntegerText(n)));
+        visit(n, m);
+    }
 }
 
 float ExportStep::largest(std::size_t c, int first, int count) const {

@@ -50,6 +50,13 @@ private:
     Pool litho_, eng_, extra_, pictures_;
 };
 
+struct WellModel;
+
+// The logs of a well that the data-base exports write together: the well
+// log (n = 0), then each core log 1..15 whose header exists, each opened as
+// the viewer opens it. A log that does not open stops the export (IoError).
+void forEachLogOfWell(const std::filesystem::path& dir, const std::function<void(int n, const WellModel& log)>& visit);
+
 // One depth step of an export walk.
 struct ExportStep {
     std::int64_t index = 0; // the record, from the log's start depth

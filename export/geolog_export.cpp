@@ -183,19 +183,13 @@ std::vector<fs::path> clsExportGeologASCII::ExportWell(const fs::path& wellfile)
     const fs::path dir = wellfile.parent_path();
     std::vector<fs::path> written;
     if (!fileExists(LogPaths::forDirectory(dir, LogKind::Well).resolved().header)) return written;
-    RecordingSink quiet;
-    for (int n = 0; n <= 15; ++n) {
-        const LogKind kind = n == 0 ? LogKind::Well : LogKind::Core;
-        if (n > 0 && !fileExists(LogPaths::forDirectory(dir, kind, n).resolved().header)) continue;
-        WellModel m;
-        if (!OpenWellfile(m, OpenRequest{dir, kind, n == 0 ? 1 : n}, quiet))
-            throw IoError("Cannot open " + std::string(n == 0 ? "the well log" : "core log " + std::to_string(n)));
+    forEachLogOfWell(dir, [&](int n, const WellModel& m) {
         // Every file carries the well's identifier, the core logs' too.
         const std::string uwi = CleanText(n == 0 ? m.header.text(hdr::Uwi) : UWI);
         const fs::path target = Drive / (m.paths.depthRecord.filename().string() + ".GASC");
         exportLog(m, uwi, units, lowPorosity_, target);
         written.push_back(target);
-    }
+    });
     return written;
 }
 

@@ -180,15 +180,7 @@ bool clsExportPPDM::ExportWell(const fs::path& wellfile) {
     u = padRight(u.substr(0, std::min<std::size_t>(u.size(), 30)), 30);
 
     Files f(Drive);
-    RecordingSink quiet;
-    for (int n = 0; n <= 15; ++n) {
-        const LogKind kind = n == 0 ? LogKind::Well : LogKind::Core;
-        if (n > 0 && !fileExists(LogPaths::forDirectory(dir, kind, n).resolved().header)) continue;
-        WellModel m;
-        if (!OpenWellfile(m, OpenRequest{dir, kind, n == 0 ? 1 : n}, quiet))
-            throw IoError("Cannot open " + std::string(n == 0 ? "the well log" : "core log " + std::to_string(n)));
-        exportLog(m, u, lowPorosity_, f);
-    }
+    forEachLogOfWell(dir, [&](int, const WellModel& m) { exportLog(m, u, lowPorosity_, f); });
 
     // Rock type runs, from the component lines as they were written.
     const auto& lines = f.componentLines;

@@ -10,6 +10,7 @@
 #include "export/las_writer.h"
 #include "export/xml_export.h"
 #include "export_fixture.h"
+#include "support/comma_locale.h"
 #include "wellfile/atomic_file.h"
 #include "wellfile/file_io.h"
 #include "wellfile/numbers.h"
@@ -232,28 +233,15 @@ TEST_F(ExportFixture, EveryIntervalWritesEveryRowUpToTheStopDepth) {
 }
 
 // The numbers of the file do not follow the user's locale (a window program
-// runs in the user's locale, where the decimal point may be a comma). When no
-// such locale is installed, one is compiled into a temporary folder.
+// runs in the user's locale, where the decimal point may be a comma).
 TEST_F(ExportFixture, NumbersIgnoreTheLocale) {
     const std::string plain = lasOf(model, curves, LasVersion::V20);
-    const std::string saved = std::setlocale(LC_ALL, nullptr);
-    auto commaLocale = [] {
-        return std::setlocale(LC_ALL, "de_DE.UTF-8") && std::string(std::localeconv()->decimal_point) == ",";
-    };
-    TempDir compiled;
-    bool comma = commaLocale();
-    if (!comma) {
-        const std::string cmd =
-            "localedef -i de_DE -f UTF-8 '" + (compiled / "de_DE.UTF-8").string() + "' >/dev/null 2>&1";
-        if (std::system(cmd.c_str()) == 0) {
-            ::setenv("LOCPATH", compiled.path().c_str(), 1);
-            comma = commaLocale();
-        }
+    std::string local;
+    {
+        CommaLocale comma;
+        if (!comma.active()) GTEST_SKIP() << "no locale with a decimal comma could be made (localedef)";
+        local = lasOf(model, curves, LasVersion::V20);
     }
-    const std::string local = comma ? lasOf(model, curves, LasVersion::V20) : plain;
-    std::setlocale(LC_ALL, saved.c_str());
-    ::unsetenv("LOCPATH");
-    if (!comma) GTEST_SKIP() << "no locale with a decimal comma could be made (localedef)";
     EXPECT_EQ(local, plain);
 }
 
