@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs what is needed, builds everything and runs every test:
+# Installs what is needed, checks the include directions between the folders,
+# builds everything and runs every test:
 #   1. the full build (Qt included) and its tests, windows offscreen, and the
 #      Debian package made from it;
 #   2. the plain C++ core again under AddressSanitizer + UndefinedBehaviorSanitizer;
@@ -7,6 +8,8 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 ./scripts/install-deps.sh
+echo "== include directions between the folders"
+./scripts/check-includes
 
 export QT_QPA_PLATFORM=offscreen
 export CCACHE_DIR="${CCACHE_DIR:-$PWD/.ccache}"

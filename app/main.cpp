@@ -10,11 +10,13 @@
 
 #include "app/app_options.h"
 #include "app/screenshot.h"
-#include "imageviewer/ray_viewer_window.h"
 #include "archive/backup_window.h"
-#include "logview/main_screen.h"
-#include "logview/message_box_sink.h"
+#include "imageviewer/ray_viewer_window.h"
+#include "mainscreen/main_screen.h"
+#include "wellfile/numbers.h"
 #include "wellfile/program_folder.h"
+#include "widgets/message_box_sink.h"
+#include "widgets/qt_text.h"
 
 int main(int argc, char** argv) {
     // Help needs no display, so it is answered before the toolkit starts.
@@ -25,6 +27,7 @@ int main(int argc, char** argv) {
         }
 
     QApplication app(argc, argv); // takes the toolkit's own options (-platform ...) out of argv
+    vt::resetNumericLocale();     // the toolkit has just set the locale from the environment
     QApplication::setApplicationName("VT_Viewer");
     QApplication::setOrganizationName("Veltrum");
 
@@ -56,7 +59,7 @@ int main(int argc, char** argv) {
         vt::DeferredSink sink;
         if (!window.openLog(request, sink)) {
             for (const auto& m : sink.messages)
-                window.addStartupNote(QString::fromStdString(m));
+                window.addStartupNote(vt::qt::fromUtf8(m));
         } else if (opt.scrollDepth) {
             window.scrollToDepth(*opt.scrollDepth);
         }
@@ -79,8 +82,8 @@ int main(int argc, char** argv) {
     if (!opt.screenshot.empty()) {
         const QStringList menus = opt.showMenu.empty()
                                       ? QStringList()
-                                      : QString::fromStdString(opt.showMenu).split('/', Qt::SkipEmptyParts);
-        new vt::app::Screenshot(shown, QString::fromStdString(opt.screenshot), menus);
+                                      : vt::qt::fromUtf8(opt.showMenu).split('/', Qt::SkipEmptyParts);
+        new vt::app::Screenshot(shown, vt::qt::fromUtf8(opt.screenshot), menus);
     }
 
     const int rc = app.exec();

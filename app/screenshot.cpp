@@ -1,4 +1,5 @@
 #include "app/screenshot.h"
+#include "widgets/qt_text.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -40,7 +41,7 @@ void Screenshot::openMenus() {
     for (const QString& name : menus_) {
         QMenu* m = window_->findChild<QMenu*>(name);
         if (!m) {
-            std::cerr << "VT_Viewer: no menu named " << name.toStdString() << "\n";
+            std::cerr << "VT_Viewer: no menu named " << qt::toUtf8(name) << "\n";
             break;
         }
         if (!parent) {
@@ -82,7 +83,7 @@ void Screenshot::take() {
     if (!window_) return;
     const QImage picture = grabWithMenus(window_);
     const bool saved = picture.save(file_, "PNG");
-    if (!saved) std::cerr << "VT_Viewer: cannot save the screenshot " << file_.toStdString() << "\n";
+    if (!saved) std::cerr << "VT_Viewer: cannot save the screenshot " << qt::toUtf8(file_) << "\n";
     QCoreApplication::exit(saved ? 0 : 1);
 }
 

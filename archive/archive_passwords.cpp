@@ -9,7 +9,8 @@
 
 #include "archive/sha256.h"
 #include "wellfile/atomic_file.h"
-#include "wellfile/convert_string_to_num.h"
+#include "wellfile/numbers.h"
+#include "wellfile/text_fields.h"
 #include "wellfile/file_io.h"
 #include "wellfile/file_names.h"
 

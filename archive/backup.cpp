@@ -8,7 +8,8 @@
 
 #include "archive/archive_passwords.h"
 #include "wellfile/atomic_file.h"
-#include "wellfile/convert_string_to_num.h"
+#include "wellfile/numbers.h"
+#include "wellfile/text_fields.h"
 #include "wellfile/error_log.h"
 #include "wellfile/file_copy.h"
 #include "wellfile/file_io.h"

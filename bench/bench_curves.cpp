@@ -19,10 +19,11 @@
 #include "logview/log_resources.h"
 #include "logview/window_cache.h"
 #include "support/test_files.h"
+#include "wellfile/atomic_file.h"
 #include "wellfile/curve_catalogue.h"
 #include "wellfile/curve_file.h"
 #include "wellfile/file_io.h"
-#include "wellfile/atomic_file.h"
+#include "wellfile/numbers.h"
 #include "wellfile/text_records.h"
 #include "wellfile/wellfile.h"
 
@@ -200,6 +201,7 @@ int main(int argc, char** argv) {
     // Fonts and images need the application object; no window is opened.
     if (qgetenv("QT_QPA_PLATFORM").isEmpty()) qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
+    vt::resetNumericLocale();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();

@@ -14,8 +14,9 @@
 #include "logview/log_resources.h"
 #include "logview/window_cache.h"
 #include "support/test_files.h"
-#include "wellfile/file_io.h"
 #include "wellfile/atomic_file.h"
+#include "wellfile/file_io.h"
+#include "wellfile/numbers.h"
 #include "wellfile/wellfile.h"
 
 using namespace vt;
@@ -149,6 +150,7 @@ int main(int argc, char** argv) {
     // Fonts and images need the application object; no window is opened.
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
     QGuiApplication app(argc, argv);
+    vt::resetNumericLocale();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();

@@ -16,11 +16,12 @@
 
 #include "plot/print_run.h"
 #include "support/test_files.h"
+#include "wellfile/atomic_file.h"
 #include "wellfile/curve_catalogue.h"
 #include "wellfile/curve_file.h"
 #include "wellfile/curve_set.h"
 #include "wellfile/file_io.h"
-#include "wellfile/atomic_file.h"
+#include "wellfile/numbers.h"
 #include "wellfile/wellfile.h"
 
 using namespace vt;
@@ -149,6 +150,7 @@ BENCHMARK(BM_PrintWide)->Arg(1500)->Arg(3000)->Unit(benchmark::kMillisecond)->It
 int main(int argc, char** argv) {
     ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
     QGuiApplication app(argc, argv);
+    vt::resetNumericLocale();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -3,7 +3,8 @@
 #include <charconv>
 #include <sstream>
 
-#include "wellfile/convert_string_to_num.h"
+#include "wellfile/numbers.h"
+#include "wellfile/text_fields.h"
 
 namespace vt::cli {
 

@@ -6,7 +6,7 @@
 #include "cli/cli_sink.h"
 #include "cli/commands.h"
 #include "cli/demo_well.h"
-#include "wellfile/convert_string_to_num.h"
+#include "wellfile/numbers.h"
 #include "wellfile/program_folder.h"
 
 namespace vt::cli {

@@ -9,12 +9,13 @@
 #include <string_view>
 #include <vector>
 
-#include "wellfile/convert_string_to_num.h"
+#include "wellfile/atomic_file.h"
 #include "wellfile/curve_catalogue.h"
 #include "wellfile/curve_file.h"
+#include "wellfile/depth_lookups.h"
 #include "wellfile/error_log.h"
 #include "wellfile/file_io.h"
-#include "wellfile/atomic_file.h"
+#include "wellfile/numbers.h"
 #include "wellfile/text_records.h"
 #include "wellfile/wellfile.h"
 
@@ -628,7 +629,7 @@ DemoCurves makeCurves(const std::vector<HalfRow>& rows, std::int64_t fileSamples
         const bool cored = isCored(depth);
         const double rop =
             cored ? 10.0 + 4.0 * rng.uniform() : comp.rop * bitWear(depth) * (1 + 0.18 * rng.wobble());
-        c.rop[std::size_t(s)] = float(std::round(rop * 100) / 100);
+        c.rop[std::size_t(s)] = float(roundHundredths(rop));
 
         double gas = comp.gas * (1 + 0.3 * rng.wobble());
         if (cored) gas *= 0.5; // little rock is ground up while coring
@@ -674,7 +675,7 @@ DemoCurves makeCurves(const std::vector<HalfRow>& rows, std::int64_t fileSamples
         for (int i = -7; i <= 7; ++i)
             sigma += conductivity[std::size_t(std::clamp<std::int64_t>(s + i, 0, logged - 1))];
         const double r = std::clamp(15.0 / sigma, 0.2, 2000.0);
-        c.dild[std::size_t(s)] = float(std::round(r * 100) / 100);
+        c.dild[std::size_t(s)] = float(roundHundredths(r));
     }
     return c;
 }
@@ -694,14 +695,10 @@ double meanOver(const std::vector<float>& v, double from, double to) {
     return sum / double(b - a);
 }
 
-std::string oneDecimal(double v) {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%.1f", v);
-    return buf;
-}
+std::string oneDecimal(double v) { return FixedNumber(v, 1); }
 
 std::string whole(double v) {
-    return std::to_string(std::lround(v));
+    return IntegerText(std::llround(v));
 }
 
 // --- Texts -----------------------------------------------------------------

@@ -8,7 +8,7 @@
 #include "cli/cli_sink.h"
 #include "cli/commands.h"
 #include "export/export_run.h"
-#include "wellfile/convert_string_to_num.h"
+#include "wellfile/text_fields.h"
 #include "wellfile/wellfile.h"
 
 namespace vt::cli {

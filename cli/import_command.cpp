@@ -12,8 +12,8 @@
 #include "import/ascii_import.h"
 #include "import/las_import.h"
 #include "import/qdump_import.h"
-#include "wellfile/convert_string_to_num.h"
 #include "wellfile/program_folder.h"
+#include "wellfile/text_fields.h"
 #include "wellfile/wellfile.h"
 
 namespace vt::cli {

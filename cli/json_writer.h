@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "wellfile/numbers.h"
+
 namespace vt::cli {
 
 inline std::string jsonString(std::string_view s) {
@@ -33,9 +35,7 @@ inline std::string jsonString(std::string_view s) {
 
 inline std::string jsonNumber(double v) {
     if (!std::isfinite(v)) return "null";
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.10g", v);
-    return buf;
+    return GeneralNumber(v, 10);
 }
 
 } // namespace vt::cli

@@ -16,10 +16,11 @@
 #include "cli/cli_args.h"
 #include "cli/cli_sink.h"
 #include "cli/commands.h"
-#include "header/printed_header.h"
 #include "plot/print_run.h"
-#include "wellfile/convert_string_to_num.h"
+#include "plot/printed_header.h"
+#include "wellfile/numbers.h"
 #include "wellfile/program_folder.h"
+#include "wellfile/text_fields.h"
 
 namespace vt::cli {
 
@@ -37,10 +38,9 @@ Paper paperOf(const std::string& text, plot::Layout layout) {
     if (text == "tabloid" || text == "ledger") return {11, 17};
     const auto x = text.find('x');
     if (x != std::string::npos) {
-        char* end = nullptr;
-        const double w = std::strtod(text.c_str(), &end);
-        const double h = std::strtod(text.c_str() + x + 1, nullptr);
-        if (end == text.c_str() + x && w > 0 && h > 0 && w < 200 && h < 2000) return {w, h};
+        const auto w = parseNumber(std::string_view(text).substr(0, x));
+        const auto h = parseNumber(std::string_view(text).substr(x + 1));
+        if (w && h && *w > 0 && *h > 0 && *w < 200 && *h < 2000) return {*w, *h};
     }
     throw UsageError("--paper must be letter, a4, legal, tabloid or WxH in inches (for example 11x17)");
 }
@@ -58,7 +58,9 @@ std::unique_ptr<QGuiApplication> makeApplication() {
     static int argc = 1;
     static char name[] = "veltrum";
     static char* argv[] = {name, nullptr};
-    return std::make_unique<QGuiApplication>(argc, argv);
+    auto app = std::make_unique<QGuiApplication>(argc, argv);
+    resetNumericLocale(); // Qt has just set the locale from the environment
+    return app;
 }
 
 } // namespace
@@ -109,8 +111,8 @@ int runPrint(const CommandArgs& argv) {
     settings.scale = a.intValue("scale", plot::DefaultPrintScale(model.header.scale()));
     if (!plot::isPrintScale(settings.scale)) throw UsageError("--scale must be 48, 200, 240, 480, 500, 600 or 1200");
     settings.depthIndicator = a.intValue("depth-labels", metric ? 10 : 50);
-    settings.fromText = a.value("from", std::to_string(static_cast<long long>(std::trunc(model.start()))));
-    settings.toText = a.value("to", std::to_string(static_cast<long long>(std::trunc(plot::FindEndOfData(model)))));
+    settings.fromText = a.value("from", IntegerText(static_cast<long long>(std::trunc(model.start()))));
+    settings.toText = a.value("to", IntegerText(static_cast<long long>(std::trunc(plot::FindEndOfData(model)))));
 
     plot::PdfDocument doc(*out, paper.width, paper.height, 600, TrimBlanks(model.wellName));
     if (!doc.errorText().empty()) {

@@ -6,7 +6,7 @@
 #include "cli/cli_args.h"
 #include "cli/cli_sink.h"
 #include "cli/commands.h"
-#include "header/well_location.h"
+#include "wellfile/well_location.h"
 #include "reports/ampm_report.h"
 #include "reports/office_reports.h"
 #include "reports/well_report_rtf.h"

@@ -7,14 +7,15 @@
 #include "cli/cli_sink.h"
 #include "cli/commands.h"
 #include "cli/json_writer.h"
-#include "header/well_location.h"
-#include "wellfile/convert_string_to_num.h"
 #include "wellfile/curve_catalogue.h"
 #include "wellfile/curve_file.h"
 #include "wellfile/depth_record_check.h"
 #include "wellfile/file_io.h"
+#include "wellfile/numbers.h"
 #include "wellfile/program_folder.h"
+#include "wellfile/text_fields.h"
 #include "wellfile/text_records.h"
+#include "wellfile/well_location.h"
 #include "wellfile/wellfile.h"
 
 namespace vt::cli {
@@ -198,11 +199,15 @@ int runInfo(const CommandArgs& argv) {
               << "Curves" << (m.curves.olderFileSet ? " (older curve files)" : "") << ":\n";
     for (const auto& e : curves) {
         const auto& p = m.curves.property(e.catalogueIndex);
-        char line[160];
-        std::snprintf(line, sizeof line, "  %-8s track %d  %-8s %-8s %-11s %s%s\n", e.extension.c_str(), p.track(),
-                      p.label().c_str(), p.units().c_str(), p.linear() ? "linear" : "logarithmic",
-                      p.displayed() ? "displayed" : "hidden", curveExists(m.paths, e.extension) ? "" : "  (no file)");
-        std::cout << line;
+        auto column = [](std::string text, std::size_t width) {
+            if (text.size() < width) text.append(width - text.size(), ' ');
+            return text;
+        };
+        std::cout << "  " << column(e.extension, 8) << " track " << IntegerText(p.track()) << "  "
+                  << column(p.label(), 8) << " " << column(p.units(), 8) << " "
+                  << column(p.linear() ? "linear" : "logarithmic", 11) << " "
+                  << (p.displayed() ? "displayed" : "hidden") << (curveExists(m.paths, e.extension) ? "" : "  (no file)")
+                  << "\n";
     }
     return 0;
 }

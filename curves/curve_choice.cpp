@@ -1,6 +1,7 @@
 #include "curves/curve_choice.h"
 
-#include "wellfile/convert_string_to_num.h"
+#include "wellfile/numbers.h"
+#include "wellfile/text_fields.h"
 #include "wellfile/file_names.h"
 
 namespace vt {

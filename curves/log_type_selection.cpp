@@ -1,4 +1,5 @@
 #include "curves/log_type_selection.h"
+#include "widgets/qt_text.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -16,7 +17,7 @@ LogTypeSelection::LogTypeSelection(CurveSet& set, LogPaths log, LogTypeMode mode
                                    QWidget* parent)
     : QDialog(parent), set_(set), log_(std::move(log)), mode_(mode), sink_(sink) {
     setObjectName("LogTypeSelection");
-    setWindowTitle(QString::fromUtf8(kLogTypeTitle.data(), qsizetype(kLogTypeTitle.size())));
+    setWindowTitle(qt::fromUtf8(kLogTypeTitle));
     setModal(true);
     quitProgram = [] { QCoreApplication::quit(); };
 
@@ -30,7 +31,7 @@ LogTypeSelection::LogTypeSelection(CurveSet& set, LogPaths log, LogTypeMode mode
         grid->setHorizontalSpacing(18);
         grid->setVerticalSpacing(4);
         for (const auto& b : logTypeBoxes(tab)) {
-            auto* cb = new QCheckBox(QString::fromUtf8(b.caption.data(), qsizetype(b.caption.size())), page);
+            auto* cb = new QCheckBox(qt::fromUtf8(b.caption), page);
             cb->setObjectName(QStringLiteral("Check%1").arg(b.catalogueIndex));
             cb->setChecked(checks_[std::size_t(b.catalogueIndex)]);
             boxes_[std::size_t(b.catalogueIndex)] = cb;
@@ -41,7 +42,7 @@ LogTypeSelection::LogTypeSelection(CurveSet& set, LogPaths log, LogTypeMode mode
         grid->setRowStretch(6, 1);
         grid->setColumnStretch(3, 1);
         const auto caption = logTypeTabCaption(tab);
-        tabs_->addTab(page, QString::fromUtf8(caption.data(), qsizetype(caption.size())));
+        tabs_->addTab(page, qt::fromUtf8(caption));
     }
     tabs_->setCurrentIndex(0);
 
@@ -89,7 +90,7 @@ void LogTypeSelection::paintBox(int catalogueIndex) {
 }
 
 void LogTypeSelection::updateCount() {
-    countLabel_->setText(QString::fromStdString(logTypeCountLabel(checks_, set_)));
+    countLabel_->setText(qt::fromUtf8(logTypeCountLabel(checks_, set_)));
 }
 
 void LogTypeSelection::pressOk() {

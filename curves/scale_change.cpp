@@ -6,7 +6,8 @@
 #include "curves/curve_attributes.h"
 #include "wellfile/atomic_file.h"
 #include "wellfile/error_log.h"
-#include "wellfile/convert_string_to_num.h"
+#include "wellfile/numbers.h"
+#include "wellfile/text_fields.h"
 #include "wellfile/file_io.h"
 
 namespace vt {

@@ -7,7 +7,8 @@
 #include "curves/scale_change_dialog.h"
 #include "editing/annotate_dialog.h"
 #include "editing/edit_commands.h"
-#include "wellfile/convert_string_to_num.h"
+#include "wellfile/numbers.h"
+#include "wellfile/text_fields.h"
 
 namespace vt::editing {
 

@@ -2,7 +2,7 @@
 
 #include "editing/placement.h"
 #include "editing/symbol_edits.h"
-#include "logview/symbol_vocabulary.h"
+#include "wellfile/symbol_vocabulary.h"
 #include "wellfile/depth_grid.h"
 #include "wellfile/numbers.h"
 

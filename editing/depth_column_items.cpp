@@ -5,8 +5,9 @@
 #include <vector>
 
 #include "editing/camera_pictures.h"
-#include "logview/depth_items.h"
-#include "wellfile/convert_string_to_num.h"
+#include "wellfile/depth_items.h"
+#include "wellfile/numbers.h"
+#include "wellfile/text_fields.h"
 #include "wellfile/cp1252.h"
 #include "wellfile/depth_grid.h"
 #include "wellfile/file_names.h"

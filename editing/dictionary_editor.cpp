@@ -5,46 +5,28 @@
 #include <QInputDialog>
 #include <QKeyEvent>
 #include <QListWidget>
-#include <QMessageBox>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QVBoxLayout>
 
+#include "widgets/qt_text.h"
+
 namespace vt {
 
-namespace {
-
-QString fromBytes(const std::string& s) {
-    return QString::fromUtf8(s.data(), qsizetype(s.size()));
-}
-
-std::string toBytes(const QString& s) {
-    return s.toUtf8().toStdString();
-}
-
-} // namespace
-
-void WidgetDictionaryQuestions::message(std::string_view text) {
-    QMessageBox::information(parent_, QString(), QString::fromUtf8(text.data(), qsizetype(text.size())));
-}
+void WidgetDictionaryQuestions::message(std::string_view text) { boxes_.message(text); }
 
 std::string WidgetDictionaryQuestions::askText(std::string_view prompt, std::string_view title,
                                                std::string_view proposal) {
     bool ok = false;
-    const QString answer =
-        QInputDialog::getText(parent_, QString::fromUtf8(title.data(), qsizetype(title.size())),
-                              QString::fromUtf8(prompt.data(), qsizetype(prompt.size())), QLineEdit::Normal,
-                              QString::fromUtf8(proposal.data(), qsizetype(proposal.size())), &ok);
-    return ok ? toBytes(answer) : std::string();
+    const QString answer = QInputDialog::getText(parent_, qt::fromUtf8(title), qt::fromUtf8(prompt),
+                                                 QLineEdit::Normal, qt::fromUtf8(proposal), &ok);
+    return ok ? qt::toUtf8(answer) : std::string();
 }
 
-DictionaryQuestions::Answer WidgetDictionaryQuestions::askYesNoCancel(std::string_view question) {
-    const auto b = QMessageBox::question(parent_, QString(),
-                                         QString::fromUtf8(question.data(), qsizetype(question.size())),
-                                         QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
-    return b == QMessageBox::Yes ? Answer::Yes : b == QMessageBox::No ? Answer::No : Answer::Cancel;
+Answer WidgetDictionaryQuestions::askYesNoCancel(std::string_view question) {
+    return boxes_.askYesNoCancel(question);
 }
 
 SelectAWord::SelectAWord(QWidget* parent) : QDialog(parent), list_(new QListWidget(this)) {
@@ -65,7 +47,7 @@ SelectAWord::SelectAWord(QWidget* parent) : QDialog(parent), list_(new QListWidg
 }
 
 void SelectAWord::AddAWord(const std::string& abrev, const std::string& longHand) {
-    list_->addItem(fromBytes(Dictionary::searchListItem(DictionaryRow{abrev, longHand, {}})));
+    list_->addItem(qt::fromUtf8(Dictionary::searchListItem(DictionaryRow{abrev, longHand, {}})));
 }
 
 void SelectAWord::ClearList() {
@@ -92,8 +74,8 @@ protected:
         for (std::size_t s = 0; s < rows.size(); ++s) {
             const auto& r = editor_.dict_.row(rows[s]);
             const int y = int(s) * 11;
-            p.drawText(QRect(2, y, 46, 12), Qt::AlignLeft | Qt::AlignVCenter, fromBytes(r.abrev));
-            p.drawText(QRect(50, y, width() - 52, 12), Qt::AlignLeft | Qt::AlignVCenter, fromBytes(r.longHand));
+            p.drawText(QRect(2, y, 46, 12), Qt::AlignLeft | Qt::AlignVCenter, qt::fromUtf8(r.abrev));
+            p.drawText(QRect(50, y, width() - 52, 12), Qt::AlignLeft | Qt::AlignVCenter, qt::fromUtf8(r.longHand));
         }
         p.setPen(QColor(0, 0, 255));
         const int s = editor_.selectedLine();

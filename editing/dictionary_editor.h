@@ -5,7 +5,8 @@
 #include <QDialog>
 #include <functional>
 
-#include "editing/dictionary.h"
+#include "wellfile/dictionary.h"
+#include "widgets/message_box_sink.h"
 
 class QListWidget;
 class QScrollBar;
@@ -13,16 +14,17 @@ class QPushButton;
 
 namespace vt {
 
-// Input and message boxes of the windows' own.
+// The program's message boxes, and an input box for a word.
 class WidgetDictionaryQuestions : public DictionaryQuestions {
 public:
-    explicit WidgetDictionaryQuestions(QWidget* parent) : parent_(parent) {}
+    explicit WidgetDictionaryQuestions(QWidget* parent) : parent_(parent), boxes_(parent) {}
     void message(std::string_view text) override;
     std::string askText(std::string_view prompt, std::string_view title, std::string_view proposal) override;
     Answer askYesNoCancel(std::string_view question) override;
 
 private:
     QWidget* parent_;
+    MessageBoxSink boxes_;
 };
 
 class SelectAWord : public QDialog {

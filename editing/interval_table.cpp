@@ -6,8 +6,9 @@
 #include "editing/symbol_edits.h"
 #include "editing/text_editor.h"
 #include "editing/text_edits.h"
-#include "logview/symbol_vocabulary.h"
-#include "wellfile/convert_string_to_num.h"
+#include "wellfile/symbol_vocabulary.h"
+#include "wellfile/numbers.h"
+#include "wellfile/text_fields.h"
 #include "wellfile/file_names.h"
 #include "wellfile/numbers.h"
 

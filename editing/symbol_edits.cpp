@@ -3,7 +3,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "logview/symbol_vocabulary.h"
+#include "wellfile/symbol_vocabulary.h"
 
 namespace vt::editing {
 namespace {

@@ -6,7 +6,7 @@
 #include <array>
 #include <string>
 
-#include "logview/symbol_vocabulary.h"
+#include "wellfile/symbol_vocabulary.h"
 
 namespace vt {
 

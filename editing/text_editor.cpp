@@ -2,7 +2,8 @@
 
 #include <cmath>
 
-#include "wellfile/convert_string_to_num.h"
+#include "wellfile/numbers.h"
+#include "wellfile/text_fields.h"
 #include "wellfile/file_io.h"
 
 namespace vt::editing {

@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <limits>
 
-#include "wellfile/convert_string_to_num.h"
+#include "wellfile/numbers.h"
+#include "wellfile/text_fields.h"
 #include "wellfile/cp1252.h"
 #include "wellfile/file_io.h"
 

@@ -6,10 +6,11 @@
 #include <string>
 #include <string_view>
 
+#include "wellfile/dictionary.h"
+
 namespace vt {
 
 namespace fs = std::filesystem;
-class Dictionary;
 
 class clsExportBriscoLitho {
 public:
@@ -27,7 +28,9 @@ public:
     std::string ReportText(float top, float bottom, std::string_view description) const;
 
 private:
-    const Dictionary& dict_;
+    // A copy: converting a line may touch the table's state, never the
+    // window's dictionary.
+    mutable Dictionary dict_;
 };
 
 } // namespace vt

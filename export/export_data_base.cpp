@@ -10,7 +10,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QMessageBox>
 #include <QPointer>
 #include <QProgressDialog>
 #include <QPushButton>
@@ -19,25 +18,14 @@
 
 #include "export/export_text.h"
 #include "wellfile/file_names.h"
+#include "wellfile/numbers.h"
 #include "wellfile/wellfile.h"
+#include "widgets/message_box_sink.h"
+#include "widgets/qt_text.h"
 
 namespace vt {
 namespace {
 
-QString q(std::string_view s) { return QString::fromUtf8(s.data(), qsizetype(s.size())); }
-
-class MessageBoxes : public MessageSink {
-public:
-    explicit MessageBoxes(QWidget* parent) : parent_(parent) {}
-    void message(std::string_view text) override { QMessageBox::information(parent_, "Veltrum", q(text)); }
-    bool askYesNo(std::string_view question) override {
-        return QMessageBox::question(parent_, "Veltrum", q(question), QMessageBox::Yes | QMessageBox::No) ==
-               QMessageBox::Yes;
-    }
-
-private:
-    QWidget* parent_;
-};
 
 // Stands in for the drive dialog until the backup window offers it: a folder chooser.
 class DialogQuestions : public ExportQuestions {
@@ -48,7 +36,7 @@ public:
         const QString dir = QFileDialog::getExistingDirectory(parent_, "Export To", last);
         if (dir.isEmpty()) return std::nullopt;
         last = dir;
-        return fs::path(dir.toStdString());
+        return qt::toPath(dir);
     }
     bool chooseCurves(const std::vector<CurveChoice>& choices, ExportCurveList& list) override {
         SelectLogsToExport dlg(choices, list, parent_);
@@ -74,7 +62,7 @@ SelectLogsToExport::SelectLogsToExport(const std::vector<CurveChoice>& choices, 
     auto* fl = new QVBoxLayout(frame);
     fl->addWidget(List1);
     for (std::size_t n = 0; n < choices.size(); ++n) {
-        auto* item = new QListWidgetItem(q(choices[n].listText), List1);
+        auto* item = new QListWidgetItem(qt::fromUtf8(choices[n].listText), List1);
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
         item->setCheckState(n < list_.size() && list_[n].selected ? Qt::Checked : Qt::Unchecked);
     }
@@ -155,13 +143,13 @@ ExportDataBase::ExportDataBase(WellModel& model, QWidget* parent) : QDialog(pare
     const bool metres = toUpperAscii(model_.header.depthUnits()) == "METER";
     const std::string unitWord = metres ? "Meters" : "Feet  ";
     for (int d : {1, 2, 5, 10})
-        Combo1->addItem(q(exporttext::fixed2(model_.step / d, true) + "  " + unitWord));
+        Combo1->addItem(qt::fromUtf8(FixedNumber(model_.step / d, 2) + "  " + unitWord));
     Combo1->setCurrentIndex(0);
     OptionWellReport->setChecked(false);
     OptionWellReport->setEnabled(false);
     restoreSettings();
     for (int f = 0; f < kDataBaseFormatCount; ++f) {
-        auto* item = new QListWidgetItem(q(dataBaseFormatName(DataBaseFormat(f))), List1);
+        auto* item = new QListWidgetItem(qt::fromUtf8(dataBaseFormatName(DataBaseFormat(f))), List1);
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
         item->setCheckState(Qt::Unchecked);
     }
@@ -174,7 +162,7 @@ void ExportDataBase::restoreSettings() {
     if (s.las30) LAS30->setChecked(true);
     else LAS20->setChecked(true);
     if (!s.las30 && s.intervalIndex >= 0 && s.intervalIndex < Combo1->count()) Combo1->setCurrentIndex(s.intervalIndex);
-    Filename->setText(q(s.fileName));
+    Filename->setText(qt::fromUtf8(s.fileName));
 }
 
 ExportSettings ExportDataBase::settings() const {
@@ -185,7 +173,7 @@ ExportSettings ExportDataBase::settings() const {
     s.las20 = LAS20->isChecked();
     s.las30 = LAS30->isChecked();
     s.intervalIndex = std::max(0, Combo1->currentIndex());
-    s.fileName = Filename->text().toStdString();
+    s.fileName = qt::toUtf8(Filename->text());
     return s;
 }
 
@@ -201,7 +189,7 @@ void ExportDataBase::OKbutton_click() {
     for (int f = 0; f < kDataBaseFormatCount && f < List1->count(); ++f)
         request.formats[std::size_t(f)] = List1->item(f)->checkState() == Qt::Checked;
 
-    MessageBoxes boxes(this);
+    MessageBoxSink boxes(this);
     DialogQuestions dialogs(this);
     MessageSink& sink = sink_ ? *sink_ : boxes;
     ExportQuestions& questions = questions_ ? *questions_ : dialogs;

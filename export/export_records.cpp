@@ -6,7 +6,8 @@
 #include "wellfile/curve_catalogue.h"
 #include "wellfile/curve_file.h"
 #include "wellfile/file_io.h"
-#include "wellfile/convert_string_to_num.h"
+#include "wellfile/messages.h"
+#include "wellfile/numbers.h"
 #include "wellfile/text_records.h"
 #include "wellfile/wellfile.h"
 
@@ -79,6 +80,48 @@ std::string ExportRecords::text(const Pool& pool, TextKind kind, std::int64_t r)
     const std::size_t off = std::size_t(r - 1) * pool.length;
     for (std::size_t i = 0; i < pool.length && off + i < pool.bytes.size(); ++i) rec.raw[i] = pool.bytes[off + i];
     return rec.storedText();
+}
+
+void forEachLogOfWell(const fs::path& dir, const std::function<void(int n, const WellModel& log)>& visit) {
+    RecordingSink quiet;
+    for (int n = 0; n <= 15; ++n) {
+        const LogKind kind = n == 0 ? LogKind::Well : LogKind::Core;
+        if (n > 0 && !fileExists(LogPaths::forDirectory(dir, kind, n).resolved().header)) continue;
+        WellModel m;
+        if (!OpenWellfile(m, OpenRequest{dir, kind, n == 0 ? 1 : n}, quiet))
+            throw IoError("Cannot open " + std::string(n == 0 ? "the well log" : "core log " + IntegerText(n)));
+        visit(n, m);
+    }
+}
+
+float ExportStep::largest(std::size_t c, int first, int count) const {
+    const auto v = samples(c);
+    float best = kNullSample;
+    for (int i = first; i < first + count; ++i) best = std::max(best, v[std::size_t(i)]);
+    return best;
+}
+
+void forEachStep(const StepWalk& walk, const std::function<void(const ExportStep&)>& visit,
+                 const std::function<void(std::int64_t)>& blockDone) {
+    // Steps of depth records and samples read at a time.
+    constexpr std::int64_t kBlockSteps = 4096;
+    std::vector<std::vector<float>> samples(walk.curves.size());
+    const DepthRecord empty;
+    for (std::int64_t k0 = 0; k0 < walk.steps; k0 += kBlockSteps) {
+        const std::int64_t n = std::min(kBlockSteps, walk.steps - k0);
+        const std::int64_t first = walk.first + k0;
+        std::vector<DepthRecord> records;
+        if (walk.records) records = walk.records->read(first, std::size_t(n));
+        for (std::size_t c = 0; c < walk.curves.size(); ++c)
+            samples[c] = walk.curves[c].empty() ? std::vector<float>(std::size_t(n) * 10, 0.0f)
+                                                : readSamples(walk.curves[c], first * 10, std::size_t(n) * 10);
+        for (std::int64_t i = 0; i < n; ++i) {
+            const ExportStep s{first + i, walk.start + double(first + i) * walk.step,
+                               walk.records ? records[std::size_t(i)] : empty, samples, i};
+            visit(s);
+        }
+        if (blockDone) blockDone(k0 + n);
+    }
 }
 
 std::string ExportRecords::lithoText(const DepthRecord& rec) const {

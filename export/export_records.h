@@ -5,6 +5,9 @@
 // pools, which are read once per export. The files keep their bytes.
 
 #include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -13,6 +16,9 @@
 #include "wellfile/file_names.h"
 
 namespace vt {
+
+// Every exported text file ends its lines with CR LF.
+inline constexpr const char* kEol = "\r\n";
 
 // The depth steps from start to stop that an export writes. A damaged header
 // can give a range far longer than the log's files (a stop depth of 1e30): the
@@ -43,5 +49,46 @@ private:
     LogPaths log_;
     Pool litho_, eng_, extra_, pictures_;
 };
+
+struct WellModel;
+
+// The logs of a well that the data-base exports write together: the well
+// log (n = 0), then each core log 1..15 whose header exists, each opened as
+// the viewer opens it. A log that does not open stops the export (IoError).
+void forEachLogOfWell(const std::filesystem::path& dir, const std::function<void(int n, const WellModel& log)>& visit);
+
+// One depth step of an export walk.
+struct ExportStep {
+    std::int64_t index = 0; // the record, from the log's start depth
+    double depth = 0;       // start + index * step
+    // The checked record, when the walk reads records (an empty one otherwise).
+    const DepthRecord& record;
+    // The ten samples of curve `c` of the walk (0 past the end of a file).
+    std::span<const float> samples(std::size_t c) const {
+        return std::span<const float>(block_[c]).subspan(std::size_t(inBlock_) * 10, 10);
+    }
+    // The largest of samples `first`..`first+count-1` of curve `c`, from the null value.
+    float largest(std::size_t c, int first = 0, int count = 10) const;
+
+    const std::vector<std::vector<float>>& block_;
+    std::int64_t inBlock_ = 0;
+};
+
+// What a walk reads besides the depths: the checked records (when `records`
+// is given) and the samples of the curve files (an empty path reads as 0).
+struct StepWalk {
+    double start = 0;        // the log's start depth
+    double step = 1;
+    std::int64_t first = 0;  // the record (and sample step) the walk begins at
+    std::int64_t steps = 0;  // how many it walks
+    ExportRecords* records = nullptr;
+    std::vector<std::filesystem::path> curves;
+};
+
+// The one walk over an export's depth steps: they are read a block at a time,
+// so a long log is never held whole, and `visit` is called for each step in
+// order. `blockDone(stepsWalked)` follows each block (progress). Throws IoError.
+void forEachStep(const StepWalk& walk, const std::function<void(const ExportStep&)>& visit,
+                 const std::function<void(std::int64_t)>& blockDone = {});
 
 } // namespace vt

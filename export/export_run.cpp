@@ -1,16 +1,16 @@
 #include "export/export_run.h"
-#include "editing/dictionary.h"
+
 #include "export/client_litho.h"
 #include "export/geolog_export.h"
 #include "export/ppdm_export.h"
 #include "export/sql_script.h"
-
 #include "export/synopsis.h"
 #include "export/xml_export.h"
-#include "wellfile/convert_string_to_num.h"
-#include "wellfile/program_folder.h"
+#include "wellfile/dictionary.h"
 #include "wellfile/error_log.h"
 #include "wellfile/file_io.h"
+#include "wellfile/program_folder.h"
+#include "wellfile/text_fields.h"
 #include "wellfile/wellfile.h"
 
 namespace vt {

@@ -1,8 +1,8 @@
 #include "export/export_settings.h"
 
-#include "wellfile/convert_string_to_num.h"
 #include "wellfile/curve_catalogue.h"
 #include "wellfile/curve_file.h"
+#include "wellfile/text_fields.h"
 #include "wellfile/wellfile.h"
 
 namespace vt {

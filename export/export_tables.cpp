@@ -1,5 +1,7 @@
 #include "export/export_tables.h"
 
+#include <initializer_list>
+
 #include <array>
 #include <cmath>
 #include <utility>
@@ -118,6 +120,59 @@ int percentPorosity(int p, bool low) {
     else if (p >= 8 && p <= 15) v = 24;
     else if (p >= 16 && p <= 32) v = 30;
     return low ? int(std::lround(v / 2.0)) : v;
+}
+
+std::optional<RockClass> rockClassOf(int c) {
+    // The grouping of the lithology codes, one row a class.
+    struct Row {
+        std::initializer_list<int> codes;
+        RockClass rock;
+    };
+    static const Row kClasses[] = {
+        {{1}, {"F", "BR"}},
+        {{2}, {"E", "CG"}},
+        {{3}, {"J", "SS"}},
+        {{4}, {"I", "ST"}},
+        {{5, 6, 7, 8, 9, 39, 40}, {"S", "SH"}},
+        {{10, 11, 41, 42}, {"C", "C"}},
+        {{12}, {"B", "B"}},
+        {{13, 14}, {"H", "CH"}},
+        {{15, 16}, {"M", "M"}},
+        {{17, 18}, {"L", "LS"}},
+        {{19, 20}, {"D", "DOL"}},
+        {{21}, {"R", "SD"}},
+        {{22, 23}, {"A", "ANHY"}},
+        {{24}, {"G", "GYP"}},
+        {{25}, {"T", "HAL"}},
+        {{26, 27}, {"Q", "CO"}},
+        {{28, 29}, {"X", "X"}},
+        {{30, 31}, {"V", "VR"}},
+        {{32, 33, 34, 35, 36}, {" ", " "}},
+    };
+    for (const Row& row : kClasses)
+        for (int code : row.codes)
+            if (code == c) return row.rock;
+    return std::nullopt;
+}
+
+std::string_view porosityGrade(int bits, bool lowPorosity) {
+    const double v = double(bits) / (lowPorosity ? 2.0 : 1.0);
+    if (v >= 16 && v <= 31) return "8";
+    if (v >= 8 && v <= 15) return "7";
+    if (v >= 4 && v <= 7) return "4";
+    if (v >= 2 && v <= 3) return "2";
+    if (v == 1) return "1";
+    return "";
+}
+
+std::string_view grainSizeCode(int b) {
+    if (b >= 32 && b < 64) return "C";
+    if (b >= 16 && b < 32) return "9";
+    if (b >= 8 && b <= 15) return "8";
+    if (b >= 4 && b <= 7) return "6";
+    if (b >= 2 && b <= 3) return "4";
+    if (b == 1) return "2";
+    return "";
 }
 
 } // namespace vt::exporttables

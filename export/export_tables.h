@@ -3,6 +3,7 @@
 // XML lookup blocks write for each code of a depth record. Every lookup is
 // bounds-checked: a code outside a table reads as empty, never past its end.
 
+#include <optional>
 #include <span>
 #include <string_view>
 
@@ -28,6 +29,21 @@ std::string_view xmlSorting(int code);         // 0..3
 std::string_view xmlGrainSize(int cls);        // 0..6
 // The accessory codes the XML lists: 0..34, 51..59, 61..64, 101..127.
 std::span<const int> xmlAccessoryCodes();
+
+// Data-base exports (PPDM, Geolog). The rock class a lithology code belongs
+// to, with the code each format writes for it (" " for the codes that name no
+// rock, 32..36); nothing for a code outside the classes.
+struct RockClass {
+    std::string_view ppdm;
+    std::string_view geolog;
+};
+std::optional<RockClass> rockClassOf(int lithology);
+// The porosity grade digit of a half's bits, halved on the low-porosity scale:
+// "8" 16..31, "7" 8..15, "4" 4..7, "2" 2..3, "1" 1, else "".
+std::string_view porosityGrade(int bits, bool lowPorosity);
+// The grain size code of a half's bits: "C" 32..63, "9" 16..31, "8" 8..15,
+// "6" 4..7, "4" 2..3, "2" 1, else "".
+std::string_view grainSizeCode(int bits);
 
 // Grain-size class of a half's bits: 1 for 1, 2 for 2-3, 3 for 4-7, 4 for
 // 8-15, 5 for 16-31, 6 for 32-64, else 0.

@@ -1,37 +1,11 @@
 #pragma once
-// Text pieces every exporter writes: numbers in the fixed forms of the export
-// files (never through the C library's locale), print zones, and the output
-// file that appears under its name only once it is complete.
+// Text pieces every exporter writes: print zones and padding. Numbers are
+// written through wellfile/numbers.h, files through wellfile/atomic_file.h.
 
-#include <cstdint>
-#include <cstdio>
-#include <filesystem>
 #include <string>
 #include <string_view>
 
 namespace vt::exporttext {
-
-namespace fs = std::filesystem;
-
-// Half away from zero to `decimals` places.
-double roundHalfAway(double v, int decimals);
-
-// The number with exactly two decimals. Without a leading zero, values below 1
-// lose the zero before the point (".50", "-.25"), as the "#####.00" form does;
-// with it they keep it ("0.50", as "####0.00" and "##0.00" do). A zero is
-// never written with a minus sign.
-std::string fixed2(double v, bool leadingZero);
-
-// The free number form of a value already rounded to two decimals: a leading
-// blank when not negative, no zero before the point, no trailing zeros
-// (" 12.5", " .25", "-999.25", " 100").
-std::string freeNumber2(double v);
-
-// A single-precision value in its shortest exact form ("1000", "1000.2").
-std::string shortestSingle(float v);
-
-// Whole number with a leading blank when not negative (" 3", "-1").
-std::string signedInt(std::int64_t v);
 
 // Moves to the next print zone of 14 characters (the first item of a line
 // starts at column 1 and needs no move).
@@ -40,37 +14,5 @@ void nextZone(std::string& line);
 void toColumn(std::string& line, std::size_t col);
 // Pads with blanks to `width` characters (longer text is kept whole).
 std::string padRight(std::string_view text, std::size_t width);
-
-// Writes a file through a temporary file in the target folder, renamed over
-// the target only by commit(); an output that is dropped or fails leaves the
-// target as it was. Appends go through a large buffer.
-class OutputFile {
-public:
-    explicit OutputFile(const fs::path& target);
-    ~OutputFile();
-    OutputFile(const OutputFile&) = delete;
-    OutputFile& operator=(const OutputFile&) = delete;
-
-    void write(std::string_view s) {
-        buf_.append(s);
-        if (buf_.size() >= kFlushAt) flush();
-    }
-    OutputFile& operator<<(std::string_view s) {
-        write(s);
-        return *this;
-    }
-    std::uint64_t bytesWritten() const { return written_ + buf_.size(); }
-    // Flushes, closes and renames into place. Throws IoError.
-    void commit();
-
-private:
-    static constexpr std::size_t kFlushAt = 1 << 20;
-    void flush();
-    fs::path target_;
-    fs::path temp_;
-    std::FILE* file_ = nullptr;
-    std::string buf_;
-    std::uint64_t written_ = 0;
-};
 
 } // namespace vt::exporttext

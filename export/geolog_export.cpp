@@ -7,17 +7,20 @@
 #include <optional>
 
 #include "export/export_records.h"
+#include "export/export_tables.h"
 #include "export/export_text.h"
 #include "export/ppdm_export.h"
-#include "header/well_location.h"
-#include "wellfile/convert_string_to_num.h"
-#include "wellfile/curve_catalogue.h"
-#include "wellfile/version.h"
+#include "wellfile/atomic_file.h"
 #include "wellfile/cp1252.h"
+#include "wellfile/curve_catalogue.h"
 #include "wellfile/curve_file.h"
 #include "wellfile/file_io.h"
 #include "wellfile/messages.h"
+#include "wellfile/numbers.h"
+#include "wellfile/text_fields.h"
 #include "wellfile/text_records.h"
+#include "wellfile/version.h"
+#include "wellfile/well_location.h"
 #include "wellfile/wellfile.h"
 
 namespace vt {
@@ -50,60 +53,20 @@ std::string descriptionText(std::string_view s) {
 }
 
 std::string rockType(int c) {
-    if (c == 1) return "BR";
-    if (c == 2) return "CG";
-    if (c == 3) return "SS";
-    if (c == 4) return "ST";
-    if ((c >= 5 && c <= 9) || c == 39 || c == 40) return "SH";
-    if (c == 10 || c == 11 || c == 41 || c == 42) return "C";
-    if (c == 12) return "B";
-    if (c == 13 || c == 14) return "CH";
-    if (c == 15 || c == 16) return "M";
-    if (c == 17 || c == 18) return "LS";
-    if (c == 19 || c == 20) return "DOL";
-    if (c == 21) return "SD";
-    if (c == 22 || c == 23) return "ANHY";
-    if (c == 24) return "GYP";
-    if (c == 25) return "HAL";
-    if (c == 26 || c == 27) return "CO";
-    if (c == 28 || c == 29) return "X";
-    if (c == 30 || c == 31) return "VR";
-    if (c >= 32 && c <= 36) return " ";
-    return "";
+    const auto rock = exporttables::rockClassOf(c);
+    return rock ? std::string(rock->geolog) : std::string();
 }
 
 } // namespace geologtext
 
 namespace {
 
-constexpr const char* kEol = "\r\n";
-constexpr std::int64_t kBlockSteps = 4096;
 constexpr int kSymbolCodes = 200;
 
-std::string d2(double v) { return fixed2(v, false); }
+std::string d2(double v) { return FixedNumber(v, 2, false); }
 
 std::string letter(int c, std::string_view letters) {
     return c >= 1 && c <= int(letters.size()) ? std::string(1, letters[std::size_t(c - 1)]) : "";
-}
-
-std::string porosityDigit(int bits, bool low) {
-    const double v = double(bits) / (low ? 2.0 : 1.0);
-    if (v >= 16 && v <= 31) return "8";
-    if (v >= 8 && v <= 15) return "7";
-    if (v >= 4 && v <= 7) return "4";
-    if (v >= 2 && v <= 3) return "2";
-    if (v == 1) return "1";
-    return "";
-}
-
-std::string grainSizeCode(int b) {
-    if (b >= 32 && b < 64) return "C";
-    if (b >= 16 && b < 32) return "9";
-    if (b >= 8 && b <= 15) return "8";
-    if (b >= 4 && b <= 7) return "6";
-    if (b >= 2 && b <= 3) return "4";
-    if (b == 1) return "2";
-    return "";
 }
 
 struct OpenInterval {
@@ -138,96 +101,74 @@ void exportLog(const WellModel& m, const std::string& uwi, const std::string& U,
         if (!fileExists(file)) return {};
         std::string s = std::string("*CONSTANTS\r\nSET = ") + set + "\r\n*NAMES\r\nDEPTH                " + U +
                         "   Real\r\n" + nameLine + "\r\n*DATA\r\n";
-        for (std::int64_t k0 = 0; k0 < steps; k0 += kBlockSteps) {
-            const std::int64_t n = std::min(kBlockSteps, steps - k0);
-            const auto v = readSamples(file, k0 * 10, std::size_t(n) * 10);
-            for (std::int64_t i = 0; i < n; ++i) {
-                float best = kNullSample;
-                for (int j = 0; j < 10; ++j)
-                    best = std::max(best, v[std::size_t(i * 10 + j)]);
-                s += d2(start + double(k0 + i) * step) + "  " + fixed2(double(best), false) + kEol;
-            }
-        }
+        forEachStep({start, step, 0, steps, nullptr, {file}}, [&](const ExportStep& st) {
+            s += d2(st.depth) + "  " + FixedNumber(double(st.largest(0)), 2, false) + kEol;
+        });
         return s;
     };
     const std::string gas = curveSet(".GAS", "MUD_LOG", "GAS                  Units    Real");
     const std::string rop = curveSet(".ROP", "LITH_ROP", "ROP                  Min      Real");
 
-    std::array<double, kSymbolCodes + 1> running{};
+    ppdm::ComponentPercents running{};
     std::array<std::optional<OpenInterval>, kSymbolCodes + 1> open{};
     auto closeInterval = [&](int c, double bottomLimit) {
         const OpenInterval& iv = *open[std::size_t(c)];
         const std::string entry = ppdm::componentEntry(c);
         access += d2(iv.top) + " " + d2(std::min(iv.bottom, bottomLimit)) + "  '" + entry.substr(0, entry.size() - 1) +
-                  "'  " + fixed2(iv.percent, false) + kEol;
+                  "'  " + FixedNumber(iv.percent, 2, false) + kEol;
         open[std::size_t(c)].reset();
     };
 
     ExportRecords records(m.paths);
     const fs::path lithoFile = m.paths.file(".ltxt");
-    for (std::int64_t k0 = 0; k0 < steps; k0 += kBlockSteps) {
-        const std::int64_t n = std::min(kBlockSteps, steps - k0);
-        const auto recs = records.read(k0, std::size_t(n));
-        for (std::int64_t i = 0; i < n; ++i) {
-            const DepthRecord& r = recs[std::size_t(i)];
-            const double d = start + double(k0 + i) * step;
-            int h = 0;
-            for (Half half : {Half::Upper, Half::Lower}) {
-                const double top = d + double(h) * step / 2;
-                const double base = top + step / 2;
-                int sum = 0;
-                for (int s = 1; s <= 3; ++s)
-                    sum += r.symbol(half, s);
-                if (sum != 0) {
-                    running.fill(0);
-                    for (int s = 1; s <= 3; ++s) {
-                        const int c = r.symbol(half, s);
-                        const std::string entry = ppdm::componentEntry(c);
-                        if (c >= 1 && c <= kSymbolCodes && !TrimBlanks(entry).empty())
-                            running[std::size_t(c)] += 12.5 * double(entry.back() - '0');
-                    }
+    forEachStep({start, step, 0, steps, &records, {}}, [&](const ExportStep& st) {
+        const DepthRecord& r = st.record;
+        const double d = st.depth;
+        int h = 0;
+        for (Half half : {Half::Upper, Half::Lower}) {
+            const double top = d + double(h) * step / 2;
+            const double base = top + step / 2;
+            ppdm::componentPercents(r, half, running);
+            for (int c = 1; c <= kSymbolCodes; ++c) {
+                auto& iv = open[std::size_t(c)];
+                if (running[std::size_t(c)] > 0) {
+                    if (!iv) iv = OpenInterval{top, base, 0};
+                    iv->bottom = base;
+                    iv->percent = running[std::size_t(c)];
+                } else if (iv) {
+                    closeInterval(c, iv->bottom);
                 }
-                for (int c = 1; c <= kSymbolCodes; ++c) {
-                    auto& iv = open[std::size_t(c)];
-                    if (running[std::size_t(c)] > 0) {
-                        if (!iv) iv = OpenInterval{top, base, 0};
-                        iv->bottom = base;
-                        iv->percent = running[std::size_t(c)];
-                    } else if (iv) {
-                        closeInterval(c, iv->bottom);
-                    }
-                }
+            }
 
-                std::string line = d2(top) + "  " + d2(base) + "  '" + geologtext::rockType(r.lithology(half)) + "'  ";
-                const std::string gs = grainSizeCode(r.grainSize(half));
-                line += gs.empty() ? std::string("-  ") : gs + "  ";
-                line += quotedOrEmpty(letter(r.rounding(), "1234"));
-                line += quotedOrEmpty(letter(r.sorting(), "WMP"));
-                line += quotedOrEmpty(letter(r.oilStain(), "DQMG"));
-                const std::string po = porosityDigit(r.porosity(half), low);
-                line += po.empty() ? std::string(" - ") : po + "  ";
-                line += quotedOrEmpty(letter(r.porosityType(), "XLVPMRFEH"));
-                lith += line + kEol;
-                ++h;
-            }
-            const std::string depth = d2(d);
-            for (int e = 1; e <= 4; ++e)
-                if (r.engText(e) > 0)
-                    eng += depth + "  '" + geologtext::commentText(records.engText(r, e)) + "' " + kEol;
-            if (r.extraText() > 0)
-                xtra += depth + "  '" + geologtext::commentText(records.extraText(r)) + "' " + kEol;
-            if (r.lithoText() > 0) {
-                const TextRecord t = readTextRecord(lithoFile, TextKind::Lithology, r.lithoText());
-                litho += d2(t.intervalTop()) + "  " + d2(t.intervalBottom()) + "  '" +
-                         geologtext::descriptionText(records.lithoText(r)) + "'  " + kEol;
-            }
+            std::string line = d2(top) + "  " + d2(base) + "  '" + geologtext::rockType(r.lithology(half)) + "'  ";
+            const std::string gs(exporttables::grainSizeCode(r.grainSize(half)));
+            line += gs.empty() ? std::string("-  ") : gs + "  ";
+            line += quotedOrEmpty(letter(r.rounding(), "1234"));
+            line += quotedOrEmpty(letter(r.sorting(), "WMP"));
+            line += quotedOrEmpty(letter(r.oilStain(), "DQMG"));
+            const std::string po(exporttables::porosityGrade(r.porosity(half), low));
+            line += po.empty() ? std::string(" - ") : po + "  ";
+            line += quotedOrEmpty(letter(r.porosityType(), "XLVPMRFEH"));
+            lith += line + kEol;
+            ++h;
         }
-    }
+        const std::string depth = d2(d);
+        for (int e = 1; e <= 4; ++e)
+            if (r.engText(e) > 0)
+                eng += depth + "  '" + geologtext::commentText(records.engText(r, e)) + "' " + kEol;
+        if (r.extraText() > 0)
+            xtra += depth + "  '" + geologtext::commentText(records.extraText(r)) + "' " + kEol;
+        if (r.lithoText() > 0) {
+            const TextRecord t = readTextRecord(lithoFile, TextKind::Lithology, r.lithoText());
+            litho += d2(t.intervalTop()) + "  " + d2(t.intervalBottom()) + "  '" +
+                     geologtext::descriptionText(records.lithoText(r)) + "'  " + kEol;
+        }
+    });
     // Intervals still open after the last step end at the stop depth.
     for (int c = 1; c <= kSymbolCodes; ++c)
         if (open[std::size_t(c)]) closeInterval(c, stop);
 
-    OutputFile out(target);
+    AtomicFile out(target);
     out << "*HEADER GEOLOG LOG GEOLOG DUMP FILE" << kEol << "*CONSTANTS" << kEol;
     out << "HOLE = " << utf8ToCp1252(CleanText(WellLocationText(m.header))) << kEol;
     out << "PROJECT = OPERATIONS" << kEol;
@@ -242,19 +183,13 @@ std::vector<fs::path> clsExportGeologASCII::ExportWell(const fs::path& wellfile)
     const fs::path dir = wellfile.parent_path();
     std::vector<fs::path> written;
     if (!fileExists(LogPaths::forDirectory(dir, LogKind::Well).resolved().header)) return written;
-    RecordingSink quiet;
-    for (int n = 0; n <= 15; ++n) {
-        const LogKind kind = n == 0 ? LogKind::Well : LogKind::Core;
-        if (n > 0 && !fileExists(LogPaths::forDirectory(dir, kind, n).resolved().header)) continue;
-        WellModel m;
-        if (!OpenWellfile(m, OpenRequest{dir, kind, n == 0 ? 1 : n}, quiet))
-            throw IoError("Cannot open " + std::string(n == 0 ? "the well log" : "core log " + std::to_string(n)));
+    forEachLogOfWell(dir, [&](int n, const WellModel& m) {
         // Every file carries the well's identifier, the core logs' too.
         const std::string uwi = CleanText(n == 0 ? m.header.text(hdr::Uwi) : UWI);
         const fs::path target = Drive / (m.paths.depthRecord.filename().string() + ".GASC");
         exportLog(m, uwi, units, lowPorosity_, target);
         written.push_back(target);
-    }
+    });
     return written;
 }
 
@@ -269,8 +204,8 @@ constexpr std::size_t kDatCurveLimit = 61;
 std::string rightAligned(std::string s, std::size_t width) {
     return s.size() < width ? std::string(width - s.size(), ' ') + s : s;
 }
-std::string F(double v) { return rightAligned(fixed2(v, true), 10); }
-std::string G(double v) { return rightAligned(fixed2(v, true), 14); }
+std::string F(double v) { return rightAligned(FixedNumber(v, 2), 10); }
+std::string G(double v) { return rightAligned(FixedNumber(v, 2), 14); }
 
 std::string datLithology(int c) {
     static const std::array<const char*, 43> t = {
@@ -343,7 +278,7 @@ std::uint64_t clsExportGeologDAT::CreateDATFile() {
 
     std::string header;
     auto hline = [&](const std::string& s) { header += S + "   " + s + kEol; };
-    hline("SOURCE  VT windows " + signedInt(kVersionMajor) + "." + std::to_string(kVersionMinor) + "." +
+    hline("SOURCE  VT windows " + SignedInteger(kVersionMajor) + "." + std::to_string(kVersionMinor) + "." +
           std::to_string(kVersionRevision));
     const std::string hd = "HEADER_DATUM       TEXT   ";
     hline(hd + "Well name   " + padRight(fieldText(h, hdr::WellName), 40));
@@ -358,7 +293,7 @@ std::uint64_t clsExportGeologDAT::CreateDATFile() {
     hline(hd + "Total Depth   " + padRight(fieldText(h, hdr::TdSamples.at(0)), 6));
     hline("DEPTH_UNIT   " + std::string(m.units == DepthUnits::Feet ? "F" : "M"));
     hline("DEPTH_RANGE   " + F(start) + "  " + F(stop));
-    hline("DEPTH_SCALE   " + signedInt(h.scale()) + " ");
+    hline("DEPTH_SCALE   " + SignedInteger(h.scale()) + " ");
     hline("NULL_NUMBER   -999.25");
 
     auto track = [&](const char* kind, const char* number, const char* definition) {
@@ -416,32 +351,24 @@ std::uint64_t clsExportGeologDAT::CreateDATFile() {
         const int idx = catalogueIndex(entry.extension);
         if (!entry.selected || idx < 0 || !fileExists(file)) continue;
         const auto& prop = m.curves.property(idx);
-        char id[8];
-        std::snprintf(id, sizeof id, "4401%02d", nn++);
+        const std::string id = "4401" + ZeroPadded(nn++, 2);
         numbers += S + "   CURVE_TRACK   " + id + "   " + CleanText(prop.label()) + "   " + CleanText(prop.units()) +
-                   "   " + fixed2(step, true) + kEol;
-        for (std::int64_t k0 = 0; k0 < steps; k0 += kBlockSteps) {
-            const std::int64_t n = std::min(kBlockSteps, steps - k0);
-            const auto v = readSamples(file, k0 * 10, std::size_t(n) * 10);
-            for (std::int64_t k = 0; k < n; ++k) {
-                const double d = start + double(k0 + k) * step;
-                for (int j = 1; j <= 10; ++j) {
-                    const std::string from = TrimBlanks(prop.scaleFrom(j));
-                    if (from.empty() || std::abs(ReadLeadingNumber(from) - d) > 0.1) continue;
-                    // The range splits at its first '-' after the first character,
-                    // so a negative left end keeps its sign.
-                    std::string range = CleanText(prop.scaleRange(j));
-                    if (const auto dash = range.find('-', 1); dash != std::string::npos && !range.empty())
-                        range[dash] = ' ';
-                    numbers += F(d) + "   CURVE_SCALE   " + id + "   " + F(d) + "   " + range + kEol;
-                    break;
-                }
-                float best = kNullSample;
-                for (int j = 0; j < 10; ++j)
-                    best = std::max(best, v[std::size_t(k * 10 + j)]);
-                numbers += F(d) + "   CURVE_DATUM   " + id + "   " + F(d) + "    " + G(double(best)) + kEol;
+                   "   " + FixedNumber(step, 2) + kEol;
+        forEachStep({start, step, 0, steps, nullptr, {file}}, [&](const ExportStep& st) {
+            const double d = st.depth;
+            for (int j = 1; j <= 10; ++j) {
+                const std::string from = TrimBlanks(prop.scaleFrom(j));
+                if (from.empty() || std::abs(ReadLeadingNumber(from) - d) > 0.1) continue;
+                // The range splits at its first '-' after the first character,
+                // so a negative left end keeps its sign.
+                std::string range = CleanText(prop.scaleRange(j));
+                if (const auto dash = range.find('-', 1); dash != std::string::npos && !range.empty())
+                    range[dash] = ' ';
+                numbers += F(d) + "   CURVE_SCALE   " + id + "   " + F(d) + "   " + range + kEol;
+                break;
             }
-        }
+            numbers += F(d) + "   CURVE_DATUM   " + id + "   " + F(d) + "    " + G(double(st.largest(0))) + kEol;
+        });
         numbers += std::string("  ") + kEol + "  " + kEol;
     }
 
@@ -476,48 +403,44 @@ std::uint64_t clsExportGeologDAT::CreateDATFile() {
     };
 
     ExportRecords records(m.paths);
-    for (std::int64_t k0 = 0; k0 < steps; k0 += kBlockSteps) {
-        const std::int64_t n = std::min(kBlockSteps, steps - k0);
-        const auto recs = records.read(k0, std::size_t(n));
-        for (std::int64_t k = 0; k < n; ++k) {
-            const DepthRecord& r = recs[std::size_t(k)];
-            const double d = start + double(k0 + k) * step;
-            int hIndex = 0;
-            for (Half half : {Half::Upper, Half::Lower}) {
-                const double at = d + double(hIndex++) * step / 2;
-                for (int s = 1; s <= 3; ++s) {
-                    const int c = r.symbol(half, s);
-                    const std::string code = datSymbol(c);
-                    if (code.empty()) continue;
-                    if (c <= 34) choice(mineral, "4411", at, code);
-                    else if (c <= 59) choice(stringer, "4412", at, code);
-                    else if (c <= 64) choice(texture, "4413", at, code);
-                    else choice(fossil, "4410", at, code);
-                }
+    forEachStep({start, step, 0, steps, &records, {}}, [&](const ExportStep& st) {
+        const DepthRecord& r = st.record;
+        const double d = st.depth;
+        int hIndex = 0;
+        for (Half half : {Half::Upper, Half::Lower}) {
+            const double at = d + double(hIndex++) * step / 2;
+            for (int s = 1; s <= 3; ++s) {
+                const int c = r.symbol(half, s);
+                const std::string code = datSymbol(c);
+                if (code.empty()) continue;
+                if (c <= 34) choice(mineral, "4411", at, code);
+                else if (c <= 59) choice(stringer, "4412", at, code);
+                else if (c <= 64) choice(texture, "4413", at, code);
+                else choice(fossil, "4410", at, code);
             }
-            if (r.oilStain()) choice(os, "4417", d, pick(r.oilStain(), {"2203", "2202", "2201", "2200"}));
-            if (r.porosityType())
-                choice(portype, "4406", d,
-                       pick(r.porosityType(), {"1003", "1008", "1007", "1006", "1004", "1005", "1002", "1000", "1001"}));
-            if (r.rounding()) choice(rnd, "4416", d, pick(r.rounding(), {"2603", "2602", "2600", "2601"}));
-            if (r.sorting()) choice(srt, "4415", d, pick(r.sorting(), {"2400", "2401", "2402"}));
-
-            hIndex = 0;
-            for (Half half : {Half::Upper, Half::Lower}) {
-                const double at = d + double(hIndex++) * step / 2;
-                lithRun.see(at, datLithology(r.lithology(half)));
-                porRun.see(at, signedInt(datPercentPorosity(r.porosity(half), lowPorosity_)));
-                grainRun.see(at, signedInt(datGrainSize(r.grainSize(half))));
-            }
-
-            if (r.lithoText() > 0)
-                ltext += F(d) + "   TEXT_DATUM   4418   " + F(d) + "  " + datText(records.lithoText(r)) + kEol;
-            std::string joined;
-            for (int e = 1; e <= 4; ++e)
-                if (r.engText(e) > 0) joined += TrimBlanks(datText(records.engText(r, e))) + " ";
-            if (!joined.empty()) eng += F(d) + "   TEXT_DATUM   4404   " + F(d) + "   " + joined + kEol;
         }
-    }
+        if (r.oilStain()) choice(os, "4417", d, pick(r.oilStain(), {"2203", "2202", "2201", "2200"}));
+        if (r.porosityType())
+            choice(portype, "4406", d,
+                   pick(r.porosityType(), {"1003", "1008", "1007", "1006", "1004", "1005", "1002", "1000", "1001"}));
+        if (r.rounding()) choice(rnd, "4416", d, pick(r.rounding(), {"2603", "2602", "2600", "2601"}));
+        if (r.sorting()) choice(srt, "4415", d, pick(r.sorting(), {"2400", "2401", "2402"}));
+
+        hIndex = 0;
+        for (Half half : {Half::Upper, Half::Lower}) {
+            const double at = d + double(hIndex++) * step / 2;
+            lithRun.see(at, datLithology(r.lithology(half)));
+            porRun.see(at, SignedInteger(datPercentPorosity(r.porosity(half), lowPorosity_)));
+            grainRun.see(at, SignedInteger(datGrainSize(r.grainSize(half))));
+        }
+
+        if (r.lithoText() > 0)
+            ltext += F(d) + "   TEXT_DATUM   4418   " + F(d) + "  " + datText(records.lithoText(r)) + kEol;
+        std::string joined;
+        for (int e = 1; e <= 4; ++e)
+            if (r.engText(e) > 0) joined += TrimBlanks(datText(records.engText(r, e))) + " ";
+        if (!joined.empty()) eng += F(d) + "   TEXT_DATUM   4404   " + F(d) + "   " + joined + kEol;
+    });
     // Runs still open at the end reach the stop depth.
     for (const Run* run : {&lithRun, &porRun, &grainRun})
         if (run->started && run->top < stop) run->write(stop);
@@ -541,7 +464,7 @@ std::uint64_t clsExportGeologDAT::CreateDATFile() {
         if (depth > 0) sdwall += F(depth) + "   CHOICE_DATUM   4429   " + F(depth) + "   3001" + kEol;
     }
 
-    OutputFile out(OutFile);
+    AtomicFile out(OutFile);
     const std::string gap = std::string(" ") + kEol + " " + kEol;
     for (const std::string* part : {&header, &numbers, &eng, &dpthcol, &sdwall, &portype, &percentpor, &litho, &fossil,
                                     &mineral, &stringer, &texture, &grnsz, &rnd, &srt, &os, &ltext})

@@ -7,13 +7,15 @@
 #include "export/export_records.h"
 #include "export/export_tables.h"
 #include "export/export_text.h"
-#include "header/well_location.h"
-#include "wellfile/convert_string_to_num.h"
+#include "wellfile/atomic_file.h"
 #include "wellfile/cp1252.h"
 #include "wellfile/curve_catalogue.h"
 #include "wellfile/curve_file.h"
 #include "wellfile/error_log.h"
 #include "wellfile/file_io.h"
+#include "wellfile/numbers.h"
+#include "wellfile/text_fields.h"
+#include "wellfile/well_location.h"
 #include "wellfile/wellfile.h"
 
 namespace vt {
@@ -23,11 +25,8 @@ namespace tb = exporttables;
 
 namespace {
 
-constexpr const char* kEol = "\r\n";
 // The LAS writer considers export curve list entries 0 to 34.
 constexpr std::size_t kLasCurveLimit = 35;
-// Steps of depth records and samples read at a time.
-constexpr std::int64_t kBlockSteps = 2048;
 
 std::string cp(std::string_view utf8) { return utf8ToCp1252(utf8); }
 
@@ -101,14 +100,14 @@ void definitionLines(std::string& out, const WellModel& m, const std::vector<Exp
             toColumn(l, 15);
             l.append(1, '.').append(LasMnemonic(cp(toUpperAscii(lab.units))));
             toColumn(l, 57);
-            l += padRight(": " + signedInt(n) + " " + cp(lab.label), 30) + "{F}";
+            l += padRight(": " + SignedInteger(n) + " " + cp(lab.label), 30) + "{F}";
         } else {
             const std::string name = extensionName(c.extension);
             l = name;
             toColumn(l, 15);
             l += ".NA";
             toColumn(l, 57);
-            l += ": " + signedInt(n) + " " + name;
+            l += ": " + SignedInteger(n) + " " + name;
         }
         line(out, l);
     }
@@ -118,40 +117,31 @@ void definitionLines(std::string& out, const WellModel& m, const std::vector<Exp
         toColumn(l, 15);
         l += ".";
         toColumn(l, 57);
-        l += ": " + signedInt(n) + t.description;
+        l += ": " + SignedInteger(n) + t.description;
         line(out, l);
     }
 }
 
-// Samples of one block of steps for every column.
-struct SampleBlock {
-    std::vector<std::vector<float>> values; // per column, 10 per step
-    void read(const LogPaths& log, const std::vector<ExportColumn>& columns, std::int64_t first, std::int64_t steps) {
-        values.resize(columns.size());
-        for (std::size_t c = 0; c < columns.size(); ++c)
-            values[c] = readSamples(log.file(columns[c].extension), first * 10, std::size_t(steps) * 10);
-    }
-    // The largest of samples o..o+w-1 of step s of the block, from the null value.
-    double rowValue(std::size_t column, std::int64_t s, int o, int w) const {
-        float best = kNullSample;
-        const float* v = values[column].data() + s * 10;
-        for (int i = o; i < o + w; ++i)
-            if (v[i] > best) best = v[i];
-        return double(best); // rounded to hundredths as it is written
-    }
-};
+// The sample files of the columns, for the step walk.
+std::vector<fs::path> columnFiles(const LogPaths& log, const std::vector<ExportColumn>& columns) {
+    std::vector<fs::path> files;
+    for (const auto& c : columns) files.push_back(log.file(c.extension));
+    return files;
+}
 
-void appendRow(std::string& row, LasVersion version, double depth, const SampleBlock& samples, std::size_t columns,
-               std::int64_t s, int o, int w) {
-    row = fixed2(std::trunc(depth * 100 + 0.5) / 100, false);
+// One row: the depth, then per column the largest of samples o..o+w-1 of the
+// step (rounded to hundredths as it is written).
+void appendRow(std::string& row, LasVersion version, double depth, const ExportStep& step, std::size_t columns, int o,
+               int w) {
+    row = FixedNumber(depth, 2, false);
     if (version == LasVersion::V30) row += "  \t";
     for (std::size_t c = 0; c < columns; ++c) {
         if (version == LasVersion::V20) {
             nextZone(row);
-            row += freeNumber2(samples.rowValue(c, s, o, w));
+            row += SignedHundredths(double(step.largest(c, o, w)), false);
             row += ' ';
         } else {
-            row += freeNumber2(samples.rowValue(c, s, o, w));
+            row += SignedHundredths(double(step.largest(c, o, w)), false);
             row += "  \t";
         }
     }
@@ -159,7 +149,7 @@ void appendRow(std::string& row, LasVersion version, double depth, const SampleB
 
 std::string header(const WellModel& m, TextSpan f) { return m.header.text(f); }
 
-void coreSections(const WellModel& m, const ExportCurveList& curves, const LasOptions& o, OutputFile& out) {
+void coreSections(const WellModel& m, const ExportCurveList& curves, const LasOptions& o, AtomicFile& out) {
     const std::string units = lasUnits(m);
     const bool metres = units == "M";
     const double coreStep = metres ? 0.2 : 1.0;
@@ -195,24 +185,17 @@ void coreSections(const WellModel& m, const ExportCurveList& curves, const LasOp
         const double start = ch.startDepth();
         const std::int64_t steps = exportStepCount(core, start, ch.stopDepth(), coreStep);
         ExportRecords records(core);
-        SampleBlock samples;
         std::string row;
-        for (std::int64_t k0 = 0; k0 < steps; k0 += kBlockSteps) {
-            const std::int64_t n = std::min(kBlockSteps, steps - k0);
-            const auto recs = records.read(k0, std::size_t(n));
-            samples.read(core, columns, k0, n);
-            for (std::int64_t s = 0; s < n; ++s) {
-                const double d = start + double(k0 + s) * coreStep;
-                for (Half h : {Half::Upper, Half::Lower}) {
-                    const double depth = h == Half::Upper ? d : d + coreStep / 2;
-                    appendRow(row, LasVersion::V30, depth, samples, columns.size(), s, h == Half::Upper ? 0 : 5, 5);
-                    row += LAS3TEXT(recs[std::size_t(s)], h, factor, records);
-                    row += ' ';
-                    row += kEol;
-                    out << row;
-                }
+        forEachStep({start, coreStep, 0, steps, &records, columnFiles(core, columns)}, [&](const ExportStep& st) {
+            for (Half h : {Half::Upper, Half::Lower}) {
+                const double depth = h == Half::Upper ? st.depth : st.depth + coreStep / 2;
+                appendRow(row, LasVersion::V30, depth, st, columns.size(), h == Half::Upper ? 0 : 5, 5);
+                row += LAS3TEXT(st.record, h, factor, records);
+                row += ' ';
+                row += kEol;
+                out << row;
             }
-        }
+        });
     }
 }
 
@@ -265,9 +248,9 @@ std::string CreateLAS2header(const WellModel& m, const std::vector<ExportColumn>
     const std::string gap(11, ' ');
     // Start and stop carry their decimals, as the data lines do: readers that
     // split values on runs of blanks lose a bare whole number.
-    line(out, "STRT." + u + gap + FormatLASNumber(fixed2(m.header.startDepth(), true)) + ":" + "START DEPTH");
-    line(out, "STOP." + u + gap + FormatLASNumber(fixed2(m.header.stopDepth(), true)) + ":" + "STOP DEPTH  ");
-    line(out, "STEP." + u + gap + FormatLASNumber(fixed2(std::trunc(100 * m.step / r + 0.5) / 100, true)) + ":" +
+    line(out, "STRT." + u + gap + FormatLASNumber(FixedNumber(m.header.startDepth(), 2)) + ":" + "START DEPTH");
+    line(out, "STOP." + u + gap + FormatLASNumber(FixedNumber(m.header.stopDepth(), 2)) + ":" + "STOP DEPTH  ");
+    line(out, "STEP." + u + gap + FormatLASNumber(FixedNumber(m.step / r, 2)) + ":" +
                   "STEPVALUE");
     line(out, "NULL.             -999.25                :NULL VALUE");
     line(out, "COMP.    " + FormatLAS(header(m, hdr::Company)) + ":COMPANY NAME");
@@ -297,7 +280,7 @@ std::string CreateLAS2header(const WellModel& m, const std::vector<ExportColumn>
             l = name + ".NA";
         }
         for (int z = 0; z < 3; ++z) nextZone(l);
-        line(out, l + ":" + signedInt(n) + " " + name);
+        line(out, l + ":" + SignedInteger(n) + " " + name);
     }
     l = "~A DEPTH";
     for (const auto& c : columns) {
@@ -321,9 +304,9 @@ std::string CreateLAS3header(const WellModel& m, const std::vector<ExportColumn>
     line(out, "#MNEM.UNIT          DATA                DESCRIPTION OF MNEMONIC");
     line(out, "#---------      ------------            -----------------------");
     const std::string gap(11, ' ');
-    line(out, "STRT ." + u + gap + FormatLASNumber(fixed2(m.header.startDepth(), true)) + ":START DEPTH");
-    line(out, "STOP ." + u + gap + FormatLASNumber(fixed2(m.header.stopDepth(), true)) + ":STOP DEPTH  ");
-    line(out, "STEP ." + u + gap + FormatLASNumber(fixed2(std::trunc(100 * m.step / 2 + 0.5) / 100, true)) +
+    line(out, "STRT ." + u + gap + FormatLASNumber(FixedNumber(m.header.startDepth(), 2)) + ":START DEPTH");
+    line(out, "STOP ." + u + gap + FormatLASNumber(FixedNumber(m.header.stopDepth(), 2)) + ":STOP DEPTH  ");
+    line(out, "STEP ." + u + gap + FormatLASNumber(FixedNumber(m.step / 2, 2)) +
                   ":STEPVALUE");
     std::string l = "NULL .             -999.25";
     toColumn(l, 43);
@@ -393,7 +376,7 @@ std::string LAS3TEXT(const DepthRecord& rec, Half half, double factor, const Exp
     return out;
 }
 
-void CreateLAS(const WellModel& m, const ExportCurveList& curves, const LasOptions& o, OutputFile& out,
+void CreateLAS(const WellModel& m, const ExportCurveList& curves, const LasOptions& o, AtomicFile& out,
                const ExportProgressFn& progress) {
     const LasVersion v = o.version;
     const int r = rowsPerStep(v == LasVersion::V30 ? 1 : o.intervalIndex);
@@ -407,36 +390,32 @@ void CreateLAS(const WellModel& m, const ExportCurveList& curves, const LasOptio
     const double factor = o.lowPorosity ? 2 : 1;
     std::optional<ExportRecords> records;
     if (v == LasVersion::V30) records.emplace(m.paths);
-    SampleBlock samples;
     std::string row;
-    for (std::int64_t k0 = 0; k0 < steps; k0 += kBlockSteps) {
-        const std::int64_t n = std::min(kBlockSteps, steps - k0);
-        std::vector<DepthRecord> recs;
-        if (records) recs = records->read(k0, std::size_t(n));
-        samples.read(m.paths, columns, k0, n);
-        for (std::int64_t s = 0; s < n; ++s) {
-            const std::int64_t k = k0 + s;
+    const StepWalk walk{start, step, 0, steps, records ? &*records : nullptr, columnFiles(m.paths, columns)};
+    forEachStep(
+        walk,
+        [&](const ExportStep& st) {
             // Rows run from the start to the stop depth: the last step gives only its first row.
-            const int rowsHere = k == steps - 1 ? 1 : r;
+            const int rowsHere = st.index == steps - 1 ? 1 : r;
             for (int j = 0; j < rowsHere; ++j) {
                 const int offset = j * w;
-                const double d = start + double(k) * step + double(j) * step / r;
-                appendRow(row, v, d, samples, columns.size(), s, offset, w);
-                if (records)
-                    row += LAS3TEXT(recs[std::size_t(s)], offset <= 4 ? Half::Upper : Half::Lower, factor, *records);
+                const double d = st.depth + double(j) * step / r;
+                appendRow(row, v, d, st, columns.size(), offset, w);
+                if (records) row += LAS3TEXT(st.record, offset <= 4 ? Half::Upper : Half::Lower, factor, *records);
                 row += ' ';
                 row += kEol;
                 out << row;
             }
-        }
-        if (progress) progress(double(k0 + n) / double(steps));
-    }
+        },
+        [&](std::int64_t done) {
+            if (progress) progress(double(done) / double(steps));
+        });
     if (v == LasVersion::V30) coreSections(m, curves, o, out);
 }
 
 std::uint64_t writeLasFile(const WellModel& m, const ExportCurveList& curves, const LasOptions& o, const fs::path& file,
                            const ExportProgressFn& progress) {
-    OutputFile out(file);
+    AtomicFile out(file);
     CreateLAS(m, curves, o, out, progress);
     const std::uint64_t bytes = out.bytesWritten();
     out.commit();

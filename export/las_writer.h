@@ -14,9 +14,7 @@
 
 namespace vt {
 
-namespace exporttext {
-class OutputFile;
-}
+class AtomicFile;
 class ExportRecords;
 struct WellModel;
 
@@ -51,7 +49,7 @@ std::string LAS3TEXT(const DepthRecord& rec, Half half, double porosityFactor, c
 
 // Writes the whole file into `out`. Throws IoError.
 void CreateLAS(const WellModel& m, const ExportCurveList& curves, const LasOptions& options,
-               exporttext::OutputFile& out, const ExportProgressFn& progress = {});
+               AtomicFile& out, const ExportProgressFn& progress = {});
 // Writes `file` through a temporary file; returns the bytes written. Throws IoError.
 std::uint64_t writeLasFile(const WellModel& m, const ExportCurveList& curves, const LasOptions& options,
                            const fs::path& file, const ExportProgressFn& progress = {});

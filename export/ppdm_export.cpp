@@ -7,10 +7,13 @@
 #include <vector>
 
 #include "export/export_records.h"
+#include "export/export_tables.h"
 #include "export/export_text.h"
-#include "wellfile/convert_string_to_num.h"
+#include "wellfile/atomic_file.h"
 #include "wellfile/file_io.h"
 #include "wellfile/messages.h"
+#include "wellfile/numbers.h"
+#include "wellfile/text_fields.h"
 #include "wellfile/wellfile.h"
 
 namespace vt {
@@ -20,26 +23,8 @@ using namespace exporttext;
 namespace ppdm {
 
 std::string rockType(int c) {
-    if (c == 1) return "F";
-    if (c == 2) return "E";
-    if (c == 3) return "J";
-    if (c == 4) return "I";
-    if ((c >= 5 && c <= 9) || c == 39 || c == 40) return "S";
-    if (c == 10 || c == 11 || c == 41 || c == 42) return "C";
-    if (c == 12) return "B";
-    if (c == 13 || c == 14) return "H";
-    if (c == 15 || c == 16) return "M";
-    if (c == 17 || c == 18) return "L";
-    if (c == 19 || c == 20) return "D";
-    if (c == 21) return "R";
-    if (c == 22 || c == 23) return "A";
-    if (c == 24) return "G";
-    if (c == 25) return "T";
-    if (c == 26 || c == 27) return "Q";
-    if (c == 28 || c == 29) return "X";
-    if (c == 30 || c == 31) return "V";
-    if (c >= 32 && c <= 36) return " ";
-    return "";
+    const auto rock = exporttables::rockClassOf(c);
+    return rock ? std::string(rock->ppdm) : std::string();
 }
 
 std::string componentEntry(int c) {
@@ -58,12 +43,23 @@ std::string componentEntry(int c) {
     return "";
 }
 
+void componentPercents(const DepthRecord& r, Half half, ComponentPercents& running) {
+    int sum = 0;
+    for (int s = 1; s <= 3; ++s) sum += r.symbol(half, s);
+    if (sum == 0) return;
+    running.fill(0);
+    for (int s = 1; s <= 3; ++s) {
+        const int c = r.symbol(half, s);
+        const std::string entry = componentEntry(c);
+        if (c >= 1 && c < int(running.size()) && !TrimBlanks(entry).empty())
+            running[std::size_t(c)] += 12.5 * double(entry.back() - '0');
+    }
+}
+
 } // namespace ppdm
 
 namespace {
 
-constexpr const char* kEol = "\r\n";
-constexpr std::int64_t kBlockSteps = 4096;
 constexpr int kSymbolCodes = 200;
 
 bool isFossil(int c) {
@@ -72,32 +68,12 @@ bool isFossil(int c) {
     return false;
 }
 
-std::string depth(double v) { return fixed2(v, false); }
+std::string depth(double v) { return FixedNumber(v, 2, false); }
 
 std::string oilStainLetter(int c) { return c >= 1 && c <= 4 ? std::string(1, "DQMG"[c - 1]) : ""; }
 std::string porosityTypeLetter(int c) { return c >= 1 && c <= 9 ? std::string(1, "XLVPMRFEH"[c - 1]) : ""; }
 std::string roundingDigit(int c) { return c >= 1 && c <= 4 ? std::string(1, char('0' + c)) : ""; }
 std::string sortingLetter(int c) { return c >= 1 && c <= 3 ? std::string(1, "WMP"[c - 1]) : ""; }
-
-std::string porosityDigit(int bits, bool low) {
-    const double v = double(bits) / (low ? 2.0 : 1.0);
-    if (v >= 16 && v <= 31) return "8";
-    if (v >= 8 && v <= 15) return "7";
-    if (v >= 4 && v <= 7) return "4";
-    if (v >= 2 && v <= 3) return "2";
-    if (v == 1) return "1";
-    return "";
-}
-
-std::string grainSizeCode(int b) {
-    if (b >= 32 && b < 64) return "C";
-    if (b >= 16 && b < 32) return "9";
-    if (b >= 8 && b <= 15) return "8";
-    if (b >= 4 && b <= 7) return "6";
-    if (b >= 2 && b <= 3) return "4";
-    if (b == 1) return "2";
-    return "";
-}
 
 struct Files {
     explicit Files(const fs::path& dir)
@@ -111,7 +87,7 @@ struct Files {
         rockCom << "UWI------------------       -----TOP RT CO PCT" << kEol;
         fossil << "UWI------------------        -----TOP RT FO PCT" << kEol;
     }
-    OutputFile interval, major, sub, grain, rockCom, fossil, convert;
+    AtomicFile interval, major, sub, grain, rockCom, fossil, convert;
     // The top and rock type of every rock component line, for the rock type runs.
     std::vector<std::pair<std::string, std::string>> componentLines;
 };
@@ -130,7 +106,7 @@ void exportLog(const WellModel& m, const std::string& u, bool low, Files& f) {
     const std::int64_t steps = exportStepCount(m.paths, start, stop, step);
     f.interval << u << depth(start) << " " << depth(stop) << kEol;
 
-    std::array<double, kSymbolCodes + 1> running{};
+    ppdm::ComponentPercents running{};
     std::array<std::optional<OpenInterval>, kSymbolCodes + 1> open{};
     auto closeInterval = [&](int c) {
         const OpenInterval& iv = *open[std::size_t(c)];
@@ -138,7 +114,7 @@ void exportLog(const WellModel& m, const std::string& u, bool low, Files& f) {
         const std::string code = entry.substr(0, entry.size() - 1);
         const std::string rt = ppdm::rockType(iv.lithology);
         const std::string top = depth(iv.top);
-        const std::string pct = fixed2(iv.percent, false);
+        const std::string pct = FixedNumber(iv.percent, 2, false);
         if (isFossil(c)) {
             f.fossil << u << top << " " << rt << "  " << code << "  " << pct << kEol;
         } else {
@@ -149,59 +125,42 @@ void exportLog(const WellModel& m, const std::string& u, bool low, Files& f) {
     };
 
     ExportRecords records(m.paths);
-    for (std::int64_t k0 = 0; k0 < steps; k0 += kBlockSteps) {
-        const std::int64_t n = std::min(kBlockSteps, steps - k0);
-        const auto recs = records.read(k0, std::size_t(n));
-        for (std::int64_t i = 0; i < n; ++i) {
-            const DepthRecord& r = recs[std::size_t(i)];
-            const double d = start + double(k0 + i) * step;
-            int h = 0;
-            for (Half half : {Half::Upper, Half::Lower}) {
-                // Component and fossil intervals: a half without symbols keeps
-                // the running percentages, so blank rows do not end intervals.
-                int sum = 0;
-                for (int s = 1; s <= 3; ++s)
-                    sum += r.symbol(half, s);
-                if (sum != 0) {
-                    running.fill(0);
-                    for (int s = 1; s <= 3; ++s) {
-                        const int c = r.symbol(half, s);
-                        const std::string entry = ppdm::componentEntry(c);
-                        if (c >= 1 && c <= kSymbolCodes && !TrimBlanks(entry).empty())
-                            running[std::size_t(c)] += 12.5 * double(entry.back() - '0');
-                    }
+    forEachStep({start, step, 0, steps, &records, {}}, [&](const ExportStep& st) {
+        const DepthRecord& r = st.record;
+        const double d = st.depth;
+        int h = 0;
+        for (Half half : {Half::Upper, Half::Lower}) {
+            ppdm::componentPercents(r, half, running);
+            for (int c = 1; c <= kSymbolCodes; ++c) {
+                auto& iv = open[std::size_t(c)];
+                if (running[std::size_t(c)] > 0) {
+                    if (!iv) iv = OpenInterval{d + double(h) * step / 2, 0, 0};
+                    iv->lithology = r.lithology(half);
+                    iv->percent = running[std::size_t(c)];
+                } else if (iv) {
+                    closeInterval(c);
                 }
-                for (int c = 1; c <= kSymbolCodes; ++c) {
-                    auto& iv = open[std::size_t(c)];
-                    if (running[std::size_t(c)] > 0) {
-                        if (!iv) iv = OpenInterval{d + double(h) * step / 2, 0, 0};
-                        iv->lithology = r.lithology(half);
-                        iv->percent = running[std::size_t(c)];
-                    } else if (iv) {
-                        closeInterval(c);
-                    }
-                }
-
-                // The half-step lines.
-                const double top = d + double(h) * step / 2;
-                const double base = top + step / 2;
-                if (!(top > stop) && !(base > stop)) {
-                    const std::string rt = ppdm::rockType(r.lithology(half));
-                    const std::string t = depth(top);
-                    f.sub << u << t << "   " << depth(base) << kEol;
-                    std::string line = u + t + " " + rt + "  ";
-                    for (const std::string& v :
-                         {roundingDigit(r.rounding()), sortingLetter(r.sorting()), oilStainLetter(r.oilStain()),
-                          porosityDigit(r.porosity(half), low), porosityTypeLetter(r.porosityType())})
-                        line += v.empty() ? std::string("   ") : v + "  ";
-                    f.major << line << kEol;
-                    if (const std::string gs = grainSizeCode(r.grainSize(half)); !gs.empty())
-                        f.grain << u << t << " " << rt << "  " << gs << kEol;
-                }
-                ++h;
             }
+
+            // The half-step lines.
+            const double top = d + double(h) * step / 2;
+            const double base = top + step / 2;
+            if (!(top > stop) && !(base > stop)) {
+                const std::string rt = ppdm::rockType(r.lithology(half));
+                const std::string t = depth(top);
+                f.sub << u << t << "   " << depth(base) << kEol;
+                std::string line = u + t + " " + rt + "  ";
+                for (const std::string& v :
+                     {roundingDigit(r.rounding()), sortingLetter(r.sorting()), oilStainLetter(r.oilStain()),
+                      std::string(exporttables::porosityGrade(r.porosity(half), low)), porosityTypeLetter(r.porosityType())})
+                    line += v.empty() ? std::string("   ") : v + "  ";
+                f.major << line << kEol;
+                if (const std::string gs(exporttables::grainSizeCode(r.grainSize(half))); !gs.empty())
+                    f.grain << u << t << " " << rt << "  " << gs << kEol;
+            }
+            ++h;
         }
-    }
+    });
     // Intervals still open at the stop depth end there.
     for (int c = 1; c <= kSymbolCodes; ++c)
         if (open[std::size_t(c)]) closeInterval(c);
@@ -221,15 +180,7 @@ bool clsExportPPDM::ExportWell(const fs::path& wellfile) {
     u = padRight(u.substr(0, std::min<std::size_t>(u.size(), 30)), 30);
 
     Files f(Drive);
-    RecordingSink quiet;
-    for (int n = 0; n <= 15; ++n) {
-        const LogKind kind = n == 0 ? LogKind::Well : LogKind::Core;
-        if (n > 0 && !fileExists(LogPaths::forDirectory(dir, kind, n).resolved().header)) continue;
-        WellModel m;
-        if (!OpenWellfile(m, OpenRequest{dir, kind, n == 0 ? 1 : n}, quiet))
-            throw IoError("Cannot open " + std::string(n == 0 ? "the well log" : "core log " + std::to_string(n)));
-        exportLog(m, u, lowPorosity_, f);
-    }
+    forEachLogOfWell(dir, [&](int, const WellModel& m) { exportLog(m, u, lowPorosity_, f); });
 
     // Rock type runs, from the component lines as they were written.
     const auto& lines = f.componentLines;
@@ -245,7 +196,7 @@ bool clsExportPPDM::ExportWell(const fs::path& wellfile) {
         if (lines.back().first != runTop)
             f.convert << runTop << " " << lines.back().first << "  " << lines.back().second << kEol;
     }
-    for (OutputFile* o : {&f.interval, &f.major, &f.sub, &f.grain, &f.rockCom, &f.fossil, &f.convert})
+    for (AtomicFile* o : {&f.interval, &f.major, &f.sub, &f.grain, &f.rockCom, &f.fossil, &f.convert})
         o->commit();
     return true;
 }

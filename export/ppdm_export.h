@@ -3,8 +3,11 @@
 // for a PPDM well database: the described interval, the half-step rock lines,
 // grain sizes, and the intervals of accessory components and fossils.
 
+#include <array>
 #include <filesystem>
 #include <string>
+
+#include "wellfile/depth_record.h"
 
 namespace vt {
 
@@ -31,6 +34,13 @@ namespace ppdm {
 // and weight digit) by symbol code.
 std::string rockType(int lithology);
 std::string componentEntry(int symbol);
+
+// The accessory components and fossils of one half in percent by symbol code
+// 1..200 (12.5 for each unit of the entry's weight digit), shared by the PPDM
+// and Geolog component intervals. A half without any symbol keeps the
+// percentages it is given, so blank rows do not end intervals.
+using ComponentPercents = std::array<double, 201>;
+void componentPercents(const DepthRecord& r, Half half, ComponentPercents& running);
 } // namespace ppdm
 
 } // namespace vt

@@ -10,10 +10,12 @@
 #include "export/export_records.h"
 #include "export/export_tables.h"
 #include "export/export_text.h"
-#include "wellfile/convert_string_to_num.h"
+#include "wellfile/atomic_file.h"
 #include "wellfile/curve_file.h"
 #include "wellfile/file_io.h"
 #include "wellfile/messages.h"
+#include "wellfile/numbers.h"
+#include "wellfile/text_fields.h"
 #include "wellfile/wellfile.h"
 
 namespace vt {
@@ -53,9 +55,7 @@ std::string databaseName(std::string_view uwi) {
 
 namespace {
 
-constexpr const char* kEol = "\r\n";
 constexpr std::size_t kCurveLimit = 61;
-constexpr std::int64_t kBlockSteps = 4096;
 // Every code the load check lets through must have a row, or a step holding
 // it would break its foreign key.
 constexpr int kLithologyCodes = 46;
@@ -67,7 +67,7 @@ constexpr std::array<std::string_view, 43> kLithology = {
     "KARST",  "NS",    "N/I",   "Q",      "NS",     "UN",     "SH COL",  "SH BRN",  "CLST COL", "CLST BRN"};
 constexpr std::array<std::string_view, 6> kOilStain = {" ", "NO", "DEAD", "QUEST", "SPOTTY", "LIVE"};
 
-std::string num(std::int64_t v) { return signedInt(v); }
+std::string num(std::int64_t v) { return SignedInteger(v); }
 
 std::string today() {
     const std::time_t t = std::time(nullptr);
@@ -75,9 +75,7 @@ std::string today() {
     localtime_r(&t, &tm);
     static const char* months[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                    "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%02d %s %04d", tm.tm_mday, months[tm.tm_mon], tm.tm_year + 1900);
-    return buf;
+    return ZeroPadded(tm.tm_mday, 2) + " " + months[tm.tm_mon] + " " + ZeroPadded(tm.tm_year + 1900, 4);
 }
 
 // A curve column name: the extension without its dot, letters, digits and '_' only.
@@ -92,7 +90,7 @@ std::string columnName(std::string_view ext) {
 // file holds no finite number there.
 std::string curveValue(float v) {
     if (!std::isfinite(v)) return "NULL";
-    const std::string s = shortestSingle(v);
+    const std::string s = ShortestSingle(v);
     return v < 0 ? s : " " + s;
 }
 
@@ -103,7 +101,7 @@ struct Log {
 
 class Script {
 public:
-    Script(OutputFile& out, const ExportCurveList& curves, bool lowPorosity)
+    Script(AtomicFile& out, const ExportCurveList& curves, bool lowPorosity)
         : out_(out), lowPorosity_(lowPorosity) {
         for (std::size_t i = 0; i < curves.size() && i < kCurveLimit; ++i)
             if (curves[i].selected && !columnName(curves[i].extension).empty()) selected_.push_back(curves[i].extension);
@@ -209,67 +207,57 @@ public:
         std::set<int> litho, eng, extra;
         ExportRecords records(m.paths);
         std::string s;
-        for (std::int64_t k0 = 0; k0 < steps; k0 += kBlockSteps) {
-            const std::int64_t count = std::min(kBlockSteps, steps - k0);
-            const auto recs = records.read(k0, std::size_t(count));
-            std::vector<std::vector<float>> samples;
-            for (const auto& f : files)
-                samples.push_back(f.empty() ? std::vector<float>() : readSamples(f, k0 * 10, std::size_t(count) * 10));
-            for (std::int64_t i = 0; i < count; ++i) {
-                const DepthRecord& r = recs[std::size_t(i)];
-                const std::int64_t c = k0 + i + 1;
-                s = "INSERT INTO " + n + "_DB VALUES(" + num(c) + "," + fixed2(start + double(k0 + i) * step, true) + ",";
-                for (Half h : {Half::Upper, Half::Lower})
-                    s += num(r.lithology(h)) + ",";
-                for (Half h : {Half::Upper, Half::Lower})
-                    for (int slot = 1; slot <= 3; ++slot)
-                        s += num(r.symbol(h, slot)) + ",";
-                if (const int t = r.lithoText(); t > 0 && litho.insert(t).second)
-                    line("INSERT INTO " + n + "_LithoText VALUES(" + num(t) + "," +
-                         sqltext::literal(records.lithoText(r)) + ");");
-                s += num(r.lithoText()) + ",";
-                for (int e = 1; e <= 4; ++e) {
-                    if (const int t = r.engText(e); t > 0 && eng.insert(t).second)
-                        line("INSERT INTO " + n + "_EngText VALUES(" + num(t) + "," +
-                             sqltext::literal(records.engText(r, e)) + ");");
-                    s += num(r.engText(e)) + ",";
-                }
-                s += num(r.oilStain() + 1) + ",";
-                for (Half h : {Half::Upper, Half::Lower})
-                    s += num(tb::percentPorosity(r.porosity(h), lowPorosity_)) + ",";
-                s += num(r.porosityType()) + ",";
-                for (Half h : {Half::Upper, Half::Lower})
-                    s += num(tb::grainSizeClass(r.grainSize(h))) + ",";
-                auto letter = [](std::string_view l) { return "'" + std::string(l.empty() ? " " : l) + "',"; };
-                s += letter(tb::lasSorting(r.sorting()));
-                s += letter(tb::lasRoundness(r.rounding()));
-                s += "'" + std::string(tb::rockIndexText(r.rockIndex())) + "',";
-                const std::string top = sqltext::literal(r.formationTopText());
-                s += (top == "''" ? std::string("' '") : top) + ",";
-                if (const int t = r.extraText(); t > 0 && extra.insert(t).second)
-                    line("INSERT INTO " + n + "_XtraText VALUES(" + num(t) + "," +
-                         sqltext::literal(records.extraText(r)) + ");");
-                s += num(r.extraText()) + ",";
-                for (std::size_t f = 0; f < files.size(); ++f) {
-                    if (files[f].empty()) {
-                        s += "NULL,";
-                        continue;
-                    }
-                    float best = kNullSample;
-                    for (int j = 0; j < 10; ++j)
-                        best = std::max(best, samples[f][std::size_t(i * 10 + j)]);
-                    s += curveValue(best) + ",";
-                }
-                s.pop_back();
-                s += ");";
-                line(s);
-                blank();
+        forEachStep({start, step, 0, steps, &records, files}, [&](const ExportStep& st) {
+            const DepthRecord& r = st.record;
+            const std::int64_t c = st.index + 1;
+            s = "INSERT INTO " + n + "_DB VALUES(" + num(c) + "," + FixedNumber(st.depth, 2) + ",";
+            for (Half h : {Half::Upper, Half::Lower})
+                s += num(r.lithology(h)) + ",";
+            for (Half h : {Half::Upper, Half::Lower})
+                for (int slot = 1; slot <= 3; ++slot)
+                    s += num(r.symbol(h, slot)) + ",";
+            if (const int t = r.lithoText(); t > 0 && litho.insert(t).second)
+                line("INSERT INTO " + n + "_LithoText VALUES(" + num(t) + "," +
+                     sqltext::literal(records.lithoText(r)) + ");");
+            s += num(r.lithoText()) + ",";
+            for (int e = 1; e <= 4; ++e) {
+                if (const int t = r.engText(e); t > 0 && eng.insert(t).second)
+                    line("INSERT INTO " + n + "_EngText VALUES(" + num(t) + "," +
+                         sqltext::literal(records.engText(r, e)) + ");");
+                s += num(r.engText(e)) + ",";
             }
-        }
+            s += num(r.oilStain() + 1) + ",";
+            for (Half h : {Half::Upper, Half::Lower})
+                s += num(tb::percentPorosity(r.porosity(h), lowPorosity_)) + ",";
+            s += num(r.porosityType()) + ",";
+            for (Half h : {Half::Upper, Half::Lower})
+                s += num(tb::grainSizeClass(r.grainSize(h))) + ",";
+            auto letter = [](std::string_view l) { return "'" + std::string(l.empty() ? " " : l) + "',"; };
+            s += letter(tb::lasSorting(r.sorting()));
+            s += letter(tb::lasRoundness(r.rounding()));
+            s += "'" + std::string(tb::rockIndexText(r.rockIndex())) + "',";
+            const std::string top = sqltext::literal(r.formationTopText());
+            s += (top == "''" ? std::string("' '") : top) + ",";
+            if (const int t = r.extraText(); t > 0 && extra.insert(t).second)
+                line("INSERT INTO " + n + "_XtraText VALUES(" + num(t) + "," +
+                     sqltext::literal(records.extraText(r)) + ");");
+            s += num(r.extraText()) + ",";
+            for (std::size_t f = 0; f < files.size(); ++f) {
+                if (files[f].empty()) {
+                    s += "NULL,";
+                    continue;
+                }
+                s += curveValue(st.largest(f)) + ",";
+            }
+            s.pop_back();
+            s += ");";
+            line(s);
+            blank();
+        });
     }
 
 private:
-    OutputFile& out_;
+    AtomicFile& out_;
     bool lowPorosity_;
     std::vector<std::string> selected_;
 };
@@ -295,7 +283,7 @@ std::uint64_t clsExportSQLScript::CreateScript() {
         for (int c = 1; c <= 15; ++c)
             open(LogKind::Core, c, "CORE" + std::to_string(c));
 
-    OutputFile out(OutFile);
+    AtomicFile out(OutFile);
     Script sc(out, curves_, lowPorosity_);
     const std::string db = sqltext::databaseName(haveWell ? logs[0].model.header.text(hdr::Uwi) : std::string());
     for (const char* l : {"#", "# Script to create a MySQL(R) well database", "# MySQL is a registered trademark of MySql AB",

@@ -1,18 +1,19 @@
 #include "export/synopsis.h"
 
+#include "export/export_records.h"
 #include "export/export_text.h"
-#include "header/well_location.h"
-#include "wellfile/convert_string_to_num.h"
+#include "wellfile/atomic_file.h"
 #include "wellfile/cp1252.h"
 #include "wellfile/error_log.h"
 #include "wellfile/file_io.h"
-#include "wellfile/atomic_file.h"
+#include "wellfile/numbers.h"
+#include "wellfile/text_fields.h"
+#include "wellfile/well_location.h"
 #include "wellfile/wellfile.h"
 
 namespace vt {
 namespace {
 
-constexpr const char* kEol = "\r\n";
 const std::string kIndent(24, ' ');
 
 class Builder {
@@ -192,7 +193,7 @@ SynopsisText SynopsisOf(const WellModel& m) {
     b.heading("TOTAL DEPTH", 23);
     const float stop = h.stopDepth();
     std::string total(stop < 0 ? 0 : 1, ' ');
-    total.append(exporttext::shortestSingle(stop)).append(1, ' ').append(unit);
+    total.append(ShortestSingle(stop)).append(1, ' ').append(unit);
     b.line(total);
     return b.doc;
 }

@@ -6,10 +6,12 @@
 #include "export/export_records.h"
 #include "export/export_tables.h"
 #include "export/export_text.h"
-#include "header/well_location.h"
-#include "wellfile/convert_string_to_num.h"
+#include "wellfile/atomic_file.h"
 #include "wellfile/curve_file.h"
 #include "wellfile/file_io.h"
+#include "wellfile/numbers.h"
+#include "wellfile/text_fields.h"
+#include "wellfile/well_location.h"
 #include "wellfile/wellfile.h"
 
 namespace vt {
@@ -76,12 +78,10 @@ std::string tagName(std::string_view s) {
 
 namespace {
 
-constexpr const char* kEol = "\r\n";
 // The XML writer considers export curve list entries 0 to 60.
 constexpr std::size_t kXmlCurveLimit = 61;
-constexpr std::int64_t kBlockSteps = 4096;
 
-std::string num(std::int64_t v) { return signedInt(v) + " "; }
+std::string num(std::int64_t v) { return SignedInteger(v) + " "; }
 
 void element(std::string& out, const char* tabs, std::string_view name, std::string_view value) {
     out += tabs;
@@ -122,7 +122,7 @@ std::uint64_t clsExportXML::CreateXML(const ExportProgressFn& progress) {
     const WellModel& m = model_;
     const fs::path well = Well.empty() ? m.paths.depthRecord : Well;
     const fs::path target = OutFile.empty() ? well.parent_path() / "Well.xml" : OutFile;
-    OutputFile out(target);
+    AtomicFile out(target);
 
     const std::string root = "VT_" + xmltext::tagName(m.header.text(hdr::Uwi));
     std::string s;
@@ -141,8 +141,8 @@ std::uint64_t clsExportXML::CreateXML(const ExportProgressFn& progress) {
     comment("K.B. Elevation " + raw(m, hdr::KbElevation));
     comment("Total Depth   " + raw(m, hdr::TdSamples.at(0)));
     comment("Units  " + toUpperAscii(m.header.depthUnits()));
-    comment("Depth Range " + fixed2(m.header.startDepth(), true) + "  " + fixed2(m.header.stopDepth(), true));
-    comment("Depth Scale " + signedInt(m.header.scale()) + " ");
+    comment("Depth Range " + FixedNumber(m.header.startDepth(), 2) + "  " + FixedNumber(m.header.stopDepth(), 2));
+    comment("Depth Scale " + SignedInteger(m.header.scale()) + " ");
     s += "<!--Null   -999.25  -->";
     s += kEol;
 
@@ -167,44 +167,39 @@ std::uint64_t clsExportXML::CreateXML(const ExportProgressFn& progress) {
     ExportRecords records(m.paths);
     out << "\t<WELL>" << kEol;
     const char* t3 = "\t\t\t";
-    for (std::int64_t k0 = 0; k0 < steps; k0 += kBlockSteps) {
-        const std::int64_t n = std::min(kBlockSteps, steps - k0);
-        const auto recs = records.read(k0, std::size_t(n));
-        for (std::int64_t i = 0; i < n; ++i) {
-            const DepthRecord& r = recs[std::size_t(i)];
-            s.clear();
-            s += "\t\t<WELL_DATA>";
-            s += kEol;
-            element(s, t3, "Depth", fixed2(start + double(k0 + i) * step, true));
-            element(s, t3, "Up_Ac1", num(r.symbol(Half::Upper, 1)));
-            element(s, t3, "Up_Ac2", num(r.symbol(Half::Upper, 2)));
-            element(s, t3, "Up_Ac3", num(r.symbol(Half::Upper, 3)));
-            element(s, t3, "Lo_Ac1", num(r.symbol(Half::Lower, 1)));
-            element(s, t3, "Lo_Ac2", num(r.symbol(Half::Lower, 2)));
-            element(s, t3, "Lo_Ac3", num(r.symbol(Half::Lower, 3)));
-            element(s, t3, "Sn_Index", xmltext::escape(tb::rockIndexText(r.rockIndex())));
-            element(s, t3, "Up_Grn_Sz", num(tb::grainSizeClass(r.grainSize(Half::Upper))));
-            element(s, t3, "Lo_Grn_Sz", num(tb::grainSizeClass(r.grainSize(Half::Lower))));
-            element(s, t3, "Up_lith_ID", num(r.lithology(Half::Upper)));
-            element(s, t3, "Lo_lith_ID", num(r.lithology(Half::Lower)));
-            element(s, t3, "OS_ID", num(r.oilStain()));
-            element(s, t3, "Up_Prcnt_Por", num(tb::percentPorosity(r.porosity(Half::Upper), lowPorosity_)));
-            element(s, t3, "Lo_Prcnt_Por", num(tb::percentPorosity(r.porosity(Half::Lower), lowPorosity_)));
-            element(s, t3, "Por_Type_ID", num(r.porosityType()));
-            element(s, t3, "RND_ID", num(r.rounding()));
-            element(s, t3, "SRT_ID", num(r.sorting()));
-            element(s, t3, "Xtxt", xmltext::elementText(records.extraText(r)));
-            element(s, t3, "Litho_txt", xmltext::elementText(records.lithoText(r)));
-            std::string eng;
-            for (int e = 1; e <= 4; ++e)
-                if (r.engText(e) != 0) eng += xmltext::elementText(records.engText(r, e)) + " ";
-            element(s, t3, "Eng_txt", eng);
-            s += "\t\t</WELL_DATA>";
-            s += kEol;
-            out << s;
-        }
-        report(double(k0 + n));
-    }
+    forEachStep({start, step, 0, steps, &records, {}}, [&](const ExportStep& st) {
+        const DepthRecord& r = st.record;
+        s.clear();
+        s += "\t\t<WELL_DATA>";
+        s += kEol;
+        element(s, t3, "Depth", FixedNumber(st.depth, 2));
+        element(s, t3, "Up_Ac1", num(r.symbol(Half::Upper, 1)));
+        element(s, t3, "Up_Ac2", num(r.symbol(Half::Upper, 2)));
+        element(s, t3, "Up_Ac3", num(r.symbol(Half::Upper, 3)));
+        element(s, t3, "Lo_Ac1", num(r.symbol(Half::Lower, 1)));
+        element(s, t3, "Lo_Ac2", num(r.symbol(Half::Lower, 2)));
+        element(s, t3, "Lo_Ac3", num(r.symbol(Half::Lower, 3)));
+        element(s, t3, "Sn_Index", xmltext::escape(tb::rockIndexText(r.rockIndex())));
+        element(s, t3, "Up_Grn_Sz", num(tb::grainSizeClass(r.grainSize(Half::Upper))));
+        element(s, t3, "Lo_Grn_Sz", num(tb::grainSizeClass(r.grainSize(Half::Lower))));
+        element(s, t3, "Up_lith_ID", num(r.lithology(Half::Upper)));
+        element(s, t3, "Lo_lith_ID", num(r.lithology(Half::Lower)));
+        element(s, t3, "OS_ID", num(r.oilStain()));
+        element(s, t3, "Up_Prcnt_Por", num(tb::percentPorosity(r.porosity(Half::Upper), lowPorosity_)));
+        element(s, t3, "Lo_Prcnt_Por", num(tb::percentPorosity(r.porosity(Half::Lower), lowPorosity_)));
+        element(s, t3, "Por_Type_ID", num(r.porosityType()));
+        element(s, t3, "RND_ID", num(r.rounding()));
+        element(s, t3, "SRT_ID", num(r.sorting()));
+        element(s, t3, "Xtxt", xmltext::elementText(records.extraText(r)));
+        element(s, t3, "Litho_txt", xmltext::elementText(records.lithoText(r)));
+        std::string eng;
+        for (int e = 1; e <= 4; ++e)
+            if (r.engText(e) != 0) eng += xmltext::elementText(records.engText(r, e)) + " ";
+        element(s, t3, "Eng_txt", eng);
+        s += "\t\t</WELL_DATA>";
+        s += kEol;
+        out << s;
+    }, [&](std::int64_t done) { report(double(done)); });
     out << "\t</WELL>" << kEol;
 
     for (std::size_t c = 0; c < columns.size(); ++c) {
@@ -217,28 +212,21 @@ std::uint64_t clsExportXML::CreateXML(const ExportProgressFn& progress) {
         s += "\t<" + name + ">" + kEol;
         element(s, "\t\t", name + "_LABEL", xmltext::escape(CleanText(prop.label())));
         element(s, "\t\t", name + "_UNITS", xmltext::escape(CleanText(prop.units())));
-        element(s, "\t\t", name + "_STEP", fixed2(step, true));
+        element(s, "\t\t", name + "_STEP", FixedNumber(step, 2));
         out << s;
         const fs::path file = m.paths.file(col.extension);
         const std::string dataOpen = "\t\t<" + name + "_DATA>" + kEol;
         const std::string dataClose = "\t\t</" + name + "_DATA>" + kEol;
         const std::string depthTag = name + "_DEPTH";
         const std::string valueTag = name + "_VALUE";
-        for (std::int64_t k0 = 0; k0 < steps; k0 += kBlockSteps) {
-            const std::int64_t n = std::min(kBlockSteps, steps - k0);
-            const auto v = readSamples(file, k0 * 10, std::size_t(n) * 10);
-            for (std::int64_t i = 0; i < n; ++i) {
-                float best = kNullSample;
-                for (int j = 0; j < 10; ++j) best = std::max(best, v[std::size_t(i * 10 + j)]);
-                s.clear();
-                s += dataOpen;
-                element(s, t3, depthTag, fixed2(start + double(k0 + i) * step, true));
-                element(s, t3, valueTag, fixed2(double(best), true));
-                s += dataClose;
-                out << s;
-            }
-            report(double(steps) * double(c + 1) + double(k0 + n));
-        }
+        forEachStep({start, step, 0, steps, nullptr, {file}}, [&](const ExportStep& st) {
+            s.clear();
+            s += dataOpen;
+            element(s, t3, depthTag, FixedNumber(st.depth, 2));
+            element(s, t3, valueTag, FixedNumber(double(st.largest(0)), 2));
+            s += dataClose;
+            out << s;
+        }, [&](std::int64_t done) { report(double(steps) * double(c + 1) + double(done)); });
         out << "\t</" << name << ">" << kEol;
     }
     out << "</" << root << ">" << kEol;

@@ -2,11 +2,13 @@
 
 #include <cmath>
 
-#include "wellfile/convert_string_to_num.h"
-#include "wellfile/cp1252.h"
-#include "wellfile/file_io.h"
 #include "wellfile/atomic_file.h"
+#include "wellfile/cp1252.h"
+#include "wellfile/depth_lookups.h"
+#include "wellfile/file_io.h"
 #include "wellfile/file_names.h"
+#include "wellfile/numbers.h"
+#include "wellfile/text_fields.h"
 
 namespace vt {
 
@@ -252,7 +254,7 @@ std::string customLogConfirmText(const WirelineLog& log) {
     return "Is this description\n'" + log.shorthand + "'  '" + log.longhand + "'\n correct?";
 }
 
-std::optional<WirelineLog> askCustomLog(const CustomLogQuestions& q) {
+std::optional<WirelineLog> askCustomLog(const CustomLogQuestions& q, MessageSink& sink) {
     for (;;) {
         auto a = q.askText("Please, enter your custom wirelinelog abbreviation", "shorthand");
         if (!a) return std::nullopt;
@@ -261,9 +263,9 @@ std::optional<WirelineLog> askCustomLog(const CustomLogQuestions& q) {
         WirelineLog log{toUpperAscii(TrimBlanks(*a)), toUpperAscii(TrimBlanks(*b))};
         // A log without an abbreviation could never be ticked; there is nothing to add.
         if (log.shorthand.empty()) return std::nullopt;
-        const int answer = q.confirm(customLogConfirmText(log));
-        if (answer < 0) return std::nullopt;
-        if (answer > 0) return log;
+        const Answer answer = sink.askYesNoCancel(customLogConfirmText(log));
+        if (answer == Answer::Cancel) return std::nullopt;
+        if (answer == Answer::Yes) return log;
     }
 }
 

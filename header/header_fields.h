@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "wellfile/messages.h"
 
 namespace vt {
 
@@ -159,15 +160,15 @@ bool logSuiteHas(std::string_view suite, std::string_view shorthand);
 // The log suite of the ticked logs in list order, joined by "-".
 std::string logSuiteOf(const std::vector<std::string>& tickedShorthands);
 
-// The "Add Custom Log" questions. askText(prompt, title) returns nothing when
-// the user cancels; confirm(question) answers 1 Yes, 0 No, -1 Cancel.
+// The "Add Custom Log" input boxes: askText(prompt, title) returns nothing
+// when the user cancels.
 struct CustomLogQuestions {
     std::function<std::optional<std::string>(const std::string& prompt, const std::string& title)> askText;
-    std::function<int(const std::string& question)> confirm;
 };
 // Asks for the abbreviation and the description (trimmed, in capitals) until
-// the user confirms them; nothing when the user cancels.
-std::optional<WirelineLog> askCustomLog(const CustomLogQuestions& q);
+// the user confirms them (a Yes/No/Cancel question to `sink`); nothing when
+// the user cancels.
+std::optional<WirelineLog> askCustomLog(const CustomLogQuestions& q, MessageSink& sink);
 // "Is this description\n'GR'  'GAMMA RAY'\n correct?"
 std::string customLogConfirmText(const WirelineLog& log);
 

@@ -14,7 +14,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
@@ -23,17 +22,17 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "wellfile/convert_string_to_num.h"
 #include "wellfile/error_log.h"
 #include "wellfile/file_io.h"
 #include "wellfile/program_folder.h"
+#include "wellfile/text_fields.h"
+#include "widgets/message_box_sink.h"
+#include "widgets/qt_text.h"
 
 namespace vt {
 
 namespace {
 
-QString qs(const std::string& s) { return QString::fromStdString(s); }
-std::string ss(const QString& s) { return s.toStdString(); }
 
 QLabel* label(const QString& text) { return new QLabel(text); }
 
@@ -80,6 +79,7 @@ WellProperties::WellProperties(WellModel& model, WellPropertiesOptions options, 
     : QDialog(parent), model_(model), options_(std::move(options)) {
     setWindowTitle("Well Properties");
     setObjectName("WellProperties");
+    boxes_ = std::make_unique<MessageBoxSink>(this);
     shownRecords_ = headerRecordsOf(model_);
     work_ = shownRecords_;
 
@@ -147,7 +147,7 @@ QComboBox* WellProperties::makeCombo(const QString& name, const std::vector<std:
     // Stored texts outside the list (older wellfiles, "YK") must still show.
     box->setEditable(true);
     box->setInsertPolicy(QComboBox::NoInsert);
-    for (auto i : items) box->addItem(qs(std::string(i)));
+    for (auto i : items) box->addItem(qt::fromUtf8(std::string(i)));
     box->setMinimumWidth(160);
     inputs_.push_back(box);
     return box;
@@ -157,8 +157,8 @@ void WellProperties::bindText(QLineEdit* box, int group, std::function<std::opti
     Binding b;
     b.group = group;
     b.field = std::move(field);
-    b.read = [box] { return ss(box->text()); };
-    b.write = [box](const std::string& raw) { box->setText(qs(CleanText(raw))); };
+    b.read = [box] { return qt::toUtf8(box->text()); };
+    b.write = [box](const std::string& raw) { box->setText(qt::fromUtf8(CleanText(raw))); };
     bindings_.push_back(std::move(b));
 }
 
@@ -167,10 +167,10 @@ void WellProperties::bindCombo(QComboBox* box, int group, std::function<std::opt
     Binding b;
     b.group = group;
     b.field = std::move(field);
-    b.read = [box] { return ss(box->currentText()); };
+    b.read = [box] { return qt::toUtf8(box->currentText()); };
     b.write = [box, blankShowsAs](const std::string& raw) {
         std::string t = CleanText(raw);
-        box->setEditText(qs(t.empty() ? blankShowsAs : t));
+        box->setEditText(qt::fromUtf8(t.empty() ? blankShowsAs : t));
     };
     bindings_.push_back(std::move(b));
 }
@@ -186,7 +186,7 @@ QWidget* WellProperties::spinner(QLineEdit* box, SpinKind kind) {
         b->setObjectName(box->objectName() + (up ? ".up" : ".down"));
         b->setFixedSize(16, 11);
         connect(b, &QToolButton::clicked, this, [box, kind, up] {
-            box->setText(qs(spinText(kind, ss(box->text()), up)));
+            box->setText(qt::fromUtf8(spinText(kind, qt::toUtf8(box->text()), up)));
         });
         inputs_.push_back(b);
         l->addWidget(b);
@@ -204,24 +204,24 @@ QWidget* WellProperties::dateRow(const QString& name, FieldRef field, bool withT
     b.field = [field] { return field; };
     if (withTime) {
         b.read = [=] {
-            return joinDateTime({ss(day->text()), ss(month->text()), ss(year->text()), ss(hour->text()),
-                                 ss(minute->text())});
+            return joinDateTime({qt::toUtf8(day->text()), qt::toUtf8(month->text()), qt::toUtf8(year->text()), qt::toUtf8(hour->text()),
+                                 qt::toUtf8(minute->text())});
         };
         b.write = [=](const std::string& raw) {
             const DateTimeParts p = splitDateTime(raw);
-            day->setText(qs(p.day));
-            month->setText(qs(p.month));
-            year->setText(qs(p.year));
-            hour->setText(qs(p.hour));
-            minute->setText(qs(p.minute));
+            day->setText(qt::fromUtf8(p.day));
+            month->setText(qt::fromUtf8(p.month));
+            year->setText(qt::fromUtf8(p.year));
+            hour->setText(qt::fromUtf8(p.hour));
+            minute->setText(qt::fromUtf8(p.minute));
         };
     } else {
-        b.read = [=] { return joinDate({ss(day->text()), ss(month->text()), ss(year->text())}); };
+        b.read = [=] { return joinDate({qt::toUtf8(day->text()), qt::toUtf8(month->text()), qt::toUtf8(year->text())}); };
         b.write = [=](const std::string& raw) {
             const DateParts p = splitDate(raw);
-            day->setText(qs(p.day));
-            month->setText(qs(p.month));
-            year->setText(qs(p.year));
+            day->setText(qt::fromUtf8(p.day));
+            month->setText(qt::fromUtf8(p.month));
+            year->setText(qt::fromUtf8(p.year));
         };
     }
     bindings_.push_back(std::move(b));
@@ -295,10 +295,10 @@ void WellProperties::buildTabs() {
         t.frame("Well Type Click One");
         std::vector<QWidget*> radios;
         for (auto caption : kWellTypeOptions) {
-            auto* r = new QRadioButton(qs(std::string(caption)));
-            r->setObjectName("WellTypeOption." + qs(std::string(caption)));
+            auto* r = new QRadioButton(qt::fromUtf8(std::string(caption)));
+            r->setObjectName("WellTypeOption." + qt::fromUtf8(std::string(caption)));
             connect(r, &QRadioButton::clicked, this, [this, caption] {
-                wellType_->setText(caption == "Other" ? QString() : qs(std::string(caption)));
+                wellType_->setText(caption == "Other" ? QString() : qt::fromUtf8(std::string(caption)));
             });
             wellTypeOptions_.push_back(r);
             inputs_.push_back(r);
@@ -309,7 +309,7 @@ void WellProperties::buildTabs() {
         for (std::size_t i = 0; i < 3; ++i)
             t.add("Comment", text(QString("Comment.%1").arg(i + 1), R::V2, hdrv2::Comments.at(i)));
         t.end();
-        SSTab1->addTab(t.scroll, qs(std::string(kWellPropertiesTabs[0])));
+        SSTab1->addTab(t.scroll, qt::fromUtf8(std::string(kWellPropertiesTabs[0])));
     }
 
     // Well Info Cont.
@@ -343,7 +343,7 @@ void WellProperties::buildTabs() {
         t.add("Bottom Hole Coordinates:", text("BottomHoleCoordinates.1", R::H, hdr::BottomHoleCoordinates));
         t.add("", text("BottomHoleCoordinates.2", R::V2, hdrv2::BottomHoleCoordinates2.at(0)));
         t.end();
-        SSTab1->addTab(t.scroll, qs(std::string(kWellPropertiesTabs[1])));
+        SSTab1->addTab(t.scroll, qt::fromUtf8(std::string(kWellPropertiesTabs[1])));
     }
 
     // Service: period 1 from, period 2 from, period 1 to, period 2 to.
@@ -357,7 +357,7 @@ void WellProperties::buildTabs() {
                        dateRow(QString("Service%1.to").arg(p + 1), {R::H, hdr::ServiceDates.at(std::size_t(p + 2))},
                                false)}));
         t.end();
-        SSTab1->addTab(t.scroll, qs(std::string(kWellPropertiesTabs[2])));
+        SSTab1->addTab(t.scroll, qt::fromUtf8(std::string(kWellPropertiesTabs[2])));
     }
 
     // Sample Data: six intervals of from, to and sampling interval; the first
@@ -376,7 +376,7 @@ void WellProperties::buildTabs() {
             t.add(r == 0 ? "Depth Interval" : "", row({label("From:"), v[0], label("To:"), v[1], label("Interval:"), v[2]}));
         }
         t.end();
-        SSTab1->addTab(t.scroll, qs(std::string(kWellPropertiesTabs[3])));
+        SSTab1->addTab(t.scroll, qt::fromUtf8(std::string(kWellPropertiesTabs[3])));
     }
 
     // Gas Data
@@ -388,7 +388,7 @@ void WellProperties::buildTabs() {
                   row({label("From:"), text(QString("Gas.%1").arg(r * 2 + 1), R::H, hdr::GasIntervals.at(r * 2), true),
                        label("To:"), text(QString("Gas.%1").arg(r * 2 + 2), R::H, hdr::GasIntervals.at(r * 2 + 1), true)}));
         t.end();
-        SSTab1->addTab(t.scroll, qs(std::string(kWellPropertiesTabs[4])));
+        SSTab1->addTab(t.scroll, qt::fromUtf8(std::string(kWellPropertiesTabs[4])));
     }
 
     // Spud Date
@@ -397,7 +397,7 @@ void WellProperties::buildTabs() {
         t.add("Spud Date", dateRow("SpudDate", {R::H, hdr::SpudDate}, true));
         t.add("T.D. Date", dateRow("TdDate", {R::H, hdr::TdDate}, true));
         t.end();
-        SSTab1->addTab(t.scroll, qs(std::string(kWellPropertiesTabs[5])));
+        SSTab1->addTab(t.scroll, qt::fromUtf8(std::string(kWellPropertiesTabs[5])));
     }
 
     // Personnel
@@ -419,14 +419,14 @@ void WellProperties::buildTabs() {
         t.newForm();
         t.add("Remarks", text("PersonnelRemarks", R::H, hdr::PersonnelRemarks));
         t.end();
-        SSTab1->addTab(t.scroll, qs(std::string(kWellPropertiesTabs[6])));
+        SSTab1->addTab(t.scroll, qt::fromUtf8(std::string(kWellPropertiesTabs[6])));
     }
 
     // Hole Size and Casing: rows 1 to 5 in the header, 6 to 8 in the second record.
     const std::string units = model_.header.depthUnits();
     auto sizesTab = [&](const QString& prefix, const QString& unitsCaption, TextSpan first5, TextSpan more, int tab) {
         TabPage t;
-        auto* unitBox = new QLineEdit(qs(sizeUnitsCaption(units)));
+        auto* unitBox = new QLineEdit(qt::fromUtf8(sizeUnitsCaption(units)));
         unitBox->setObjectName(prefix + ".units");
         unitBox->setReadOnly(true);
         unitBox->setFixedWidth(60);
@@ -441,7 +441,7 @@ void WellProperties::buildTabs() {
             t.add(r == 1 ? "Size" : "", row({v[0], label("Depth Interval  From:"), v[1], label("To:"), v[2]}));
         }
         t.end();
-        SSTab1->addTab(t.scroll, qs(std::string(kWellPropertiesTabs[std::size_t(tab)])));
+        SSTab1->addTab(t.scroll, qt::fromUtf8(std::string(kWellPropertiesTabs[std::size_t(tab)])));
     };
     sizesTab("HoleSize", "Hole Size in:", hdr::HoleSizes, hdrv2::HoleSizes6to8, 7);
     sizesTab("Casing", "Enter Casing in ", hdr::Casing, hdrv2::Casing6to8, 8);
@@ -457,7 +457,7 @@ void WellProperties::buildTabs() {
                                    text(n + "to", R::H, hdr::grid(hdr::Mud, r, 2), true)}));
         }
         t.end();
-        SSTab1->addTab(t.scroll, qs(std::string(kWellPropertiesTabs[9])));
+        SSTab1->addTab(t.scroll, qt::fromUtf8(std::string(kWellPropertiesTabs[9])));
     }
 
     // Entry tabs: the boxes show the entry chosen in their "Select ... No." list.
@@ -521,7 +521,7 @@ void WellProperties::buildTabs() {
         for (std::size_t l = 0; l < 2; ++l)
             t.add(l == 0 ? "Comments" : "", text(QString("SidewallComment.%1").arg(l + 1), R::V2, hdrv2::MoreComments.at(l)));
         t.end();
-        SSTab1->addTab(t.scroll, qs(std::string(kWellPropertiesTabs[10])));
+        SSTab1->addTab(t.scroll, qt::fromUtf8(std::string(kWellPropertiesTabs[10])));
     }
 
     // DST / pressure points
@@ -551,7 +551,7 @@ void WellProperties::buildTabs() {
         auto pp = [this](TextSpan hdrv3::PressurePoint::*m) {
             return [this, m]() -> std::optional<FieldRef> { return FieldRef{Rec::V3, hdrv3::pressurePoint(pressure_).*m}; };
         };
-        auto* unitLabel = label(qs(pressureUnitsCaption(units)));
+        auto* unitLabel = label(qt::fromUtf8(pressureUnitsCaption(units)));
         unitLabel->setObjectName("PressureUnits");
         t.add("Depth", entry("PressureDepth", PressureGroup, pp(&hdrv3::PressurePoint::depth), 10, true));
         t.add("Formation", entry("PressureFormation", PressureGroup, pp(&hdrv3::PressurePoint::formation), 20));
@@ -559,7 +559,7 @@ void WellProperties::buildTabs() {
         for (std::size_t l = 0; l < 2; ++l)
             t.add(l == 0 ? "Comments" : "", text(QString("PressureComment.%1").arg(l + 1), R::V3, hdrv3::PressureComments.at(l)));
         t.end();
-        SSTab1->addTab(t.scroll, qs(std::string(kWellPropertiesTabs[11])));
+        SSTab1->addTab(t.scroll, qt::fromUtf8(std::string(kWellPropertiesTabs[11])));
     }
 
     // Wireline Summary
@@ -593,7 +593,7 @@ void WellProperties::buildTabs() {
         connect(addCustomLog_, &QPushButton::clicked, this, &WellProperties::addCustomLog);
         t.add("", row({addCustomLog_}));
         t.end();
-        SSTab1->addTab(t.scroll, qs(std::string(kWellPropertiesTabs[12])));
+        SSTab1->addTab(t.scroll, qt::fromUtf8(std::string(kWellPropertiesTabs[12])));
     }
 }
 
@@ -632,9 +632,9 @@ void WellProperties::showAll() {
         if (b.group == Static) b.shown = b.read();
     allShown_ = work_.header.int16(hdr::AllFlagOffset);
     allBox_->setChecked(allShown_ != 0);
-    const std::string type = ss(wellType_->text());
+    const std::string type = qt::toUtf8(wellType_->text());
     for (QRadioButton* r : wellTypeOptions_)
-        r->setChecked(!type.empty() && ss(r->text()) == type);
+        r->setChecked(!type.empty() && qt::toUtf8(r->text()) == type);
     if (!type.empty() && std::none_of(wellTypeOptions_.begin(), wellTypeOptions_.end(),
                                       [](QRadioButton* r) { return r->isChecked(); }))
         wellTypeOptions_.back()->setChecked(true);
@@ -642,9 +642,9 @@ void WellProperties::showAll() {
 }
 
 void WellProperties::applyRegionNames() {
-    const RegionNames n = regionNames(ss(region_->currentText()), ss(province_->text()), ss(country_->text()));
-    province_->setText(qs(n.province));
-    country_->setText(qs(n.country));
+    const RegionNames n = regionNames(qt::toUtf8(region_->currentText()), qt::toUtf8(province_->text()), qt::toUtf8(country_->text()));
+    province_->setText(qt::fromUtf8(n.province));
+    country_->setText(qt::fromUtf8(n.country));
 }
 
 void WellProperties::setReadOnlyProfile() {
@@ -659,7 +659,7 @@ void WellProperties::fillWirelineList(bool tickFromSuite) {
     logList_->clear();
     listedLogs_.clear();
     listedFromFile_ = false;
-    const std::string file = companyLogFileName(ss(runCompany_->currentText()));
+    const std::string file = companyLogFileName(qt::toUtf8(runCompany_->currentText()));
     if (!file.empty()) {
         std::optional<std::vector<WirelineLog>> logs;
         try {
@@ -668,13 +668,13 @@ void WellProperties::fillWirelineList(bool tickFromSuite) {
             WriteErrorLog("WellProperties.Combo1_Click", 0, e.what());
         }
         if (!logs) {
-            logList_->addItem(qs(file + " is missing."));
+            logList_->addItem(qt::fromUtf8(file + " is missing."));
         } else {
             listedFromFile_ = true;
             listedLogs_ = *logs;
-            const std::string suite = ss(runSuite_->text());
+            const std::string suite = qt::toUtf8(runSuite_->text());
             for (const WirelineLog& log : listedLogs_) {
-                auto* item = new QListWidgetItem(qs(wirelineListText(log)), logList_);
+                auto* item = new QListWidgetItem(qt::fromUtf8(wirelineListText(log)), logList_);
                 item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
                 item->setCheckState(tickFromSuite && logSuiteHas(suite, log.shorthand) ? Qt::Checked : Qt::Unchecked);
             }
@@ -689,27 +689,21 @@ void WellProperties::rebuildSuite() {
     std::vector<std::string> ticked;
     for (int i = 0; i < logList_->count() && std::size_t(i) < listedLogs_.size(); ++i)
         if (logList_->item(i)->checkState() == Qt::Checked) ticked.push_back(listedLogs_[std::size_t(i)].shorthand);
-    runSuite_->setText(qs(logSuiteOf(ticked)));
+    runSuite_->setText(qt::fromUtf8(logSuiteOf(ticked)));
 }
 
 void WellProperties::addCustomLog() {
-    const std::string file = companyLogFileName(ss(runCompany_->currentText()));
+    const std::string file = companyLogFileName(qt::toUtf8(runCompany_->currentText()));
     if (file.empty()) return;
     CustomLogQuestions q = options_.customLogQuestions;
     if (!q.askText)
         q.askText = [this](const std::string& prompt, const std::string& title) -> std::optional<std::string> {
             bool ok = false;
-            QString t = QInputDialog::getText(this, qs(title), qs(prompt), QLineEdit::Normal, {}, &ok);
+            QString t = QInputDialog::getText(this, qt::fromUtf8(title), qt::fromUtf8(prompt), QLineEdit::Normal, {}, &ok);
             if (!ok) return std::nullopt;
-            return ss(t);
+            return qt::toUtf8(t);
         };
-    if (!q.confirm)
-        q.confirm = [this](const std::string& question) {
-            auto b = QMessageBox::question(this, "VT", qs(question),
-                                           QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
-            return b == QMessageBox::Yes ? 1 : b == QMessageBox::No ? 0 : -1;
-        };
-    const auto log = askCustomLog(q);
+    const auto log = askCustomLog(q, sink());
     if (!log) return;
     try {
         appendCompanyLog(options_.programFolder / file, *log);
@@ -721,10 +715,9 @@ void WellProperties::addCustomLog() {
     fillWirelineList(true);
 }
 
-void WellProperties::message(const std::string& text) {
-    if (options_.sink) options_.sink->message(text);
-    else QMessageBox::information(this, "VT", qs(text));
-}
+MessageSink& WellProperties::sink() { return options_.sink ? *options_.sink : *boxes_; }
+
+void WellProperties::message(const std::string& text) { sink().message(text); }
 
 void WellProperties::OK_Click() {
     if (options_.editor) {

@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -32,7 +33,7 @@ struct WellPropertiesOptions {
     bool editor = false;                     // the editor edition; else every input is read-only
     std::filesystem::path programFolder;     // where the wireline company log lists are
     std::function<void(int page)> openManual; // F1: the manual window at a page (from 1)
-    MessageSink* sink = nullptr;             // messages; message boxes when empty
+    MessageSink* sink = nullptr;             // messages and questions; message boxes when empty
     CustomLogQuestions customLogQuestions;   // "Add Custom Log"; input boxes when empty
 };
 
@@ -103,9 +104,11 @@ private:
     void fillWirelineList(bool tickFromSuite);
     void rebuildSuite();
     void message(const std::string& text);
+    MessageSink& sink();
 
     WellModel& model_;
     WellPropertiesOptions options_;
+    std::unique_ptr<MessageSink> boxes_; // the message boxes, unless options_.sink is set
     HeaderRecords shownRecords_; // the records as the dialog found them
     HeaderRecords work_;         // the records with the boxes stored into them
     std::vector<Binding> bindings_;

@@ -7,7 +7,8 @@
 
 #include "imageviewer/number_form.h"
 #include "imageviewer/rgb_image.h"
-#include "wellfile/convert_string_to_num.h"
+#include "wellfile/numbers.h"
+#include "wellfile/text_fields.h"
 
 namespace vt::imageviewer {
 namespace {

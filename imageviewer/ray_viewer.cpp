@@ -4,7 +4,8 @@
 #include <cmath>
 
 #include "imageviewer/number_form.h"
-#include "wellfile/convert_string_to_num.h"
+#include "wellfile/numbers.h"
+#include "wellfile/text_fields.h"
 
 namespace vt::imageviewer {
 namespace {

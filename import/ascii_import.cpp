@@ -3,7 +3,6 @@
 #include <array>
 
 #include "import/curve_buffers.h"
-#include "import/number_text.h"
 #include "import/row_coverage.h"
 #include "import/text_stream.h"
 #include "wellfile/depth_grid.h"
@@ -133,7 +132,7 @@ ImportResult importAscii(const WellModel& m, const fs::path& file, int headerLin
         RowCoverage coverage;
 
         const double start = m.start(), stop = m.stop(), step = m.step;
-        std::vector<ImportedNumber> values(std::size_t(maxColumn) + 1);
+        std::vector<LeadingNumber> values(std::size_t(maxColumn) + 1);
         int found = 0;
         char token[64];
         std::size_t tokenLen = 0;
@@ -145,7 +144,7 @@ ImportResult importAscii(const WellModel& m, const fs::path& file, int headerLin
             inToken = false;
             ++found;
             if (found <= maxColumn) {
-                ImportedNumber n = leadingNumber(std::string_view(token, tokenLen), false);
+                LeadingNumber n = scanLeadingNumber(std::string_view(token, tokenLen), false);
                 if (!fitsSingle(n.value))
                     throw las::DataError("Could not import this file, the value \"" + std::string(token, tokenLen) +
                                              "\" on line " + std::to_string(line) + " is too large to store.",
@@ -161,7 +160,7 @@ ImportResult importAscii(const WellModel& m, const fs::path& file, int headerLin
                 if (found < depthColumn) {
                     ++r.rowsSkipped; // a blank or depth-less line is no depth 0
                 } else {
-                    const ImportedNumber& depth = values[std::size_t(depthColumn)];
+                    const LeadingNumber& depth = values[std::size_t(depthColumn)];
                     const double d =
                         depthFactor == 1 ? depth.rounded : roundHundredths(depth.value * depthFactor);
                     if (d >= start && d <= stop - step / 10) {

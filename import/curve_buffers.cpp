@@ -1,21 +1,18 @@
 #include "import/curve_buffers.h"
 
 #include <bit>
-#include <cerrno>
 #include <cmath>
 #include <cstring>
-#include <fcntl.h>
-#include <unistd.h>
-#include <utility>
 
+#include "wellfile/atomic_file.h"
 #include "wellfile/bytes.h"
 #include "wellfile/curve_file.h"
 #include "wellfile/file_io.h"
 #include "wellfile/file_names.h"
+#include "wellfile/numbers.h"
 
 namespace vt {
 
-double roundTwoDecimals(double v) { return std::round(v * 100) / 100; }
 
 std::vector<TvdFill::Write> TvdFill::add(double depth, std::int64_t sample, float value) {
     std::vector<Write> out;
@@ -25,12 +22,12 @@ std::vector<TvdFill::Write> TvdFill::add(double depth, std::int64_t sample, floa
         const bool usable = a.depth != p.depth && a.depth != 0 && p.depth != 0 && a.value != 0 && p.value != 0 &&
                             isDrawnValue(a.value) && isDrawnValue(p.value);
         if (usable) {
-            const double inc = roundTwoDecimals((double(p.value) - a.value) * step_ / std::fabs(p.depth - a.depth));
+            const double inc = roundHundredths((double(p.value) - a.value) * step_ / std::fabs(p.depth - a.depth));
             const std::int64_t dir = p.sample >= a.sample ? 1 : -1;
             for (std::int64_t k = 0;; ++k) {
                 const std::int64_t s = a.sample + dir * 10 * k;
                 if (dir > 0 ? s > p.sample : s < p.sample) break;
-                out.push_back({s, float(roundTwoDecimals(a.value + double(k) * inc))});
+                out.push_back({s, float(roundHundredths(a.value + double(k) * inc))});
             }
         }
     }
@@ -75,57 +72,12 @@ float CurveBuffers::sample(int slot, std::int64_t s) const {
 }
 
 void CurveBuffers::commit() {
-    // Every changed file is written to a temporary file first and the disk is
-    // waited for once for all of them, not once per curve; only then are they
-    // renamed over the old files. A failure before the renames changes nothing.
-    struct Staged {
-        fs::path tmp;
-        const Curve* curve;
-        int fd;
-    };
-    std::vector<Staged> staged;
-    auto discard = [&] {
-        for (auto& st : staged) {
-            if (st.fd >= 0) ::close(st.fd);
-            ::unlink(st.tmp.c_str());
-        }
-    };
-    auto fail = [&](const char* what, const fs::path& p) {
-        const std::string reason = std::strerror(errno);
-        discard();
-        throw IoError(std::string(what) + " " + p.string() + ": " + reason);
-    };
-    for (const Curve& c : curves_) {
-        if (!c.changed) continue;
-        fs::path tmp = c.file;
-        tmp += ".vt-tmp";
-        const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-        if (fd < 0) fail("Cannot create", tmp);
-        staged.push_back({tmp, &c, fd});
-        const std::uint8_t* p = c.bytes.data();
-        std::size_t n = c.bytes.size();
-        while (n > 0) {
-            const ssize_t w = ::write(fd, p, n);
-            if (w < 0 && errno == EINTR) continue;
-            if (w <= 0) fail("Cannot write", tmp);
-            p += w;
-            n -= std::size_t(w);
-        }
-    }
-    for (auto& st : staged)
-        if (::fsync(st.fd) != 0) fail("Cannot write", st.tmp);
-    for (auto& st : staged) {
-        const int fd = std::exchange(st.fd, -1);
-        if (::close(fd) != 0) fail("Cannot close", st.tmp);
-    }
-    for (std::size_t k = 0; k < staged.size(); ++k) {
-        if (::rename(staged[k].tmp.c_str(), staged[k].curve->file.c_str()) != 0) {
-            const std::string reason = std::strerror(errno);
-            staged.erase(staged.begin(), staged.begin() + std::ptrdiff_t(k));
-            discard();
-            throw IoError("Cannot replace " + staged.front().curve->file.string() + ": " + reason);
-        }
-    }
+    // Every changed file is written and synced before any replaces its old
+    // file, so a failure part way (a full disk) changes none of them.
+    AtomicFileSet files;
+    for (const Curve& c : curves_)
+        if (c.changed) files.add(c.file).write(c.bytes);
+    files.commit();
 }
 
 } // namespace vt

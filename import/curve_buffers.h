@@ -66,9 +66,9 @@ public:
         }
         putSlow(c, depth, sample, value);
     }
-    // Writes every changed file whole: all are written to temporary files
-    // first and then renamed over the old ones, so a failure (disk full)
-    // changes none. Throws IoError.
+    // Writes every changed file whole through one set of atomic files: all
+    // are written first and then renamed over the old ones, so a failure
+    // (disk full) changes none. Throws IoError.
     void commit();
 
     std::size_t size() const { return curves_.size(); }
@@ -92,8 +92,5 @@ private:
     double step_;
     std::vector<Curve> curves_;
 };
-
-// Rounds to two decimals, halves away from zero.
-double roundTwoDecimals(double v);
 
 } // namespace vt

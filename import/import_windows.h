@@ -22,17 +22,4 @@ LASImport* showLasImport(QWidget* parent, WellModel& model, std::function<void()
 void showAsciiImport(QWidget* parent, WellModel& model, std::function<void()> imported = {});
 void runQdumpImport(QWidget* parent, WellModel& model, QdumpKind kind, std::function<void()> imported = {});
 
-// Messages of the import windows as message boxes (title "VT").
-class ImportMessageBoxes : public MessageSink {
-public:
-    explicit ImportMessageBoxes(QWidget* parent) : parent_(parent) {}
-    void message(std::string_view text) override;
-    bool askYesNo(std::string_view question) override;
-    // The information icon the version message always had.
-    void information(std::string_view text);
-
-private:
-    QWidget* parent_;
-};
-
 } // namespace vt

@@ -6,12 +6,13 @@
 #include "import/curve_buffers.h"
 #include "import/depth_units.h"
 #include "import/row_coverage.h"
-#include "wellfile/convert_string_to_num.h"
 #include "wellfile/curve_file.h"
 #include "wellfile/depth_grid.h"
 #include "wellfile/error_log.h"
 #include "wellfile/file_io.h"
 #include "wellfile/file_names.h"
+#include "wellfile/numbers.h"
+#include "wellfile/text_fields.h"
 
 namespace vt {
 namespace {
@@ -216,8 +217,8 @@ ImportResult importLas(const WellModel& m, const fs::path& file, const LasPairin
         bool nullActive = false;
         float nullValue = 0;
         if (h.hasNull) {
-            const ImportedNumber n = leadingNumber(h.nullText, h.las30);
-            nullActive = n.digits && fitsSingle(n.value);
+            const LeadingNumber n = scanLeadingNumber(h.nullText, h.las30);
+            nullActive = n.digits() && fitsSingle(n.value);
             nullValue = float(n.value);
         }
 

@@ -122,7 +122,7 @@ Header readHeader(LineReader& lines) {
         case Section::Version:
         case Section::Well:
             if (mnem == "VERS" && sec != Section::Well) {
-                const double v = leadingNumber(hl.value, false).value;
+                const double v = scanLeadingNumber(hl.value, false).value;
                 if (v == 1.2) h.las12 = true;
                 else if (v == 2.0) h.las20 = true;
                 else if (v == 3.0) h.las30 = true;
@@ -245,7 +245,7 @@ void DataReader::value(std::string_view text) {
     if (slot < 0) return;
     DataValue& v = values_[std::size_t(slot)];
     if (!las30_ && plainDecimal(text, v.digits, v.decimals, v.negative, v.rounded)) return;
-    const ImportedNumber n = leadingNumber(text, las30_);
+    const LeadingNumber n = scanLeadingNumber(text, las30_);
     if (!fitsSingle(n.value)) tooLarge(text);
     v.written = n.value;
     v.rounded = n.rounded;

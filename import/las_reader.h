@@ -21,8 +21,8 @@
 #include <string_view>
 #include <vector>
 
-#include "import/number_text.h"
 #include "import/text_stream.h"
+#include "wellfile/numbers.h"
 
 namespace vt::las {
 

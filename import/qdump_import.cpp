@@ -4,11 +4,11 @@
 #include <cmath>
 
 #include "import/curve_buffers.h"
-#include "import/number_text.h"
 #include "import/text_stream.h"
 #include "wellfile/depth_grid.h"
 #include "wellfile/error_log.h"
 #include "wellfile/file_io.h"
+#include "wellfile/numbers.h"
 
 namespace vt {
 namespace {
@@ -60,7 +60,7 @@ ImportResult importQdump(const WellModel& m, const fs::path& file, QdumpKind kin
 
         auto endToken = [&] {
             if (token.empty()) return;
-            auto v = wholeNumber(token);
+            auto v = parseNumber(token);
             if (!v)
                 throw DumpError("The dump file holds \"" + token.substr(0, 40) + "\" on line " + std::to_string(line) +
                                     ", which is not a number; nothing was imported.",

@@ -13,10 +13,12 @@
 #include <QPainter>
 
 #include "plot/canvas.h"
-#include "wellfile/convert_string_to_num.h"
 #include "wellfile/curve_file.h"
 #include "wellfile/error_log.h"
+#include "wellfile/numbers.h"
+#include "wellfile/text_fields.h"
 #include "wellfile/wellfile.h"
+#include "widgets/qt_text.h"
 
 namespace vt::logview {
 namespace {
@@ -62,7 +64,6 @@ bool sameScale(const std::optional<ScaleRange>& a, const std::optional<ScaleRang
     return al == bl && ar == br;
 }
 
-QString qs(const std::string& s) { return QString::fromUtf8(s.data(), qsizetype(s.size())); }
 
 // The per-line counters of one track, shared by all its curves.
 struct LineCounters {
@@ -128,8 +129,8 @@ void paintCurve(const CurveJob& job) {
 
     p.setClipRect(QRect(tr.origin, 0, tr.width + 1, job.frame.picture.height()));
     QPen pen(qcolour, 1, penStyleOf(prop.lineStyle()), Qt::FlatCap);
-    const QString units = qs(TrimBlanks(prop.units()));
-    const QString name = qs(TrimBlanks(prop.label())) + QLatin1Char('(') + units + QLatin1Char(')');
+    const QString units = qt::fromUtf8(TrimBlanks(prop.units()));
+    const QString name = qt::fromUtf8(TrimBlanks(prop.label())) + QLatin1Char('(') + units + QLatin1Char(')');
 
     // The segments of the whole curve go to the painter in one call.
     std::vector<QLine> lines;
@@ -147,11 +148,11 @@ void paintCurve(const CurveJob& job) {
             const int y = kRowHeight * n + 5 + offset;
             const LabelValues values = labelValues(label, linear, P, track);
             job.texts.push_back(
-                {qcolour, tr.leftValueX, y, values.left ? qs(FreeNumber(*values.left)) : QStringLiteral("No Scale")});
+                {qcolour, tr.leftValueX, y, values.left ? qt::fromUtf8(FreeNumber(*values.left)) : QStringLiteral("No Scale")});
             job.texts.push_back({qcolour, tr.labelX, y, name});
             if (values.right) {
                 const std::string right = FreeNumber(*values.right);
-                job.texts.push_back({qcolour, tr.rightEdge - kCharWidth * int(right.size()), y, qs(right)});
+                job.texts.push_back({qcolour, tr.rightEdge - kCharWidth * int(right.size()), y, qt::fromUtf8(right)});
             }
             if (!label.scaleChange) offset += kLabelLineHeight;
         }
@@ -171,7 +172,7 @@ void paintCurve(const CurveJob& job) {
                 const std::string text = FreeNumber(value);
                 int& width = job.counters.annotationWidth[std::size_t(n)];
                 width += kCharWidth * int(text.size());
-                job.texts.push_back({qcolour, tr.rightEdge - width, y0 + 5, qs(text)});
+                job.texts.push_back({qcolour, tr.rightEdge - width, y0 + 5, qt::fromUtf8(text)});
             }
             if (!wrapped) x = std::min(x, limit);
             const int px = tr.origin + toPixel(x);

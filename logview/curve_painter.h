@@ -7,9 +7,9 @@
 
 #include <vector>
 
-#include "logview/curve_plotting.h"
+#include "curves/curve_plotting.h"
 #include "logview/log_painter.h"
-#include "logview/wrapped_curves.h"
+#include "plot/wrapped_curves.h"
 
 class QPainter;
 

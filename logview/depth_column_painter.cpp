@@ -8,11 +8,13 @@
 #include <QFontMetrics>
 #include <QPainter>
 
-#include "logview/depth_items.h"
 #include "logview/log_resources.h"
-#include "wellfile/convert_string_to_num.h"
+#include "wellfile/depth_items.h"
+#include "wellfile/depth_lookups.h"
 #include "wellfile/error_log.h"
+#include "wellfile/numbers.h"
 #include "wellfile/wellfile.h"
+#include "widgets/qt_text.h"
 
 namespace vt::logview {
 namespace {
@@ -201,14 +203,14 @@ void DepthColumnPainter::UpdateDepthColumn(QPainter& p, const LogFrame& frame, b
             const auto row = std::lround((number - top) / step) - s;
             const int y = int(kRowHeight * row) - 15;
             if (y > frame.picture.height()) break;
-            text(kDepthNumberX, y, QString::number(qint64(number)));
+            text(kDepthNumberX, y, qt::fromUtf8(IntegerText(static_cast<long long>(number))));
         }
         // A formation top in the row above a numbered row shares its line;
         // the top is what the geologist needs to read there.
         for (int i = 0; i < frame.r; ++i)
             if (const std::string top6 = formationTopText(element(frame.cache, b + i).formationTopBytes());
                 !top6.empty())
-                text(kFormationTopX, kRowHeight * i + 5, QString::fromStdString(top6));
+                text(kFormationTopX, kRowHeight * i + 5, qt::fromUtf8(top6));
         p.setBackgroundMode(Qt::TransparentMode);
 
         for (int i = 0; i < frame.r; ++i) {

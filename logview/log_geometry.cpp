@@ -4,7 +4,7 @@
 #include <array>
 #include <cmath>
 
-#include "wellfile/convert_string_to_num.h"
+#include "wellfile/numbers.h"
 
 namespace vt::logview {
 namespace {

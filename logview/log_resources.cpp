@@ -4,6 +4,7 @@
 
 #include "wellfile/error_log.h"
 #include "wellfile/file_names.h"
+#include "widgets/qt_text.h"
 
 namespace vt::logview {
 namespace {
@@ -32,11 +33,11 @@ void LogResources::load(const QString& programFolder, bool hints) {
     own_.buildAll(programFolder, hints, [](std::string_view routine, std::string_view description) {
         WriteErrorLog(routine, 0, description);
     });
-    const fs::path folder = programFolder.toStdString();
+    const fs::path folder = qt::toPath(programFolder);
     for (GridBackground g : kAllGrids) {
         // Program folder names compare without regard to case.
         const fs::path file = resolveNoCase(folder / gridBackgroundFile(g));
-        QImage picture(QString::fromStdString(file.string()));
+        QImage picture(qt::fromPath(file));
         if (!picture.isNull() && picture.height() > 0)
             grids_[std::size_t(g)] = picture.convertToFormat(QImage::Format_RGB32);
     }

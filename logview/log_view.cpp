@@ -10,12 +10,13 @@
 #include <QMouseEvent>
 #include <QWheelEvent>
 
-#include "logview/depth_items.h"
 #include "logview/log_layers.h"
+#include "wellfile/depth_items.h"
 #include "wellfile/error_log.h"
 #include "wellfile/program_folder.h"
 #include "wellfile/text_records.h"
 #include "wellfile/wellfile.h"
+#include "widgets/qt_text.h"
 
 namespace vt {
 
@@ -95,7 +96,7 @@ bool LogView::wellOpen() const { return model_ && model_->isOpen(); }
 
 const logview::LogResources& LogView::resources() {
     if (!resources_.loaded()) {
-        if (programFolder_.isEmpty()) programFolder_ = QString::fromStdString(ensureProgramFolder().string());
+        if (programFolder_.isEmpty()) programFolder_ = qt::fromPath(ensureProgramFolder());
         resources_.load(programFolder_);
         placePicture();
     }
@@ -203,7 +204,7 @@ void LogView::Vscroll1_change(int v) {
 
 void LogView::Vscroll1_scroll(int v) {
     if (!wellOpen()) return;
-    emit statusText(QString::fromStdString(logview::dragStatusText(model_->start(), model_->step, v)));
+    emit statusText(qt::fromUtf8(logview::dragStatusText(model_->start(), model_->step, v)));
 }
 
 void LogView::HScroll1_change(int x) { picture2_->move(-x, 0); }
@@ -216,7 +217,7 @@ void LogView::CameraImage_DblClick(QPoint at) {
         const CameraPictureRecord rec = readCameraRecord(model_->file(".CBitmap"), record);
         const fs::path picture =
             depthitems::cameraPicturePath(model_->paths.depthRecord.parent_path(), rec.fileName());
-        if (!picture.empty()) emit cameraPictureRequested(QString::fromStdString(picture.string()));
+        if (!picture.empty()) emit cameraPictureRequested(qt::fromPath(picture));
     } catch (const std::exception& e) {
         WriteErrorLog("MainScreen.CameraImage_DblClick", 0, e.what());
     }

@@ -6,7 +6,6 @@
 #include <QFont>
 #include <QFontMetricsF>
 #include <QPainter>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <cmath>
@@ -18,7 +17,9 @@
 
 #include "plot/accesories.h"
 #include "plot/canvas.h"
+#include "plot/image_file.h"
 #include "plot/lithologies.h"
+#include "widgets/qt_text.h"
 
 namespace vt::logview {
 namespace {
@@ -36,13 +37,12 @@ QImage blankPicture(int width) {
     return image;
 }
 
-QString toQString(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
 
 // The short written hint: the tool description without its family prefix, or
 // the name where the description is only a letter code (porosity types).
 QString hintOf(SymbolFamily family, const SymbolEntry& entry) {
-    if (family == SymbolFamily::PorosityType) return toQString(entry.name);
-    QString text = toQString(entry.description);
+    if (family == SymbolFamily::PorosityType) return qt::fromUtf8(entry.name);
+    QString text = qt::fromUtf8(entry.description);
     const qsizetype colon = text.lastIndexOf(QLatin1Char(':'));
     if (colon >= 0) text = text.mid(colon + 1);
     return text.trimmed();
@@ -117,7 +117,7 @@ void drawSlotSymbol(QPainter& painter, int code, int cellWidth) {
         font.setPixelSize(11);
         painter.setFont(font);
         painter.setPen(Qt::black);
-        painter.drawText(QRect(0, -1, cellWidth, kHeight + 1), Qt::AlignCenter, QString::fromStdString(texts[0].text));
+        painter.drawText(QRect(0, -1, cellWidth, kHeight + 1), Qt::AlignCenter, qt::fromUtf8(texts[0].text));
         return;
     }
     const Bounds b = boundsOf(rec);
@@ -226,7 +226,7 @@ void drawLetters(QPainter& painter, std::string_view letters) {
     font.setPixelSize(11);
     painter.setFont(font);
     painter.setPen(Qt::black);
-    painter.drawText(QRect(0, -1, 10, kHeight + 1), Qt::AlignCenter, toQString(letters).trimmed());
+    painter.drawText(QRect(0, -1, 10, kHeight + 1), Qt::AlignCenter, qt::fromUtf8(letters).trimmed());
 }
 
 // Depth-column tools, shaped as the printed depth column draws them.
@@ -403,26 +403,13 @@ QStringList symbolPictureNames() {
     for (SymbolFamily family : allSymbolFamilies())
         for (const SymbolEntry& e : symbolFamilyInfo(family).entries) {
             if (e.picture.empty()) continue;
-            const QString name = toQString(e.picture);
+            const QString name = qt::fromUtf8(e.picture);
             if (seen.insert(name).second) names << name;
         }
     for (GridKind k : {GridKind::LinLin, GridKind::LinLog, GridKind::LogLin, GridKind::LogLog})
         names << gridPictureName(k);
     return names;
 }
-
-namespace {
-// Whole-file write through a temporary, so a failure never leaves a torn picture.
-bool writePicture(const QString& path, const QImage& image) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) return false;
-    if (!image.save(&file, "BMP")) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
-}
-} // namespace
 
 EnsureReport ensureSymbolBitmaps(const QString& folder) {
     EnsureReport report;
@@ -433,7 +420,7 @@ EnsureReport ensureSymbolBitmaps(const QString& folder) {
         if (!done.insert(name).second) return; // one file serves codes that share a picture
         const QString path = dir.filePath(name);
         if (QFileInfo::exists(path)) return;
-        if (writePicture(path, render()))
+        if (plot::writeImageFile(render(), qt::toPath(path)))
             report.written << name;
         else
             report.failed << name;
@@ -441,7 +428,7 @@ EnsureReport ensureSymbolBitmaps(const QString& folder) {
     for (SymbolFamily family : allSymbolFamilies())
         for (const SymbolEntry& e : symbolFamilyInfo(family).entries) {
             if (e.picture.empty()) continue;
-            ensure(toQString(e.picture), [&] { return renderSymbolPicture(family, e.code); });
+            ensure(qt::fromUtf8(e.picture), [&] { return renderSymbolPicture(family, e.code); });
         }
     for (GridKind k : {GridKind::LinLin, GridKind::LinLog, GridKind::LogLin, GridKind::LogLog})
         ensure(gridPictureName(k), [&] { return renderGridPicture(k); });
@@ -460,7 +447,7 @@ QImage cropSymbolPicture(const QImage& picture, SymbolFamily family, bool hints)
 QImage loadSymbolBitmap(const QString& folder, SymbolFamily family, int code, bool hints) {
     const SymbolEntry* entry = findSymbol(family, code);
     if (!entry || entry->picture.empty()) return {};
-    const QImage picture(QDir(folder).filePath(toQString(entry->picture)));
+    const QImage picture(QDir(folder).filePath(qt::fromUtf8(entry->picture)));
     return cropSymbolPicture(picture, family, hints);
 }
 

@@ -12,7 +12,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "logview/symbol_vocabulary.h"
+#include "wellfile/symbol_vocabulary.h"
 
 namespace vt::logview {
 

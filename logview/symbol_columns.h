@@ -10,8 +10,8 @@
 
 #include <QImage>
 
-#include "logview/symbol_vocabulary.h"
 #include "wellfile/depth_record.h"
+#include "wellfile/symbol_vocabulary.h"
 
 class QPainter;
 

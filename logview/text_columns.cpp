@@ -9,17 +9,18 @@
 #include <QFontMetrics>
 #include <QPainter>
 
-#include "wellfile/convert_string_to_num.h"
 #include "wellfile/depth_record_check.h"
 #include "wellfile/error_log.h"
+#include "wellfile/text_fields.h"
 #include "wellfile/wellfile.h"
+#include "widgets/qt_text.h"
 
 namespace vt::logview {
 namespace {
 
 // Labels show a carriage return kept in a stored text as a line break.
 QString captionOf(const std::string& text) {
-    QString s = QString::fromUtf8(text.data(), qsizetype(text.size()));
+    QString s = qt::fromUtf8(text);
     s.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     s.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     return s;
@@ -62,7 +63,7 @@ bool StoreDisplayLabelToDisk(const WellModel& model, std::vector<DepthRecord>& c
         auto stored = [](const QString& caption) {
             QString s = caption;
             s.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
-            return s.toStdString();
+            return qt::toUtf8(s);
         };
         if (kind == TextKind::Lithology) {
             const bool inUse = rec.inUseFlag() == -1;

@@ -1,4 +1,5 @@
 #include "plot/canvas.h"
+#include "widgets/qt_text.h"
 
 #include <QFont>
 #include <QFontMetricsF>
@@ -114,7 +115,7 @@ void QPainterCanvas::drawPoint(Point p, const Pen& pen) {
 
 namespace {
 QFont toQFont(const Font& font, const QPaintDevice* device, double dpiY) {
-    QFont f(QString::fromStdString(font.name));
+    QFont f(qt::fromUtf8(font.name));
     // Sizes follow the canvas's resolution, which may differ from the device's.
     const double deviceDpi = device ? device->logicalDpiY() : dpiY;
     f.setPointSizeF(std::max(0.5, font.pointSize * dpiY / deviceDpi));
@@ -128,14 +129,14 @@ void QPainterCanvas::drawText(Point topLeft, std::string_view utf8, const Font& 
     painter_.setFont(toQFont(font, painter_.device(), dpiY_));
     painter_.setPen(toQColor(colour));
     painter_.setBackgroundMode(Qt::TransparentMode);
-    const QString text = QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+    const QString text = qt::fromUtf8(utf8);
     painter_.drawText(QRectF(topLeft.x, topLeft.y, 1e6, 1e6),
                       Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip | Qt::TextSingleLine, text);
 }
 
 TextSize QPainterCanvas::measureText(std::string_view utf8, const Font& font) const {
     const QFontMetricsF metrics(toQFont(font, painter_.device(), dpiY_), painter_.device());
-    const QString text = QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+    const QString text = qt::fromUtf8(utf8);
     return {metrics.horizontalAdvance(text), metrics.height()};
 }
 

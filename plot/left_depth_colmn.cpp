@@ -2,7 +2,7 @@
 
 #include <exception>
 
-#include "logview/depth_items.h"
+#include "wellfile/depth_items.h"
 #include "wellfile/error_log.h"
 
 namespace vt::plot::LeftDepthColmn {

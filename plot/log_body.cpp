@@ -7,7 +7,6 @@
 #include <numbers>
 #include <optional>
 
-#include "logview/depth_items.h"
 #include "plot/accesories.h"
 #include "plot/left_depth_colmn.h"
 #include "plot/lithologies.h"
@@ -15,9 +14,12 @@
 #include "plot/printer_fonts.h"
 #include "plot/right_depth_colmn.h"
 #include "plot/text_box.h"
-#include "wellfile/convert_string_to_num.h"
+#include "wellfile/depth_items.h"
+#include "wellfile/depth_lookups.h"
 #include "wellfile/error_log.h"
 #include "wellfile/header_record.h"
+#include "wellfile/numbers.h"
+#include "wellfile/text_fields.h"
 #include "wellfile/text_records.h"
 
 namespace vt::plot {

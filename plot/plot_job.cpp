@@ -5,10 +5,11 @@
 #include <cmath>
 #include <fstream>
 
-#include "wellfile/convert_string_to_num.h"
-#include "wellfile/file_io.h"
 #include "wellfile/atomic_file.h"
+#include "wellfile/file_io.h"
 #include "wellfile/file_names.h"
+#include "wellfile/numbers.h"
+#include "wellfile/text_fields.h"
 
 namespace vt::plot {
 

@@ -4,11 +4,12 @@
 #include <cmath>
 #include <exception>
 
-#include "wellfile/convert_string_to_num.h"
 #include "wellfile/curve_catalogue.h"
 #include "wellfile/curve_file.h"
 #include "wellfile/error_log.h"
 #include "wellfile/file_io.h"
+#include "wellfile/numbers.h"
+#include "wellfile/text_fields.h"
 
 namespace vt::plot {
 

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "logview/curve_plotting.h"
-#include "logview/wrapped_curves.h"
+#include "curves/curve_plotting.h"
 #include "plot/canvas.h"
+#include "plot/wrapped_curves.h"
 #include "wellfile/wellfile.h"
 
 namespace vt::plot {

@@ -1,4 +1,5 @@
 #include "plot/print_document.h"
+#include "widgets/qt_text.h"
 
 #include <algorithm>
 
@@ -7,7 +8,6 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QPrinter>
 #include <QSaveFile>
 
 namespace vt::plot {
@@ -69,13 +69,13 @@ void useFreeArial() {
 
 // ---- PdfDocument
 
-PdfDocument::PdfDocument(const std::string& path, double widthInches, double heightInches, double dpi,
+PdfDocument::PdfDocument(const std::filesystem::path& path, double widthInches, double heightInches, double dpi,
                          const std::string& title)
     : PrintDocument(PaperGeometry{widthInches, heightInches, widthInches, heightInches, 0, dpi, dpi, true}) {
     useFreeArial();
-    file_ = std::make_unique<QSaveFile>(QString::fromStdString(path));
+    file_ = std::make_unique<QSaveFile>(qt::fromPath(path));
     if (!file_->open(QIODevice::WriteOnly)) {
-        error_ = file_->errorString().toStdString();
+        error_ = qt::toUtf8(file_->errorString());
         return;
     }
     writer_ = std::make_unique<QPdfWriter>(file_.get());
@@ -83,7 +83,7 @@ PdfDocument::PdfDocument(const std::string& path, double widthInches, double hei
     writer_->setPageSize(QPageSize(QSizeF(widthInches, heightInches), QPageSize::Inch));
     writer_->setPageMargins(QMarginsF(0, 0, 0, 0));
     writer_->setCreator(QStringLiteral("Veltrum"));
-    if (!title.empty()) writer_->setTitle(QString::fromStdString(title));
+    if (!title.empty()) writer_->setTitle(qt::fromUtf8(title));
 }
 
 PdfDocument::~PdfDocument() {
@@ -109,55 +109,10 @@ bool PdfDocument::finish() {
     if (!writer_) return false;
     painter_->end();
     if (!file_->commit()) {
-        error_ = file_->errorString().toStdString();
+        error_ = qt::toUtf8(file_->errorString());
         return false;
     }
     return true;
-}
-
-// ---- PrinterDocument
-
-PaperGeometry PrinterDocument::geometryOf(QPrinter& printer) {
-    const QPageLayout layout = printer.pageLayout();
-    const QRectF full = layout.fullRect(QPageLayout::Inch);
-    const QRectF paint = layout.paintRect(QPageLayout::Inch);
-    PaperGeometry g;
-    g.paperWidth = full.width();
-    g.paperHeight = full.height();
-    g.printableWidth = paint.width();
-    g.printableHeight = paint.height();
-    g.topOffset = paint.top();
-    g.dpiX = printer.resolution();
-    g.dpiY = printer.resolution();
-    g.colour = printer.colorMode() == QPrinter::Color;
-    return g;
-}
-
-PrinterDocument::PrinterDocument(QPrinter& printer) : PrintDocument(geometryOf(printer)), printer_(printer) {
-    useFreeArial();
-}
-
-PrinterDocument::~PrinterDocument() {
-    if (painter_ && painter_->isActive()) {
-        if (!ended()) printer_.abort();
-        painter_->end();
-    }
-}
-
-Canvas* PrinterDocument::beginPage(bool first) {
-    if (first) {
-        painter_ = std::make_unique<QPainter>();
-        if (!painter_->begin(&printer_)) error_ = "The printer could not be started.";
-        canvas_ = std::make_unique<QPainterCanvas>(*painter_, geometry_.dpiX, geometry_.dpiY);
-    } else {
-        printer_.newPage();
-    }
-    return canvas_.get();
-}
-
-bool PrinterDocument::finish() {
-    if (!painter_ || !painter_->isActive()) return false;
-    return painter_->end();
 }
 
 // ---- ImageDocument

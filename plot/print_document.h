@@ -4,6 +4,7 @@
 // cut there as a printer would cut it; the painters' own clips only narrow it.
 #pragma once
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,7 +14,6 @@
 #include "plot/canvas.h"
 
 class QPainter;
-class QPrinter;
 class QPdfWriter;
 class QSaveFile;
 
@@ -114,7 +114,7 @@ private:
 class PdfDocument final : public PrintDocument {
 public:
     // width and height of the sheet in inches; dpi of the drawing grid.
-    PdfDocument(const std::string& path, double widthInches, double heightInches, double dpi = 600,
+    PdfDocument(const std::filesystem::path& path, double widthInches, double heightInches, double dpi = 600,
                 const std::string& title = {});
     ~PdfDocument() override;
     std::string errorText() const override { return error_; }
@@ -125,25 +125,6 @@ private:
 
     std::unique_ptr<QSaveFile> file_;
     std::unique_ptr<QPdfWriter> writer_;
-    std::unique_ptr<QPainter> painter_;
-    std::unique_ptr<QPainterCanvas> canvas_;
-    std::string error_;
-};
-
-// A printer of the system (CUPS through Qt's print support).
-class PrinterDocument final : public PrintDocument {
-public:
-    explicit PrinterDocument(QPrinter& printer);
-    ~PrinterDocument() override;
-    bool feedsOutAtEnd() const override { return true; }
-    std::string errorText() const override { return error_; }
-    static PaperGeometry geometryOf(QPrinter& printer);
-
-private:
-    Canvas* beginPage(bool first) override;
-    bool finish() override;
-
-    QPrinter& printer_;
     std::unique_ptr<QPainter> painter_;
     std::unique_ptr<QPainterCanvas> canvas_;
     std::string error_;

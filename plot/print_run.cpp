@@ -4,10 +4,11 @@
 
 #include "plot/log_body.h"
 #include "plot/printer_fonts.h"
-#include "wellfile/convert_string_to_num.h"
 #include "wellfile/curve_set.h"
 #include "wellfile/error_log.h"
 #include "wellfile/header_record.h"
+#include "wellfile/numbers.h"
+#include "wellfile/text_fields.h"
 
 namespace vt::plot {
 
@@ -294,7 +295,6 @@ GoOutcome Go(PlotJob& job, PlotSettings& settings, const WellModel& open, PrintD
         WriteErrorLog("PrinterOutputForm.Go_Click", 0, e.what());
         return GoOutcome::Failed;
     }
-    sink.message("Excellent, this printjob is completed, hit <output> to print.");
     return GoOutcome::Printed;
 }
 

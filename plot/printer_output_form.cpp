@@ -15,25 +15,27 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPageSetupDialog>
 #include <QPointer>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSaveFile>
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "header/printed_header.h"
 #include "plot/print_document.h"
 #include "plot/print_run.h"
-#include "wellfile/convert_string_to_num.h"
+#include "plot/printed_header.h"
+#include "plot/printer_document.h"
+#include "wellfile/atomic_file.h"
 #include "wellfile/error_log.h"
 #include "wellfile/file_io.h"
-#include "wellfile/atomic_file.h"
+#include "wellfile/numbers.h"
 #include "wellfile/program_folder.h"
+#include "wellfile/text_fields.h"
+#include "widgets/message_box_sink.h"
+#include "widgets/qt_text.h"
 
 namespace vt::plot {
 
@@ -42,25 +44,7 @@ namespace {
 constexpr const char* kCaption = "VT Graphics Plotter";
 constexpr const char* kDocSettingsMagic = "Veltrum page set-up 1";
 
-class DialogSink final : public MessageSink {
-public:
-    explicit DialogSink(QWidget* parent) : parent_(parent) {}
-    void message(std::string_view text) override {
-        const QString t = QString::fromUtf8(text.data(), qsizetype(text.size()));
-        const QString title = t.startsWith("Paper width should be greater") ? QStringLiteral("Paper Size Error")
-                                                                            : QString::fromLatin1(kCaption);
-        QMessageBox::information(parent_, title, t);
-    }
-    bool askYesNo(std::string_view q) override {
-        return QMessageBox::question(parent_, kCaption, QString::fromUtf8(q.data(), qsizetype(q.size()))) ==
-               QMessageBox::Yes;
-    }
 
-private:
-    QWidget* parent_;
-};
-
-QString qs(const std::string& s) { return QString::fromStdString(s); }
 
 // The print resolution of each "Print Quality" entry.
 int qualityDpi(int quality) {
@@ -87,11 +71,12 @@ std::optional<DocSettings> DocSettings::parse(const QByteArray& bytes) {
         const QByteArray key = line.left(eq), value = line.mid(eq + 1);
         if (key == "size") {
             const QList<QByteArray> p = value.split('x');
-            bool ok1 = false, ok2 = false;
             if (p.size() != 2) return std::nullopt;
-            w = p[0].toDouble(&ok1);
-            h = p[1].toDouble(&ok2);
-            if (!ok1 || !ok2 || !(w > 0 && h > 0 && w < 100000 && h < 100000)) return std::nullopt;
+            const auto pw = parseNumber(qt::toUtf8(p[0])), ph = parseNumber(qt::toUtf8(p[1]));
+            if (!pw || !ph) return std::nullopt;
+            w = *pw;
+            h = *ph;
+            if (!(w > 0 && h > 0 && w < 100000 && h < 100000)) return std::nullopt;
             haveSize = true;
         } else if (key == "orientation") {
             if (value == "landscape") orientation = QPageLayout::Landscape;
@@ -101,9 +86,9 @@ std::optional<DocSettings> DocSettings::parse(const QByteArray& bytes) {
             if (p.size() != 4) return std::nullopt;
             double m[4];
             for (int i = 0; i < 4; ++i) {
-                bool ok = false;
-                m[i] = p[i].toDouble(&ok);
-                if (!ok || m[i] < 0 || m[i] > 10000) return std::nullopt;
+                const auto v = parseNumber(qt::toUtf8(p[i]));
+                if (!v || *v < 0 || *v > 10000) return std::nullopt;
+                m[i] = *v;
             }
             margins = QMarginsF(m[0], m[1], m[2], m[3]);
         }
@@ -118,10 +103,11 @@ QByteArray DocSettings::serialise() const {
     const QSizeF size = layout.pageSize().size(QPageSize::Point);
     const QMarginsF m = layout.margins(QPageLayout::Point);
     QByteArray out = QByteArray(kDocSettingsMagic) + "\n";
-    out += "size=" + QByteArray::number(size.width()) + "x" + QByteArray::number(size.height()) + "\n";
+    auto number = [](double v) { return QByteArray::fromStdString(ShortestNumber(v)); };
+    out += "size=" + number(size.width()) + "x" + number(size.height()) + "\n";
     out += QByteArray("orientation=") + (layout.orientation() == QPageLayout::Landscape ? "landscape" : "portrait") + "\n";
-    out += "margins=" + QByteArray::number(m.left()) + "," + QByteArray::number(m.top()) + "," +
-           QByteArray::number(m.right()) + "," + QByteArray::number(m.bottom()) + "\n";
+    out += "margins=" + number(m.left()) + "," + number(m.top()) + "," + number(m.right()) + "," + number(m.bottom()) +
+           "\n";
     return out;
 }
 
@@ -130,6 +116,7 @@ QByteArray DocSettings::serialise() const {
 PrinterOutputForm::PrinterOutputForm(QWidget* parent) : QDialog(parent) {
     setWindowTitle(kCaption);
     setModal(true);
+    boxes_ = std::make_unique<MessageBoxSink>(this);
     buildControls();
 }
 
@@ -266,11 +253,11 @@ void PrinterOutputForm::load(const WellModel& model) {
     model_ = model;
     job_.legendPrinted = job_.legendPrinted && document_ != nullptr;
     printCopy_ = InitPrintVars(model_);
-    setWindowTitle("Printing: " + qs(model_.paths.depthRecord.string()));
+    setWindowTitle("Printing: " + qt::fromPath(model_.paths.depthRecord));
     // Cores found beside the log are appended unless the user says otherwise.
     coresTick_->setChecked(!DetectCoreFiles(model_.paths.depthRecord.parent_path()).empty());
-    fromBox_->setText(qs(ShortestNumber(printCopy_.start())));
-    toBox_->setText(qs(ShortestNumber(printCopy_.stop())));
+    fromBox_->setText(qt::fromUtf8(ShortestNumber(printCopy_.start())));
+    toBox_->setText(qt::fromUtf8(ShortestNumber(printCopy_.stop())));
     printerList_->clear();
     for (const QString& n : QPrinterInfo::availablePrinterNames()) printerList_->addItem(n);
     printerList_->addItem(kPdfTarget);
@@ -288,10 +275,10 @@ void PrinterOutputForm::activate() {
     logoList_->setCurrentIndex(-1);
     const int wellScale = printCopy_.header.scale();
     if (auto* b = scaleGroup_->button(DefaultPrintScale(wellScale))) b->setChecked(true);
-    fromBox_->setText(QString::number(static_cast<long long>(std::trunc(printCopy_.start()))));
+    fromBox_->setText(qt::fromUtf8(IntegerText(static_cast<long long>(std::trunc(printCopy_.start())))));
     clientLogoList_->clear();
     clientLogoList_->addItem("Not Listed");
-    const QDir logos(qs((programFolderPath() / "ClientLogos").string()));
+    const QDir logos(qt::fromPath(programFolderPath() / "ClientLogos"));
     for (const QString& f : logos.entryList({"*.bmp", "*.BMP"}, QDir::Files, QDir::Name)) clientLogoList_->addItem(f.toLower());
     clientLogoList_->setCurrentIndex(-1);
     depthIndicatorList_->clear();
@@ -303,8 +290,8 @@ void PrinterOutputForm::activate() {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const double end = FindEndOfData(printCopy_);
     QApplication::restoreOverrideCursor();
-    toBox_->setText(QString::number(static_cast<long long>(std::trunc(end))));
-    infoLabel_->setText("Workspace to " + qs(FreeNumber(printCopy_.stop())));
+    toBox_->setText(qt::fromUtf8(IntegerText(static_cast<long long>(std::trunc(end)))));
+    infoLabel_->setText("Workspace to " + qt::fromUtf8(FreeNumber(printCopy_.stop())));
     qualityList_->blockSignals(true);
     qualityList_->clear();
     qualityList_->addItems({"Draft", "Low", "Medium", "High"});
@@ -331,8 +318,8 @@ void PrinterOutputForm::selectPrinter(const QString& name) {
         printer_ = std::make_unique<QPrinter>(QPrinterInfo::printerInfo(name), QPrinter::HighResolution);
     }
     printer_->setResolution(qualityDpi(qualityList_ ? qualityList_->currentIndex() : 0));
-    const fs::path file = docSettingsFile(programFolderPath(), name.toStdString());
-    QFile f(qs(file.string()));
+    const fs::path file = docSettingsFile(programFolderPath(), qt::toUtf8(name));
+    QFile f(qt::fromPath(file));
     if (f.open(QIODevice::ReadOnly)) {
         if (auto s = DocSettings::parse(f.readAll())) {
             printer_->setPageLayout(s->layout);
@@ -344,11 +331,11 @@ void PrinterOutputForm::selectPrinter(const QString& name) {
 
 void PrinterOutputForm::SelectSavedPrinter() {
     std::vector<std::string> names;
-    for (int i = 0; i < printerList_->count(); ++i) names.push_back(printerList_->itemText(i).toStdString());
+    for (int i = 0; i < printerList_->count(); ++i) names.push_back(qt::toUtf8(printerList_->itemText(i)));
     const int match = MatchSavedPrinter(names, readDefaultPrinter(programFolderPath()));
-    if (match >= 0 && qs(names[std::size_t(match)]) != currentPrinter_) {
+    if (match >= 0 && qt::fromUtf8(names[std::size_t(match)]) != currentPrinter_) {
         job_.savedDeviceSettings.clear();
-        selectPrinter(qs(names[std::size_t(match)]));
+        selectPrinter(qt::fromUtf8(names[std::size_t(match)]));
     }
     if (!printer_) {
         cutSheetTick_->setChecked(true);
@@ -373,8 +360,8 @@ void PrinterOutputForm::showResolution() {
 
 PlotSettings PrinterOutputForm::settings() const {
     PlotSettings s;
-    s.fromText = fromBox_->text().toStdString();
-    s.toText = toBox_->text().toStdString();
+    s.fromText = qt::toUtf8(fromBox_->text());
+    s.toText = qt::toUtf8(toBox_->text());
     s.log = logTick_->isChecked();
     s.headers = headersTick_->isChecked();
     s.colour = colourTick_->isChecked();
@@ -388,30 +375,30 @@ PlotSettings PrinterOutputForm::settings() const {
     const QString di = depthIndicatorList_->currentText();
     s.depthIndicator = di == "10 m" ? 10 : di == "25 m" ? 25 : 50;
     s.printFilename = filenameTick_->isChecked();
-    s.logo = logoList_->currentText().toStdString();
-    s.clientLogo = clientLogoList_->currentText().toStdString();
-    s.copiesText = copiesBox_->text().toStdString();
+    s.logo = qt::toUtf8(logoList_->currentText());
+    s.clientLogo = qt::toUtf8(clientLogoList_->currentText());
+    s.copiesText = qt::toUtf8(copiesBox_->text());
     s.quality = std::max(0, qualityList_->currentIndex());
     return s;
 }
 
 std::unique_ptr<PrintDocument> PrinterOutputForm::openDocument() {
     if (!printer_) selectPrinter(kPdfTarget);
-    const int copies = CopiesOf(copiesBox_->text().toStdString());
+    const int copies = CopiesOf(qt::toUtf8(copiesBox_->text()));
     if (isPdfTarget()) {
         QString path = pdfPath_;
         if (path.isEmpty()) {
-            const QString suggested = QDir(qs(model_.paths.depthRecord.parent_path().string()))
-                                          .filePath(qs(TrimBlanks(model_.wellName)) + ".pdf");
+            const QString suggested = QDir(qt::fromPath(model_.paths.depthRecord.parent_path()))
+                                          .filePath(qt::fromUtf8(TrimBlanks(model_.wellName)) + ".pdf");
             path = QFileDialog::getSaveFileName(this, "Print to a PDF file", suggested, "PDF files (*.pdf)");
             if (path.isEmpty()) return nullptr;
             if (!path.endsWith(".pdf", Qt::CaseInsensitive)) path += ".pdf";
         }
         const QRectF paper = printer_->pageLayout().fullRect(QPageLayout::Inch);
-        auto doc = std::make_unique<PdfDocument>(path.toStdString(), paper.width(), paper.height(), 600,
+        auto doc = std::make_unique<PdfDocument>(qt::toPath(path), paper.width(), paper.height(), 600,
                                                  TrimBlanks(model_.wellName));
         if (!doc->errorText().empty()) {
-            message("The PDF file could not be written:\n" + qs(doc->errorText()));
+            message("The PDF file could not be written:\n" + qt::fromUtf8(doc->errorText()));
             return nullptr;
         }
         (void)copies; // a file is one copy; the viewer prints more
@@ -419,7 +406,7 @@ std::unique_ptr<PrintDocument> PrinterOutputForm::openDocument() {
     }
     printer_->setCopyCount(copies);
     printer_->setResolution(qualityDpi(qualityList_->currentIndex()));
-    printer_->setDocName(qs(TrimBlanks(model_.wellName)));
+    printer_->setDocName(qt::fromUtf8(TrimBlanks(model_.wellName)));
     return std::make_unique<PrinterDocument>(*printer_);
 }
 
@@ -429,13 +416,9 @@ void PrinterOutputForm::setBusy(bool busy) {
         w->setEnabled(!busy);
 }
 
-void PrinterOutputForm::message(const QString& text, const QString& title) {
-    if (sink_) {
-        sink_->message(text.toStdString());
-        return;
-    }
-    QMessageBox::information(this, title.isEmpty() ? QString(kCaption) : title, text);
-}
+void PrinterOutputForm::message(const QString& text) { sink().message(qt::toUtf8(text)); }
+
+MessageSink& PrinterOutputForm::sink() { return sink_ ? *sink_ : *boxes_; }
 
 QString PrinterOutputForm::pageLabelText() const { return pageLabel_->text(); }
 
@@ -447,11 +430,10 @@ void PrinterOutputForm::Go_Click() {
         document_ = openDocument();
         if (!document_) return;
     }
-    DialogSink boxes(this);
-    MessageSink& sink = sink_ ? *sink_ : boxes;
+    MessageSink& sink = this->sink();
     PrintHooks hooks;
     hooks.progress = [this](int page) {
-        pageLabel_->setText("Working on Page:  " + QString::number(page));
+        pageLabel_->setText("Working on Page:  " + qt::fromUtf8(IntegerText(page)));
         pageLabel_->repaint();
     };
     hooks.keepAlive = [] { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); };
@@ -461,7 +443,10 @@ void PrinterOutputForm::Go_Click() {
     setBusy(false);
     logTick_->setChecked(s.log);
     headersTick_->setChecked(s.headers);
-    if (outcome == GoOutcome::Printed) copiesBox_->setEnabled(false);
+    if (outcome == GoOutcome::Printed) {
+        copiesBox_->setEnabled(false);
+        sink.message("Excellent, this printjob is completed, hit <output> to print.");
+    }
     // A document that a refusal left empty is dropped, so a new paper choice counts.
     if (outcome != GoOutcome::Printed && fresh && document_ && document_->pageNumber() == 0) document_.reset();
 }
@@ -472,7 +457,7 @@ void PrinterOutputForm::Output_Click() {
     if (job_.printing) return;
     if (document_) {
         if (!Output(job_, *document_))
-            message("The print could not be finished.\n" + qs(document_->errorText()));
+            message("The print could not be finished.\n" + qt::fromUtf8(document_->errorText()));
         document_.reset();
     }
     job_.pagePos = 0;
@@ -484,7 +469,7 @@ void PrinterOutputForm::Output_Click() {
 
 void PrinterOutputForm::Set_Click() {
     const QString name = printerList_->currentText();
-    if (!name.trimmed().isEmpty() && !writeDefaultPrinter(programFolderPath(), name.toStdString()))
+    if (!name.trimmed().isEmpty() && !writeDefaultPrinter(programFolderPath(), qt::toUtf8(name)))
         WriteErrorLog("PrinterOutputForm.Set_Click", 2, "DefaultPrinter.txt could not be written");
     SelectSavedPrinter();
     setWindowTitle(currentPrinter_ + " " + (printer_ ? printer_->printerName() : QString()));
@@ -506,7 +491,7 @@ void PrinterOutputForm::PrinterSetup_Click() {
     DocSettings s;
     s.layout = printer_->pageLayout();
     const QByteArray bytes = s.serialise();
-    const fs::path file = docSettingsFile(programFolderPath(), currentPrinter_.toStdString());
+    const fs::path file = docSettingsFile(programFolderPath(), qt::toUtf8(currentPrinter_));
     try {
         writeWholeFile(file, std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
         job_.savedDeviceSettings.assign(bytes.begin(), bytes.end());
@@ -538,7 +523,7 @@ void showPrinterOutputForm(QWidget* parent, const WellModel& model) {
     form->load(model);
     form->exec();
     // The user's current folder follows the printed wellfile.
-    QDir::setCurrent(QString::fromStdString(model.paths.depthRecord.parent_path().string()));
+    QDir::setCurrent(qt::fromPath(model.paths.depthRecord.parent_path()));
 }
 
 } // namespace vt::plot

@@ -80,7 +80,8 @@ private:
     void setBusy(bool busy);
     bool isPdfTarget() const;
     std::unique_ptr<PrintDocument> openDocument();
-    void message(const QString& text, const QString& title = {});
+    void message(const QString& text);
+    MessageSink& sink();
 
     WellModel model_;
     WellModel printCopy_;
@@ -89,6 +90,7 @@ private:
     std::unique_ptr<PrintDocument> document_;
     QString pdfPath_;
     MessageSink* sink_ = nullptr;
+    std::unique_ptr<MessageSink> boxes_; // the message boxes, unless a sink is set
     QString currentPrinter_;
 
     QComboBox* printerList_ = nullptr;

@@ -16,7 +16,8 @@
 #include <optional>
 
 #include "reports/well_report_rtf.h"
-#include "wellfile/convert_string_to_num.h"
+#include "wellfile/numbers.h"
+#include "wellfile/text_fields.h"
 #include "wellfile/error_log.h"
 #include "wellfile/file_io.h"
 #include "wellfile/numbers.h"

@@ -1,6 +1,7 @@
 #include "reports/report_well.h"
 
-#include "wellfile/convert_string_to_num.h"
+#include "wellfile/numbers.h"
+#include "wellfile/text_fields.h"
 #include "wellfile/file_io.h"
 #include "wellfile/file_names.h"
 #include "wellfile/header_record.h"

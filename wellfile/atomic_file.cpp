@@ -1,5 +1,6 @@
 #include "wellfile/atomic_file.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -96,11 +97,31 @@ void AtomicFile::prepare() {
     state_ = State::Prepared;
 }
 
-void AtomicFile::commit() {
-    prepare();
+void AtomicFile::renameOverTarget() {
     if (::rename(temp_.c_str(), target_.c_str()) != 0) failAndDiscard("Cannot replace");
     state_ = State::Committed;
+}
+
+void AtomicFile::commit() {
+    prepare();
+    renameOverTarget();
     syncFolder(target_.has_parent_path() ? target_.parent_path() : fs::path("."));
+}
+
+AtomicFile& AtomicFileSet::add(fs::path target) {
+    files_.push_back(std::make_unique<AtomicFile>(std::move(target)));
+    return *files_.back();
+}
+
+void AtomicFileSet::commit() {
+    for (auto& f : files_) f->prepare();
+    std::vector<fs::path> folders;
+    for (auto& f : files_) {
+        f->renameOverTarget();
+        const fs::path folder = f->target().has_parent_path() ? f->target().parent_path() : fs::path(".");
+        if (std::find(folders.begin(), folders.end(), folder) == folders.end()) folders.push_back(folder);
+    }
+    for (const auto& folder : folders) syncFolder(folder);
 }
 
 void AtomicFile::discard() {

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -51,8 +52,11 @@ public:
     bool committed() const { return state_ == State::Committed; }
 
 private:
+    friend class AtomicFileSet;
     enum class State { Open, Prepared, Committed, Discarded };
     void flushBuffer();
+    // Renames the prepared file over the target. Throws IoError.
+    void renameOverTarget();
     [[noreturn]] void failAndDiscard(const std::string& what);
 
     static constexpr std::size_t kFlushAt = 1 << 20;
@@ -62,6 +66,23 @@ private:
     std::string buf_;
     std::uint64_t written_ = 0;
     State state_ = State::Open;
+};
+
+// Several files replaced together (the curve files of one import): every file
+// is written, synced and closed before the first rename, so a failure while
+// writing any of them changes none; the folders are synced once at the end.
+class AtomicFileSet {
+public:
+    // Starts the next file. Throws IoError.
+    AtomicFile& add(fs::path target);
+    std::size_t size() const { return files_.size(); }
+    // Prepares every file, then renames each over its target. Throws IoError;
+    // a rename that fails leaves the files before it replaced and the rest as
+    // they were.
+    void commit();
+
+private:
+    std::vector<std::unique_ptr<AtomicFile>> files_;
 };
 
 // Replaces a whole file through an AtomicFile.

@@ -1,7 +1,7 @@
 #include "wellfile/bytes.h"
 
-#include "wellfile/convert_string_to_num.h"
 #include "wellfile/cp1252.h"
+#include "wellfile/text_fields.h"
 
 namespace vt {
 

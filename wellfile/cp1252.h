@@ -11,6 +11,9 @@ namespace vt {
 // are carried through as the C1 control of the same number so nothing is lost.
 std::string cp1252ToUtf8(std::string_view bytes);
 
+// Appends one character as UTF-8 (the imports decode UTF-16 through it too).
+void appendUtf8(std::string& out, char32_t c);
+
 // Characters outside the code page become '?'. Malformed UTF-8 bytes are taken
 // as Latin-1, which is what a user pasting old text most likely meant.
 std::string utf8ToCp1252(std::string_view utf8);

@@ -1,7 +1,8 @@
 #include "wellfile/curve_properties.h"
 
-#include "wellfile/convert_string_to_num.h"
 #include "wellfile/curve_catalogue.h"
+#include "wellfile/numbers.h"
+#include "wellfile/text_fields.h"
 
 namespace vt {
 

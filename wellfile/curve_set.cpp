@@ -2,11 +2,12 @@
 
 #include <sstream>
 
+#include "wellfile/atomic_file.h"
 #include "wellfile/bytes.h"
-#include "wellfile/convert_string_to_num.h"
 #include "wellfile/curve_catalogue.h"
 #include "wellfile/file_io.h"
-#include "wellfile/atomic_file.h"
+#include "wellfile/numbers.h"
+#include "wellfile/text_fields.h"
 
 namespace vt {
 namespace {

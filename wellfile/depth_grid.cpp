@@ -1,6 +1,6 @@
 #include "wellfile/depth_grid.h"
 
-#include "wellfile/convert_string_to_num.h"
+#include "wellfile/text_fields.h"
 
 namespace vt {
 

@@ -3,8 +3,9 @@
 #include <cstdio>
 #include <fstream>
 
-#include "wellfile/convert_string_to_num.h"
 #include "wellfile/cp1252.h"
+#include "wellfile/numbers.h"
+#include "wellfile/text_fields.h"
 
 namespace vt {
 
@@ -17,9 +18,9 @@ std::string ErrorLog::formatEntry(std::string_view routine, std::int32_t line, s
     std::time_t now = clock_ ? clock_() : std::time(nullptr);
     std::tm tm{};
     localtime_r(&now, &tm);
-    char date[32];
-    std::snprintf(date, sizeof date, "%02d %02d %02d %02d:%02d:%02d", tm.tm_mday, tm.tm_mon + 1, tm.tm_year % 100,
-                  tm.tm_hour, tm.tm_min, tm.tm_sec);
+    const std::string date = ZeroPadded(tm.tm_mday, 2) + " " + ZeroPadded(tm.tm_mon + 1, 2) + " " +
+                             ZeroPadded(tm.tm_year % 100, 2) + " " + ZeroPadded(tm.tm_hour, 2) + ":" +
+                             ZeroPadded(tm.tm_min, 2) + ":" + ZeroPadded(tm.tm_sec, 2);
     ErrorLogContext ctx = context_ ? context_() : ErrorLogContext{};
     std::string out;
     out += "Date=";

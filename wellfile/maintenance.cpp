@@ -8,7 +8,8 @@
 #include <vector>
 
 #include "wellfile/atomic_file.h"
-#include "wellfile/convert_string_to_num.h"
+#include "wellfile/numbers.h"
+#include "wellfile/text_fields.h"
 #include "wellfile/cp1252.h"
 #include "wellfile/curve_catalogue.h"
 #include "wellfile/curve_file.h"

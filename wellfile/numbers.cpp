@@ -1,12 +1,17 @@
 #include "wellfile/numbers.h"
 
 #include <charconv>
+#include <clocale>
 #include <cmath>
+#include <limits>
 
 namespace vt {
 namespace {
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+constexpr double kPow10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                             1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 
 // Rounds the decimal text of `v` (its shortest round-trip form), so that 2.345
 // rounds up as written even though its binary neighbour is 2.34499...
@@ -47,7 +52,7 @@ double roundDecimalText(double v, int decimals) {
         ++newExp;
     }
     if (kept.empty()) return negative ? -0.0 : 0.0;
-    std::string text = (negative ? "-" : "") + std::string("0.") + kept + "e" + std::to_string(newExp + 1);
+    std::string text = (negative ? "-" : "") + std::string("0.") + kept + "e" + IntegerText(newExp + 1);
     double r = 0;
     std::from_chars(text.data(), text.data() + text.size(), r);
     return r;
@@ -63,38 +68,93 @@ std::string toChars(double v, std::chars_format fmt, int precision) {
 
 } // namespace
 
-LeadingNumber scanLeadingNumber(std::string_view text, bool exponent) {
-    const std::size_t n = text.size();
+LeadingNumber scanLeadingNumber(std::string_view s, bool exponent) {
+    LeadingNumber r;
+    const std::size_t n = s.size();
     std::size_t i = 0;
-    if (i < n && (text[i] == '+' || text[i] == '-')) ++i;
+    bool negative = false;
+    if (i < n && (s[i] == '+' || s[i] == '-')) negative = s[i++] == '-';
     const std::size_t mantissaStart = i;
+
+    std::uint64_t m = 0; // significant digits, at most 19
+    int significant = 0, e10 = 0;
+    bool cut = false;        // digits beyond the 19th were dropped
+    std::uint64_t whole = 0; // integer part while it stays below 10^15
+    bool bigWhole = false;
+    int frac[3] = {0, 0, 0};
+    int fracSeen = 0;
     bool digits = false;
-    while (i < n && isDigit(text[i])) ++i, digits = true;
-    if (i < n && text[i] == '.') {
-        ++i;
-        while (i < n && isDigit(text[i])) ++i, digits = true;
-    }
-    if (!digits) return {};
-    std::size_t end = i;
-    std::string buf(text.substr(0, end));
-    if (exponent && i < n && (text[i] == 'e' || text[i] == 'E' || text[i] == 'd' || text[i] == 'D')) {
-        std::size_t j = i + 1;
-        std::string exp = "e";
-        if (j < n && (text[j] == '+' || text[j] == '-')) exp += text[j++];
-        bool expDigits = false;
-        while (j < n && isDigit(text[j])) exp += text[j++], expDigits = true;
-        if (expDigits) {
-            buf += exp;
-            end = j;
+    auto take = [&](int d) {
+        if (significant < 19) {
+            m = m * 10 + std::uint64_t(d);
+            ++significant;
+            return true;
+        }
+        cut = cut || d != 0;
+        return false;
+    };
+    for (; i < n && isDigit(s[i]); ++i) {
+        const int d = s[i] - '0';
+        digits = true;
+        if ((m != 0 || d != 0) && !take(d)) ++e10;
+        if (!bigWhole) {
+            whole = whole * 10 + std::uint64_t(d);
+            if (whole >= 1000000000000000ULL) bigWhole = true;
         }
     }
-    // from_chars takes no leading '+', and reads "5." and ".5" as written.
-    const char* first = buf.data() + (buf[0] == '+' ? 1 : 0);
-    (void)mantissaStart;
+    if (i < n && s[i] == '.') {
+        for (++i; i < n && isDigit(s[i]); ++i) {
+            const int d = s[i] - '0';
+            digits = true;
+            if (fracSeen < 3) frac[fracSeen++] = d;
+            if (m == 0 && d == 0) --e10;
+            else if (take(d)) --e10;
+        }
+    }
+    if (!digits) return r;
+    const std::size_t mantissaEnd = i;
+    r.length = i;
+
+    int exp = 0;
+    if (exponent && i < n && (s[i] == 'e' || s[i] == 'E' || s[i] == 'd' || s[i] == 'D')) {
+        std::size_t j = i + 1;
+        bool expNegative = false;
+        if (j < n && (s[j] == '+' || s[j] == '-')) expNegative = s[j++] == '-';
+        if (j < n && isDigit(s[j])) {
+            for (; j < n && isDigit(s[j]); ++j)
+                if (exp < 100000) exp = exp * 10 + (s[j] - '0');
+            if (expNegative) exp = -exp;
+            r.length = j;
+        }
+    }
+
+    // Exact when the digits and the power of ten are both exact doubles;
+    // otherwise the digits as written go through the correctly rounded reader.
     double v = 0;
-    auto res = std::from_chars(first, buf.data() + buf.size(), v);
-    if (res.ec == std::errc::result_out_of_range) v = (buf[0] == '-' ? -HUGE_VAL : HUGE_VAL);
-    return {v, end};
+    const int e = e10 + exp;
+    if (m == 0) {
+        v = 0;
+    } else if (!cut && m < (std::uint64_t(1) << 53) && e >= -22 && e <= 22) {
+        v = e >= 0 ? double(m) * kPow10[e] : double(m) / kPow10[-e];
+    } else {
+        std::string text(s.substr(mantissaStart, mantissaEnd - mantissaStart));
+        text += 'e';
+        text += IntegerText(exp);
+        const auto res = std::from_chars(text.data(), text.data() + text.size(), v);
+        if (res.ec == std::errc::result_out_of_range) v = e < 0 ? 0.0 : HUGE_VAL;
+    }
+
+    double rounded;
+    if (exp == 0 && !bigWhole) {
+        const std::uint64_t hundredths = whole * 100 + std::uint64_t(frac[0] * 10 + frac[1]) + (frac[2] >= 5 ? 1 : 0);
+        rounded = double(hundredths) / 100.0;
+    } else {
+        rounded = roundHalfAway(v, 2);
+    }
+    // A written "-0.00" is zero, not the negative zero bit pattern.
+    r.value = v == 0 ? 0.0 : (negative ? -v : v);
+    r.rounded = rounded == 0 ? 0.0 : (negative ? -rounded : rounded);
+    return r;
 }
 
 double ReadLeadingNumber(std::string_view text) {
@@ -131,9 +191,30 @@ std::optional<long long> parseInteger(std::string_view text) {
 
 double roundHalfAway(double v, int decimals) {
     if (!std::isfinite(v)) return v;
+    // The scaled value is then exact to well below a millionth, so only a
+    // value close to a half needs its decimal text.
+    if (decimals >= 0 && decimals <= 8) {
+        const double scaled = v * kPow10[decimals];
+        if (std::fabs(scaled) < 1e9) {
+            const double fraction = scaled - std::floor(scaled);
+            if (std::fabs(fraction - 0.5) > 1e-6) {
+                const double r = std::round(scaled) / kPow10[decimals];
+                return r == 0 ? 0.0 : r;
+            }
+        }
+    }
     const double r = roundDecimalText(v, decimals);
     return r == 0 ? 0.0 : r;
 }
+
+long long hundredthsOf(double v) {
+    if (!std::isfinite(v)) return 0;
+    const double c = roundHundredths(v) * 100;
+    if (std::fabs(c) > 9e18) return c < 0 ? std::numeric_limits<long long>::min() : std::numeric_limits<long long>::max();
+    return std::llround(c);
+}
+
+bool fitsSingle(double v) { return std::isfinite(v) && std::fabs(v) <= double(std::numeric_limits<float>::max()); }
 
 std::string FreeNumber(double value, int digits) {
     std::string s = toChars(value, std::chars_format::general, digits);
@@ -160,12 +241,27 @@ std::string ShortestSingle(float value) {
     return s == "-0" ? "0" : s;
 }
 
-std::string FixedNumber(double value, int decimals) {
+std::string FixedNumber(double value, int decimals, bool leadingZero) {
     if (!std::isfinite(value)) return toChars(value, std::chars_format::fixed, decimals);
-    double r = roundHalfAway(value, decimals);
+    const double r = roundHalfAway(value, decimals);
     std::string s = toChars(r, std::chars_format::fixed, decimals);
     // A value that rounds to zero carries no sign.
     if (s[0] == '-' && s.find_first_not_of("-0.") == std::string::npos) s.erase(0, 1);
+    if (!leadingZero) {
+        if (s.rfind("0.", 0) == 0) s.erase(0, 1);
+        else if (s.rfind("-0.", 0) == 0) s.erase(1, 1);
+    }
+    return s;
+}
+
+std::string SignedHundredths(double value, bool leadingZero) {
+    std::string s = FixedNumber(value, 2, leadingZero);
+    if (s.find('.') != std::string::npos) {
+        while (!s.empty() && s.back() == '0') s.pop_back();
+        if (!s.empty() && s.back() == '.') s.pop_back();
+    }
+    if (s.empty() || s == "-") s.assign(1, '0');
+    if (s[0] != '-') s.insert(s.begin(), ' ');
     return s;
 }
 
@@ -174,12 +270,20 @@ std::string GeneralNumber(double value, int significant) {
     return s == "-0" ? "0" : s;
 }
 
-std::string IntegerText(long long value) { return std::to_string(value); }
+std::string IntegerText(long long value) {
+    char buf[24];
+    const auto res = std::to_chars(buf, buf + sizeof buf, value);
+    return std::string(buf, res.ptr);
+}
+
+std::string SignedInteger(long long value) { return value < 0 ? IntegerText(value) : " " + IntegerText(value); }
 
 std::string ZeroPadded(long long value, int width) {
-    std::string digits = std::to_string(value < 0 ? -value : value);
+    std::string digits = IntegerText(value < 0 ? -value : value);
     if (int(digits.size()) < width) digits.insert(0, std::size_t(width) - digits.size(), '0');
     return value < 0 ? "-" + digits : digits;
 }
+
+void resetNumericLocale() { std::setlocale(LC_NUMERIC, "C"); }
 
 } // namespace vt

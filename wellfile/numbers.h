@@ -1,7 +1,8 @@
 #pragma once
 // The one place numbers become text and text becomes numbers. Nothing here
-// looks at the process locale: stored fields, printed logs and exported files
-// always use '.' for the decimal point, whatever the user's desktop language.
+// looks at the process locale: stored fields, printed logs, imported and
+// exported files always use '.' for the decimal point, whatever the user's
+// desktop language.
 
 #include <cstdint>
 #include <optional>
@@ -15,9 +16,10 @@ namespace vt {
 // The longest number at the start of `text` (an optional sign, digits, a point
 // and digits, and with `exponent` an exponent written E or D); whatever follows
 // is ignored. `length` is how many characters it took (0 when there were no
-// digits; `value` is then 0).
+// digits; the value is then 0).
 struct LeadingNumber {
-    double value = 0;
+    double value = 0;   // the number as written (infinite when it does not fit a double)
+    double rounded = 0; // rounded to hundredths, halves away from zero on the digits as written; never -0
     std::size_t length = 0;
     bool digits() const { return length > 0; }
 };
@@ -34,13 +36,53 @@ std::optional<double> parseNumber(std::string_view text);
 // The whole text as a whole number, or nothing.
 std::optional<long long> parseInteger(std::string_view text);
 
+// A value a curve file can hold: finite and within single precision.
+bool fitsSingle(double v);
+
+// The common case of imported columns on its own, for speed: the whole text is
+// an optional minus, digits, and a point with digits, at most 15 digits in all.
+// Gives the digits as a whole number with the count of decimals, and the value
+// rounded to hundredths; false for anything else (scanLeadingNumber reads the
+// rest). Such a number always fits a curve file.
+inline constexpr double kDecimalScale[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                           1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+inline bool plainDecimal(std::string_view s, unsigned long long& digitsValue, int& decimals, bool& negative,
+                         double& rounded) {
+    const std::size_t n = s.size();
+    negative = n > 0 && s[0] == '-';
+    std::size_t i = negative ? 1 : 0;
+    unsigned long long m = 0;
+    int digits = 0, fracDigits = 0;
+    bool up = false;
+    for (; i < n && s[i] >= '0' && s[i] <= '9'; ++i, ++digits) m = m * 10 + unsigned(s[i] - '0');
+    unsigned long long hundredths = m * 100;
+    if (i < n && s[i] == '.') {
+        for (++i; i < n && s[i] >= '0' && s[i] <= '9'; ++i, ++digits, ++fracDigits) {
+            const unsigned d = unsigned(s[i] - '0');
+            m = m * 10 + d;
+            if (fracDigits == 0) hundredths += d * 10;
+            else if (fracDigits == 1) hundredths += d;
+            else if (fracDigits == 2) up = d >= 5;
+        }
+    }
+    if (i != n || digits == 0 || digits > 15) return false;
+    if (up) ++hundredths;
+    const double r = double(hundredths) / 100.0;
+    rounded = negative && r != 0 ? -r : r;
+    digitsValue = m;
+    decimals = fracDigits;
+    return true;
+}
+
 // ---- Rounding --------------------------------------------------------------
 
 // Halves away from zero to `decimals` places (2.345 -> 2.35, -2.345 -> -2.35
-// on the decimal value as written, not on its binary neighbour).
+// on the decimal value as written, not on its binary neighbour); never -0.
 double roundHalfAway(double v, int decimals);
-// The hundredths rounding of every stored and exported value.
+// The hundredths rounding of every stored, printed and exported value.
 inline double roundHundredths(double v) { return roundHalfAway(v, 2); }
+// The value in whole hundredths, rounded the same way (0 when not finite).
+long long hundredthsOf(double v);
 
 // ---- Writing ---------------------------------------------------------------
 
@@ -55,8 +97,14 @@ std::string ShortestNumber(double value);
 std::string ShortestSingle(float value);
 
 // Exactly `decimals` decimals, rounded halves away from zero ("12.50", "-0.25",
-// "3"); never "-0.00".
-std::string FixedNumber(double value, int decimals);
+// "3"); never "-0.00". Without `leadingZero` a value below 1 loses the zero
+// before the point (".50", "-.25"), as the "#####.00" form writes it.
+std::string FixedNumber(double value, int decimals, bool leadingZero = true);
+
+// The value rounded to hundredths in its shortest form, a blank standing for
+// the plus sign: with the zero before the point (" 0.5", "-12.25", " 3") as
+// report lines show depths, or without it (" .5", "-999.25") in the free form.
+std::string SignedHundredths(double value, bool leadingZero = true);
 
 // Up to `significant` significant digits in the shorter of fixed and exponent
 // form, as "%.*g" would write it in the "C" locale ("0.1", "1e+30", "1250").
@@ -64,7 +112,16 @@ std::string GeneralNumber(double value, int significant);
 
 // A whole number ("1250", "-3").
 std::string IntegerText(long long value);
+// A whole number with a blank standing for the plus sign (" 3", "-1").
+std::string SignedInteger(long long value);
 // A whole number padded with zeros to `width` digits ("07").
 std::string ZeroPadded(long long value, int width);
+
+// ---- The process locale ----------------------------------------------------
+
+// Qt sets the process locale from the environment when its application object
+// is made. Called right after, this puts the numeric part back to "C", so a
+// library call that slips past this module cannot bring a decimal comma back.
+void resetNumericLocale();
 
 } // namespace vt

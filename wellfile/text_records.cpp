@@ -3,9 +3,9 @@
 #include <charconv>
 #include <cmath>
 
-#include "wellfile/convert_string_to_num.h"
 #include "wellfile/error_log.h"
 #include "wellfile/file_io.h"
+#include "wellfile/text_fields.h"
 
 namespace vt {
 namespace {

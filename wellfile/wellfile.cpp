@@ -6,12 +6,13 @@
 #include <limits>
 #include <sys/stat.h>
 
-#include "wellfile/convert_string_to_num.h"
+#include "wellfile/atomic_file.h"
 #include "wellfile/curve_catalogue.h"
 #include "wellfile/curve_file.h"
 #include "wellfile/error_log.h"
 #include "wellfile/file_io.h"
-#include "wellfile/atomic_file.h"
+#include "wellfile/numbers.h"
+#include "wellfile/text_fields.h"
 #include "wellfile/text_records.h"
 
 namespace vt {

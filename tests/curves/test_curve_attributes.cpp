@@ -6,7 +6,8 @@
 #include "curve_fixture.h"
 #include "curves/curve_attributes.h"
 #include "curves/scale_change.h"
-#include "wellfile/convert_string_to_num.h"
+#include "wellfile/numbers.h"
+#include "wellfile/text_fields.h"
 #include "wellfile/curve_catalogue.h"
 
 using namespace vt;

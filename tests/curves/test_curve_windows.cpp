@@ -26,7 +26,7 @@
 #include "curves/hfc_calibration_window.h"
 #include "curves/range_eraser_dialog.h"
 #include "curves/scale_change_dialog.h"
-#include "logview/curve_plotting.h"
+#include "curves/curve_plotting.h"
 
 using namespace vt;
 using namespace vt::test;

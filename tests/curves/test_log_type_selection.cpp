@@ -8,23 +8,13 @@
 #include <QTabWidget>
 
 #include "curves/log_type_selection.h"
+#include "support/test_app.h"
 #include "support/test_files.h"
 
 using namespace vt;
 using vt::test::TempDir;
 
 namespace {
-
-class AppEnvironment : public ::testing::Environment {
-public:
-    void SetUp() override {
-        static int argc = 1;
-        static char name[] = "test_log_type_selection";
-        static char* argv[] = {name, nullptr};
-        if (!QApplication::instance()) new QApplication(argc, argv);
-    }
-};
-const auto* const kApp = ::testing::AddGlobalTestEnvironment(new AppEnvironment);
 
 CurveSet freshSet() {
     CurveSet s;

@@ -8,18 +8,13 @@
 #include <QScrollBar>
 
 #include "editing/dictionary_editor.h"
+#include "support/test_app.h"
 
 using namespace vt;
 
 namespace {
 
-QApplication& app() {
-    static int argc = 1;
-    static char arg0[] = "test";
-    static char* argv[] = {arg0, nullptr};
-    static QApplication* a = new QApplication(argc, argv);
-    return *a;
-}
+void app() { vt::test::testApp(); }
 
 struct Script : DictionaryQuestions {
     std::vector<std::string> messages, texts;

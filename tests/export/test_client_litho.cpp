@@ -1,11 +1,11 @@
 // The client litho file: descriptions in long hand after their depth
 // intervals, against the bytes written out by hand.
 
-#include "editing/dictionary.h"
 #include "export/client_litho.h"
 #include "export_fixture.h"
-#include "wellfile/file_io.h"
 #include "wellfile/atomic_file.h"
+#include "wellfile/dictionary.h"
+#include "wellfile/file_io.h"
 
 namespace vt::test {
 namespace {

@@ -8,20 +8,15 @@
 #include <QListWidget>
 #include <QRadioButton>
 
-#include "editing/dictionary.h"
 #include "export/export_data_base.h"
 #include "export_fixture.h"
+#include "support/test_app.h"
+#include "wellfile/dictionary.h"
 
 namespace vt::test {
 namespace {
 
-QApplication& app() {
-    static int argc = 1;
-    static char name[] = "test_export_dialog";
-    static char* argv[] = {name, nullptr};
-    static QApplication a(argc, argv);
-    return a;
-}
+void app() { vt::test::testApp(); }
 
 class Answers : public ExportQuestions {
 public:

@@ -3,10 +3,10 @@
 
 #include "export/geolog_export.h"
 #include "export_fixture.h"
-#include "header/well_location.h"
-#include "wellfile/version.h"
-#include "wellfile/file_io.h"
 #include "wellfile/atomic_file.h"
+#include "wellfile/file_io.h"
+#include "wellfile/version.h"
+#include "wellfile/well_location.h"
 
 namespace vt::test {
 

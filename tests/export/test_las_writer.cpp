@@ -9,9 +9,12 @@
 #include "export/export_text.h"
 #include "export/las_writer.h"
 #include "export/xml_export.h"
-#include "wellfile/file_io.h"
 #include "export_fixture.h"
-#include "logview/symbol_vocabulary.h"
+#include "support/comma_locale.h"
+#include "wellfile/atomic_file.h"
+#include "wellfile/file_io.h"
+#include "wellfile/numbers.h"
+#include "wellfile/symbol_vocabulary.h"
 
 namespace vt::test {
 namespace {
@@ -230,28 +233,15 @@ TEST_F(ExportFixture, EveryIntervalWritesEveryRowUpToTheStopDepth) {
 }
 
 // The numbers of the file do not follow the user's locale (a window program
-// runs in the user's locale, where the decimal point may be a comma). When no
-// such locale is installed, one is compiled into a temporary folder.
+// runs in the user's locale, where the decimal point may be a comma).
 TEST_F(ExportFixture, NumbersIgnoreTheLocale) {
     const std::string plain = lasOf(model, curves, LasVersion::V20);
-    const std::string saved = std::setlocale(LC_ALL, nullptr);
-    auto commaLocale = [] {
-        return std::setlocale(LC_ALL, "de_DE.UTF-8") && std::string(std::localeconv()->decimal_point) == ",";
-    };
-    TempDir compiled;
-    bool comma = commaLocale();
-    if (!comma) {
-        const std::string cmd =
-            "localedef -i de_DE -f UTF-8 '" + (compiled / "de_DE.UTF-8").string() + "' >/dev/null 2>&1";
-        if (std::system(cmd.c_str()) == 0) {
-            ::setenv("LOCPATH", compiled.path().c_str(), 1);
-            comma = commaLocale();
-        }
+    std::string local;
+    {
+        CommaLocale comma;
+        if (!comma.active()) GTEST_SKIP() << "no locale with a decimal comma could be made (localedef)";
+        local = lasOf(model, curves, LasVersion::V20);
     }
-    const std::string local = comma ? lasOf(model, curves, LasVersion::V20) : plain;
-    std::setlocale(LC_ALL, saved.c_str());
-    ::unsetenv("LOCPATH");
-    if (!comma) GTEST_SKIP() << "no locale with a decimal comma could be made (localedef)";
     EXPECT_EQ(local, plain);
 }
 
@@ -269,10 +259,10 @@ TEST(LasText, HelpersKeepTheFieldsReadable) {
     EXPECT_EQ(FormatLAS("10°"), "10\xB0" + std::string(62, ' '));
     EXPECT_EQ(FormatLAS(std::string(70, 'x')), std::string(70, 'x'));
     EXPECT_EQ(FormatLASNumber("1.00"), "1.00" + std::string(19, ' '));
-    EXPECT_EQ(exporttext::freeNumber2(-0.004), " 0");
-    EXPECT_EQ(exporttext::freeNumber2(0.5), " .5");
-    EXPECT_EQ(exporttext::fixed2(-0.25, false), "-.25");
-    EXPECT_EQ(exporttext::fixed2(2.675, true), "2.68");
+    EXPECT_EQ(SignedHundredths(-0.004, false), " 0");
+    EXPECT_EQ(SignedHundredths(0.5, false), " .5");
+    EXPECT_EQ(FixedNumber(-0.25, 2, false), "-.25");
+    EXPECT_EQ(FixedNumber(2.675, 2), "2.68");
 }
 
 // Output names keep their last component only; names that are no file are refused.
@@ -293,13 +283,13 @@ TEST(LasText, UnfinishedOutputLeavesTheOldFile) {
     TempDir tmp;
     writeText(tmp / "a.las", "old");
     {
-        exporttext::OutputFile out(tmp / "a.las");
+        AtomicFile out(tmp / "a.las");
         out << "new and unfinished";
     }
     EXPECT_EQ(fileText(tmp / "a.las"), "old");
     EXPECT_EQ(std::distance(fs::directory_iterator(tmp.path()), fs::directory_iterator()), 1);
     {
-        exporttext::OutputFile out(tmp / "a.las");
+        AtomicFile out(tmp / "a.las");
         out << "new";
         out.commit();
     }

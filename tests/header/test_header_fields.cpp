@@ -1,12 +1,11 @@
-// The well header's rules without a window: the location text from bytes laid
-// out by hand, the region names, dates and times, spinners, the character
-// filter, wireline log lists and the storing of header edits.
+// The well header's rules without a window: the region names, dates and
+// times, spinners, the character filter, wireline log lists and the storing
+// of header edits.
 
 #include <gtest/gtest.h>
 
 #include "header/header_fields.h"
 #include "header/header_store.h"
-#include "header/well_location.h"
 #include "support/test_files.h"
 #include "wellfile/file_io.h"
 #include "wellfile/wellfile.h"
@@ -17,52 +16,6 @@ using vt::test::fileText;
 using vt::test::pokeText;
 using vt::test::TempDir;
 using vt::test::writeText;
-
-namespace {
-
-// Survey form 1 elements are 4 bytes from offset 120, form 2 and latitude /
-// longitude 5 bytes from 148 and 183; element 0 of each is reserved.
-struct LocationCase {
-    const char* name;
-    std::vector<std::pair<std::size_t, std::string>> fields; // offset, bytes as stored
-    std::string expected;
-};
-
-HeaderRecord headerFrom(const std::vector<std::pair<std::size_t, std::string>>& fields) {
-    std::vector<std::uint8_t> raw(HeaderRecord::kSize, 0);
-    for (const auto& [off, text] : fields) pokeText(raw, off, text);
-    HeaderRecord h;
-    h.assign(raw);
-    return h;
-}
-
-} // namespace
-
-// Catches parts taken from the wrong element, a missing "/" rule and the
-// order of precedence between the four forms.
-TEST(WellLocationText, FromEachForm) {
-    const std::vector<LocationCase> cases = {
-        {"first form",
-         {{120, "XXXX"}, {124, "100 "}, {128, "06  "}, {132, "12  "}, {136, "045 "}, {140, "23  "}, {144, "4   "},
-          {148, "grid1"}, {218, "free text"}},
-         "100/06-12-045-23 W4"},
-        {"first form without part a", {{128, "06\0\0"}, {132, "12  "}, {136, "045 "}, {140, "23  "}, {144, "4"}},
-         "06-12-045-23 W4"},
-        {"part a alone still uses the first form", {{124, "102\0"}}, "102/--- W"},
-        {"second form",
-         {{153, "d    "}, {158, "096  "}, {163, "H    "}, {168, "094  "}, {173, "A    "}, {178, "16   "},
-          {188, "54   "}},
-         "d-096-H/094-A-16"},
-        {"latitude and longitude",
-         {{188, "54   "}, {193, "12   "}, {198, "30.5 "}, {203, "118  "}, {208, "7    "}, {213, "2    "},
-          {218, "free"}},
-         "54\xC2\xB0 12' 30.5\" - 118\xC2\xB0 7' 2\""},
-        {"free text", {{218, "  Offshore block 7  "}}, "Offshore block 7"},
-        {"longitude alone is not a location", {{203, "118  "}}, ""},
-        {"nothing", {}, ""},
-    };
-    for (const auto& c : cases) EXPECT_EQ(WellLocationText(headerFrom(c.fields)), c.expected) << c.name;
-}
 
 TEST(RegionNames, CanadianCodesNameTheirProvinceWhateverIsStored) {
     struct Case {
@@ -209,32 +162,28 @@ TEST(WirelineLogs, CustomLogsAppendAsQuotedLinesThatReadBack) {
 TEST(WirelineLogs, CustomLogQuestionsRepeatOnNoAndStopOnCancel) {
     std::vector<std::string> prompts;
     std::vector<std::optional<std::string>> typed = {" gr2 ", "gamma two", "gr3", " gamma three "};
-    std::vector<int> answers = {0, 1};
+    RecordingSink sink;
+    sink.choices = {Answer::No, Answer::Yes};
     CustomLogQuestions q{[&](const std::string& p, const std::string& title) -> std::optional<std::string> {
-                             prompts.push_back(title + ": " + p);
-                             auto t = typed.front();
-                             typed.erase(typed.begin());
-                             return t;
-                         },
-                         [&](const std::string& question) {
-                             prompts.push_back(question);
-                             int a = answers.front();
-                             answers.erase(answers.begin());
-                             return a;
-                         }};
-    auto log = askCustomLog(q);
+        prompts.push_back(title + ": " + p);
+        auto t = typed.front();
+        typed.erase(typed.begin());
+        return t;
+    }};
+    auto log = askCustomLog(q, sink);
     ASSERT_TRUE(log);
     EXPECT_EQ(*log, (WirelineLog{"GR3", "GAMMA THREE"}));
-    ASSERT_EQ(prompts.size(), 6u);
+    ASSERT_EQ(prompts.size(), 4u);
     EXPECT_EQ(prompts[0], "shorthand: Please, enter your custom wirelinelog abbreviation");
     EXPECT_EQ(prompts[1], "longhand: Enter your custom wirelinelog expanded description");
-    EXPECT_EQ(prompts[2], "Is this description\n'GR2'  'GAMMA TWO'\n correct?");
+    ASSERT_EQ(sink.questions.size(), 2u);
+    EXPECT_EQ(sink.questions[0], "Is this description\n'GR2'  'GAMMA TWO'\n correct?");
 
     typed = {"gr", "gamma"};
-    answers = {-1};
-    EXPECT_FALSE(askCustomLog(q));
+    sink.choices = {Answer::Cancel};
+    EXPECT_FALSE(askCustomLog(q, sink));
     typed = {std::nullopt};
-    EXPECT_FALSE(askCustomLog(q));
+    EXPECT_FALSE(askCustomLog(q, sink));
 }
 
 namespace {

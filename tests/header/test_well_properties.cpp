@@ -17,6 +17,7 @@
 #include <QToolButton>
 
 #include "header/well_properties.h"
+#include "support/test_app.h"
 #include "support/test_files.h"
 #include "wellfile/wellfile.h"
 
@@ -30,13 +31,7 @@ using vt::test::writeText;
 
 namespace {
 
-QApplication& app() {
-    static int argc = 1;
-    static char name[] = "test_well_properties";
-    static char* argv[] = {name, nullptr};
-    static QApplication* a = new QApplication(argc, argv);
-    return *a;
-}
+void app() { vt::test::testApp(); }
 
 std::string padded(const std::string& s, std::size_t width) { return s + std::string(width - s.size(), ' '); }
 
@@ -265,7 +260,9 @@ TEST(WellProperties, WirelineTicksFollowWholeLogNames) {
         answers.erase(answers.begin());
         return a;
     };
-    o.customLogQuestions.confirm = [](const std::string&) { return 1; };
+    RecordingSink yes;
+    yes.choices = {Answer::Yes};
+    o.sink = &yes;
     WellProperties d2(w.model, o);
     d2.addCustomLog();
     ASSERT_EQ(d2.wirelineLogList()->count(), 5);

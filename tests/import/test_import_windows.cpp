@@ -9,26 +9,19 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "import/AsciiImport.h"
-#include "import/LASImport.h"
+#include "import/ascii_import_window.h"
 #include "import/depth_units.h"
 #include "import/drag_list.h"
+#include "import/las_import_window.h"
 #include "import_fixture.h"
+#include "support/test_app.h"
 
 using namespace vt;
 using namespace vt::test;
 
 namespace {
 
-// Never destroyed: the test input devices QTest makes are torn down at exit
-// and must not outlive the application object.
-QApplication& app() {
-    static int argc = 1;
-    static char name[] = "test";
-    static char* argv[] = {name, nullptr};
-    static QApplication* a = new QApplication(argc, argv);
-    return *a;
-}
+void app() { vt::test::testApp(); }
 
 QStringList rows(QListWidget* l) {
     QStringList out;

@@ -6,7 +6,6 @@
 #include <cmath>
 
 #include "import/las_reader.h"
-#include "import/number_text.h"
 
 using namespace vt;
 
@@ -237,27 +236,4 @@ TEST(LasText, EncodingsAndByteOrderMarks) {
     // Windows-1252 text is shown as UTF-8.
     Parsed p = parse(kV2 + "~C\nD.M : d\xE9pth\n~A\n1\n");
     EXPECT_EQ(p.header.curves[0].description, "d\xC3\xA9pth");
-}
-
-TEST(ImportedNumbers, LeadingNumberAndRounding) {
-    struct Case {
-        const char* text;
-        bool exponent;
-        double value, rounded;
-    };
-    const Case cases[] = {
-        {"1.005", false, 1.005, 1.01}, {"-1.005", false, -1.005, -1.01}, {"2.675", false, 2.675, 2.68},
-        {"-0.004", false, -0.004, 0},  {"+02", false, 2, 2},             {"12-5", false, 12, 12},
-        {"1.2.3", false, 1.2, 1.2},    {"-", false, 0, 0},               {".5", false, 0.5, 0.5},
-        {"1.5E+02", true, 150, 150},   {"1.5E+02", false, 1.5, 1.5},     {"abc", true, 0, 0},
-    };
-    for (const auto& c : cases) {
-        auto n = leadingNumber(c.text, c.exponent);
-        EXPECT_DOUBLE_EQ(n.value, c.value) << c.text;
-        EXPECT_DOUBLE_EQ(n.rounded, c.rounded) << c.text;
-    }
-    EXPECT_FALSE(std::signbit(leadingNumber("-0.00", false).rounded)) << "no negative zero in a curve file";
-    EXPECT_EQ(wholeNumber("+1.5e3"), 1500.0);
-    EXPECT_FALSE(wholeNumber("nan"));
-    EXPECT_FALSE(wholeNumber("12a"));
 }

@@ -13,15 +13,15 @@
 #include <QMouseEvent>
 #include <QPainter>
 
-#include "logview/depth_items.h"
 #include "logview/log_layers.h"
 #include "logview/log_painter.h"
 #include "logview/log_view.h"
 #include "logview/window_cache.h"
-#include "test_log_app.h"
 #include "test_log_fixture.h"
+#include "test_log_pictures.h"
 #include "wellfile/curve_catalogue.h"
 #include "wellfile/curve_file.h"
+#include "wellfile/depth_items.h"
 #include "wellfile/text_records.h"
 
 namespace vt::logview {
@@ -271,7 +271,7 @@ TEST(DepthColumnPainting, CameraIconOpensOnlyPicturesInsideTheWellfile) {
     log.at(3, 50) = 2;
     log.write();
 
-    test::logTestApp();
+    test::testApp();
     LogView view;
     view.setProgramFolder(test::logPictures().path());
     view.resize(700, view.heightForRows(10));
@@ -354,7 +354,7 @@ TEST(TextColumnPainting, TextsFromRowsAboveTheWindow) {
 }
 
 TEST(TextColumnPainting, StoringALabelWritesItsRecord) {
-    test::logTestApp(); // the description is measured in its font
+    test::testApp(); // the description is measured in its font
     ColumnLog log;
     std::vector<DepthRecord> cache(5);
 

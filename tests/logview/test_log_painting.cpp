@@ -12,8 +12,8 @@
 #include "logview/log_geometry.h"
 #include "logview/log_painter.h"
 #include "logview/symbol_columns.h"
-#include "test_log_app.h"
 #include "test_log_fixture.h"
+#include "test_log_pictures.h"
 
 namespace vt::logview {
 namespace {

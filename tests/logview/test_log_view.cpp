@@ -8,8 +8,8 @@
 #include <QScrollBar>
 
 #include "logview/log_view.h"
-#include "test_log_app.h"
 #include "test_log_fixture.h"
+#include "test_log_pictures.h"
 
 namespace vt {
 namespace {
@@ -27,7 +27,7 @@ using logview::pictureHeightForRows;
 
 // A view whose viewport holds exactly `rows` rows.
 struct ShownView {
-    QApplication& app = test::logTestApp(); // before the widget
+    QGuiApplication& app = test::testApp(); // before the widget
     LogView view;
     explicit ShownView(int rows) {
         view.setProgramFolder(test::logPictures().path());

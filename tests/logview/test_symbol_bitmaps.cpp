@@ -15,26 +15,12 @@
 #include <vector>
 
 #include "logview/symbol_bitmaps.h"
+#include "support/test_app.h"
 
 using namespace vt;
 using namespace vt::logview;
 
 namespace {
-
-// QFont needs a GUI application; one is made for the whole test program.
-class GuiEnvironment : public ::testing::Environment {
-public:
-    void SetUp() override {
-        static int argc = 1;
-        static char name[] = "test_symbol_bitmaps";
-        static char* argv[] = {name, nullptr};
-        if (!QGuiApplication::instance()) app_ = new QGuiApplication(argc, argv);
-    }
-
-private:
-    QGuiApplication* app_ = nullptr;
-};
-const auto* const kGui = ::testing::AddGlobalTestEnvironment(new GuiEnvironment);
 
 int inkPixels(const QImage& image, QRect area) {
     int n = 0;

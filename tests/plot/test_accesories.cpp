@@ -12,23 +12,13 @@
 
 #include "plot/accesories.h"
 #include "plot/printer_fonts.h"
+#include "support/test_app.h"
 
 using namespace vt::plot;
 using Kind = RecordingCanvas::Kind;
 using Accesories::DefAccs;
 
 namespace {
-
-class GuiEnvironment : public ::testing::Environment {
-public:
-    void SetUp() override {
-        static int argc = 1;
-        static char name[] = "test_accesories";
-        static char* argv[] = {name, nullptr};
-        if (!QGuiApplication::instance()) new QGuiApplication(argc, argv);
-    }
-};
-const auto* const kGui = ::testing::AddGlobalTestEnvironment(new GuiEnvironment);
 
 // One symbol at reference (1, 1) inch: its offsets read directly as pixels past 1000.
 RecordingCanvas symbol(int code, bool colour = true) {

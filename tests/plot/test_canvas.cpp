@@ -10,21 +10,11 @@
 #include <numbers>
 
 #include "plot/canvas.h"
+#include "support/test_app.h"
 
 using namespace vt::plot;
 
 namespace {
-
-class GuiEnvironment : public ::testing::Environment {
-public:
-    void SetUp() override {
-        static int argc = 1;
-        static char name[] = "test_plot_canvas";
-        static char* argv[] = {name, nullptr};
-        if (!QGuiApplication::instance()) new QGuiApplication(argc, argv);
-    }
-};
-const auto* const kGui = ::testing::AddGlobalTestEnvironment(new GuiEnvironment);
 
 QImage whitePage(int w = 200, int h = 100) {
     QImage image(w, h, QImage::Format_RGB32);

@@ -15,23 +15,13 @@
 
 #include "plot/lithologies.h"
 #include "plot/printer_fonts.h"
+#include "support/test_app.h"
 
 using namespace vt::plot;
 using Kind = RecordingCanvas::Kind;
 using Lithologies::DefLitho;
 
 namespace {
-
-class GuiEnvironment : public ::testing::Environment {
-public:
-    void SetUp() override {
-        static int argc = 1;
-        static char name[] = "test_lithologies";
-        static char* argv[] = {name, nullptr};
-        if (!QGuiApplication::instance()) new QGuiApplication(argc, argv);
-    }
-};
-const auto* const kGui = ::testing::AddGlobalTestEnvironment(new GuiEnvironment);
 
 // Row used throughout: origin X = 4, height h = 0.2, bottom y = 1.0, so the
 // upper band spans y 80..90 px and the lower band 90..100 px.

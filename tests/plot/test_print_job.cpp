@@ -12,7 +12,9 @@
 #include "plot/log_body.h"
 #include "plot/print_document.h"
 #include "plot/print_run.h"
+#include "plot/printer_document.h"
 #include "print_fixture.h"
+#include "support/test_app.h"
 #include "wellfile/header_record.h"
 
 using namespace vt;
@@ -25,10 +27,7 @@ constexpr double kDpi = 800;
 
 // Text on images and PDF pages needs the fonts of an application object.
 void ensureApplication() {
-    static int argc = 1;
-    static char name[] = "test";
-    static char* argv[] = {name, nullptr};
-    if (!QGuiApplication::instance()) new QGuiApplication(argc, argv);
+    vt::test::testApp();
 }
 
 std::vector<RecordingCanvas::Primitive> texts(const RecordingCanvas& page, const std::string& text) {
@@ -188,9 +187,9 @@ TEST(PrintJob, NeitherLogNorHeaderTicksBothAndPrints) {
     RecordingSink sink;
     EXPECT_EQ(Go(job, s, f.model, doc, sink, {}), GoOutcome::Printed);
     EXPECT_TRUE(s.log && s.headers);
-    ASSERT_EQ(sink.messages.size(), 2u);
+    // The closing "hit <output>" line is the plot dialog's own, not the job's.
+    ASSERT_EQ(sink.messages.size(), 1u);
     EXPECT_EQ(sink.messages[0], "TIP: In order to print anything you must have\nLOG, HEADER or both selected.");
-    EXPECT_EQ(sink.messages[1], "Excellent, this printjob is completed, hit <output> to print.");
     EXPECT_FALSE(job.jobActive || job.printing);
     job.printing = true; // a Go while one is drawn does nothing
     EXPECT_EQ(Go(job, s, f.model, doc, sink, {}), GoOutcome::Busy);

@@ -5,11 +5,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "logview/depth_items.h"
 #include "plot/left_depth_colmn.h"
 #include "plot/plot_points.h"
 #include "plot/right_depth_colmn.h"
 #include "print_fixture.h"
+#include "wellfile/depth_items.h"
 
 using namespace vt;
 using namespace vt::plot;

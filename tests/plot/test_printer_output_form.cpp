@@ -8,18 +8,13 @@
 
 #include "plot/printer_output_form.h"
 #include "print_fixture.h"
+#include "support/test_app.h"
 
 using namespace vt;
 using namespace vt::plot;
 
 namespace {
-QApplication& app() {
-    static int argc = 1;
-    static char name[] = "test";
-    static char* argv[] = {name, nullptr};
-    static QApplication a(argc, argv);
-    return a;
-}
+void app() { vt::test::testApp(); }
 } // namespace
 
 TEST(PrinterOutputForm, TwoJobsThenOutputWriteOnePdf) {

@@ -100,5 +100,30 @@ TEST(AtomicFile, PrepareThenCommitSeveralFiles) {
     EXPECT_THROW(AtomicFile(dir / "missing-folder" / "x"), IoError);
 }
 
+// A set changes all its targets or none: a file that cannot be started (a
+// read-only target) drops the ones written before it.
+TEST(AtomicFileSet, ReplacesAllOrNone) {
+    TempDir dir;
+    for (const char* n : {"W.well.GAS", "W.well.ROP", "W.well.TVD"}) writeWholeFile(dir / n, std::string("old"));
+    fs::permissions(dir / "W.well.TVD", fs::perms(0444));
+    {
+        AtomicFileSet set;
+        set.add(dir / "W.well.GAS") << "gas";
+        set.add(dir / "W.well.ROP") << "rop";
+        EXPECT_THROW(set.add(dir / "W.well.TVD"), IoError);
+    }
+    for (const char* n : {"W.well.GAS", "W.well.ROP", "W.well.TVD"}) EXPECT_EQ(test::fileText(dir / n), "old") << n;
+    EXPECT_EQ(entries(dir.path()).size(), 3u) << "no temporary file is left";
+
+    AtomicFileSet set;
+    set.add(dir / "W.well.GAS") << "gas";
+    set.add(dir / "W.well.ROP") << "rop";
+    EXPECT_EQ(test::fileText(dir / "W.well.GAS"), "old");
+    set.commit();
+    EXPECT_EQ(test::fileText(dir / "W.well.GAS"), "gas");
+    EXPECT_EQ(test::fileText(dir / "W.well.ROP"), "rop");
+    EXPECT_EQ(entries(dir.path()).size(), 3u);
+}
+
 } // namespace
 } // namespace vt

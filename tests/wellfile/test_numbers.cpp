@@ -31,25 +31,49 @@ const ReadCase kReads[] = {
     {"", 0, std::nullopt},
     {"1,5", 1, std::nullopt},
     {"1e999", 0, std::nullopt},
+    {"+1.5e3", 1500, 1500},
+    {"nan", 0, std::nullopt},
+    {"0x1p3", 0, std::nullopt},
+};
+
+// Imported values: the leading number, and its hundredths rounded on the
+// digits as written (1.005 up, though its binary neighbour is 1.00499...).
+struct ScanCase {
+    const char* text;
+    bool exponent;
+    double value, rounded;
+    std::size_t length;
+};
+const ScanCase kScans[] = {
+    {"1.005", false, 1.005, 1.01, 5},  {"-1.005", false, -1.005, -1.01, 6}, {"2.675", false, 2.675, 2.68, 5},
+    {"-0.004", false, -0.004, 0, 6},   {"+02", false, 2, 2, 3},             {"12-5", false, 12, 12, 2},
+    {"1.2.3", false, 1.2, 1.2, 3},     {"-", false, 0, 0, 0},               {".5", false, 0.5, 0.5, 2},
+    {"1.5E+02", true, 150, 150, 7},    {"1.5E+02", false, 1.5, 1.5, 3},     {"abc", true, 0, 0, 0},
+    {"1.5d-1x", true, 0.15, 0.15, 6},  {"12345678901234567890123", false, 1.2345678901234568e22, 1.2345678901234568e22, 23},
+    {"1e-400", true, 0, 0, 6},
 };
 
 struct WriteCase {
     double v;
     const char* free7;
     const char* fixed2;
+    const char* fixed2NoZero;
+    const char* signed2;
     const char* general6;
 };
 // The free number form keeps its leading blank and drops the zero before the
 // point; fixed decimals round halves away from zero on the value as written.
 const WriteCase kWrites[] = {
-    {1250, " 1250", "1250.00", "1250"},
-    {0.5, " .5", "0.50", "0.5"},
-    {-0.25, "-.25", "-0.25", "-0.25"},
-    {2.675, " 2.675", "2.68", "2.675"},
-    {-2.675, "-2.675", "-2.68", "-2.675"},
-    {-0.004, "-.004", "0.00", "-0.004"},
-    {1e30, " 1E+30", "1000000000000000019884624838656.00", "1e+30"},
-    {-999.25, "-999.25", "-999.25", "-999.25"},
+    {1250, " 1250", "1250.00", "1250.00", " 1250", "1250"},
+    {0.5, " .5", "0.50", ".50", " 0.5", "0.5"},
+    {-0.25, "-.25", "-0.25", "-.25", "-0.25", "-0.25"},
+    {2.675, " 2.675", "2.68", "2.68", " 2.68", "2.675"},
+    {-2.675, "-2.675", "-2.68", "-2.68", "-2.68", "-2.675"},
+    {-0.004, "-.004", "0.00", ".00", " 0", "-0.004"},
+    {1e30, " 1E+30", "1000000000000000019884624838656.00", "1000000000000000019884624838656.00",
+     " 1000000000000000019884624838656", "1e+30"},
+    {-999.25, "-999.25", "-999.25", "-999.25", "-999.25", "-999.25"},
+    {1234567.255, " 1234567", "1234567.26", "1234567.26", " 1234567.26", "1.23457e+06"},
 };
 
 void checkAll() {
@@ -58,12 +82,25 @@ void checkAll() {
         EXPECT_EQ(ReadLeadingNumber(c.text), c.lenient);
         EXPECT_EQ(parseNumber(c.text), c.whole);
     }
+    for (const auto& c : kScans) {
+        SCOPED_TRACE(c.text);
+        const LeadingNumber n = scanLeadingNumber(c.text, c.exponent);
+        EXPECT_DOUBLE_EQ(n.value, c.value);
+        EXPECT_DOUBLE_EQ(n.rounded, c.rounded);
+        EXPECT_EQ(n.length, c.length);
+    }
+    EXPECT_FALSE(std::signbit(scanLeadingNumber("-0.00", false).rounded)) << "no negative zero in a curve file";
     for (const auto& c : kWrites) {
         SCOPED_TRACE(c.v);
         EXPECT_EQ(FreeNumber(c.v), c.free7);
         EXPECT_EQ(FixedNumber(c.v, 2), c.fixed2);
+        EXPECT_EQ(FixedNumber(c.v, 2, false), c.fixed2NoZero);
+        EXPECT_EQ(SignedHundredths(c.v, true), c.signed2);
         EXPECT_EQ(GeneralNumber(c.v, 6), c.general6);
     }
+    EXPECT_EQ(SignedHundredths(0.5, false), " .5");
+    EXPECT_EQ(SignedInteger(3), " 3");
+    EXPECT_EQ(SignedInteger(-1), "-1");
     EXPECT_EQ(ShortestNumber(1000.5), "1000.5");
     EXPECT_EQ(ShortestSingle(1000.2f), "1000.2");
     EXPECT_EQ(ZeroPadded(7, 2), "07");
@@ -92,6 +129,8 @@ TEST(Numbers, HundredthsRoundHalvesAwayFromZero) {
         EXPECT_EQ(roundHundredths(c.in), c.out);
         EXPECT_FALSE(std::signbit(roundHundredths(c.in)) && c.out == 0);
     }
+    EXPECT_EQ(hundredthsOf(1.005), 101);
+    EXPECT_EQ(hundredthsOf(-1.005), -101);
     EXPECT_EQ(roundHalfAway(1234.5, 0), 1235);
     EXPECT_EQ(roundHalfAway(-0.05, 1), -0.1);
 }

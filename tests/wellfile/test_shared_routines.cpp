@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "support/test_files.h"
-#include "wellfile/convert_string_to_num.h"
+#include "wellfile/depth_items.h"
+#include "wellfile/depth_lookups.h"
 #include "wellfile/error_log.h"
+#include "wellfile/numbers.h"
+#include "wellfile/text_fields.h"
 
 using namespace vt;
 
@@ -66,11 +69,11 @@ TEST(SharedRoutines, CoreCommentBlockAndPositionValue) {
     EXPECT_EQ(CoreCommentBlock(2), 11);
     EXPECT_EQ(CoreCommentBlock(19), 20);
     EXPECT_EQ(CoreCommentBlock(20), 20);
-    EXPECT_EQ(PositionValue("7"), 7);
-    EXPECT_EQ(PositionValue("A"), 10);
-    EXPECT_EQ(PositionValue("a"), 0);
-    EXPECT_EQ(PositionValue("B"), 0);
-    EXPECT_EQ(PositionValue(" "), 0);
+    EXPECT_EQ(depthitems::PositionValue("7"), 7);
+    EXPECT_EQ(depthitems::PositionValue("A"), 10);
+    EXPECT_EQ(depthitems::PositionValue("a"), 0);
+    EXPECT_EQ(depthitems::PositionValue("B"), 0);
+    EXPECT_EQ(depthitems::PositionValue(" "), 0);
 }
 
 class ErrorLogTest : public ::testing::Test {

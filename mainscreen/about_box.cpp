@@ -1,0 +1,75 @@
+#include "mainscreen/about_box.h"
+
+#include "wellfile/version.h"
+
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <QTextEdit>
+#include <QVBoxLayout>
+
+
+namespace vt {
+
+QString aboutVersionText() {
+    return QStringLiteral("Ver %1.%2.%3").arg(kVersionMajor).arg(kVersionMinor).arg(kVersionRevision);
+}
+
+QString productNotice() {
+    return QStringLiteral("VT - Veltrum well log editor, viewer and plotter\n\n"
+                          "For well-site geologists and mud loggers: keeps the strip log of a well - "
+                          "drilling and gas data, wireline curves, lithology, symbols, depth-column items "
+                          "and sample descriptions - and shows, prints and exports it.\n\n"
+                          "Copyright (c) the Veltrum developers. All rights reserved.");
+}
+
+About::About(QWidget* parent) : QDialog(parent) {
+    setObjectName("About");
+    setWindowTitle("About VT for Windows");
+    setModal(true);
+
+    Text1 = new QTextEdit(this);
+    Text1->setObjectName("Text1");
+    Text1->setReadOnly(true);
+    QFont f = Text1->font();
+    f.setPointSize(10);
+    Text1->setFont(f);
+    Text1->setPlainText(productNotice());
+    Text1->selectAll();
+    Text1->setAlignment(Qt::AlignCenter);
+    QTextCursor c = Text1->textCursor();
+    c.clearSelection();
+    c.movePosition(QTextCursor::Start);
+    Text1->setTextCursor(c);
+    Text1->setMinimumSize(380, 170);
+
+    Label1 = new QLabel(aboutVersionText(), this);
+    Label1->setObjectName("Label1");
+    Label1->setAlignment(Qt::AlignCenter);
+
+    auto* exit = new QPushButton("Exit", this);
+    exit->setObjectName("Command1");
+    exit->setDefault(true);
+    connect(exit, &QPushButton::clicked, this, &QDialog::accept);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(exit);
+    buttons->addStretch(1);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(Text1);
+    layout->addWidget(Label1);
+    layout->addLayout(buttons);
+    adjustSize();
+
+    // Centred on the screen.
+    if (QScreen* s = QGuiApplication::primaryScreen()) {
+        QRect r = frameGeometry();
+        r.moveCenter(s->availableGeometry().center());
+        move(r.topLeft());
+    }
+}
+
+} // namespace vt

@@ -1,0 +1,731 @@
+#include "mainscreen/main_screen.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPrinterInfo>
+#include <QRegularExpression>
+#include <QScreen>
+#include <QStatusBar>
+#include <QToolBar>
+
+#include <cmath>
+#include <iostream>
+
+#include "editing/dictionary_editor.h"
+#include "export/export_data_base.h"
+#include "header/well_properties.h"
+#include "import/import_windows.h"
+#include "logview/log_view.h"
+#include "mainscreen/about_box.h"
+#include "mainscreen/manual_window.h"
+#include "mainscreen/open_file_dialog.h"
+#include "mainscreen/symbol_menus.h"
+#include "mainscreen/toolbar_icons.h"
+#include "plot/printer_output_form.h"
+#include "wellfile/error_log.h"
+#include "wellfile/program_folder.h"
+#include "wellfile/version.h"
+#include "widgets/message_box_sink.h"
+#include "widgets/qt_text.h"
+
+
+namespace vt {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Passes every message on to whatever sink the window uses at the moment, so
+// dialogs made once keep following it.
+class ForwardingSink : public MessageSink {
+public:
+    explicit ForwardingSink(std::function<MessageSink&()> target) : target_(std::move(target)) {}
+    void message(std::string_view text) override { target_().message(text); }
+    bool askYesNo(std::string_view q) override { return target_().askYesNo(q); }
+
+private:
+    std::function<MessageSink&()> target_;
+};
+
+
+// The tooltips of Toolbar1; the indices without one are separators.
+const std::map<int, const char*>& toolbarTips() {
+    static const std::map<int, const char*> kTips = {
+        {1, "New"},           {2, "Open"},          {3, "Print"},          {4, "Backup"},
+        {5, "Restore"},       {9, "Delete"},        {10, "Crop"},          {11, "Dictionary"},
+        {15, "Text size"},    {16, "Left justify"}, {17, "Right justify"}, {21, "Litho Mode"},
+        {22, "Acc Mode"},     {23, "Texture Mode"}, {24, "Fossil Mode"},   {25, "Edit Header"},
+        {26, "Curve Adjust"}, {27, "Data Entry"},   {28, "Add Curve"},     {29, "Curve Attributes"},
+        {30, "Scale Change"}, {31, "Edit Report"},  {32, "Word Report"},   {33, "Expenses"},
+        {34, "Help"},
+    };
+    return kTips;
+}
+
+constexpr const char* kOpenFirst = "Please open or create a wellfile.";
+
+} // namespace
+
+const QStringList& viewerHiddenItems() {
+    static const QStringList kHidden = {
+        "MnuSymbols",         "MnuFontSize",         "MnuHelpManual",     "MnuFileSaveAs",
+        "mnuFileExtendDepth", "MnuFileImport",       "mnuFileBackup",     "MnuFileExpandSamples",
+        "MnuFileNew",         "MnuFileXMT",          "MnuFileAmPmReport", "MnuWellFileHelp",
+        "mnuEditDelete",      "MnuEditDelRange",     "MnuEditSep",        "mnuEditCurves",
+        "MnuEditAdjCurves",   "MnuEditHFCCalc",      "mnuEditCurveDefs",  "mnuEditScaleChanges",
+        "MnuEditReport",      "MnuEditExcel",        "mnueditsep3",       "MnuEditDictionary",
+        "MnuEditAddCurve",    "MnuEditCropDatabase", "MnuEditWord",       "MnuEditAnnotate",
+        "MnuEditSep0",
+    };
+    return kHidden;
+}
+
+const QStringList& neverVisibleItems() {
+    static const QStringList kNever = {"MnuEditCut", "MnuEditCopy", "MnuEditPaste", "MnuEditHFCCalc"};
+    return kNever;
+}
+
+const QList<int>& viewerDisabledButtons() {
+    static const QList<int> kDisabled = {1,  4,  9,  10, 11, 15, 16, 17, 21, 22, 23,
+                                         24, 25, 26, 27, 28, 29, 30, 31, 32, 33};
+    return kDisabled;
+}
+
+MainScreen::MainScreen(const StartupOptions& options, QWidget* parent)
+    : QMainWindow(parent), options_(options), editorProfile_(options.editorProfile) {
+    setObjectName("MainScreen");
+    setWindowTitle("Well Name");
+    boxSink_ = std::make_unique<MessageBoxSink>(this);
+    forwardSink_ = std::make_unique<ForwardingSink>([this]() -> MessageSink& { return sink(); });
+
+    // The program folder holds the data files; the error log is written there.
+    programFolder_ = ensureProgramFolder();
+    ErrorLog::instance().setVersion(kVersionMajor, kVersionMinor, kVersionRevision);
+    ErrorLog::instance().setContextProvider([this] {
+        ErrorLogContext c;
+        c.wellPath = model_.paths.depthRecord.string();
+        c.topDepth = model_.isOpen() && logView_ ? model_.start() + logView_->scrollValue() * model_.step : 0;
+        return c;
+    });
+
+    // 1. An archive on the command line would be restored here; this version
+    // cannot restore archives, and says so once the window is up.
+    if (!options_.archive.trimmed().isEmpty()) {
+        const QString note = QStringLiteral("This version of VT cannot restore archives yet, so the archive "
+                                            "\"%1\" was not restored.")
+                                 .arg(options_.archive);
+        std::cerr << "VT_Viewer: " << qt::toUtf8(note) << "\n";
+        archiveNote_ = note;
+        startupNotes_ << note;
+    }
+
+    // 2. The cache upper bound and the window cache belong to the model and the log view.
+    model_.cacheUpperBound = kDefaultCacheUpperBound;
+    logView_ = new LogView(this);
+    logView_->setObjectName("Picture1");
+    setCentralWidget(logView_);
+    connect(logView_, &LogView::statusText, this, [this](const QString& t) { statusDepth_->setText(t); });
+    connect(logView_, &LogView::userMessage, this,
+            [this](const QString& t) { sink().message(qt::toUtf8(t)); });
+
+    buildMenus();
+    buildToolbar();
+    buildStatusBar();
+
+    // 3. The start-up profile.
+    applyProfile();
+
+    // 6. InitAll: the window's place and size, the tool family, "Symbol Hints",
+    // the symbol bitmaps and the initial tools (the catalogue is built in).
+    if (QScreen* s = QGuiApplication::primaryScreen()) {
+        const QRect area = s->availableGeometry();
+        resize(std::min(area.width(), 994), std::min(area.height(), 614));
+        move(area.topLeft());
+    }
+    initSymbols();
+
+    // 8. The dictionary; a missing or unreadable vt.dic leaves it empty.
+    dictionary_.load(programFolder_ / "vt.dic");
+
+    // 9. send, recv and ClientLogos were made with the program folder.
+    // 10. The printer check never stops the start-up.
+    checkPrinter();
+}
+
+MainScreen::~MainScreen() {
+    shutdown();
+    ErrorLog::instance().setContextProvider(nullptr);
+    // The windows that point into the model go before the model does.
+    delete openDialog_;
+    delete manual_;
+    delete logView_;
+}
+
+// ---------------------------------------------------------------------------
+// Building the window
+
+QAction* MainScreen::addItem(QMenu* menu, const QString& name, const QString& caption,
+                             std::function<void()> handler, const QKeySequence& shortcut) {
+    QAction* a = menu->addAction(caption);
+    a->setObjectName(name);
+    if (!shortcut.isEmpty()) a->setShortcut(shortcut);
+    items_[name] = a;
+    handlers_[name] = std::move(handler);
+    connect(a, &QAction::triggered, this, [this, name] { runHandler(name); });
+    return a;
+}
+
+QMenu* MainScreen::addMenu(QMenu* parent, const QString& name, const QString& caption) {
+    QMenu* m = parent ? parent->addMenu(caption) : menuBar()->addMenu(caption);
+    m->setObjectName(name);
+    m->menuAction()->setObjectName(name);
+    items_[name] = m->menuAction();
+    menus_[name] = m;
+    return m;
+}
+
+void MainScreen::buildMenus() {
+    auto later = [this](const QString& what) { return [this, what] { notAvailable(what); }; };
+    auto needsLog = [this](const QString& what) {
+        return [this, what] {
+            if (model_.isOpen()) notAvailable(what);
+        };
+    };
+    auto noAction = std::function<void()>();
+
+    QMenu* file = addMenu(nullptr, "MnuFile", "&File");
+    addItem(
+        file, "MnuFileNew", "&New", [this] { MnuFileNew_click(); }, QKeySequence("Ctrl+N"));
+    addItem(
+        file, "MnuFileOpen", "&Open", [this] { MnuFileOpen_click(); }, QKeySequence("Ctrl+O"));
+    addItem(file, "MnuFileSaveAs", "Save As", later("Save As"));
+    addItem(file, "mnuFileExtendDepth", "&Extend Depth", later("Extend Depth"));
+    addItem(
+        file, "MnuFilePrint", "Print ", [this] { MnuFilePrint_click(); }, QKeySequence("Ctrl+P"));
+    addItem(file, "MnuFileXMT", "XMT File", later("XMT transmission"));
+    addItem(file, "MnuFileExpandSamples", "Expand Samples", later("Expand Samples"));
+    addItem(file, "MnuFileAmPmReport", "Create AM/PM Report", needsLog("The AM/PM report"));
+    QMenu* import = addMenu(file, "MnuFileImport", "&Import");
+    // Imports change curve files: the log is repainted after each one that wrote.
+    auto repaint = [this] { reloadIfOpen(); };
+    addItem(import, "MnuImportQdump", "&Flarix Qdump Single Filament",
+            [this, repaint] { runQdumpImport(this, model_, QdumpKind::Single, repaint); });
+    addItem(import, "MnuImportQdump2", "Flarix Qdump Dual Filament",
+            [this, repaint] { runQdumpImport(this, model_, QdumpKind::Dual, repaint); });
+    addItem(import, "MnuImportASCII", "&ASCII", [this, repaint] { showAsciiImport(this, model_, repaint); });
+    addItem(import, "MnuLASImport", "&LAS import", [this, repaint] { showLasImport(this, model_, repaint); });
+    addItem(
+        file, "MnuFileExport", "&Export", [this] { MnuFileExport_click(); }, QKeySequence("Ctrl+X"));
+    QMenu* backup = addMenu(file, "mnuFileBackup", "Backup");
+    addItem(backup, "BackUpToVT", "To VT", later("Backup"));
+    addItem(backup, "BackUpToViewer", "To Viewer", later("Backup"));
+    addItem(
+        file, "mnuFileRestoreWell", "Restore", [this] { mnuFileRestoreWell_click(); },
+        QKeySequence("Ctrl+R"));
+    file->addSeparator()->setObjectName("MnuFileSep");
+    addItem(file, "mnuFileExit", "E&xit", [this] { close(); });
+
+    QMenu* edit = addMenu(nullptr, "MnuEdit", "&Edit");
+    addItem(edit, "MnuEditAnnotate", "Annotate", needsLog("Annotations"));
+    addItem(edit, "mnuEditDelete", "&Delete Selection", needsLog("Deleting a selection"),
+            QKeySequence("Ctrl+D"));
+    addItem(edit, "MnuEditDelRange", "Delete Range", [this] {
+        reloadIfOpen();
+        notAvailable("Delete Range");
+    });
+    QAction* sep0 = edit->addSeparator();
+    sep0->setObjectName("MnuEditSep0");
+    items_["MnuEditSep0"] = sep0;
+    // Cut, Copy and Paste belong to the text editor and are never shown.
+    addItem(edit, "MnuEditCut", "Cu&t", noAction);
+    addItem(edit, "MnuEditCopy", "&Copy", noAction);
+    addItem(edit, "MnuEditPaste", "&Paste", noAction);
+    addItem(edit, "mnuEditHeader", "&Header", [this] { mnuEditHeader_click(); });
+    QAction* sep = edit->addSeparator();
+    sep->setObjectName("MnuEditSep");
+    items_["MnuEditSep"] = sep;
+    addItem(edit, "mnuEditCurves", "Data Entry", needsLog("Data entry"));
+    addItem(edit, "MnuEditAdjCurves", "Adjust  Curves +/-", [this] {
+        if (!model_.isOpen()) return;
+        reloadIfOpen();
+        notAvailable("Curve adjustment");
+    });
+    addItem(edit, "MnuEditHFCCalc", "Apply HFC Calibration", later("The HFC calibration"));
+    addItem(edit, "MnuEditAddCurve", "Add Curve", noAction);
+    addItem(edit, "mnuEditCurveDefs", "Curve Attributes", needsLog("Curve attributes"));
+    addItem(edit, "mnuEditScaleChanges", "Scale Changes", needsLog("Scale changes"));
+    QAction* sep3 = edit->addSeparator();
+    sep3->setObjectName("mnueditsep3");
+    items_["mnueditsep3"] = sep3;
+    addItem(edit, "MnuEditReport", "Report   WellFile", needsLog("The wellfile report editor"));
+    addItem(edit, "MnuEditWord", "Report   Word", later("Word reports"));
+    QMenu* excel = addMenu(edit, "MnuEditExcel", "Report   Excel");
+    addItem(excel, "MnuExcelExpenses", "Expenses", later("The expenses spreadsheet"));
+    addItem(edit, "MnuEditCropDatabase", "Crop Database", noAction);
+    addItem(edit, "MnuEditDictionary", "Dictionary", [this] { showDictionaryEditor(this, dictionary_); });
+
+    QMenu* symbols = addMenu(nullptr, "MnuSymbols", "&Symbols");
+    symbolMenus_ = new mainscreen::SymbolMenus(symbols, tools_, this);
+    for (QAction* a : symbols->findChildren<QAction*>())
+        if (!a->objectName().isEmpty() && !items_.count(a->objectName())) items_[a->objectName()] = a;
+    for (QMenu* m : symbols->findChildren<QMenu*>())
+        if (!m->objectName().isEmpty()) {
+            menus_[m->objectName()] = m;
+            if (!items_.count(m->objectName())) items_[m->objectName()] = m->menuAction();
+        }
+    connect(symbolMenus_, &mainscreen::SymbolMenus::toolChosen, this, [this](SymbolFamily f, int code) {
+        tools_.choose(f, code);
+        statusTool_->setText(qt::fromUtf8(tools_.description(f)));
+    });
+    connect(symbolMenus_, &mainscreen::SymbolMenus::toolFamilyChosen, this, &MainScreen::chooseToolFamily);
+    connect(symbolMenus_, &mainscreen::SymbolMenus::hintsToggled, this, [this](bool ticked) {
+        const QString folder = qt::fromPath(programFolder_);
+        bitmaps_.applyHints(folder, ticked, [](std::string_view routine, std::string_view description) {
+            WriteErrorLog(routine, 0, description);
+        });
+        symbolMenus_->setBitmaps(bitmaps_);
+        logView_->update();
+    });
+    // Every "Delete Item" deletes the selection, as "Delete Selection" does.
+    connect(symbolMenus_, &mainscreen::SymbolMenus::deleteItemChosen, this,
+            [this] { runHandler("mnuEditDelete"); });
+
+    QMenu* text = addMenu(nullptr, "MnuFontSize", "Text");
+    const char* sizes[3] = {"Small", "Medium", "Large"};
+    for (int i = 0; i < 3; ++i)
+        addItem(text, QStringLiteral("MnuFontsz(%1)").arg(i), sizes[i], [this, i] { setTextSize(i); });
+    text->addSeparator()->setObjectName("MnuFontsz(3)");
+    addItem(text, "MnuFontsz(4)", "Left Justify", [this] { textAlignment_ = Qt::AlignLeft; });
+    addItem(text, "MnuFontsz(5)", "Right Justify", [this] { textAlignment_ = Qt::AlignRight; });
+
+    QMenu* help = addMenu(nullptr, "MnuHelp", "&Help");
+    addItem(help, "MnuAboutVT", "About VT", [this] { MnuAboutVT_click(); });
+    addItem(help, "MnuHelpManual", "VT Help", noAction);
+    addItem(help, "MnuWellFileHelp", "WellFile Help", noAction);
+    addItem(help, "MnuHelpViewer", "VT Viewer Help", [this] { MnuHelpViewer_click(); });
+}
+
+void MainScreen::buildToolbar() {
+    toolbar_ = addToolBar("Toolbar1");
+    toolbar_->setObjectName("Toolbar1");
+    toolbar_->setMovable(false);
+    toolbar_->setFloatable(false);
+    toolbar_->setIconSize(QSize(24, 24));
+    toolbar_->setContextMenuPolicy(Qt::PreventContextMenu);
+    const auto& tips = toolbarTips();
+    for (int i = 1; i <= 34; ++i) {
+        auto tip = tips.find(i);
+        if (tip == tips.end()) {
+            // Each run of three separators shows as one gap with a line.
+            QAction* s = toolbar_->addSeparator();
+            s->setObjectName(QStringLiteral("Toolbar1Separator%1").arg(i));
+            s->setVisible(i == 7 || i == 13 || i == 19);
+            buttons_[i] = s;
+            continue;
+        }
+        auto* a = new QAction(mainscreen::toolbarIcon(i), tip->second, this);
+        a->setObjectName(QStringLiteral("Toolbar1Button%1").arg(i));
+        a->setToolTip(tip->second);
+        toolbar_->addAction(a);
+        buttons_[i] = a;
+        connect(a, &QAction::triggered, this, [this, i] { Toolbar1_ButtonClick(i); });
+    }
+}
+
+void MainScreen::buildStatusBar() {
+    QStatusBar* bar = statusBar();
+    bar->setObjectName("StatusBar1");
+    statusDepth_ = new QLabel(bar);
+    statusDepth_->setObjectName("Panel1");
+    statusDepth_->setMinimumWidth(110);
+    statusDepth_->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+    statusTool_ = new QLabel(bar);
+    statusTool_->setObjectName("Panel2");
+    statusTool_->setMinimumWidth(170);
+    statusTool_->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+    statusNote_ = new QLabel(bar);
+    statusNote_->setObjectName("Panel3");
+    bar->addWidget(statusDepth_);
+    bar->addWidget(statusTool_);
+    bar->addWidget(statusNote_, 1);
+}
+
+void MainScreen::applyProfile() {
+    if (editorProfile_) {
+        for (const QString& name : neverVisibleItems())
+            if (QAction* a = menuItem(name)) a->setVisible(false);
+        for (auto& [i, b] : buttons_)
+            if (!b->isSeparator()) b->setEnabled(true);
+        menus_["MnuEdit"]->setTitle("&Edit");
+        statusTool_->setVisible(true);
+    } else {
+        QAction* viewerHelp = menuItem("MnuHelpViewer");
+        viewerHelp->setVisible(false);
+        for (const QString& name : viewerHiddenItems())
+            if (QAction* a = menuItem(name)) a->setVisible(false);
+        for (const QString& name : neverVisibleItems())
+            if (QAction* a = menuItem(name)) a->setVisible(false);
+        menus_["MnuEdit"]->setTitle("View");
+        for (int i : viewerDisabledButtons())
+            buttons_[i]->setEnabled(false);
+        viewerHelp->setVisible(true);
+        // The viewer has no tools to describe.
+        statusTool_->setVisible(false);
+    }
+}
+
+void MainScreen::initSymbols() {
+    const QString folder = qt::fromPath(programFolder_);
+    auto onError = [](std::string_view routine, std::string_view description) {
+        WriteErrorLog(routine, 0, description);
+    };
+    const logview::EnsureReport report = logview::ensureSymbolBitmaps(folder);
+    for (const QString& name : report.failed)
+        WriteErrorLog("InitAll", 7, "Cannot write " + qt::toUtf8(name));
+    bitmaps_.buildAll(folder, symbolMenus_->symbolHints()->isChecked(), onError);
+    symbolMenus_->setBitmaps(bitmaps_);
+    symbolMenus_->showTools();
+    statusTool_->setText(qt::fromUtf8(tools_.description(SymbolFamily::Lithology)));
+}
+
+void MainScreen::checkPrinter() {
+    // A PDF file is always there to print to, so a missing printer is only a
+    // note in the status bar, never a box: start-up goes on without one.
+    QString name = QPrinterInfo::defaultPrinterName();
+    name.remove(QRegularExpression("[\\x00-\\x1f\\x7f]"));
+    if (QPrinterInfo::availablePrinterNames().isEmpty())
+        startupNotes_ << "No printer is installed: printing goes to PDF files.";
+    else if (name.trimmed().isEmpty())
+        startupNotes_ << "No default printer is set: choose a printer or a PDF file when printing.";
+    statusNote_->setText(startupNotes_.join("  "));
+    statusNote_->setToolTip(startupNotes_.join("\n"));
+}
+
+void MainScreen::showEvent(QShowEvent* e) {
+    QMainWindow::showEvent(e);
+    if (shownOnce_) return;
+    shownOnce_ = true;
+    showStartupNotes();
+}
+
+void MainScreen::showStartupNotes() {
+    // The archive notice is a box of its own that does not hold up the program.
+    if (archiveNote_.isEmpty()) return;
+    auto* box =
+        new QMessageBox(QMessageBox::Information, kMessageBoxTitle, archiveNote_, QMessageBox::Ok, this);
+    box->setObjectName("NotifyUser");
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setModal(false);
+    box->show();
+}
+
+// ---------------------------------------------------------------------------
+// Access
+
+QAction* MainScreen::menuItem(const QString& controlName) const {
+    auto it = items_.find(controlName);
+    return it == items_.end() ? nullptr : it->second;
+}
+
+QMenu* MainScreen::menu(const QString& controlName) const {
+    auto it = menus_.find(controlName);
+    return it == menus_.end() ? nullptr : it->second;
+}
+
+QList<QAction*> MainScreen::allMenuItems() const {
+    QList<QAction*> out;
+    for (const auto& [name, a] : items_)
+        out << a;
+    return out;
+}
+
+QAction* MainScreen::toolbarButton(int index) const {
+    auto it = buttons_.find(index);
+    return it == buttons_.end() ? nullptr : it->second;
+}
+
+void MainScreen::addStartupNote(const QString& note) {
+    startupNotes_ << note;
+    statusNote_->setText(startupNotes_.join("  "));
+    statusNote_->setToolTip(startupNotes_.join("\n"));
+}
+
+QString MainScreen::statusNote() const {
+    return statusNote_->text();
+}
+VT_Manual* MainScreen::manualWindow() const {
+    return manual_;
+}
+
+QString MainScreen::statusDepth() const {
+    return statusDepth_->text();
+}
+
+void MainScreen::setMessageSink(MessageSink* sink) {
+    sink_ = sink;
+}
+
+MessageSink& MainScreen::sink() {
+    return sink_ ? *sink_ : *boxSink_;
+}
+
+// ---------------------------------------------------------------------------
+// The open log
+
+bool MainScreen::openLog(const OpenRequest& request, MessageSink& sink) {
+    model_.cacheUpperBound = logView_->visibleRows() + 10;
+    const bool opened = OpenWellfile(model_, request, sink);
+    logWord_ = request.kind == LogKind::Core ? " core " : " well ";
+    showModel();
+    return opened;
+}
+
+void MainScreen::showModel() {
+    logView_->setModel(&model_);
+    if (!model_.isOpen()) {
+        setWindowTitle("Well Name");
+        return;
+    }
+    logView_->reloadWindow();
+    setWindowTitle(qt::fromPath(model_.paths.depthRecord));
+    menuItem("MnuEdit")->setEnabled(true);
+    menuItem("mnuEditHeader")->setEnabled(true);
+}
+
+bool MainScreen::scrollToDepth(double depth) {
+    if (!model_.isOpen()) return false;
+    const double v = std::round((depth - model_.start()) / model_.step);
+    model_.scrollValue = int(std::clamp(v, 0.0, double(model_.scrollMax)));
+    logView_->setScrollValue(model_.scrollValue);
+    return true;
+}
+
+void MainScreen::reloadIfOpen() {
+    if (model_.isOpen()) logView_->reloadWindow();
+}
+
+OpenNewOrOldFile* MainScreen::openDialog() {
+    if (!openDialog_) {
+        std::error_code ec;
+        const fs::path start = fs::current_path(ec);
+        openDialog_ = new OpenNewOrOldFile(model_, *forwardSink_, programFolder_, start, this);
+        connect(openDialog_, &OpenNewOrOldFile::modelChanged, this, &MainScreen::showModel);
+    }
+    return openDialog_;
+}
+
+// ---------------------------------------------------------------------------
+// Commands
+
+void MainScreen::runHandler(const QString& name) {
+    auto it = handlers_.find(name);
+    if (it == handlers_.end() || !it->second) return; // an item with no action
+    runGuarded(qt::toUtf8("MainScreen." + name + "_click").c_str(), it->second);
+}
+
+void MainScreen::runGuarded(const char* label, const std::function<void()>& handler) {
+    try {
+        handler();
+    } catch (const std::exception& e) {
+        WriteErrorLog(label, 0, e.what());
+    }
+}
+
+void MainScreen::notAvailable(const QString& command) {
+    sink().message(qt::toUtf8(command + " is not available in this version of VT yet."));
+}
+
+void MainScreen::showFileDialog(bool createMode) {
+    // An open log is refreshed first (the text being typed would be committed here).
+    reloadIfOpen();
+    OpenNewOrOldFile* dlg = openDialog();
+    model_.cacheUpperBound = logView_->visibleRows() + 10;
+    dlg->prepare(createMode ? OpenDialogMode::Create : OpenDialogMode::Open);
+    dlg->exec();
+    logWord_ = qt::fromUtf8(dlg->logic().logWord());
+}
+
+void MainScreen::MnuFileNew_click() {
+    showFileDialog(true);
+}
+
+void MainScreen::MnuFileOpen_click() {
+    showFileDialog(false);
+}
+
+void MainScreen::MnuFilePrint_click() {
+    if (!model_.isOpen()) return;
+    reloadIfOpen();
+    plot::showPrinterOutputForm(this, model_);
+    std::error_code ec;
+    fs::current_path(model_.paths.depthRecord.parent_path(), ec);
+}
+
+void MainScreen::MnuFileExport_click() {
+    if (!model_.isOpen()) return;
+    showExportDataBase(this, model_, &dictionary_);
+}
+
+void MainScreen::mnuFileRestoreWell_click() {
+    notAvailable("Restoring archives");
+}
+
+void MainScreen::mnuEditHeader_click() {
+    if (model_.isOpen() && model_.kind == LogKind::Core) return;
+    if (!model_.isOpen()) {
+        sink().message(kOpenFirst);
+        return;
+    }
+    showWellProperties(this, model_, editorProfile_, [this](int page) {
+        if (!manual_) manual_ = new VT_Manual(programFolder_, this);
+        manual_->GoToPage(page);
+        manual_->show();
+        manual_->raise();
+    });
+    reloadIfOpen();
+}
+
+void MainScreen::MnuAboutVT_click() {
+    About box(this);
+    box.exec();
+}
+
+void MainScreen::MnuHelpViewer_click() {
+    if (!manual_) manual_ = new VT_Manual(programFolder_, this);
+    manual_->VTHelp = 3;
+    manual_->Form_Load();
+    manual_->show();
+    manual_->raise();
+    manual_->activateWindow();
+}
+
+void MainScreen::chooseToolFamily(ToolFamily f) {
+    tools_.chooseToolFamily(f);
+    symbolMenus_->showTools();
+}
+
+void MainScreen::setTextSize(int index) {
+    static constexpr int kSizes[3] = {8, 11, 14};
+    textSize_ = kSizes[std::clamp(index, 0, 2)];
+}
+
+void MainScreen::backupButton() {
+    const bool editorBackup =
+        sink().askYesNo("Do you want a VT Editor backup?\nSelect 'No' for Viewer backup.");
+    runHandler(editorBackup ? "BackUpToVT" : "BackUpToViewer");
+}
+
+void MainScreen::Toolbar1_ButtonClick(int index) {
+    // The buttons run the handlers of their menu items, hidden or not.
+    auto run = [this](const char* name) { runHandler(name); };
+    runGuarded("MainScreen.Toolbar1_ButtonClick", [&] {
+        switch (index) {
+        case 1:
+            MnuFileNew_click();
+            break;
+        case 2:
+            MnuFileOpen_click();
+            break;
+        case 3:
+            MnuFilePrint_click();
+            break;
+        case 4:
+            backupButton();
+            break;
+        case 5:
+            mnuFileRestoreWell_click();
+            break;
+        case 9:
+            run("mnuEditDelete");
+            break;
+        case 10:
+            break; // Crop Database: no action
+        case 11:
+            run("MnuEditDictionary");
+            break;
+        case 15:
+            setTextSize(textSizeCounter_);
+            textSizeCounter_ = (textSizeCounter_ + 1) % 3;
+            break;
+        case 16:
+            textAlignment_ = Qt::AlignLeft;
+            break;
+        case 17:
+            textAlignment_ = Qt::AlignRight;
+            break;
+        case 21:
+            chooseToolFamily(ToolFamily::Lithology);
+            break;
+        case 22:
+            chooseToolFamily(ToolFamily::Accessories);
+            break;
+        case 23:
+            chooseToolFamily(ToolFamily::StringersTexture);
+            break;
+        case 24:
+            chooseToolFamily(ToolFamily::Fossil);
+            break;
+        case 25:
+            mnuEditHeader_click();
+            break;
+        case 26:
+            run("MnuEditAdjCurves");
+            break;
+        case 27:
+            run("mnuEditCurves");
+            break;
+        case 28:
+            break; // Add Curve: no action
+        case 29:
+            run("mnuEditCurveDefs");
+            break;
+        case 30:
+            run("mnuEditScaleChanges");
+            break;
+        case 31:
+            run("MnuEditReport");
+            break;
+        case 32:
+            run("MnuEditWord");
+            break;
+        case 33:
+            run("MnuExcelExpenses");
+            break;
+        case 34:
+            break; // as "VT Help": no action
+        default:
+            break;
+        }
+    });
+}
+
+// ---------------------------------------------------------------------------
+// Shutdown
+
+void MainScreen::closeEvent(QCloseEvent* e) {
+    shutdown();
+    e->accept();
+}
+
+void MainScreen::shutdown() {
+    if (shutDown_) return;
+    shutDown_ = true;
+    // 1., 2. Every other window closes (whatever fails, shutdown goes on).
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (w == this || !w->isVisible()) continue;
+        try {
+            w->close();
+        } catch (...) {
+        }
+    }
+    // 6. vt.dic is rewritten only when the table changed and the file was read whole.
+    dictionary_.saveAtShutdown(programFolder_ / "vt.dic");
+}
+
+} // namespace vt

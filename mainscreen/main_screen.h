@@ -1,0 +1,185 @@
+#pragma once
+// The main window (form MainScreen): the program itself. It owns the model of
+// the open wellfile, shows the log, and starts every command from its menus
+// and its toolbar (Toolbar1). Start-up applies the viewer profile unless the
+// editor profile is asked for; shutdown writes the dictionary back.
+
+#include <QMainWindow>
+#include <QPointer>
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+
+#include "editing/symbol_tools.h"
+#include "logview/symbol_bitmaps.h"
+#include "wellfile/dictionary.h"
+#include "wellfile/messages.h"
+#include "wellfile/wellfile.h"
+
+class QAction;
+class QLabel;
+class QMenu;
+class QToolBar;
+
+namespace vt {
+
+class LogView;
+class MessageBoxSink;
+class OpenNewOrOldFile;
+class VT_Manual;
+namespace mainscreen {
+class SymbolMenus;
+}
+
+struct StartupOptions {
+    // Show every command (the editor) instead of the viewer's.
+    bool editorProfile = false;
+    // The archive named on the command line ("" when none or only blanks).
+    QString archive;
+};
+
+// The profiles' lists, by control name.
+// Items hidden by the viewer profile.
+const QStringList& viewerHiddenItems();
+// Items the program never shows, whatever the profile.
+const QStringList& neverVisibleItems();
+// Toolbar buttons the viewer profile disables.
+const QList<int>& viewerDisabledButtons();
+
+class MainScreen : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit MainScreen(const StartupOptions& options = {}, QWidget* parent = nullptr);
+    ~MainScreen() override;
+
+    // Public members read and written by the dialogs.
+    bool Busy = false;
+    long LastPosition = 0;
+    long NewPosition = 0;
+    QString CameraBitmapName;
+    bool PressedOK = false;
+
+    // Menu items (and menus' own actions) by control name; nullptr when unknown.
+    QAction* menuItem(const QString& controlName) const;
+    QMenu* menu(const QString& controlName) const;
+    QList<QAction*> allMenuItems() const;
+    // Toolbar1 button by index 1..34 (the separators are separator actions).
+    QAction* toolbarButton(int index) const;
+    QToolBar* Toolbar1() const { return toolbar_; }
+    LogView* logView() const { return logView_; }
+    mainscreen::SymbolMenus* symbolMenus() const { return symbolMenus_; }
+
+    WellModel& model() { return model_; }
+    const WellModel& model() const { return model_; }
+    Dictionary& dictionary() { return dictionary_; }
+    SymbolTools& tools() { return tools_; }
+    const std::filesystem::path& programFolder() const { return programFolder_; }
+    bool editorProfile() const { return editorProfile_; }
+    // " well " or " core ": the word of "Please, open or create a ... file first."
+    const QString& logWord() const { return logWord_; }
+
+    // The note of the status bar (printer messages at start-up and the like).
+    QString statusNote() const;
+    // Adds a note to the status bar (messages of the start-up that must not
+    // hold it up).
+    void addStartupNote(const QString& note);
+    // First panel of StatusBar1 (the depth while the scroll box is dragged).
+    QString statusDepth() const;
+
+    // Where handlers' messages and questions go; the message boxes by default.
+    void setMessageSink(MessageSink* sink);
+    MessageSink& sink();
+
+    // Opens a log into the model through the store (start-up --open, tests)
+    // and shows it; false when no log is open afterwards.
+    bool openLog(const OpenRequest& request, MessageSink& sink);
+    // Shows the model as it is now: the log, the caption, the Edit and Header menus.
+    void showModel();
+    // Scrolls so that depth `depth` is in the top row; false without a log.
+    bool scrollToDepth(double depth);
+
+    // The open/create dialog (made on first use, then kept).
+    OpenNewOrOldFile* openDialog();
+    VT_Manual* manualWindow() const;
+
+    // The text-size state of the "Text" menu and its toolbar button.
+    int textSize() const { return textSize_; }
+    Qt::Alignment textAlignment() const { return textAlignment_; }
+
+    // Shutdown: closes the other windows and rewrites vt.dic when it changed.
+    // Runs once; closing the window runs it.
+    void shutdown();
+    bool isShutDown() const { return shutDown_; }
+
+    // Command handlers, by control name.
+    void MnuFileNew_click();
+    void MnuFileOpen_click();
+    void MnuFilePrint_click();
+    void MnuFileExport_click();
+    void mnuFileRestoreWell_click();
+    void mnuEditHeader_click();
+    void MnuHelpViewer_click();
+    void MnuAboutVT_click();
+    void Toolbar1_ButtonClick(int index);
+
+protected:
+    void closeEvent(QCloseEvent* e) override;
+    void showEvent(QShowEvent* e) override;
+
+private:
+    QAction* addItem(QMenu* menu, const QString& name, const QString& caption, std::function<void()> handler,
+                     const QKeySequence& shortcut = {});
+    QMenu* addMenu(QMenu* parent, const QString& name, const QString& caption);
+    void buildMenus();
+    void buildToolbar();
+    void buildStatusBar();
+    void applyProfile();
+    void initSymbols();
+    void checkPrinter();
+    void notAvailable(const QString& command);
+    void showFileDialog(bool createMode);
+    void reloadIfOpen();
+    void runGuarded(const char* label, const std::function<void()>& handler);
+    // Runs the handler of a menu item by control name (the toolbar's way in).
+    void runHandler(const QString& name);
+    void chooseToolFamily(ToolFamily f);
+    void setTextSize(int index);
+    void backupButton();
+    void showStartupNotes();
+
+    StartupOptions options_;
+    bool editorProfile_ = false;
+    std::filesystem::path programFolder_;
+    WellModel model_;
+    Dictionary dictionary_;
+    SymbolTools tools_;
+    logview::SymbolBitmaps bitmaps_;
+    QString logWord_ = QStringLiteral(" well ");
+    int textSize_ = 8;
+    int textSizeCounter_ = 0;
+    Qt::Alignment textAlignment_ = Qt::AlignLeft;
+
+    LogView* logView_ = nullptr;
+    QToolBar* toolbar_ = nullptr;
+    std::map<int, QAction*> buttons_;
+    std::map<QString, QAction*> items_;
+    std::map<QString, QMenu*> menus_;
+    std::map<QString, std::function<void()>> handlers_;
+    mainscreen::SymbolMenus* symbolMenus_ = nullptr;
+    QLabel* statusDepth_ = nullptr;
+    QLabel* statusTool_ = nullptr;
+    QLabel* statusNote_ = nullptr;
+    QStringList startupNotes_;
+    QString archiveNote_;
+    QPointer<OpenNewOrOldFile> openDialog_;
+    QPointer<VT_Manual> manual_;
+    std::unique_ptr<MessageBoxSink> boxSink_;
+    std::unique_ptr<MessageSink> forwardSink_; // the open dialog's: follows sink()
+    MessageSink* sink_ = nullptr;
+    bool shutDown_ = false;
+    bool shownOnce_ = false;
+};
+
+} // namespace vt

@@ -1,0 +1,52 @@
+#include "plot/printer_document.h"
+
+#include <QPageLayout>
+#include <QPainter>
+#include <QPrinter>
+
+namespace vt::plot {
+
+PaperGeometry PrinterDocument::geometryOf(QPrinter& printer) {
+    const QPageLayout layout = printer.pageLayout();
+    const QRectF full = layout.fullRect(QPageLayout::Inch);
+    const QRectF paint = layout.paintRect(QPageLayout::Inch);
+    PaperGeometry g;
+    g.paperWidth = full.width();
+    g.paperHeight = full.height();
+    g.printableWidth = paint.width();
+    g.printableHeight = paint.height();
+    g.topOffset = paint.top();
+    g.dpiX = printer.resolution();
+    g.dpiY = printer.resolution();
+    g.colour = printer.colorMode() == QPrinter::Color;
+    return g;
+}
+
+PrinterDocument::PrinterDocument(QPrinter& printer) : PrintDocument(geometryOf(printer)), printer_(printer) {
+    useFreeArial();
+}
+
+PrinterDocument::~PrinterDocument() {
+    if (painter_ && painter_->isActive()) {
+        if (!ended()) printer_.abort();
+        painter_->end();
+    }
+}
+
+Canvas* PrinterDocument::beginPage(bool first) {
+    if (first) {
+        painter_ = std::make_unique<QPainter>();
+        if (!painter_->begin(&printer_)) error_ = "The printer could not be started.";
+        canvas_ = std::make_unique<QPainterCanvas>(*painter_, geometry_.dpiX, geometry_.dpiY);
+    } else {
+        printer_.newPage();
+    }
+    return canvas_.get();
+}
+
+bool PrinterDocument::finish() {
+    if (!painter_ || !painter_->isActive()) return false;
+    return painter_->end();
+}
+
+} // namespace vt::plot

@@ -1,0 +1,22 @@
+#pragma once
+// The clean-up of stored fixed-width texts, shared by every part of the
+// program: what a field holds once its padding and stray control characters
+// are gone, and the folder part of a stored path.
+
+#include <string>
+#include <string_view>
+
+namespace vt {
+
+// Removes line feeds, form feeds and NULs, keeps everything else in order, then
+// trims blanks at both ends. A never-written field (all NUL) cleans to "".
+std::string CleanText(std::string_view text);
+
+// Blanks trimmed at both ends only.
+std::string TrimBlanks(std::string_view text);
+
+// The text before the last '/' of a path. Wellfile paths on this system use
+// '/' only; a path without one gives "".
+std::string DirectoryOfPath(std::string_view path);
+
+} // namespace vt
