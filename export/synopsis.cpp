@@ -7,6 +7,7 @@
 #include "wellfile/error_log.h"
 #include "wellfile/file_io.h"
 #include "wellfile/numbers.h"
+#include "wellfile/present_dates.h"
 #include "wellfile/text_fields.h"
 #include "wellfile/well_location.h"
 #include "wellfile/wellfile.h"
@@ -34,14 +35,13 @@ public:
     void empty() { line("  "); }
 };
 
-// Feet wellfiles show their dd/mm/yyyy dates month first.
+// Feet wellfiles show their dd/mm/yyyy dates month first, by the same rule
+// as the printed header.
 std::string presentDate(const std::string& date, bool swap) {
     if (!swap) return date;
-    if (date.size() < 7 || date[2] != '/' || date[5] != '/') {
-        if (!date.empty()) WriteErrorLog("ExportDatabase.PresentDates", 0, "not a dd/mm/yyyy date: " + date);
-        return date;
-    }
-    return date.substr(3, 2) + "/" + date.substr(0, 2) + "/" + date.substr(6);
+    if (std::optional<std::string> shown = MonthFirstDate(date)) return *shown;
+    if (!date.empty()) WriteErrorLog("ExportDatabase.PresentDates", 0, "not a dd/mm/yyyy date: " + date);
+    return date;
 }
 
 bool positive(const std::string& text) { return ReadLeadingNumber(text) > 0; }

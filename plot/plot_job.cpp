@@ -9,6 +9,7 @@
 #include "wellfile/file_io.h"
 #include "wellfile/file_names.h"
 #include "wellfile/numbers.h"
+#include "wellfile/present_dates.h"
 #include "wellfile/text_fields.h"
 
 namespace vt::plot {
@@ -81,14 +82,8 @@ PrintRange ResolveRange(const WellModel& m, std::string_view fromText, std::stri
 
 std::string PresentDates(std::string_view text, bool metric) {
     if (metric) return std::string(text);
-    auto digit = [&](std::size_t i) { return i < text.size() && std::isdigit(static_cast<unsigned char>(text[i])); };
-    // Only a text of the form dd/mm/yyyy is a date to swap; anything else a user
-    // typed into a date field stays as typed.
-    const bool isDate = text.size() >= 10 && digit(0) && digit(1) && text[2] == '/' && digit(3) && digit(4) &&
-                        text[5] == '/' && digit(6) && digit(7) && digit(8) && digit(9) &&
-                        TrimBlanks(text.substr(10)).empty();
-    if (!isDate) return std::string(text);
-    return std::string(text.substr(3, 2)) + "/" + std::string(text.substr(0, 2)) + "/" + std::string(text.substr(6));
+    // Anything a user typed into a date field that is not a day-first date stays as typed.
+    return MonthFirstDate(text).value_or(std::string(text));
 }
 
 std::vector<int> DetectCoreFiles(const fs::path& dir) {

@@ -90,6 +90,8 @@ TEST(PlotJob, FindEndOfDataGivesSamplesTheirRealDepth) {
     EXPECT_NEAR(FindEndOfData(f.model), 1050.3, 1e-6);
 }
 
+// A day-first date swaps wherever it is followed by a time or a note; a text
+// that is not one stays as typed.
 TEST(PlotJob, PresentDatesSwapsOnlyADate) {
     struct Case {
         const char* text;
@@ -98,7 +100,10 @@ TEST(PlotJob, PresentDatesSwapsOnlyADate) {
     } cases[] = {
         {"25/12/2020", false, "12/25/2020"}, {"25/12/2020", true, "25/12/2020"},
         {"Dec 25, 2020", false, "Dec 25, 2020"}, {"5/12/2020", false, "5/12/2020"},
-        {"", false, ""}, {"25/12/2020 spud", false, "25/12/2020 spud"},
+        {"", false, ""}, {"25/12/2020 spud", false, "12/25/2020 spud"},
+        {"14/01/2024  06:30 hrs", false, "01/14/2024  06:30 hrs"},
+        {"14/01/2024  06:30 hrs", true, "14/01/2024  06:30 hrs"},
+        {"14/01/", false, "14/01/"}, {"1a/01/2024", false, "1a/01/2024"},
     };
     for (const auto& c : cases) EXPECT_EQ(PresentDates(c.text, c.metric), c.want) << c.text;
 }

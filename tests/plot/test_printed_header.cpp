@@ -10,6 +10,7 @@
 #include <map>
 
 #include "cli/demo_well.h"
+#include "export/synopsis.h"
 #include "plot/column_legend.h"
 #include "plot/header_logos.h"
 #include "plot/print_document.h"
@@ -314,6 +315,47 @@ TEST(PrintedHeader, LabelsFollowUnitsRegionAndLogos) {
     ASSERT_EQ(w.print(doc2, s), GoOutcome::Printed);
     EXPECT_EQ(count(shownTexts(doc2.page(1)), "SAMPLE LOG"), 1);
     EXPECT_TRUE(doc2.page(1).ofKind(RecordingCanvas::Kind::Image).empty());
+}
+
+// The demo header in metres and in feet: a wellfile in feet shows every date
+// month first, on the printed header and in the synopsis alike, the spud and
+// T.D. dates with their time of day included.
+TEST(PrintedHeader, EveryDateOfAFeetWellShowsMonthFirst) {
+    struct Case {
+        const char* units;
+        const char* spud;
+        const char* consulting;
+    } cases[] = {
+        {"meter", "14/01/2024  06:30 hrs", "20/01/2024 to 03/02/2024"},
+        {"feet", "01/14/2024  06:30 hrs", "01/20/2024 to 02/03/2024"},
+    };
+    for (const Case& c : cases) {
+        DemoWell w;
+        w.model.header.setDepthUnits(c.units);
+        w.model.header.setText(hdr::TdDate, "28/02/2024  18:45 hrs");
+        writeWholeFile(w.model.paths.header, w.model.header.raw);
+        w.reopen();
+        const std::string td = std::string(c.units) == "feet" ? "02/28/2024  18:45 hrs" : "28/02/2024  18:45 hrs";
+
+        for (Layout layout : {Layout::Narrow, Layout::Wide}) {
+            PlotSettings s;
+            s.log = false;
+            s.layout = layout;
+            PaperGeometry paper = letter(100, 17);
+            paper.paperWidth = paper.printableWidth = 11;
+            RecordingDocument doc(paper);
+            ASSERT_EQ(w.print(doc, s), GoOutcome::Printed);
+            const auto texts = shownTexts(doc.page(1), 17);
+            EXPECT_EQ(count(texts, c.spud), 1) << c.units;
+            EXPECT_EQ(count(texts, td), 1) << c.units;
+            EXPECT_EQ(count(texts, c.consulting), 1) << c.units;
+        }
+
+        const std::string synopsis = SynopsisOf(w.model).text;
+        EXPECT_NE(synopsis.find("SPUD DATE               " + std::string(c.spud) + "\r\n"), std::string::npos)
+            << c.units;
+        EXPECT_NE(synopsis.find("T.D. DATE               " + td + "\r\n"), std::string::npos) << c.units;
+    }
 }
 
 TEST(ColumnLegend, CurvePlacesFollowTheListAndTheLegendFlowsOverAPageEnd) {
