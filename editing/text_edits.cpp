@@ -113,8 +113,11 @@ void StoreTextRecord(EditBatch& b, std::int64_t r, const TextLabel& label, std::
         throw EditRefused(std::string("The text is too long: ") + kindName(label.kind) + " holds " +
                           std::to_string(room) + " characters.");
     }
+    // The in-use flag follows the text written, so an engineering or extra
+    // text (its alignment marker in front) is in use even with a blank
+    // caption; a description is judged by its words, not by its interval.
     rec.storeText(stored);
-    rec.setInUseFlag(CleanText(label.text).empty() ? 0 : -1);
+    if (label.kind == TextKind::Lithology) rec.setInUseFlag(CleanText(label.text).empty() ? 0 : -1);
     rec.setFontSize(twips(label.fontSize));
     rec.setHeightTwips(twips(label.heightTwips));
     rec.setWidthTwips(twips(label.widthTwips));

@@ -81,8 +81,9 @@ bool StoreDisplayLabelToDisk(const WellModel& model, std::vector<DepthRecord>& c
         }
         const std::string caption = stored(label.caption);
         const std::string prefix = kind == TextKind::Lithology ? "" : (label.rightJustified ? ".R" : ".L");
+        // In use when the text written, alignment marker included, is not
+        // blank: an engineering or extra text is never left marked free.
         rec.storeText(prefix + caption);
-        rec.setInUseFlag(CleanText(caption).empty() ? 0 : -1);
         rec.setHeightTwips(std::int16_t(label.rect.height() * kTwipsPerPixel));
         rec.setWidthTwips(std::int16_t(label.rect.width() * kTwipsPerPixel));
         rec.setFontSize(std::int16_t(label.fontSize));

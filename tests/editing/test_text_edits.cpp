@@ -171,6 +171,37 @@ TEST(TextEdits, MoveByKind) {
     EXPECT_THROW(DeleteText(d, TextKind::Lithology, 1, 2), EditRefused);
 }
 
+// An engineering or extra text stored with a blank caption keeps its
+// alignment marker, so its record is in use: the pool never hands it out again
+// while a row still points at it. 30 twips = 00 00 F0 41 (Single).
+TEST(TextEdits, ABlankCaptionKeepsTheRecordInUse) {
+    struct Case {
+        TextKind kind;
+        const char* ext;
+        std::size_t length;
+        bool right;
+        const char* stored;
+    } cases[] = {
+        {TextKind::Engineering, ".etxt", 92, false, ".L"},
+        {TextKind::Extra, ".extxt", 268, true, ".R"},
+    };
+    for (const Case& c : cases) {
+        TestLog log;
+        TextLabel label;
+        label.kind = c.kind;
+        label.text = "   ";
+        label.rightJustified = c.right;
+        label.leftTwips = 30;
+        label.widthTwips = 1800;
+        label.heightTwips = 210;
+        EditBatch b(log.m);
+        StoreTextRecord(b, 1, label, std::nullopt);
+        b.commit();
+        EXPECT_EQ(log.all(c.ext), textRecord(c.length, -1, 8, 210, 1800, {0x00, 0x00, 0xF0, 0x41}, c.stored)) << c.ext;
+        EXPECT_EQ(GetNextAvailableRecord(log.file(c.ext), c.kind), 2) << c.ext;
+    }
+}
+
 // The sizing rules of the editor, in pixels (margin 2 px per point).
 TEST(TextEditor, Sizing) {
     struct Case {
