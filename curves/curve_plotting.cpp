@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "wellfile/bytes.h"
 #include "wellfile/curve_catalogue.h"
 #include "wellfile/file_names.h"
 #include "wellfile/numbers.h"
@@ -227,6 +228,12 @@ LabelValues labelValues(const LabelScale& label, bool linear, double multiplier,
     if (!linear) return {1 / multiplier, std::pow(10.0, trackDecades(track)) / multiplier};
     if (!label.scale) return {};
     return {label.scale->left, label.scale->right};
+}
+
+std::string ScaleLabelText(const CurvePropertyRecord& property) {
+    std::string units = getRawText(property.raw, CurvePropertyRecord::Units);
+    std::replace(units.begin(), units.end(), '\0', ' ');
+    return TrimBlanks(property.label()) + "(" + units + ")";
 }
 
 std::vector<std::size_t> CurveDrawingOrder(std::span<const std::string> extensions) {

@@ -117,6 +117,11 @@ inline bool labelsLine(const LabelScale& label, double lineTop) {
 // millionth so that a step of 0.2 meets the interval depths exactly.
 double lineDepth(double top, double step, int n);
 
+// The words between the two values of a scale label, on screen and on paper
+// alike: the print label trimmed, then "(", the units as stored (all eight
+// characters, blanks kept; a never-written NUL shows as a blank) and ")".
+std::string ScaleLabelText(const CurvePropertyRecord& property);
+
 // --- Mapping -------------------------------------------------------------------------
 
 struct CurveScale {

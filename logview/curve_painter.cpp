@@ -129,8 +129,7 @@ void paintCurve(const CurveJob& job) {
 
     p.setClipRect(QRect(tr.origin, 0, tr.width + 1, job.frame.picture.height()));
     QPen pen(qcolour, 1, penStyleOf(prop.lineStyle()), Qt::FlatCap);
-    const QString units = qt::fromUtf8(TrimBlanks(prop.units()));
-    const QString name = qt::fromUtf8(TrimBlanks(prop.label())) + QLatin1Char('(') + units + QLatin1Char(')');
+    const QString name = qt::fromUtf8(ScaleLabelText(prop));
 
     // The segments of the whole curve go to the painter in one call.
     std::vector<QLine> lines;

@@ -171,66 +171,62 @@ void DepthColumnPainter::UpdateDepthColumn(QPainter& p, const LogFrame& frame, b
             if (const QImage* bmp = symbols.bitmap(family, code)) p.drawImage(QPoint(x, y), *bmp, QRect(0, 0, 10, 10));
         };
 
-        // Interval items first (cores, tests, slides), then the depth numbers
-        // on white so a core strip running past them never hides the depth,
-        // then formation tops and the point symbols over everything: what a
-        // row shows is never covered by the number written next to it.
-        TenthWalker left, right;
-        const int b = frame.base();
-        for (int i = 0; i < frame.r; ++i) {
-            const DepthRecord& rec = element(frame.cache, b + i);
-            const int r = kRowHeight * i;
-            const LeftItem leftItem = decodeLeftItem(rec.leftItemBytes());
-            if (leftItem.form == LeftForm::OlderCore) drawOlderCore(p, leftItem.core, r);
-            if (leftItem.tenths) drawTenths(p, *leftItem.tenths, left, r, false);
-            const RightItem rightItem = decodeRightItem(rec.rightItemBytes());
-            if (rightItem.form == RightForm::OlderDst) drawOlderDst(p, rightItem.interval, r);
-            if (rightItem.form == RightForm::OlderSlide && rightItem.interval.length > 0)
-                fillBox(p, kRightEdge, r + kTenth * rightItem.interval.offset, kRightFar,
-                        r + kTenth * (rightItem.interval.offset + rightItem.interval.length), Qt::black);
-            if (rightItem.tenths) drawTenths(p, *rightItem.tenths, right, r, true);
-        }
-
+        // The depth numbers go first, as plain text; each row's items are drawn
+        // over them, so a core strip or a slide running past a number stays
+        // whole. A row's formation top is written after its left-side items and
+        // before its right-side ones.
         p.setPen(Qt::black);
-        p.setBackground(Qt::white);
-        p.setBackgroundMode(Qt::OpaqueMode);
+        p.setBackgroundMode(Qt::TransparentMode);
         // Each number is placed by its own row, so a log whose start depth is
         // not a multiple of five steps still has its numbers beside the rows
         // they name (for one that is, this is 100 i - (20 s mod 100) - 15).
+        // Written without a format: a blank stands for the plus sign.
         const double k0 = std::trunc((top + s * step + step / 2) / (5 * step));
         for (int i = 1; i <= 30; ++i) {
             const double number = std::trunc(k0 * 5 * step + i * 5 * step + 0.5);
             const auto row = std::lround((number - top) / step) - s;
             const int y = int(kRowHeight * row) - 15;
             if (y > frame.picture.height()) break;
-            text(kDepthNumberX, y, qt::fromUtf8(IntegerText(static_cast<long long>(number))));
+            text(kDepthNumberX, y, qt::fromUtf8(SignedInteger(static_cast<long long>(number))));
         }
-        // A formation top in the row above a numbered row shares its line;
-        // the top is what the geologist needs to read there.
-        for (int i = 0; i < frame.r; ++i)
-            if (const std::string top6 = formationTopText(element(frame.cache, b + i).formationTopBytes());
-                !top6.empty())
-                text(kFormationTopX, kRowHeight * i + 5, qt::fromUtf8(top6));
-        p.setBackgroundMode(Qt::TransparentMode);
 
+        TenthWalker left, right;
+        const int b = frame.base();
         for (int i = 0; i < frame.r; ++i) {
             const DepthRecord& rec = element(frame.cache, b + i);
-            const int y = kRowHeight * i + 5;
+            const int r = kRowHeight * i;
+            const int y = r + 5;
             const auto d = float(top + (i + s) * step);
             if (PressurePointAt(d, float(step), pressures) == "MDT") text(kSymbolX, y, QStringLiteral("P"));
             if (SidewallCoreAt(d, float(step), sidewalls) == "SI") symbol(SymbolFamily::DepthLeft, 3, kSymbolX, y);
-            switch (decodeLeftItem(rec.leftItemBytes()).form) {
+
+            const LeftItem leftItem = decodeLeftItem(rec.leftItemBytes());
+            switch (leftItem.form) {
             case LeftForm::SidewallCore: symbol(SymbolFamily::DepthLeft, 3, kSymbolX, y); break;
             case LeftForm::NormalFault: symbol(SymbolFamily::DepthLeft, 4, kSymbolX, y); break;
             case LeftForm::ReverseFault: symbol(SymbolFamily::DepthLeft, 5, kReverseFaultX, y); break;
+            case LeftForm::OlderCore: drawOlderCore(p, leftItem.core, r); break;
             default: break;
             }
-            switch (decodeRightItem(rec.rightItemBytes()).form) {
+            if (leftItem.tenths) drawTenths(p, *leftItem.tenths, left, r, false);
+
+            if (const std::string top6 = formationTopText(rec.formationTopBytes()); !top6.empty())
+                text(kFormationTopX, y, qt::fromUtf8(top6));
+
+            const RightItem rightItem = decodeRightItem(rec.rightItemBytes());
+            switch (rightItem.form) {
+            case RightForm::OlderDst: drawOlderDst(p, rightItem.interval, r); break;
             case RightForm::Casing: symbol(SymbolFamily::DepthRight, 2, kRightSymbolX, y); break;
             case RightForm::WirelineTestZone: symbol(SymbolFamily::DepthRight, 3, kRightSymbolX, y); break;
             case RightForm::PriftedInterval: symbol(SymbolFamily::DepthRight, 4, kRightSymbolX, y); break;
+            case RightForm::OlderSlide:
+                if (rightItem.interval.length > 0)
+                    fillBox(p, kRightEdge, r + kTenth * rightItem.interval.offset, kRightFar,
+                            r + kTenth * (rightItem.interval.offset + rightItem.interval.length), Qt::black);
+                break;
             default: break;
             }
+            if (rightItem.tenths) drawTenths(p, *rightItem.tenths, right, r, true);
         }
         p.setBackgroundMode(Qt::TransparentMode);
         for (const CameraIcon& icon : icons_) p.drawImage(icon.rect.topLeft(), cameraIcon_);

@@ -227,12 +227,7 @@ void PlotPoints::PlotDataPoints(Canvas& canvas, std::int64_t k, double xOffset, 
                 const auto values = curveplot::labelValues(ls, c.linear, c.multiplier, c.track);
                 canvas.drawText({t.left, ly}, values.left ? valueText(*values.left) : std::string("No Scale"), font,
                                 c.colour);
-                std::string unitsStored(reinterpret_cast<const char*>(c.property->raw.data() + CurvePropertyRecord::Units.offset),
-                                        CurvePropertyRecord::Units.width);
-                for (char& ch : unitsStored)
-                    if (ch == '\0') ch = ' ';
-                canvas.drawText({t.left + t.width / 3, ly}, TrimBlanks(c.property->label()) + "(" + unitsStored + ")",
-                                font, c.colour);
+                canvas.drawText({t.left + t.width / 3, ly}, curveplot::ScaleLabelText(*c.property), font, c.colour);
                 if (values.right) {
                     const std::string r = valueText(*values.right);
                     const double start = t.left + t.width - dpiX * setup_.fontPoints * double(r.size()) / 135;

@@ -9,10 +9,12 @@
 #include <limits>
 
 #include <QCoreApplication>
+#include <QFontMetrics>
 #include <QImage>
 #include <QMouseEvent>
 #include <QPainter>
 
+#include "curves/curve_plotting.h"
 #include "logview/log_layers.h"
 #include "logview/log_painter.h"
 #include "logview/log_view.h"
@@ -52,6 +54,30 @@ int countPixels(const QImage& img, int x0, int y0, int x1, int y1, QRgb colour) 
         for (int x = x0; x <= x1; ++x)
             if ((img.pixel(x, y) | 0xff000000u) == colour) ++n;
     return n;
+}
+
+// Leftmost and rightmost columns of a box holding a pixel that `ink` accepts; -1 for none.
+std::pair<int, int> inkColumns(const QImage& img, int x0, int y0, int x1, int y1,
+                               const std::function<bool(QRgb)>& ink) {
+    int first = -1, last = -1;
+    for (int x = x0; x <= x1; ++x)
+        for (int y = y0; y <= y1; ++y)
+            if (ink(img.pixel(x, y))) {
+                if (first < 0) first = x;
+                last = x;
+                break;
+            }
+    return {first, last};
+}
+bool darkInk(QRgb c) { return qGray(c) < 160; }
+// The curve colour (128, 0, 128) smoothed over white; never a grey grid line.
+bool gammaInk(QRgb c) { return qRed(c) - qGreen(c) > 40 && qBlue(c) - qGreen(c) > 40; }
+
+// Every text of the log picture: Arial 8.25 points on a 96-dpi screen.
+QFont logFont() {
+    QFont f(QStringLiteral("Arial"));
+    f.setPixelSize(11);
+    return f;
 }
 
 // A log of 60 one-metre steps from 1001 (no line top on a multiple of 50 in
@@ -175,6 +201,30 @@ TEST(CurvePainting, WrappedCurveHatchesItsOverflow) {
     EXPECT_GT(countNear(plain, 170, 45, 198, 56, kGamma), 5); // " 180" right-aligned at 200
 }
 
+// The scale label reads the print label, "(", the units as stored (eight
+// characters, blanks kept) and ")", as the printed log and its legend show it:
+// "GR(API     )" on the first line, where the scale starts, from x 66.
+TEST(CurvePainting, ScaleLabelKeepsTheStoredUnits) {
+    ColumnLog log;
+    CurvePropertyRecord& p = log.curve(".GAMMA", 1, true, "0-150", std::vector<float>(10, N));
+    p.setLabel("GR");
+    p.setUnits("API");
+    ASSERT_EQ(curveplot::ScaleLabelText(p), "GR(API     )");
+    // A units field never written (all NUL) shows eight blanks as well.
+    CurvePropertyRecord raw;
+    raw.setLabel("GR");
+    for (std::size_t i = 0; i < 8; ++i) raw.raw[CurvePropertyRecord::Units.offset + i] = 0;
+    EXPECT_EQ(curveplot::ScaleLabelText(raw), "GR(        )");
+
+    const QImage img = paintLog(log.model, 0, 10).image;
+    const QFontMetrics m(logFont());
+    const auto [first, last] = inkColumns(img, 60, 0, 170, 13, gammaInk);
+    EXPECT_NEAR(first, 66, 2);
+    // The closing bracket stands after the five blanks of the units field.
+    EXPECT_GT(last, 66 + m.horizontalAdvance(QStringLiteral("GR(API     ")));
+    EXPECT_LE(last, 66 + m.horizontalAdvance(QStringLiteral("GR(API     )")) + 1);
+}
+
 // The packed tenths FF FF FF fill the whole core strip of the row; F3 FF FF
 // leave the last tenth empty.
 TEST(DepthColumnPainting, PackedCoreTenths) {
@@ -237,6 +287,46 @@ TEST(DepthColumnPainting, DepthNumbersEveryFiveRows) {
     const QImage img2 = paintLog(off.model, 0, 10).image;
     EXPECT_GT(countNear(img2, 204, 25, 230, 38, kBlack), 20);
     EXPECT_EQ(countNear(img2, 204, 45, 230, 104, kBlack), 0);
+}
+
+// Depth numbers are written first, as plain text: a recovered-core strip
+// running past the number of 1005 (written in row 3) stays whole, and a
+// formation top is plain text too, with a slide of its row drawn over its end.
+TEST(DepthColumnPainting, CoresAndSlidesLieOverTheNumbersAndTops) {
+    ColumnLog log;
+    for (std::size_t row = 2; row <= 5; ++row)
+        for (std::size_t i = 0; i < 3; ++i) log.at(row, 38 + i) = 0xFF; // core tenths all recovered
+    for (std::size_t i = 0; i < 3; ++i) log.at(4, 45 + i) = 0xFF;       // row 4: slide, all ten tenths
+    const char top[] = "BELLYR";
+    for (std::size_t i = 0; i < 6; ++i) log.at(4, 32 + i) = std::uint8_t(top[i]);
+    log.write();
+    const QImage img = paintLog(log.model, 0, 10).image;
+    EXPECT_EQ(countPixels(img, 201, 40, 210, 119, kBlack), 10 * 80); // no notch under the number or the top
+    EXPECT_EQ(countPixels(img, 235, 80, 245, 99, kBlack), 11 * 20);  // the slide over the top's last letters
+    EXPECT_GT(countNear(img, 211, 65, 234, 78, kBlack), 10); // "1005" beside the strip
+    EXPECT_GT(countNear(img, 211, 85, 234, 98, kBlack), 10); // "BELLYR" beside it
+}
+
+// A depth number is written the way a number without a format is: a blank
+// stands in front of it for the plus sign, so its digits begin one blank's
+// width to the right of the column's number position (204).
+TEST(DepthColumnPainting, DepthNumbersKeepTheirLeadingBlank) {
+    test::HandLog log(1000, 1100, 1, 101);
+    log.write();
+    const QImage img = paintLog(log.model, 7, 10).image; // 1010 at y = 45
+    QImage bare(60, 20, QImage::Format_RGB32);
+    bare.fill(Qt::white);
+    {
+        QPainter p(&bare);
+        p.setFont(logFont());
+        p.setPen(Qt::black);
+        p.drawText(QPoint(4, QFontMetrics(logFont()).ascent()), QStringLiteral("1010"));
+    }
+    const int digitsAt = inkColumns(bare, 0, 0, 59, 19, darkInk).first - 4; // ink offset of the bare digits
+    const int blank = QFontMetrics(logFont()).horizontalAdvance(QLatin1Char(' '));
+    ASSERT_GT(blank, 0);
+    const int inkAt = inkColumns(img, 201, 45, 243, 58, darkInk).first;
+    EXPECT_NEAR(inkAt, 204 + blank + digitsAt, 1);
 }
 
 TEST(DepthColumnPainting, CameraIconsFollowTheCachedRows) {
@@ -370,10 +460,17 @@ TEST(TextColumnPainting, StoringALabelWritesItsRecord) {
     EXPECT_FLOAT_EQ(rec.leftTwips(), 716 * 15);
     EXPECT_EQ(rec.widthTwips(), 240 * 15);
 
-    // Emptied by the editor: the marker alone does not keep the record in use.
+    // Stored with a blank caption: the marker is part of the text, so the
+    // record stays in use (flag FF FF), ".R" and blanks after it.
     extra.caption.clear();
     StoreDisplayLabelToDisk(log.model, cache, extra, 1, nullptr);
-    EXPECT_EQ(readTextRecord(log.model.file(".extxt"), TextKind::Extra, 1).inUseFlag(), 0);
+    const std::vector<std::uint8_t> bytes = test::fileBytes(log.model.file(".extxt"));
+    ASSERT_EQ(bytes.size(), 268u);
+    std::vector<std::uint8_t> text(256, ' ');
+    text[0] = '.', text[1] = 'R';
+    EXPECT_EQ(std::vector<std::uint8_t>(bytes.begin(), bytes.begin() + 2), (std::vector<std::uint8_t>{0xFF, 0xFF}));
+    EXPECT_EQ(std::vector<std::uint8_t>(bytes.begin() + 12, bytes.end()), text);
+    EXPECT_EQ(GetNextAvailableRecord(log.model.file(".extxt"), TextKind::Extra), 2);
 
     // A description: the interval dialog is prefilled with 0 and 0 for a free
     // record, and its answer becomes the caption's interval.
