@@ -103,7 +103,7 @@ TEST(PlotJob, PresentDatesSwapsOnlyADate) {
         {"", false, ""}, {"25/12/2020 spud", false, "12/25/2020 spud"},
         {"14/01/2024  06:30 hrs", false, "01/14/2024  06:30 hrs"},
         {"14/01/2024  06:30 hrs", true, "14/01/2024  06:30 hrs"},
-        {"14/01/", false, "14/01/"}, {"1a/01/2024", false, "1a/01/2024"},
+        {"1a/01/2024", false, "1a/01/2024"},
     };
     for (const auto& c : cases) EXPECT_EQ(PresentDates(c.text, c.metric), c.want) << c.text;
 }

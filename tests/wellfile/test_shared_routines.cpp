@@ -7,6 +7,7 @@
 #include "wellfile/depth_lookups.h"
 #include "wellfile/error_log.h"
 #include "wellfile/numbers.h"
+#include "wellfile/present_dates.h"
 #include "wellfile/text_fields.h"
 
 using namespace vt;
@@ -133,4 +134,13 @@ TEST_F(ErrorLogTest, RepeatedDescriptionsAreWrittenOnce) {
     EXPECT_EQ(entries, 3u);
     EXPECT_EQ(text.find("B.two"), std::string::npos);
     EXPECT_NE(text.find("Routine=D.four linenumber= 4   Description=Disk full\r\n"), std::string::npos);
+}
+
+// Only a text that begins as a day-first date is swapped; one that stops
+// short of the year, however short, is no date.
+TEST(SharedRoutines, MonthFirstDate) {
+    EXPECT_EQ(MonthFirstDate("14/01/2024  06:30 hrs"), "01/14/2024  06:30 hrs");
+    EXPECT_EQ(MonthFirstDate("31/12/99"), "12/31/99");
+    for (const char* no : {"", "1", "14", "14/", "14/01", "14/01/", "14-01-2024", " 14/01/2024", "1/1/2024"})
+        EXPECT_FALSE(MonthFirstDate(no)) << no;
 }
