@@ -8,17 +8,45 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "wellfile/commit_list.h"
+#include "wellfile/write_faults.h"
+
 namespace vt {
 namespace {
 
 std::string errnoText() { return std::strerror(errno); }
 
+std::int64_t gBytesBeforeFault = -1;
+
+// write(2), or the full disk a test asked for.
+ssize_t writeSome(int fd, const char* p, std::size_t n) {
+    if (gBytesBeforeFault >= 0) {
+        if (gBytesBeforeFault == 0) {
+            errno = ENOSPC;
+            return -1;
+        }
+        n = std::min<std::size_t>(n, std::size_t(gBytesBeforeFault));
+        const ssize_t w = ::write(fd, p, n);
+        if (w > 0) gBytesBeforeFault -= w;
+        return w;
+    }
+    return ::write(fd, p, n);
+}
+
 } // namespace
+
+void failWritesAfterForTests(std::int64_t bytes) { gBytesBeforeFault = bytes; }
 
 AtomicFile::AtomicFile(fs::path target) : target_(std::move(target)) {
     const fs::path folder = target_.has_parent_path() ? target_.parent_path() : fs::path(".");
     struct stat st {};
     mode_t mode = 0644;
+    if (::lstat(target_.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
+        // A linked file is replaced where the link points, so the link stays.
+        std::error_code ec;
+        fs::path real = fs::canonical(target_, ec);
+        if (!ec) target_ = real;
+    }
     const bool exists = ::lstat(target_.c_str(), &st) == 0;
     if (exists) {
         if (S_ISDIR(st.st_mode)) throw IoError("Cannot replace " + target_.string() + ": it is a folder");
@@ -57,7 +85,7 @@ void AtomicFile::flushBuffer() {
     const char* p = buf_.data();
     std::size_t n = buf_.size();
     while (n > 0) {
-        const ssize_t w = ::write(fd_, p, n);
+        const ssize_t w = writeSome(fd_, p, n);
         if (w < 0) {
             if (errno == EINTR) continue;
             failAndDiscard("Cannot write");
@@ -115,13 +143,28 @@ AtomicFile& AtomicFileSet::add(fs::path target) {
 
 void AtomicFileSet::commit() {
     for (auto& f : files_) f->prepare();
+    commitStepReached(-1);
     std::vector<fs::path> folders;
     for (auto& f : files_) {
-        f->renameOverTarget();
         const fs::path folder = f->target().has_parent_path() ? f->target().parent_path() : fs::path(".");
         if (std::find(folders.begin(), folders.end(), folder) == folders.end()) folders.push_back(folder);
     }
+    // Files of one folder (a wellfile) are renamed under a commit list, so a
+    // kill between the renames is completed when the wellfile is next opened.
+    const bool listed = files_.size() > 1 && folders.size() == 1;
+    if (listed) {
+        CommitEntries entries;
+        for (auto& f : files_) entries.emplace_back(f->temporary().filename().string(), f->target().filename().string());
+        writeCommitList(folders.front(), entries);
+    }
+    int renamed = 0;
+    commitStepReached(renamed);
+    for (auto& f : files_) {
+        f->renameOverTarget();
+        commitStepReached(++renamed);
+    }
     for (const auto& folder : folders) syncFolder(folder);
+    if (listed) removeCommitList(folders.front());
 }
 
 void AtomicFile::discard() {

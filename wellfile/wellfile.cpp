@@ -2,15 +2,21 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <cmath>
+#include <cstring>
+#include <fcntl.h>
 #include <limits>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "wellfile/atomic_file.h"
+#include "wellfile/commit_list.h"
 #include "wellfile/curve_catalogue.h"
 #include "wellfile/curve_file.h"
 #include "wellfile/error_log.h"
 #include "wellfile/file_io.h"
+#include "wellfile/header_check.h"
 #include "wellfile/numbers.h"
 #include "wellfile/text_fields.h"
 #include "wellfile/text_records.h"
@@ -49,6 +55,12 @@ void walkDepthRecordsBackwards(const fs::path& file, std::int64_t from, Visit vi
         for (std::int64_t k = hi; k >= lo; --k)
             if (!visit(k, block[std::size_t(k - lo)])) return;
     }
+}
+
+void checkReadable(const fs::path& f) {
+    const int fd = ::open(f.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) throw IoError("Cannot read " + f.filename().string() + ": " + std::strerror(errno));
+    ::close(fd);
 }
 
 } // namespace
@@ -171,6 +183,7 @@ bool OpenWellfile(WellModel& model, const OpenRequest& req, MessageSink& sink) {
     m.paths = paths;
     m.kind = req.kind;
     try {
+        if (std::string note = recoverInterruptedCommit(paths); !note.empty()) WriteErrorLog(kOpenLabel, 0, note);
         if (fileSize(paths.header).value_or(0) < 51) {
             model.close();
             sink.message("You need to create a blank well file first.");
@@ -191,12 +204,27 @@ bool OpenWellfile(WellModel& model, const OpenRequest& req, MessageSink& sink) {
     m.units = parseDepthUnits(m.header.depthUnits(), &recognised);
     if (!recognised) m.header.setDepthUnits("meter");
     m.step = DepthStep(m.kind, m.units, m.header.scale());
+    HeaderFacts facts{paths.header, fileSize(paths.header).value_or(0), m.step, m.recordCount()};
+    for (const auto& ext : CurveCatalogue())
+        if (auto size = fileSize(paths.file(ext))) facts.heldSteps = std::max<std::int64_t>(facts.heldSteps, std::int64_t(*size / 40) + 1);
+    if (std::string problem = headerProblem(m.header, facts); !problem.empty()) {
+        WriteErrorLog(kOpenLabel, 2, problem);
+        model.close();
+        sink.message(problem);
+        return false;
+    }
     m.scrollMax = scrollMaximum(m);
     m.scrollValue = 0;
     try {
+        // A file of the log that is there but cannot be read would show as an
+        // empty column or list; it is named now instead.
+        for (const auto& f : paths.existingFiles()) checkReadable(f);
         loadCurveSet(paths, m.curves);
     } catch (const IoError& e) {
         WriteErrorLog(kOpenLabel, 7, e.what());
+        model.close();
+        sink.message(std::string("Cannot open the well file: ") + e.what());
+        return false;
     }
     m.scrollValue = scrollValueForDeepest(m, deepestData(m));
     model = std::move(m);
