@@ -26,8 +26,8 @@ std::string headerProblem(const HeaderRecord& h, const HeaderFacts& facts) {
         why = "a depth is not a finite number";
     else if (S < 0)
         why = "the start depth is above zero";
-    else if (!(S < E))
-        why = "the stop depth is not below the start depth";
+    else if (E < S)
+        why = "the stop depth is above the start depth";
     else if (steps = depthStepCount(S, E, facts.step); steps > kMaxCreateSteps)
         why = "the range has more than " + IntegerText(kMaxCreateSteps) + " depth steps";
     else if (facts.heldSteps > 0 && steps > facts.heldSteps + 1)

@@ -1,10 +1,12 @@
 #pragma once
 // The check a log passes once, when it is opened, before any command or window
 // works on it: the header record is whole, its depth range is finite, starts
-// at zero or deeper, ends below its start, spans no more depth steps than a create allows, and the depth-record file
-// holds a record for every step. A damaged header is refused with one message
-// that names the values it holds, instead of opening a log from 0 to 0 or
-// reaching far past its files.
+// at zero or deeper, does not end above its start, spans no more depth steps
+// than a create allows, and does not reach far past the steps the log's files
+// hold (records and samples past the end of a file read as empty, so a file a
+// little short is no damage). A damaged header is refused with one message
+// naming the values it holds, instead of opening a log from 0 to 0 or reading
+// far past its files.
 
 #include <cstdint>
 #include <filesystem>

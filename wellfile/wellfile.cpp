@@ -7,6 +7,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <limits>
+#include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -20,6 +21,7 @@
 #include "wellfile/numbers.h"
 #include "wellfile/text_fields.h"
 #include "wellfile/text_records.h"
+#include "wellfile/well_lock.h"
 
 namespace vt {
 namespace {
@@ -61,6 +63,22 @@ void checkReadable(const fs::path& f) {
     const int fd = ::open(f.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) throw IoError("Cannot read " + f.filename().string() + ": " + std::strerror(errno));
     ::close(fd);
+}
+
+// A record file that holds less than one record was cut short; its first
+// record would read as empty.
+void checkRecordFiles(const LogPaths& paths) {
+    std::vector<std::pair<fs::path, std::size_t>> files = {{paths.depthRecord, DepthRecord::kSize},
+                                                           {paths.file(".CBitmap"), CameraPictureRecord::kSize},
+                                                           {paths.file(".DBProp"), CurvePropertyRecord::kSize}};
+    for (auto k : {TextKind::Lithology, TextKind::Engineering, TextKind::Extra})
+        files.emplace_back(paths.file(textKindInfo(k).extension), textKindInfo(k).recordLength);
+    for (const auto& [f, length] : files) {
+        const auto size = fileSize(f);
+        if (size && *size > 0 && *size < length)
+            throw IoError(f.filename().string() + " is damaged: it holds " + std::to_string(*size) +
+                          " bytes, less than one record of " + std::to_string(length));
+    }
 }
 
 } // namespace
@@ -219,6 +237,7 @@ bool OpenWellfile(WellModel& model, const OpenRequest& req, MessageSink& sink) {
         // A file of the log that is there but cannot be read would show as an
         // empty column or list; it is named now instead.
         for (const auto& f : paths.existingFiles()) checkReadable(f);
+        checkRecordFiles(paths);
         loadCurveSet(paths, m.curves);
     } catch (const IoError& e) {
         WriteErrorLog(kOpenLabel, 7, e.what());
@@ -267,6 +286,15 @@ CreateOutcome CreateWellfile(WellModel& model, const CreateRequest& req, Message
     for (bool c : req.curves) checked += c ? 1 : 0;
     if (checked == 0) {
         sink.message("Please select at least 1 log.");
+        return CreateOutcome::Refused;
+    }
+
+    // One writer at a time: a log another program is changing is not replaced.
+    std::unique_ptr<WellLock> lock;
+    try {
+        lock = std::make_unique<WellLock>(req.directory);
+    } catch (const IoError& e) {
+        sink.message(e.what());
         return CreateOutcome::Refused;
     }
 

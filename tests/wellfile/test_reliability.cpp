@@ -138,6 +138,22 @@ TEST(HostileWellfile, UnreadableFileIsNamed) {
     }
 }
 
+// A record file cut to less than one record is named rather than read as
+// empty records.
+TEST(HostileWellfile, RecordFileShorterThanOneRecordIsNamed) {
+    for (const char* ext : {"", ".ltxt", ".DBProp", ".CBitmap"}) {
+        TempDir tmp;
+        WellModel made = test::makeWell(tmp / "W", "1000", "1100");
+        const fs::path f = *ext ? made.file(ext) : made.paths.depthRecord;
+        test::writeText(f, "0123456789");
+        RecordingSink sink;
+        EXPECT_FALSE(opens(tmp / "W", sink)) << ext;
+        ASSERT_EQ(sink.messages.size(), 1u) << ext;
+        EXPECT_NE(sink.messages[0].find(f.filename().string() + " is damaged: it holds 10 bytes"), std::string::npos)
+            << sink.messages[0];
+    }
+}
+
 // A full disk part way through a set of files fails the whole set: no target
 // changes and no temporary file stays.
 TEST(FullDisk, NoFailedWriteIsRenamedIntoPlace) {
