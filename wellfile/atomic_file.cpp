@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -61,6 +62,9 @@ AtomicFile::AtomicFile(fs::path target) : target_(std::move(target)) {
     std::string tmpl = (folder / name).string();
     fd_ = ::mkostemp(tmpl.data(), O_CLOEXEC);
     if (fd_ < 0) throw IoError("Cannot create a file in " + folder.string() + ": " + errnoText());
+    // Held until the file is renamed or removed, so that the clean-up of a
+    // wellfile's unfinished temporary files passes over one still being made.
+    ::flock(fd_, LOCK_EX | LOCK_NB);
     temp_ = tmpl;
     if (::fchmod(fd_, mode) != 0) failAndDiscard("Cannot set the permissions of");
     if (exists && S_ISREG(st.st_mode) && st.st_gid != ::getegid()) {
@@ -119,15 +123,16 @@ void AtomicFile::prepare() {
     if (state_ != State::Open) throw IoError("Cannot write " + target_.string() + ": the file is closed");
     flushBuffer();
     if (::fsync(fd_) != 0) failAndDiscard("Cannot write");
-    const int fd = fd_;
-    fd_ = -1;
-    if (::close(fd) != 0) failAndDiscard("Cannot write");
+    // The descriptor stays open (and the file locked) until the rename; the
+    // bytes are on the disk already.
     state_ = State::Prepared;
 }
 
 void AtomicFile::renameOverTarget() {
     if (::rename(temp_.c_str(), target_.c_str()) != 0) failAndDiscard("Cannot replace");
     state_ = State::Committed;
+    ::close(fd_);
+    fd_ = -1;
 }
 
 void AtomicFile::commit() {
@@ -168,11 +173,11 @@ void AtomicFileSet::commit() {
 }
 
 void AtomicFile::discard() {
+    if (!temp_.empty() && (state_ == State::Open || state_ == State::Prepared)) ::unlink(temp_.c_str());
     if (fd_ >= 0) {
         ::close(fd_);
         fd_ = -1;
     }
-    if (!temp_.empty() && (state_ == State::Open || state_ == State::Prepared)) ::unlink(temp_.c_str());
     state_ = State::Discarded;
 }
 

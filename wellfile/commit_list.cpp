@@ -3,7 +3,9 @@
 #include <cerrno>
 #include <csignal>
 #include <cstring>
+#include <fcntl.h>
 #include <sstream>
+#include <sys/file.h>
 #include <unistd.h>
 
 #include "wellfile/atomic_file.h"
@@ -91,8 +93,13 @@ std::string recoverInterruptedCommit(const LogPaths& log) {
         done = "completed an interrupted change (" + std::to_string(renamed) + " files renamed)";
     }
     int removed = 0;
-    for (const auto& s : strays)
-        if (fs::is_regular_file(s, ec) && removeFile(s)) ++removed;
+    for (const auto& s : strays) {
+        // A temporary file another program is still making is locked by it.
+        const int fd = ::open(s.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+        if (fd < 0) continue;
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && removeFile(s)) ++removed;
+        ::close(fd);
+    }
     if (removed > 0) done += (done.empty() ? "" : "; ") + std::string("removed ") + std::to_string(removed) + " unfinished temporary files";
     return done;
 }

@@ -88,4 +88,13 @@ TEST(CliReliability, NamesAndHeaderTextsComeOutClean) {
         EXPECT_EQ(las.substr(at, 10), "ACME[2JOIL") << version;
         EXPECT_EQ(las.find('\x1b'), std::string::npos) << version;
     }
+    // The well name of WELL.DAT likewise.
+    header = test::fileBytes(m.paths.header);
+    test::pokeText(header, hdr::WellName.offset, "KESTREL\x1b\r6-12");
+    test::writeBytes(m.paths.header, header);
+    const auto dat = runCli(runExport, {dir.string(), "--to", out.string(), "--geolog-dat"});
+    ASSERT_EQ(dat.code, 0) << dat.err;
+    const std::string text = test::fileText(out / "WELL.DAT");
+    EXPECT_NE(text.find("KESTREL6-12"), std::string::npos);
+    EXPECT_EQ(text.find('\x1b'), std::string::npos);
 }

@@ -260,5 +260,19 @@ TEST(KilledCommit, NextOpeningCompletesOrDropsIt) {
     }
 }
 
+// The clean-up on opening passes over a temporary file that is still being
+// made (a window saving curve properties while another program opens the well).
+TEST(KilledCommit, OpeningLeavesAFileBeingWrittenAlone) {
+    TempDir tmp;
+    WellModel made = test::makeWell(tmp / "W", "1000", "1100");
+    AtomicFile saving(made.file(".DBProp"));
+    saving << "new properties";
+    RecordingSink sink;
+    ASSERT_TRUE(opens(tmp / "W", sink));
+    EXPECT_TRUE(fs::exists(saving.temporary()));
+    saving.commit();
+    EXPECT_EQ(test::fileText(made.file(".DBProp")), "new properties");
+}
+
 } // namespace
 } // namespace vt
