@@ -62,7 +62,11 @@ WellLock::WellLock(const fs::path& folder) {
         const int e = errno;
         ::close(fd);
         if (e == EWOULDBLOCK) throw WellBusy();
-        throw IoError("Cannot lock " + dir.string() + ": " + std::strerror(e));
+        // A file system without locks (some network shares) still takes the
+        // write; it only loses the guard against a second program.
+        held_ = new Held{-1, 1};
+        locks.emplace(key, held_);
+        return;
     }
     held_ = new Held{fd, 1};
     locks.emplace(key, held_);
@@ -77,7 +81,7 @@ WellLock::~WellLock() {
             locks.erase(it);
             break;
         }
-    ::close(held_->fd); // closing the last descriptor releases the flock
+    if (held_->fd >= 0) ::close(held_->fd); // closing the last descriptor releases the flock
     delete held_;
 }
 

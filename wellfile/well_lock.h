@@ -27,6 +27,7 @@ class WellLock {
 public:
     // Takes the lock of the wellfile folder without waiting. Throws WellBusy
     // when another program holds it, IoError when the folder cannot be opened.
+    // On a file system that has no locks the write goes ahead unguarded.
     explicit WellLock(const fs::path& folder);
     ~WellLock();
     WellLock(const WellLock&) = delete;

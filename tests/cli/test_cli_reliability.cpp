@@ -98,3 +98,17 @@ TEST(CliReliability, NamesAndHeaderTextsComeOutClean) {
     EXPECT_NE(text.find("KESTREL6-12"), std::string::npos);
     EXPECT_EQ(text.find('\x1b'), std::string::npos);
 }
+
+// A folder named with a backslash (a path separator on Windows) gives its
+// whole name to the LAS file, not the part after the backslash.
+TEST(CliReliability, BackslashInTheWellNameStaysInItsFileName) {
+    TempDir tmp;
+    test::ScopedHome home(tmp / "home");
+    test::makeWell(tmp / "A\\B", "1000", "1100");
+    const fs::path out = tmp / "out";
+    fs::create_directories(out);
+    const auto r = runCli(runExport, {(tmp / "A\\B").string(), "--to", out.string(), "--las", "2.0"});
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_TRUE(fs::exists(out / "A\\B.well.las"));
+    EXPECT_FALSE(fs::exists(out / "B.well.las"));
+}
