@@ -19,7 +19,8 @@ int gStopAt = -2;
 
 // A name of the list must stay inside the folder.
 bool plainName(const std::string& n) {
-    return !n.empty() && n != "." && n != ".." && n.find('/') == std::string::npos && n.find('\0') == std::string::npos;
+    return !n.empty() && n != "." && n != ".." && n.find('/') == std::string::npos &&
+           n.find('\0') == std::string::npos;
 }
 
 // ".{file}.XXXXXX": the temporary name the atomic file gives a new `file`;
@@ -35,7 +36,9 @@ std::string temporaryTarget(const std::string& name) {
 
 } // namespace
 
-void stopCommitForTests(int step) { gStopAt = step; }
+void stopCommitForTests(int step) {
+    gStopAt = step;
+}
 
 void commitStepReached(int step) {
     if (step == gStopAt) ::kill(::getpid(), SIGKILL);
@@ -43,17 +46,20 @@ void commitStepReached(int step) {
 
 void writeCommitList(const fs::path& folder, const CommitEntries& entries) {
     std::string text;
-    for (const auto& [temp, target] : entries) text += temp + "\t" + target + "\n";
+    for (const auto& [temp, target] : entries)
+        text += temp + "\t" + target + "\n";
     writeWholeFile(folder / kCommitListName, text);
 }
 
 void removeCommitList(const fs::path& folder) {
-    if (!removeFile(folder / kCommitListName)) throw IoError("Cannot delete " + (folder / kCommitListName).string() + ": " + std::strerror(errno));
+    if (!removeFile(folder / kCommitListName))
+        throw IoError("Cannot delete " + (folder / kCommitListName).string() + ": " + std::strerror(errno));
     syncFolder(folder);
 }
 
 std::string recoverInterruptedCommit(const LogPaths& log) {
-    const fs::path folder = log.depthRecord.parent_path().empty() ? fs::path(".") : log.depthRecord.parent_path();
+    const fs::path folder =
+        log.depthRecord.parent_path().empty() ? fs::path(".") : log.depthRecord.parent_path();
     const fs::path list = folder / kCommitListName;
     std::error_code ec;
     const bool hasList = fs::is_regular_file(list, ec);
@@ -85,7 +91,8 @@ std::string recoverInterruptedCommit(const LogPaths& log) {
             // A temporary file that is gone was renamed before the stop.
             if (!fs::is_regular_file(folder / temp, ec)) continue;
             if (::rename((folder / temp).c_str(), (folder / target).c_str()) != 0)
-                throw IoError("Cannot complete the interrupted change of " + target + ": " + std::strerror(errno));
+                throw IoError("Cannot complete the interrupted change of " + target + ": " +
+                              std::strerror(errno));
             ++renamed;
         }
         syncFolder(folder);
@@ -100,7 +107,9 @@ std::string recoverInterruptedCommit(const LogPaths& log) {
         if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && removeFile(s)) ++removed;
         ::close(fd);
     }
-    if (removed > 0) done += (done.empty() ? "" : "; ") + std::string("removed ") + std::to_string(removed) + " unfinished temporary files";
+    if (removed > 0)
+        done += (done.empty() ? "" : "; ") + std::string("removed ") + std::to_string(removed) +
+                " unfinished temporary files";
     return done;
 }
 

@@ -21,7 +21,8 @@ namespace fs = std::filesystem;
 
 inline constexpr const char* kCommitListName = ".veltrum-commit";
 
-using CommitEntries = std::vector<std::pair<std::string, std::string>>; // temporary, target (names in one folder)
+using CommitEntries =
+    std::vector<std::pair<std::string, std::string>>; // temporary, target (names in one folder)
 
 // Stores the list in `folder`. Throws IoError.
 void writeCommitList(const fs::path& folder, const CommitEntries& entries);

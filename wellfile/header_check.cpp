@@ -17,8 +17,9 @@ std::string headerDepthText(double v) {
 std::string headerProblem(const HeaderRecord& h, const HeaderFacts& facts) {
     const std::string name = facts.header.filename().string();
     if (facts.headerBytes < HeaderRecord::kSize)
-        return "The header file " + name + " is damaged: it holds " + IntegerText(std::int64_t(facts.headerBytes)) +
-               " bytes of its " + IntegerText(std::int64_t(HeaderRecord::kSize)) + ". The log is not opened.";
+        return "The header file " + name + " is damaged: it holds " +
+               IntegerText(std::int64_t(facts.headerBytes)) + " bytes of its " +
+               IntegerText(std::int64_t(HeaderRecord::kSize)) + ". The log is not opened.";
     const double S = h.startDepth(), E = h.stopDepth();
     std::string why;
     std::int64_t steps = 0;
@@ -31,10 +32,12 @@ std::string headerProblem(const HeaderRecord& h, const HeaderFacts& facts) {
     else if (steps = depthStepCount(S, E, facts.step); steps > kMaxCreateSteps)
         why = "the range has more than " + IntegerText(kMaxCreateSteps) + " depth steps";
     else if (facts.heldSteps > 0 && steps > facts.heldSteps + 1)
-        why = "the log's files hold " + IntegerText(facts.heldSteps) + " depth steps, the range " + IntegerText(steps);
+        why = "the log's files hold " + IntegerText(facts.heldSteps) + " depth steps, the range " +
+              IntegerText(steps);
     if (why.empty()) return {};
     return "The header of " + name + " is damaged (" + why + "): start depth " + headerDepthText(S) +
-           ", stop depth " + headerDepthText(E) + ", scale 1:" + IntegerText(h.scale()) + ". The log is not opened.";
+           ", stop depth " + headerDepthText(E) + ", scale 1:" + IntegerText(h.scale()) +
+           ". The log is not opened.";
 }
 
 } // namespace vt

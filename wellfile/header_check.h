@@ -19,9 +19,9 @@ namespace vt {
 namespace fs = std::filesystem;
 
 struct HeaderFacts {
-    fs::path header;              // the header file, for the message
+    fs::path header;               // the header file, for the message
     std::uint64_t headerBytes = 0; // its size
-    double step = 1;              // the depth step its scale and units give
+    double step = 1;               // the depth step its scale and units give
     std::int64_t heldSteps = 0;    // steps the depth-record and curve files hold, the longest
 };
 

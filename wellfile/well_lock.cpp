@@ -56,7 +56,8 @@ WellLock::WellLock(const fs::path& folder) {
         return;
     }
     int rc;
-    do rc = ::flock(fd, LOCK_EX | LOCK_NB);
+    do
+        rc = ::flock(fd, LOCK_EX | LOCK_NB);
     while (rc != 0 && errno == EINTR);
     if (rc != 0) {
         const int e = errno;

@@ -12,7 +12,8 @@
 namespace {
 
 int runViewer(const std::string& args) {
-    const int status = std::system(("QT_QPA_PLATFORM=offscreen " VT_VIEWER_PATH " " + args + " 2>/dev/null").c_str());
+    const int status =
+        std::system(("QT_QPA_PLATFORM=offscreen " VT_VIEWER_PATH " " + args + " 2>/dev/null").c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 

@@ -33,10 +33,12 @@ TEST(CliReliability, DamagedHeaderIsRefusedAlikeByEveryCommand) {
     test::writeText(tmp / "in.las", lasFile("1000 5\n"));
     const std::string dir = (tmp / "W").string(), out = (tmp / "out").string();
     fs::create_directories(out);
-    const std::string says = "The header file W.hdr is damaged: it holds 1934 bytes of its 11867. The log is not opened.\n";
+    const std::string says =
+        "The header file W.hdr is damaged: it holds 1934 bytes of its 11867. The log is not opened.\n";
     const auto info = runCli(runInfo, {dir});
     const auto exp = runCli(runExport, {dir, "--to", out, "--las", "2.0"});
-    const auto imp = runCli(runImport, {"las", dir, (tmp / "in.las").string(), "--pair", "DEPT=Depth,GR=.GAMMA"});
+    const auto imp =
+        runCli(runImport, {"las", dir, (tmp / "in.las").string(), "--pair", "DEPT=Depth,GR=.GAMMA"});
     for (const auto* r : {&info, &exp, &imp}) {
         EXPECT_EQ(r->code, 1);
         EXPECT_EQ(r->err, says);
@@ -80,7 +82,8 @@ TEST(CliReliability, NamesAndHeaderTextsComeOutClean) {
     const fs::path out = tmp / "out";
     fs::create_directories(out);
     for (const char* version : {"2.0", "3.0"}) {
-        const auto r = runCli(runExport, {dir.string(), "--to", out.string(), "--las", version, "--name", "w.las"});
+        const auto r =
+            runCli(runExport, {dir.string(), "--to", out.string(), "--las", version, "--name", "w.las"});
         ASSERT_EQ(r.code, 0) << r.err;
         const std::string las = test::fileText(out / "w.las");
         const auto at = las.find("ACME");

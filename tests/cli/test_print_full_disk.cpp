@@ -37,7 +37,8 @@ protected:
         EXPECT_EQ(r.out.find("pages"), std::string::npos) << "no page count for a file not written";
         EXPECT_EQ(test::fileText(pdf), "%PDF older print");
         std::size_t files = 0;
-        for (const auto& e : fs::directory_iterator(pdf.parent_path())) files += e.path() != pdf ? 1 : 0;
+        for (const auto& e : fs::directory_iterator(pdf.parent_path()))
+            files += e.path() != pdf ? 1 : 0;
         EXPECT_EQ(files, 0u) << "no temporary file stays";
     }
 

@@ -38,13 +38,16 @@ fs::path workDir() {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const fs::path dir = workDir();
     std::error_code ec;
-    for (const auto& e : fs::directory_iterator(dir, ec)) fs::remove_all(e.path(), ec);
+    for (const auto& e : fs::directory_iterator(dir, ec))
+        fs::remove_all(e.path(), ec);
 
     std::string_view in(reinterpret_cast<const char*>(data), size);
     for (std::size_t part = 0; part < std::size(kFiles); ++part) {
         const auto cut = in.find("VTFZ");
         const std::string_view chunk = in.substr(0, cut);
-        if (!chunk.empty()) std::ofstream(dir / kFiles[part], std::ios::binary).write(chunk.data(), std::streamsize(chunk.size()));
+        if (!chunk.empty())
+            std::ofstream(dir / kFiles[part], std::ios::binary)
+                .write(chunk.data(), std::streamsize(chunk.size()));
         if (cut == std::string_view::npos) break;
         in.remove_prefix(cut + 4);
     }

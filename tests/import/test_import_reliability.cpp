@@ -67,7 +67,8 @@ TEST_F(ImportRefusals, SecondWriterIsRefused) {
     (void)!::write(release[1], &c, 1);
     int status = 0;
     ::waitpid(pid, &status, 0);
-    for (int fd : {ready[0], ready[1], release[0], release[1]}) ::close(fd);
+    for (int fd : {ready[0], ready[1], release[0], release[1]})
+        ::close(fd);
 
     r = importLasText(las20(kCurves, "1000 7\n"), {{"DEPT", "Depth"}, {"GR", ".GAMMA"}});
     EXPECT_TRUE(r.ok) << r.message;

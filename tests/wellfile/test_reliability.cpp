@@ -25,7 +25,8 @@ using test::TempDir;
 
 std::vector<std::string> entries(const fs::path& dir) {
     std::vector<std::string> out;
-    for (const auto& e : fs::directory_iterator(dir)) out.push_back(e.path().filename().string());
+    for (const auto& e : fs::directory_iterator(dir))
+        out.push_back(e.path().filename().string());
     std::sort(out.begin(), out.end());
     return out;
 }
@@ -37,8 +38,7 @@ bool opens(const fs::path& dir, RecordingSink& sink) {
 
 // Runs `child` in a forked process and reports how it ended: the exit code, or
 // 128 + the signal that stopped it.
-template <typename F>
-int inChild(F child) {
+template <typename F> int inChild(F child) {
     const pid_t pid = ::fork();
     if (pid == 0) {
         child();
@@ -52,9 +52,10 @@ int inChild(F child) {
 // Extensions are what the catalogue and custom curves use; anything that could
 // reach another folder or file is not one.
 TEST(CurveNames, OnlyDotAndLettersOrDigits) {
-    for (const char* good : {".GAMMA", ".C1", ".CUSTOM8", ".SPeD", ".dild"}) EXPECT_TRUE(isCurveExtension(good)) << good;
-    for (const char* bad : {"", ".", "GAMMA", ".X/../../victim", "./x", "..", ".A B", ".A.B", ".GAMMA\r", ".ÄB",
-                            ".ABCDEFGHIJKLMNOPQ"})
+    for (const char* good : {".GAMMA", ".C1", ".CUSTOM8", ".SPeD", ".dild"})
+        EXPECT_TRUE(isCurveExtension(good)) << good;
+    for (const char* bad : {"", ".", "GAMMA", ".X/../../victim", "./x", "..", ".A B", ".A.B", ".GAMMA\r",
+                            ".ÄB", ".ABCDEFGHIJKLMNOPQ"})
         EXPECT_FALSE(isCurveExtension(bad)) << bad;
 }
 
@@ -83,13 +84,13 @@ TEST(HostileWellfile, DamagedHeadersAreRefusedNamingTheirValues) {
     // Little-endian singles, written out by hand.
     const std::vector<std::uint8_t> k1000{0x00, 0x00, 0x7A, 0x44}, k1100{0x00, 0x80, 0x89, 0x44},
         kNaN{0x00, 0x00, 0xC0, 0x7F}, kInf{0x00, 0x00, 0x80, 0x7F}, kMinusInf{0x00, 0x00, 0x80, 0xFF},
-        kMinus5000{0x00, 0x40, 0x9C, 0xC5}, kTiny{0x07, 0x00, 0x00, 0x00} /* 1e-44 */, k1e38{0x99, 0x76, 0x96, 0x7E},
-        kMinus1e38{0x99, 0x76, 0x96, 0xFE}, k5000{0x00, 0x40, 0x9C, 0x45};
+        kMinus5000{0x00, 0x40, 0x9C, 0xC5}, kTiny{0x07, 0x00, 0x00, 0x00} /* 1e-44 */,
+        k1e38{0x99, 0x76, 0x96, 0x7E}, kMinus1e38{0x99, 0x76, 0x96, 0xFE}, k5000{0x00, 0x40, 0x9C, 0x45};
     struct Case {
         const char* name;
         std::size_t headerBytes; // the header cut to this size
         std::vector<std::uint8_t> start, stop;
-        const char* says;          // a piece of the message, empty: opens
+        const char* says; // a piece of the message, empty: opens
     };
     const Case cases[] = {
         {"sound", 11867, k1000, k1100, ""},
@@ -149,7 +150,8 @@ TEST(HostileWellfile, RecordFileShorterThanOneRecordIsNamed) {
         RecordingSink sink;
         EXPECT_FALSE(opens(tmp / "W", sink)) << ext;
         ASSERT_EQ(sink.messages.size(), 1u) << ext;
-        EXPECT_NE(sink.messages[0].find(f.filename().string() + " is damaged: it holds 10 bytes"), std::string::npos)
+        EXPECT_NE(sink.messages[0].find(f.filename().string() + " is damaged: it holds 10 bytes"),
+                  std::string::npos)
             << sink.messages[0];
     }
 }
@@ -217,7 +219,8 @@ TEST(WellLockTest, SecondWriterIsToldTheWellIsBusy) {
     (void)!::write(release[1], &c, 1);
     int status = 0;
     ::waitpid(pid, &status, 0);
-    for (int fd : {ready[0], ready[1], release[0], release[1]}) ::close(fd);
+    for (int fd : {ready[0], ready[1], release[0], release[1]})
+        ::close(fd);
 
     WellLock first(tmp / "W");
     EXPECT_NO_THROW(WellLock again(tmp / "W")) << "the same program takes it again";
@@ -232,13 +235,15 @@ TEST(KilledCommit, NextOpeningCompletesOrDropsIt) {
         TempDir tmp;
         WellModel made = test::makeWell(tmp / "W", "1000", "1100");
         std::vector<std::vector<std::uint8_t>> old;
-        for (const char* e : exts) old.push_back(test::fileBytes(made.file(e)));
+        for (const char* e : exts)
+            old.push_back(test::fileBytes(made.file(e)));
         const auto before = entries(tmp / "W");
 
         const int how = inChild([&] {
             stopCommitForTests(step);
             AtomicFileSet set;
-            for (const char* e : exts) set.add(made.file(e)) << std::string("new ") + e;
+            for (const char* e : exts)
+                set.add(made.file(e)) << std::string("new ") + e;
             set.commit();
         });
         ASSERT_EQ(how, 128 + SIGKILL) << "step " << step;
@@ -255,7 +260,8 @@ TEST(KilledCommit, NextOpeningCompletesOrDropsIt) {
             if (step < 0)
                 EXPECT_EQ(test::fileBytes(made.file(exts[i])), old[i]) << "step " << step << " " << exts[i];
             else
-                EXPECT_EQ(test::fileText(made.file(exts[i])), std::string("new ") + exts[i]) << "step " << step;
+                EXPECT_EQ(test::fileText(made.file(exts[i])), std::string("new ") + exts[i])
+                    << "step " << step;
         }
     }
 }
