@@ -58,6 +58,12 @@ int main(int argc, char** argv) {
         // Nothing may hold up the start-up: messages go to stderr and the status bar.
         vt::DeferredSink sink;
         if (!window.openLog(request, sink)) {
+            // A picture of an empty window is no picture of the log: the
+            // failure is the result.
+            if (!opt.screenshot.empty()) {
+                window.shutdown();
+                return 1;
+            }
             for (const auto& m : sink.messages)
                 window.addStartupNote(vt::qt::fromUtf8(m));
         } else if (opt.scrollDepth) {

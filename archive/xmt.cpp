@@ -16,6 +16,7 @@
 #include "wellfile/file_names.h"
 #include "wellfile/numbers.h"
 #include "wellfile/text_records.h"
+#include "wellfile/well_lock.h"
 
 namespace vt {
 namespace {
@@ -445,6 +446,14 @@ XmtResult receiveChecked(const WellModel& m, const fs::path& programFolder, cons
             return failed(receiveProblem(member->filename().string() + " does not hold the " + IntegerText(count * 10) +
                                          " samples of the interval at this log's depth step."));
         curves.emplace_back(*member, file);
+    }
+
+    // One writer at a time, from reading the pools to the last write.
+    std::unique_ptr<WellLock> lock;
+    try {
+        lock = std::make_unique<WellLock>(m.paths.depthRecord.parent_path());
+    } catch (const IoError& e) {
+        return failed(e.what());
     }
 
     // The plan: free what the old interval used, then take records for the new.

@@ -116,7 +116,7 @@ int runPrint(const CommandArgs& argv) {
 
     plot::PdfDocument doc(*out, paper.width, paper.height, 600, TrimBlanks(model.wellName));
     if (!doc.errorText().empty()) {
-        std::cerr << "veltrum print: cannot write " << *out << ": " << doc.errorText() << "\n";
+        std::cerr << "veltrum print: " << doc.errorText() << "\n";
         return 1;
     }
     plot::PlotJob job;
@@ -126,7 +126,7 @@ int runPrint(const CommandArgs& argv) {
     if (outcome != plot::GoOutcome::Printed) return 1;
     const int pages = doc.pageNumber();
     if (!plot::Output(job, doc)) {
-        std::cerr << "veltrum print: cannot write " << *out << ": " << doc.errorText() << "\n";
+        std::cerr << "veltrum print: " << doc.errorText() << "\n";
         return 1;
     }
     std::cout << *out << ": " << pages << (pages == 1 ? " page" : " pages") << "\n";

@@ -69,9 +69,13 @@ std::vector<ExportColumn> exportColumns(const ExportCurveList& list, const LogPa
 
 std::optional<std::string> lasOutputName(std::string_view given, const LogPaths& log) {
     std::string name = TrimBlanks(given);
-    if (name.empty()) name = log.depthRecord.filename().string() + ".las";
-    const auto cut = name.find_last_of("\\:/");
-    if (cut != std::string::npos) name.erase(0, cut + 1);
+    if (name.empty()) {
+        // The log's own name is one file name whatever characters it holds.
+        name = log.depthRecord.filename().string() + ".las";
+    } else {
+        const auto cut = name.find_last_of("\\:/");
+        if (cut != std::string::npos) name.erase(0, cut + 1);
+    }
     if (name.empty() || name == "." || name == "..") return std::nullopt;
     if (toUpperAscii(name).find(".LAS") == std::string::npos) name += ".las";
     return name;

@@ -18,4 +18,12 @@ std::string padRight(std::string_view text, std::size_t width) {
     return s;
 }
 
+std::string lineText(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (char c : text)
+        if (static_cast<unsigned char>(c) >= 0x20 && c != 0x7f) out += c;
+    return out;
+}
+
 } // namespace vt::exporttext

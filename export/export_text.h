@@ -14,5 +14,9 @@ void nextZone(std::string& line);
 void toColumn(std::string& line, std::size_t col);
 // Pads with blanks to `width` characters (longer text is kept whole).
 std::string padRight(std::string_view text, std::size_t width);
+// A header field as one line of an output file: control bytes (carriage
+// returns, tabs, escapes) dropped, so a damaged or hostile field cannot break
+// the file's line structure.
+std::string lineText(std::string_view text);
 
 } // namespace vt::exporttext

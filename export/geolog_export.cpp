@@ -259,7 +259,7 @@ std::string datText(std::string_view s) {
     return out;
 }
 
-std::string fieldText(const HeaderRecord& h, TextSpan f) { return CleanText(h.text(f)); }
+std::string fieldText(const HeaderRecord& h, TextSpan f) { return exporttext::lineText(CleanText(h.text(f))); }
 
 } // namespace
 
@@ -282,7 +282,7 @@ std::uint64_t clsExportGeologDAT::CreateDATFile() {
           std::to_string(kVersionRevision));
     const std::string hd = "HEADER_DATUM       TEXT   ";
     hline(hd + "Well name   " + padRight(fieldText(h, hdr::WellName), 40));
-    hline(hd + "Location    " + CleanText(WellLocationText(h)));
+    hline(hd + "Location    " + exporttext::lineText(CleanText(WellLocationText(h))));
     hline(hd + "License Number   " + padRight(fieldText(h, hdr::Licence), 20));
     hline(hd + "Spud Date   " + padRight(fieldText(h, hdr::SpudDate), 25));
     hline(hd + "Drilling Completed   " + padRight(fieldText(h, hdr::TdDate), 25));

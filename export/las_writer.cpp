@@ -147,7 +147,7 @@ void appendRow(std::string& row, LasVersion version, double depth, const ExportS
     }
 }
 
-std::string header(const WellModel& m, TextSpan f) { return m.header.text(f); }
+std::string header(const WellModel& m, TextSpan f) { return exporttext::lineText(m.header.text(f)); }
 
 void coreSections(const WellModel& m, const ExportCurveList& curves, const LasOptions& o, AtomicFile& out) {
     const std::string units = lasUnits(m);

@@ -196,8 +196,11 @@ bool clsExportPPDM::ExportWell(const fs::path& wellfile) {
         if (lines.back().first != runTop)
             f.convert << runTop << " " << lines.back().first << "  " << lines.back().second << kEol;
     }
-    for (AtomicFile* o : {&f.interval, &f.major, &f.sub, &f.grain, &f.rockCom, &f.fossil, &f.convert})
-        o->commit();
+    // Every file is written out before the first is renamed, so a full disk
+    // leaves none of the seven behind.
+    const auto all = {&f.interval, &f.major, &f.sub, &f.grain, &f.rockCom, &f.fossil, &f.convert};
+    for (AtomicFile* o : all) o->prepare();
+    for (AtomicFile* o : all) o->commit();
     return true;
 }
 

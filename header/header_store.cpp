@@ -2,6 +2,7 @@
 
 #include "wellfile/file_io.h"
 #include "wellfile/atomic_file.h"
+#include "wellfile/well_lock.h"
 
 namespace vt {
 
@@ -36,6 +37,8 @@ bool patchFile(const fs::path& file, const Record& shown, const Record& edited, 
 } // namespace
 
 int WriteHeaderEdits(WellModel& model, const HeaderRecords& shown, const HeaderRecords& edited) {
+    // One writer at a time: the edits are laid over what the files hold now.
+    const WellLock lock(model.paths.header.parent_path());
     int written = 0;
     written += patchFile(model.paths.header, shown.header, edited.header, model.header);
     written += patchFile(model.paths.headerFile("V2"), shown.v2, edited.v2, model.v2);

@@ -10,6 +10,7 @@
 #include "wellfile/file_io.h"
 #include "wellfile/file_names.h"
 #include "wellfile/numbers.h"
+#include "wellfile/well_lock.h"
 
 namespace vt {
 namespace {
@@ -98,6 +99,8 @@ ImportResult importAscii(const WellModel& m, const fs::path& file, int headerLin
     ImportResult r;
     const int depthColumn = columns.column(0);
     try {
+        // One writer at a time, from reading the curve files to the last rename.
+        const WellLock lock(m.paths.depthRecord.parent_path());
         TextStream in(file);
         CurveBuffers buffers(m.step);
         std::vector<std::pair<int, int>> wanted; // (column, slot)
@@ -119,6 +122,10 @@ ImportResult importAscii(const WellModel& m, const fs::path& file, int headerLin
         if (depthColumn <= 0) {
             // Nothing is read without a depth column; the end of the import is still reported.
             r.ok = true;
+            return r;
+        }
+        if (wanted.empty()) {
+            r.message = nothingToImport(r);
             return r;
         }
 
@@ -163,7 +170,7 @@ ImportResult importAscii(const WellModel& m, const fs::path& file, int headerLin
                     const LeadingNumber& depth = values[std::size_t(depthColumn)];
                     const double d =
                         depthFactor == 1 ? depth.rounded : roundHundredths(depth.value * depthFactor);
-                    if (d >= start && d <= stop - step / 10) {
+                    if (d >= start && d <= stop) {
                         const std::int64_t s = sampleIndexOf(d, start, step);
                         coverage.add(s);
                         for (const auto& [col, slot] : wanted)

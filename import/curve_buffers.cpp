@@ -7,6 +7,7 @@
 #include "wellfile/atomic_file.h"
 #include "wellfile/bytes.h"
 #include "wellfile/curve_file.h"
+#include "wellfile/curve_names.h"
 #include "wellfile/file_io.h"
 #include "wellfile/file_names.h"
 #include "wellfile/numbers.h"
@@ -36,6 +37,9 @@ std::vector<TvdFill::Write> TvdFill::add(double depth, std::int64_t sample, floa
 }
 
 int CurveBuffers::load(const fs::path& file, std::string_view ext) {
+    // The extension names the file written back; nothing but a curve
+    // extension may become part of a path.
+    if (!isCurveExtension(ext)) throw IoError("\"" + std::string(ext) + "\" is not a curve extension");
     if (!fileExists(file)) return -1;
     Curve c{std::string(ext), file, readAll(file), equalsNoCase(ext, ".TVD"), false, TvdFill(step_)};
     curves_.push_back(std::move(c));

@@ -13,6 +13,7 @@
 #include "wellfile/file_names.h"
 #include "wellfile/numbers.h"
 #include "wellfile/text_fields.h"
+#include "wellfile/well_lock.h"
 
 namespace vt {
 namespace {
@@ -195,6 +196,8 @@ ImportResult importLas(const WellModel& m, const fs::path& file, const LasPairin
         return r;
     }
     try {
+        // One writer at a time, from reading the curve files to the last rename.
+        const WellLock lock(m.paths.depthRecord.parent_path());
         TextStream in(file);
         LineReader lines(in);
         const las::Header h = las::readHeader(lines);
@@ -237,6 +240,10 @@ ImportResult importLas(const WellModel& m, const fs::path& file, const LasPairin
             columns.push_back(int(k));
             slots.push_back(slot);
             r.curvesWritten.push_back(ext);
+        }
+        if (slots.empty()) {
+            r.message = nothingToImport(r);
+            return r;
         }
         if (!h.hasData) {
             r.ok = true;
@@ -288,6 +295,13 @@ ImportResult importLas(const WellModel& m, const fs::path& file, const LasPairin
         r.rowsWritten = r.rowsSkipped = 0;
     }
     return r;
+}
+
+std::string nothingToImport(const ImportResult& r) {
+    if (r.curvesMissing.empty()) return kNothingPaired;
+    std::string names;
+    for (const auto& c : r.curvesMissing) names += (names.empty() ? "" : ", ") + c;
+    return "The log has no file for the paired curves (" + names + "); nothing was imported.";
 }
 
 } // namespace vt

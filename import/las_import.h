@@ -100,6 +100,11 @@ struct ImportResult {
     std::string depthQuestion;
 };
 
+// The refusal of an import that would write no curve: nothing is paired
+// (kNothingPaired), or none of the paired curves has a file in the log.
+inline constexpr const char* kNothingPaired = "No curve of the file is paired with a curve of the log; nothing was imported.";
+std::string nothingToImport(const ImportResult& r);
+
 // Imports a LAS file into the open log `m`. Values equal to the file's null
 // value become -999.25; every other value is rounded to two decimals; rows
 // outside the log's start and stop depth are skipped. Between the first and

@@ -9,6 +9,7 @@
 #include "wellfile/error_log.h"
 #include "wellfile/file_io.h"
 #include "wellfile/numbers.h"
+#include "wellfile/well_lock.h"
 
 namespace vt {
 namespace {
@@ -39,6 +40,8 @@ ImportResult importQdump(const WellModel& m, const fs::path& file, QdumpKind kin
     const std::array<const char*, 3> exts = {".ROP", ".GAS", ".GAS2"};
     const std::string label = kind == QdumpKind::Dual ? "MainScreen.mnuImportQdump2_Click" : "MainScreen.MnuImportQdump_Click";
     try {
+        // One writer at a time, from reading the curve files to the last rename.
+        const WellLock lock(m.paths.depthRecord.parent_path());
         if (auto missing = qdumpMissingCurves(m, kind); !missing.empty()) {
             r.message = missing;
             return r;

@@ -1,14 +1,15 @@
 #include "plot/print_document.h"
+#include "wellfile/atomic_file.h"
 #include "widgets/qt_text.h"
 
 #include <algorithm>
 
+#include <QBuffer>
 #include <QFont>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
 
 namespace vt::plot {
 
@@ -73,12 +74,17 @@ PdfDocument::PdfDocument(const std::filesystem::path& path, double widthInches, 
                          const std::string& title)
     : PrintDocument(PaperGeometry{widthInches, heightInches, widthInches, heightInches, 0, dpi, dpi, true}) {
     useFreeArial();
-    file_ = std::make_unique<QSaveFile>(qt::fromPath(path));
-    if (!file_->open(QIODevice::WriteOnly)) {
-        error_ = qt::toUtf8(file_->errorString());
+    // The document is made in memory and goes to its file through the atomic
+    // file, so a full disk is reported and never leaves a torn PDF behind.
+    try {
+        file_ = std::make_unique<AtomicFile>(path);
+    } catch (const IoError& e) {
+        error_ = e.what();
         return;
     }
-    writer_ = std::make_unique<QPdfWriter>(file_.get());
+    buffer_ = std::make_unique<QBuffer>();
+    buffer_->open(QIODevice::WriteOnly);
+    writer_ = std::make_unique<QPdfWriter>(buffer_.get());
     writer_->setResolution(int(dpi));
     writer_->setPageSize(QPageSize(QSizeF(widthInches, heightInches), QPageSize::Inch));
     writer_->setPageMargins(QMarginsF(0, 0, 0, 0));
@@ -91,7 +97,6 @@ PdfDocument::~PdfDocument() {
     canvas_.reset();
     painter_.reset();
     writer_.reset();
-    if (file_ && !ended()) file_->cancelWriting();
 }
 
 Canvas* PdfDocument::beginPage(bool first) {
@@ -108,8 +113,12 @@ Canvas* PdfDocument::beginPage(bool first) {
 bool PdfDocument::finish() {
     if (!writer_) return false;
     painter_->end();
-    if (!file_->commit()) {
-        error_ = qt::toUtf8(file_->errorString());
+    try {
+        const QByteArray& bytes = buffer_->data();
+        file_->write(bytes.constData(), std::size_t(bytes.size()));
+        file_->commit();
+    } catch (const IoError& e) {
+        error_ = e.what();
         return false;
     }
     return true;

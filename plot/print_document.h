@@ -15,7 +15,11 @@
 
 class QPainter;
 class QPdfWriter;
-class QSaveFile;
+class QBuffer;
+
+namespace vt {
+class AtomicFile;
+}
 
 namespace vt::plot {
 
@@ -123,7 +127,8 @@ private:
     Canvas* beginPage(bool first) override;
     bool finish() override;
 
-    std::unique_ptr<QSaveFile> file_;
+    std::unique_ptr<AtomicFile> file_;
+    std::unique_ptr<QBuffer> buffer_;
     std::unique_ptr<QPdfWriter> writer_;
     std::unique_ptr<QPainter> painter_;
     std::unique_ptr<QPainterCanvas> canvas_;

@@ -5,20 +5,49 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include "wellfile/commit_list.h"
+#include "wellfile/write_faults.h"
 
 namespace vt {
 namespace {
 
 std::string errnoText() { return std::strerror(errno); }
 
+std::int64_t gBytesBeforeFault = -1;
+
+// write(2), or the full disk a test asked for.
+ssize_t writeSome(int fd, const char* p, std::size_t n) {
+    if (gBytesBeforeFault >= 0) {
+        if (gBytesBeforeFault == 0) {
+            errno = ENOSPC;
+            return -1;
+        }
+        n = std::min<std::size_t>(n, std::size_t(gBytesBeforeFault));
+        const ssize_t w = ::write(fd, p, n);
+        if (w > 0) gBytesBeforeFault -= w;
+        return w;
+    }
+    return ::write(fd, p, n);
+}
+
 } // namespace
+
+void failWritesAfterForTests(std::int64_t bytes) { gBytesBeforeFault = bytes; }
 
 AtomicFile::AtomicFile(fs::path target) : target_(std::move(target)) {
     const fs::path folder = target_.has_parent_path() ? target_.parent_path() : fs::path(".");
     struct stat st {};
     mode_t mode = 0644;
+    if (::lstat(target_.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
+        // A linked file is replaced where the link points, so the link stays.
+        std::error_code ec;
+        fs::path real = fs::canonical(target_, ec);
+        if (!ec) target_ = real;
+    }
     const bool exists = ::lstat(target_.c_str(), &st) == 0;
     if (exists) {
         if (S_ISDIR(st.st_mode)) throw IoError("Cannot replace " + target_.string() + ": it is a folder");
@@ -33,6 +62,9 @@ AtomicFile::AtomicFile(fs::path target) : target_(std::move(target)) {
     std::string tmpl = (folder / name).string();
     fd_ = ::mkostemp(tmpl.data(), O_CLOEXEC);
     if (fd_ < 0) throw IoError("Cannot create a file in " + folder.string() + ": " + errnoText());
+    // Held until the file is renamed or removed, so that the clean-up of a
+    // wellfile's unfinished temporary files passes over one still being made.
+    ::flock(fd_, LOCK_EX | LOCK_NB);
     temp_ = tmpl;
     if (::fchmod(fd_, mode) != 0) failAndDiscard("Cannot set the permissions of");
     if (exists && S_ISREG(st.st_mode) && st.st_gid != ::getegid()) {
@@ -57,7 +89,7 @@ void AtomicFile::flushBuffer() {
     const char* p = buf_.data();
     std::size_t n = buf_.size();
     while (n > 0) {
-        const ssize_t w = ::write(fd_, p, n);
+        const ssize_t w = writeSome(fd_, p, n);
         if (w < 0) {
             if (errno == EINTR) continue;
             failAndDiscard("Cannot write");
@@ -91,15 +123,16 @@ void AtomicFile::prepare() {
     if (state_ != State::Open) throw IoError("Cannot write " + target_.string() + ": the file is closed");
     flushBuffer();
     if (::fsync(fd_) != 0) failAndDiscard("Cannot write");
-    const int fd = fd_;
-    fd_ = -1;
-    if (::close(fd) != 0) failAndDiscard("Cannot write");
+    // The descriptor stays open (and the file locked) until the rename; the
+    // bytes are on the disk already.
     state_ = State::Prepared;
 }
 
 void AtomicFile::renameOverTarget() {
     if (::rename(temp_.c_str(), target_.c_str()) != 0) failAndDiscard("Cannot replace");
     state_ = State::Committed;
+    ::close(fd_);
+    fd_ = -1;
 }
 
 void AtomicFile::commit() {
@@ -115,21 +148,36 @@ AtomicFile& AtomicFileSet::add(fs::path target) {
 
 void AtomicFileSet::commit() {
     for (auto& f : files_) f->prepare();
+    commitStepReached(-1);
     std::vector<fs::path> folders;
     for (auto& f : files_) {
-        f->renameOverTarget();
         const fs::path folder = f->target().has_parent_path() ? f->target().parent_path() : fs::path(".");
         if (std::find(folders.begin(), folders.end(), folder) == folders.end()) folders.push_back(folder);
     }
+    // Files of one folder (a wellfile) are renamed under a commit list, so a
+    // kill between the renames is completed when the wellfile is next opened.
+    const bool listed = files_.size() > 1 && folders.size() == 1;
+    if (listed) {
+        CommitEntries entries;
+        for (auto& f : files_) entries.emplace_back(f->temporary().filename().string(), f->target().filename().string());
+        writeCommitList(folders.front(), entries);
+    }
+    int renamed = 0;
+    commitStepReached(renamed);
+    for (auto& f : files_) {
+        f->renameOverTarget();
+        commitStepReached(++renamed);
+    }
     for (const auto& folder : folders) syncFolder(folder);
+    if (listed) removeCommitList(folders.front());
 }
 
 void AtomicFile::discard() {
+    if (!temp_.empty() && (state_ == State::Open || state_ == State::Prepared)) ::unlink(temp_.c_str());
     if (fd_ >= 0) {
         ::close(fd_);
         fd_ = -1;
     }
-    if (!temp_.empty() && (state_ == State::Open || state_ == State::Prepared)) ::unlink(temp_.c_str());
     state_ = State::Discarded;
 }
 

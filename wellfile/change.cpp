@@ -1,11 +1,13 @@
 #include "wellfile/change.h"
 
 #include <algorithm>
+#include <memory>
 #include <set>
 #include <system_error>
 
 #include "wellfile/atomic_file.h"
 #include "wellfile/file_io.h"
+#include "wellfile/well_lock.h"
 
 namespace vt {
 
@@ -94,9 +96,24 @@ void allOrNothing(std::size_t n, Do doStep, Undo undoStep) {
     }
 }
 
+// The lock of the wellfile a change on disk writes to, for the length of the
+// change; a change through other file operations (tests) takes none.
+std::unique_ptr<WellLock> lockFor(const Change& c, FileOps& ops) {
+    if (&ops != &diskFileOps()) return nullptr;
+    // Records are written in the wellfile folder itself; a created file may
+    // go to a subfolder the change makes (the pictures).
+    const fs::path* file = !c.writes.empty() ? &c.writes.front().file : !c.created.empty() ? &c.created.front().file : nullptr;
+    if (!file) return nullptr;
+    fs::path folder = file->has_parent_path() ? file->parent_path() : fs::path(".");
+    std::error_code ec;
+    while (!fs::is_directory(folder, ec) && folder.has_parent_path() && folder.parent_path() != folder) folder = folder.parent_path();
+    return std::make_unique<WellLock>(folder);
+}
+
 } // namespace
 
 void applyChange(const Change& c, FileOps& ops) {
+    const auto lock = lockFor(c, ops);
     const std::size_t files = c.created.size();
     allOrNothing(
         files + c.writes.size(),
@@ -115,6 +132,7 @@ void applyChange(const Change& c, FileOps& ops) {
 }
 
 void revertChange(const Change& c, FileOps& ops) {
+    const auto lock = lockFor(c, ops);
     const std::size_t writes = c.writes.size();
     // Last write first; the created files go once nothing names them.
     allOrNothing(

@@ -5,6 +5,7 @@
 #include "wellfile/atomic_file.h"
 #include "wellfile/bytes.h"
 #include "wellfile/curve_catalogue.h"
+#include "wellfile/curve_names.h"
 #include "wellfile/file_io.h"
 #include "wellfile/numbers.h"
 #include "wellfile/text_fields.h"
@@ -19,9 +20,22 @@ LogList readListFile(const fs::path& file, int maxLines) {
     std::istringstream in(text);
     std::string line;
     int i = 1;
+    bool ended = false;
     while (i <= maxLines && i <= kLogListSize && std::getline(in, line)) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
-        list.entries[i++].extension = TrimBlanks(line);
+        std::string ext = TrimBlanks(line);
+        // The list ends at its first blank line; every entry before it names
+        // a file of the log, so anything but a curve extension is refused
+        // before a path is built from it.
+        ended = ended || ext.empty();
+        if (!ended && !isCurveExtension(ext)) {
+            for (char& c : ext)
+                if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = '?';
+            if (ext.size() > 40) ext = ext.substr(0, 40) + "...";
+            throw IoError(file.filename().string() + " line " + std::to_string(i) + ": \"" + ext +
+                          "\" is not a curve extension");
+        }
+        list.entries[i++].extension = ext;
     }
     list.resolveIndices();
     return list;

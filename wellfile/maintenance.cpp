@@ -19,6 +19,7 @@
 #include "wellfile/file_io.h"
 #include "wellfile/numbers.h"
 #include "wellfile/text_records.h"
+#include "wellfile/well_lock.h"
 
 namespace vt {
 namespace {
@@ -232,6 +233,14 @@ ExtendResult ExtendDepth(WellModel& m, std::string_view answer, MessageSink& sin
     if (depthStepCount(S, newStop, D) > kMaxCreateSteps) {
         sink.message("The new end depth makes the log longer than " + IntegerText(kMaxCreateSteps) +
                      " depth steps; please check the depth.");
+        return r;
+    }
+
+    std::unique_ptr<WellLock> lock;
+    try {
+        lock = std::make_unique<WellLock>(wellDirectory(m));
+    } catch (const IoError& e) {
+        sink.message(e.what());
         return r;
     }
 

@@ -2,18 +2,26 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <cmath>
+#include <cstring>
+#include <fcntl.h>
 #include <limits>
+#include <memory>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "wellfile/atomic_file.h"
+#include "wellfile/commit_list.h"
 #include "wellfile/curve_catalogue.h"
 #include "wellfile/curve_file.h"
 #include "wellfile/error_log.h"
 #include "wellfile/file_io.h"
+#include "wellfile/header_check.h"
 #include "wellfile/numbers.h"
 #include "wellfile/text_fields.h"
 #include "wellfile/text_records.h"
+#include "wellfile/well_lock.h"
 
 namespace vt {
 namespace {
@@ -48,6 +56,28 @@ void walkDepthRecordsBackwards(const fs::path& file, std::int64_t from, Visit vi
         auto block = readDepthRecords(file, lo, std::size_t(hi - lo + 1));
         for (std::int64_t k = hi; k >= lo; --k)
             if (!visit(k, block[std::size_t(k - lo)])) return;
+    }
+}
+
+void checkReadable(const fs::path& f) {
+    const int fd = ::open(f.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) throw IoError("Cannot read " + f.filename().string() + ": " + std::strerror(errno));
+    ::close(fd);
+}
+
+// A record file that holds less than one record was cut short; its first
+// record would read as empty.
+void checkRecordFiles(const LogPaths& paths) {
+    std::vector<std::pair<fs::path, std::size_t>> files = {{paths.depthRecord, DepthRecord::kSize},
+                                                           {paths.file(".CBitmap"), CameraPictureRecord::kSize},
+                                                           {paths.file(".DBProp"), CurvePropertyRecord::kSize}};
+    for (auto k : {TextKind::Lithology, TextKind::Engineering, TextKind::Extra})
+        files.emplace_back(paths.file(textKindInfo(k).extension), textKindInfo(k).recordLength);
+    for (const auto& [f, length] : files) {
+        const auto size = fileSize(f);
+        if (size && *size > 0 && *size < length)
+            throw IoError(f.filename().string() + " is damaged: it holds " + std::to_string(*size) +
+                          " bytes, less than one record of " + std::to_string(length));
     }
 }
 
@@ -171,6 +201,7 @@ bool OpenWellfile(WellModel& model, const OpenRequest& req, MessageSink& sink) {
     m.paths = paths;
     m.kind = req.kind;
     try {
+        if (std::string note = recoverInterruptedCommit(paths); !note.empty()) WriteErrorLog(kOpenLabel, 0, note);
         if (fileSize(paths.header).value_or(0) < 51) {
             model.close();
             sink.message("You need to create a blank well file first.");
@@ -191,12 +222,28 @@ bool OpenWellfile(WellModel& model, const OpenRequest& req, MessageSink& sink) {
     m.units = parseDepthUnits(m.header.depthUnits(), &recognised);
     if (!recognised) m.header.setDepthUnits("meter");
     m.step = DepthStep(m.kind, m.units, m.header.scale());
+    HeaderFacts facts{paths.header, fileSize(paths.header).value_or(0), m.step, m.recordCount()};
+    for (const auto& ext : CurveCatalogue())
+        if (auto size = fileSize(paths.file(ext))) facts.heldSteps = std::max<std::int64_t>(facts.heldSteps, std::int64_t(*size / 40) + 1);
+    if (std::string problem = headerProblem(m.header, facts); !problem.empty()) {
+        WriteErrorLog(kOpenLabel, 2, problem);
+        model.close();
+        sink.message(problem);
+        return false;
+    }
     m.scrollMax = scrollMaximum(m);
     m.scrollValue = 0;
     try {
+        // A file of the log that is there but cannot be read would show as an
+        // empty column or list; it is named now instead.
+        for (const auto& f : paths.existingFiles()) checkReadable(f);
+        checkRecordFiles(paths);
         loadCurveSet(paths, m.curves);
     } catch (const IoError& e) {
         WriteErrorLog(kOpenLabel, 7, e.what());
+        model.close();
+        sink.message(std::string("Cannot open the well file: ") + e.what());
+        return false;
     }
     m.scrollValue = scrollValueForDeepest(m, deepestData(m));
     model = std::move(m);
@@ -239,6 +286,15 @@ CreateOutcome CreateWellfile(WellModel& model, const CreateRequest& req, Message
     for (bool c : req.curves) checked += c ? 1 : 0;
     if (checked == 0) {
         sink.message("Please select at least 1 log.");
+        return CreateOutcome::Refused;
+    }
+
+    // One writer at a time: a log another program is changing is not replaced.
+    std::unique_ptr<WellLock> lock;
+    try {
+        lock = std::make_unique<WellLock>(req.directory);
+    } catch (const IoError& e) {
+        sink.message(e.what());
         return CreateOutcome::Refused;
     }
 

@@ -179,7 +179,8 @@ TEST_F(LasExamples, EveryFileImportsOrIsRefusedWithItsReason) {
         if (!problem.empty()) {
             const std::string reason = problem.substr(0, problem.find('\n'));
             const bool known = reason == las::kNoVersion || reason == las::kNoDelimiter || reason == las::kAlignment ||
-                               reason == kNoDepthColumn || reason == kIndexedByTime || reason == kUnknownDepthUnit;
+                               reason == kNoDepthColumn || reason == kIndexedByTime || reason == kUnknownDepthUnit ||
+                               reason == kNothingPaired;
             EXPECT_TRUE(known) << problem;
             if (reason == las::kAlignment) {
                 EXPECT_GT(r.failedLine, 0) << "the message names the line";

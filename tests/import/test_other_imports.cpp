@@ -30,15 +30,15 @@ TEST_F(AsciiImport, ColumnsListAndImport) {
     // storing 0, a depth outside the range, and blank or depth-less lines
     // that must not be read as depth 0.
     const auto file = write("in.txt", "DEPTH TVD GR\n1000.004, 999.0, 12.345\n\nno depth here\n1005 1004.5\n"
-                                      "1010,1008,1.2E+03\n1100,1,1\n999,1,1\n");
+                                      "1010,1008,1.2E+03\n1100,-999,1\n999,1,1\n");
     auto r = importAscii(model, file, 1, cols);
     ASSERT_TRUE(r.ok) << r.message;
-    EXPECT_EQ(r.rowsWritten, 3);
-    EXPECT_EQ(r.rowsSkipped, 4);
+    EXPECT_EQ(r.rowsWritten, 4);
+    EXPECT_EQ(r.rowsSkipped, 3);
     EXPECT_EQ(at(".GAMMA", 1000), 12.35f);
     EXPECT_EQ(at(".GAMMA", 1005), 0.0f) << "a short line stores 0";
     EXPECT_EQ(at(".GAMMA", 1010), 1.2f) << "1.2E+03 is 1.2 and +03";
-    EXPECT_EQ(at(".GAMMA", 1100), kNullSample) << "the last tenth of a step below the stop depth is skipped";
+    EXPECT_EQ(at(".GAMMA", 1100), 1.0f) << "a row at the stop depth is kept, as the LAS import keeps it";
     EXPECT_NEAR(at(".TVD", 1003), 1002.3, 1e-3) << "999.0 + 3 x 1.1";
 
     // A second import starts its own fill.

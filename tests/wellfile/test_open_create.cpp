@@ -177,7 +177,7 @@ TEST(CreateWellfile, ReplaceRemovesOnlyThatLog) {
     auto core10 = core1;
     core10.core = 10;
     ASSERT_EQ(CreateWellfile(m, core10, quiet), CreateOutcome::Created);
-    vt::test::writeText(d / "W.core1.ltxt", "old text");
+    vt::test::writeText(d / "W.core1.ltxt", "old text" + std::string(textKindInfo(TextKind::Lithology).recordLength - 8, ' '));
     vt::test::writeText(d / "W.core1.junk", "left by an older version");
     const auto core10Before = vt::test::fileBytes(d / "W.core10.ROP");
 
