@@ -1,0 +1,340 @@
+// Drawing on the log in the editor edition, driven by real mouse and key
+// events on the log picture: a click, a paint drag, Shift selection and
+// "Delete Selection", undo and redo, a core through its dialog, a typed
+// description, a write that fails, and the undo list and curve tools
+// following the open wellfile. Every result is checked in the bytes on disk.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QStatusBar>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+
+#include "curves/data_entry_window.h"
+#include "editing/depth_column_items.h"
+#include "editing/edit_commands.h"
+#include "logview/log_geometry.h"
+#include "logview/log_view.h"
+#include "mainscreen/item_dialogs.h"
+#include "mainscreen/log_editor.h"
+#include "mainscreen/main_screen.h"
+#include "mainscreen/symbol_menus.h"
+#include "mainscreen/text_editor_widget.h"
+#include "support/test_app.h"
+#include "support/test_files.h"
+#include "wellfile/file_io.h"
+#include "wellfile/text_records.h"
+
+using namespace vt;
+namespace fs = std::filesystem;
+using vt::test::TempDir;
+using ByteList = std::vector<std::uint8_t>;
+
+namespace {
+
+constexpr int kSandstone = 3;
+constexpr int kShaleGray = 5;
+// x of the lithology column, the lithology text band and the left depth column
+// in the log picture.
+int columnX(int id) {
+    const logview::ColumnBand b = logview::columnBand(id);
+    return b.left + b.width() / 2;
+}
+constexpr int kLithoX = 340;
+QPoint upperHalf(int x, int row) { return {x, row * logview::kRowHeight + 4}; }
+QPoint lowerHalf(int x, int row) { return {x, row * logview::kRowHeight + 14}; }
+
+ByteList diskRecord(const fs::path& file, std::int64_t k) {
+    const ByteList all = test::fileBytes(file);
+    return ByteList(all.begin() + k * 58, all.begin() + k * 58 + 58);
+}
+
+// Runs `answer` on the next modal dialog as soon as it shows.
+void answerModal(std::function<void(QWidget*)> answer) {
+    QTimer::singleShot(0, [answer] {
+        QWidget* modal = QApplication::activeModalWidget();
+        ASSERT_NE(modal, nullptr) << "no dialog came up";
+        answer(modal);
+    });
+}
+
+// An editor edition with a well from 1000 to 1500 (step 1) open and shown.
+struct Editor : ::testing::Test {
+    TempDir home;
+    test::ScopedHome scoped{home.path()};
+    TempDir wells;
+    std::unique_ptr<MainScreen> w;
+    RecordingSink sink;
+    fs::path depthRecord;
+
+    void SetUp() override {
+        test::testApp();
+        depthRecord = makeWell(wells / "A-12");
+        StartupOptions o;
+        o.editorProfile = true;
+        w = std::make_unique<MainScreen>(o);
+        w->setMessageSink(&sink);
+        w->resize(1000, 700);
+        w->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+        openLog(wells / "A-12");
+    }
+    void TearDown() override {
+        if (w) w->shutdown();
+        w.reset();
+    }
+
+    fs::path makeWell(const fs::path& dir) {
+        fs::create_directories(dir);
+        WellModel m;
+        RecordingSink quiet;
+        CreateRequest r;
+        r.directory = dir;
+        r.fromText = "1000";
+        r.toText = "1500";
+        r.curves[0] = r.curves[1] = true;
+        EXPECT_EQ(CreateWellfile(m, r, quiet), CreateOutcome::Created);
+        return m.paths.depthRecord;
+    }
+    void openLog(const fs::path& dir) {
+        OpenRequest r;
+        r.directory = dir;
+        ASSERT_TRUE(w->openLog(r, sink));
+        ASSERT_EQ(w->model().step, 1.0);
+        QApplication::processEvents();
+    }
+
+    QWidget* picture() const { return w->logView()->Picture2(); }
+    mainscreen::LogEditor& editor() const { return *w->logEditor(); }
+    void chooseTool(SymbolFamily f, int code) {
+        QAction* a = w->symbolMenus()->item(f, code);
+        ASSERT_NE(a, nullptr);
+        a->trigger();
+    }
+    std::int64_t recordOfRow(int row) const { return w->logView()->scrollValue() + row; }
+    ByteList record(std::int64_t k) const { return diskRecord(depthRecord, k); }
+    // The record as the window shows it (from its cache).
+    std::uint8_t shownLithology(std::int64_t k, Half h) const {
+        const auto& cache = w->logView()->windowCache();
+        const std::int64_t i = k - cache.range().firstCachedRecord();
+        EXPECT_GE(i, 0);
+        EXPECT_LT(i, std::int64_t(cache.records().size()));
+        return cache.records()[std::size_t(i)].lithology(h);
+    }
+    QString statusTool() const {
+        for (QLabel* l : w->statusBar()->findChildren<QLabel*>())
+            if (l->objectName() == "Panel2") return l->text();
+        return {};
+    }
+    void drag(QPoint from, QPoint to, Qt::KeyboardModifiers mods = {}) {
+        QTest::mousePress(picture(), Qt::LeftButton, mods, from);
+        const int steps = std::max(1, std::abs(to.y() - from.y()) / 5);
+        for (int i = 1; i <= steps; ++i) {
+            const QPoint p(from.x() + (to.x() - from.x()) * i / steps, from.y() + (to.y() - from.y()) * i / steps);
+            QMouseEvent move(QEvent::MouseMove, p, picture()->mapToGlobal(p), Qt::NoButton, Qt::LeftButton, mods);
+            QApplication::sendEvent(picture(), &move);
+        }
+        QTest::mouseRelease(picture(), Qt::LeftButton, mods, to);
+    }
+};
+
+// A click sets the half's lithology in the record on disk; the window shows
+// it after scrolling away and back and after the wellfile is opened again,
+// and the status bar names the tool.
+TEST_F(Editor, ClickSetsALithologyThatPersists) {
+    chooseTool(SymbolFamily::Lithology, kSandstone);
+    EXPECT_TRUE(statusTool().contains("Sandst")) << statusTool().toStdString();
+    const std::int64_t k = recordOfRow(3);
+    const ByteList before = record(k);
+
+    QTest::mouseClick(picture(), Qt::LeftButton, {}, upperHalf(kLithoX, 3));
+    ByteList expected = before;
+    expected[0] = kSandstone;
+    EXPECT_EQ(record(k), expected);
+    EXPECT_EQ(shownLithology(k, Half::Upper), kSandstone);
+
+    QTest::mouseClick(picture(), Qt::LeftButton, {}, lowerHalf(kLithoX, 3));
+    expected[1] = kSandstone;
+    EXPECT_EQ(record(k), expected);
+    EXPECT_TRUE(sink.messages.empty());
+
+    ASSERT_TRUE(w->scrollToDepth(1300));
+    ASSERT_TRUE(w->scrollToDepth(1000));
+    EXPECT_EQ(shownLithology(k, Half::Upper), kSandstone);
+    EXPECT_EQ(shownLithology(k, Half::Lower), kSandstone);
+
+    openLog(wells / "A-12");
+    EXPECT_EQ(shownLithology(k, Half::Upper), kSandstone);
+    EXPECT_EQ(record(k), expected);
+}
+
+// A press-drag over 20 rows paints every half-row it passes and is one undo
+// step; Undo puts back the bytes that were there and Redo the new ones, from
+// the Edit menu and from Ctrl+Z / Ctrl+Y.
+TEST_F(Editor, DragPaintsTwentyRowsAsOneUndoStep) {
+    chooseTool(SymbolFamily::Lithology, kShaleGray);
+    const ByteList before = test::fileBytes(depthRecord);
+    drag(upperHalf(kLithoX, 1), lowerHalf(kLithoX, 20));
+    const std::int64_t first = recordOfRow(1);
+    for (std::int64_t k = 0; k < 30; ++k) {
+        const bool painted = k >= first && k < first + 20;
+        const ByteList r = record(k);
+        EXPECT_EQ(r[0], painted ? kShaleGray : 0) << "record " << k;
+        EXPECT_EQ(r[1], painted ? kShaleGray : 0) << "record " << k;
+    }
+    const ByteList after = test::fileBytes(depthRecord);
+    ASSERT_EQ(w->history().count(), 1);
+
+    w->menuItem("MnuEditUndo")->trigger();
+    EXPECT_EQ(test::fileBytes(depthRecord), before);
+    EXPECT_EQ(shownLithology(first + 5, Half::Upper), 0);
+    w->menuItem("MnuEditRedo")->trigger();
+    EXPECT_EQ(test::fileBytes(depthRecord), after);
+    EXPECT_EQ(shownLithology(first + 5, Half::Upper), kShaleGray);
+
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    QTest::keyClick(w.get(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(test::fileBytes(depthRecord), before);
+    QTest::keyClick(w.get(), Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(test::fileBytes(depthRecord), after);
+}
+
+// Shift-drag selects rows without drawing; "Delete Selection" (Ctrl+D)
+// clears the column over them and is undone as one step.
+TEST_F(Editor, ShiftDragSelectsRowsForDeleteSelection) {
+    constexpr int kLive = 4;
+    constexpr std::size_t kOilStainByte = 18;
+    const int x = columnX(kOilStainColumn);
+    chooseTool(SymbolFamily::OilStain, kLive);
+    EXPECT_TRUE(statusTool().contains("Live")) << statusTool().toStdString();
+    drag(upperHalf(x, 2), lowerHalf(x, 11));
+    const ByteList painted = test::fileBytes(depthRecord);
+    drag(upperHalf(x, 4), lowerHalf(x, 7), Qt::ShiftModifier);
+    EXPECT_EQ(test::fileBytes(depthRecord), painted) << "a Shift drag only selects";
+    EXPECT_EQ(editor().selection().firstRow, recordOfRow(4));
+    EXPECT_EQ(editor().selection().lastRow, recordOfRow(7));
+
+    w->menuItem("mnuEditDelete")->trigger();
+    for (int row = 1; row <= 12; ++row) {
+        const bool kept = row >= 2 && row <= 11 && !(row >= 4 && row <= 7);
+        EXPECT_EQ(record(recordOfRow(row))[kOilStainByte], kept ? kLive : 0) << "row " << row;
+    }
+    w->menuItem("MnuEditUndo")->trigger();
+    EXPECT_EQ(test::fileBytes(depthRecord), painted);
+}
+
+// A core entered through its dialog: 1000 to 1001 recovered whole fills the
+// left item field of record 0 with FF FF FF; half recovered gives F9 57 FF.
+TEST_F(Editor, CoreThroughItsDialog) {
+    struct Case {
+        const char* recovered;
+        ByteList field;
+    };
+    for (const Case& c : {Case{"1", {0xFF, 0xFF, 0xFF}}, Case{"0.5", {0xF9, 0x57, 0xFF}}}) {
+        answerModal([&](QWidget* modal) {
+            auto* dlg = qobject_cast<mainscreen::EnterCore*>(modal);
+            ASSERT_NE(dlg, nullptr);
+            for (auto [box, text] : {std::pair{dlg->Text1, "1000"}, {dlg->Text2, "1001"}, {dlg->Text3, c.recovered}}) {
+                box->selectAll();
+                QTest::keyClicks(box, text);
+            }
+            QTest::mouseClick(dlg->OKButton, Qt::LeftButton);
+        });
+        chooseTool(SymbolFamily::DepthLeft, editing::kCoreTool);
+        const ByteList r = record(0);
+        EXPECT_EQ(ByteList(r.begin() + 38, r.begin() + 41), c.field) << c.recovered;
+        EXPECT_EQ(ByteList(r.begin() + 41, r.begin() + 45), ByteList(4, ' '));
+        // Undone, the next case starts from the empty record again.
+        w->menuItem("MnuEditUndo")->trigger();
+        EXPECT_EQ(record(0), ByteList(58, 0));
+    }
+    EXPECT_TRUE(sink.messages.empty()) << sink.messages.front();
+}
+
+// A double click in the lithology text band opens the text editor there; the
+// typed description is committed by a double click on the editor into a
+// record of the lithology pool and the row's text record number.
+TEST_F(Editor, TypedDescriptionIsCommitted) {
+    const QPoint at = upperHalf(columnX(kLithologyTextColumn), 5);
+    QTest::mouseDClick(picture(), Qt::LeftButton, {}, at);
+    mainscreen::TextEditor* ed = editor().textEditor();
+    ASSERT_TRUE(ed->isEditing());
+    ASSERT_TRUE(ed->isVisible());
+    QTest::keyClicks(ed, "Sandstone, fine");
+    EXPECT_EQ(ed->toPlainText(), "Sandstone, fine");
+    // The interval question is answered with no interval.
+    answerModal([](QWidget* modal) {
+        auto* dlg = qobject_cast<mainscreen::EnterDST*>(modal);
+        ASSERT_NE(dlg, nullptr);
+        QTest::mouseClick(dlg->CancelButton, Qt::LeftButton);
+    });
+    QTest::mouseDClick(ed->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_FALSE(ed->isEditing());
+    EXPECT_TRUE(sink.messages.empty()) << sink.messages.front();
+
+    const ByteList r = record(recordOfRow(5));
+    EXPECT_EQ(r[8], 1);
+    EXPECT_EQ(r[9], 0);
+    const fs::path pool = depthRecord.string() + ".ltxt";
+    const ByteList text = test::fileBytes(pool);
+    ASSERT_EQ(text.size(), 528u);
+    EXPECT_EQ(text[0], 0xFF);
+    EXPECT_EQ(text[1], 0xFF);
+    const std::string stored(text.begin() + 16, text.begin() + 16 + 15);
+    EXPECT_EQ(stored, "Sandstone, fine");
+    EXPECT_EQ(w->history().count(), 1);
+}
+
+// A write that fails leaves the file, the window and the undo list as they
+// were and says so.
+TEST_F(Editor, FailedWriteChangesNothing) {
+    struct FailingOps : FileOps {
+        void writeAt(const fs::path&, std::uint64_t, const std::vector<std::uint8_t>&) override {
+            throw IoError("Cannot write: No space left on device");
+        }
+    } failing;
+    editor().setFileOps(&failing);
+    chooseTool(SymbolFamily::Lithology, kSandstone);
+    const ByteList before = test::fileBytes(depthRecord);
+    QTest::mouseClick(picture(), Qt::LeftButton, {}, upperHalf(kLithoX, 2));
+    drag(upperHalf(kLithoX, 4), upperHalf(kLithoX, 9));
+    EXPECT_EQ(test::fileBytes(depthRecord), before);
+    EXPECT_EQ(shownLithology(recordOfRow(2), Half::Upper), 0);
+    EXPECT_EQ(shownLithology(recordOfRow(6), Half::Upper), 0);
+    EXPECT_EQ(w->history().count(), 0);
+    ASSERT_EQ(sink.messages.size(), 2u);
+    EXPECT_NE(sink.messages[0].find("No space left on device"), std::string::npos);
+    editor().setFileOps(&diskFileOps());
+}
+
+// Opening another wellfile empties the undo list and closes the curve tools
+// of the old one; the Edit menu opens them for the log that is open.
+TEST_F(Editor, AnotherWellfileClearsTheUndoListAndTheTools) {
+    chooseTool(SymbolFamily::Lithology, kSandstone);
+    QTest::mouseClick(picture(), Qt::LeftButton, {}, upperHalf(kLithoX, 1));
+    ASSERT_EQ(w->history().count(), 1);
+    EXPECT_TRUE(w->menuItem("MnuEditUndo")->isEnabled());
+    w->menuItem("mnuEditCurves")->trigger();
+    QPointer<DataEntry> entry = w->findChild<DataEntry*>();
+    ASSERT_FALSE(entry.isNull());
+    EXPECT_TRUE(entry->isVisible());
+
+    makeWell(wells / "B-7");
+    openLog(wells / "B-7");
+    EXPECT_EQ(w->history().count(), 0);
+    EXPECT_FALSE(w->menuItem("MnuEditUndo")->isEnabled());
+    QApplication::processEvents();
+    EXPECT_TRUE(entry.isNull() || !entry->isVisible());
+    // The edit of the first well stays on its disk.
+    EXPECT_EQ(diskRecord(wells / "A-12" / depthRecord.filename(), 1)[0], kSandstone);
+}
+
+} // namespace
