@@ -21,6 +21,7 @@
 #include "editing/depth_column_items.h"
 #include "editing/edit_commands.h"
 #include "logview/log_geometry.h"
+#include "logview/log_layers.h"
 #include "logview/log_view.h"
 #include "mainscreen/item_dialogs.h"
 #include "mainscreen/log_editor.h"
@@ -132,6 +133,29 @@ struct Editor : ::testing::Test {
         for (QLabel* l : w->statusBar()->findChildren<QLabel*>())
             if (l->objectName() == "Panel2") return l->text();
         return {};
+    }
+    // A point of the row inside `column` that no text label covers.
+    QPoint freeSpot(int column, int row) const {
+        const logview::ColumnBand band = logview::columnBand(column);
+        for (int x = band.left + 4; x < band.right - 20; x += 4)
+            if (w->logView()->layers().texts.labelAt(upperHalf(x, row)) < 0) return upperHalf(x, row);
+        ADD_FAILURE() << "no room on row " << row;
+        return {};
+    }
+    // Double click at `at`, type `text`, double click the editor to commit.
+    void typeText(QPoint at, const QString& text) {
+        QTest::mouseDClick(picture(), Qt::LeftButton, {}, at);
+        mainscreen::TextEditor* ed = editor().textEditor();
+        ASSERT_TRUE(ed->isEditing());
+        QTest::keyClicks(ed, text);
+        QTest::mouseDClick(ed->viewport(), Qt::LeftButton, {}, QPoint(3, 3));
+        QApplication::processEvents(); // the labels are laid out as the picture repaints
+    }
+    int labelsShowing(const QString& caption) const {
+        QApplication::processEvents();
+        int n = 0;
+        for (const auto& l : w->logView()->layers().texts.labels()) n += l.visible && l.caption == caption;
+        return n;
     }
     void drag(QPoint from, QPoint to, Qt::KeyboardModifiers mods = {}) {
         QTest::mousePress(picture(), Qt::LeftButton, mods, from);
@@ -256,20 +280,44 @@ TEST_F(Editor, CoreThroughItsDialog) {
         w->menuItem("MnuEditUndo")->trigger();
         EXPECT_EQ(record(0), ByteList(58, 0));
     }
+    // A DST from 1200 to 1201 through its dialog: F9 55 56 in the right item
+    // field of record 200.
+    answerModal([](QWidget* modal) {
+        auto* dlg = qobject_cast<mainscreen::EnterDST*>(modal);
+        ASSERT_NE(dlg, nullptr);
+        EXPECT_EQ(dlg->windowTitle(), "Enter DST");
+        for (auto [box, text] : {std::pair{dlg->Text1, "1200"}, {dlg->Text2, "1201"}}) {
+            box->selectAll();
+            QTest::keyClicks(box, text);
+        }
+        QTest::mouseClick(dlg->OKButton, Qt::LeftButton);
+    });
+    chooseTool(SymbolFamily::DepthRight, editing::kDstTool);
+    const ByteList r = record(200);
+    EXPECT_EQ(ByteList(r.begin() + 45, r.begin() + 48), (ByteList{0xF9, 0x55, 0x56}));
     EXPECT_TRUE(sink.messages.empty()) << sink.messages.front();
 }
 
 // A double click in the lithology text band opens the text editor there; the
 // typed description is committed by a double click on the editor into a
 // record of the lithology pool and the row's text record number.
+// Ctrl+Z in the editor steps back its own text and leaves the log's undo
+// list alone.
 TEST_F(Editor, TypedDescriptionIsCommitted) {
+    chooseTool(SymbolFamily::Lithology, kSandstone);
+    QTest::mouseClick(picture(), Qt::LeftButton, {}, upperHalf(kLithoX, 5));
+    ASSERT_EQ(w->history().count(), 1);
     const QPoint at = upperHalf(columnX(kLithologyTextColumn), 5);
     QTest::mouseDClick(picture(), Qt::LeftButton, {}, at);
     mainscreen::TextEditor* ed = editor().textEditor();
     ASSERT_TRUE(ed->isEditing());
     ASSERT_TRUE(ed->isVisible());
-    QTest::keyClicks(ed, "Sandstone, fine");
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    QTest::keyClicks(ed, "Sandstone, fines");
+    QTest::keyClick(ed, Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(ed->toPlainText(), "Sandstone, fine");
+    EXPECT_EQ(record(recordOfRow(5))[0], kSandstone) << "the log's undo list was not used";
     // The interval question is answered with no interval.
     answerModal([](QWidget* modal) {
         auto* dlg = qobject_cast<mainscreen::EnterDST*>(modal);
@@ -290,7 +338,68 @@ TEST_F(Editor, TypedDescriptionIsCommitted) {
     EXPECT_EQ(text[1], 0xFF);
     const std::string stored(text.begin() + 16, text.begin() + 16 + 15);
     EXPECT_EQ(stored, "Sandstone, fine");
-    EXPECT_EQ(w->history().count(), 1);
+    EXPECT_EQ(w->history().count(), 2);
+}
+
+// A row holds four engineering texts: the fifth is refused with a message,
+// nothing is written and the editor keeps the typed text. A text deleted and
+// another placed elsewhere shows once, in its record taken over.
+TEST_F(Editor, EngineeringTextsFillARowAndMove) {
+    // Four narrow texts on row 6, 30 px wide at 2, 40, 80 and 120 px.
+    const fs::path pool = depthRecord.string() + ".etxt";
+    const std::int64_t k = recordOfRow(6);
+    const char* texts[] = {"a1", "b2", "c3", "d4"};
+    for (int i = 0; i < 4; ++i) {
+        TextRecord t(TextKind::Engineering);
+        t.setFontSize(8);
+        t.setHeightTwips(300);
+        t.setWidthTwips(450);
+        t.setLeftTwips(float(i == 0 ? 30 : 600 * i));
+        t.storeText(std::string(".L") + texts[i]);
+        writeTextRecord(pool, i + 1, t);
+    }
+    ByteList bytes = test::fileBytes(depthRecord);
+    const ByteList numbers{1, 0, 2, 0, 3, 0, 4, 0};
+    std::copy(numbers.begin(), numbers.end(), bytes.begin() + k * 58 + 10);
+    test::writeBytes(depthRecord, bytes);
+    openLog(wells / "A-12"); // opens at the deepest data: back to the top
+    ASSERT_TRUE(w->scrollToDepth(1000));
+    EXPECT_EQ(labelsShowing("a1"), 1);
+    EXPECT_EQ(labelsShowing("d4"), 1);
+    const ByteList full = test::fileBytes(depthRecord);
+    const ByteList fullPool = test::fileBytes(pool);
+    ASSERT_EQ(fullPool.size(), 4u * 92);
+
+    const QPoint spot = freeSpot(kEngineeringTextColumn, 6);
+    typeText(spot, "e5");
+    ASSERT_EQ(sink.messages.size(), 1u);
+    EXPECT_EQ(sink.messages[0], "Sorry, no more text allowed at this depth.");
+    EXPECT_TRUE(editor().textEditor()->isEditing());
+    EXPECT_EQ(editor().textEditor()->toPlainText(), "e5");
+    EXPECT_EQ(test::fileBytes(depthRecord), full);
+    EXPECT_EQ(test::fileBytes(pool), fullPool);
+    editor().textEditor()->closeEditor();
+
+    // "b2" selected with a click and deleted; "f6" on row 12 takes its record.
+    int b2 = -1;
+    const auto& labels = w->logView()->layers().texts.labels();
+    for (std::size_t i = 0; i < labels.size(); ++i)
+        if (labels[i].visible && labels[i].caption == "b2") b2 = int(i);
+    ASSERT_GE(b2, 0);
+    QTest::mouseClick(picture(), Qt::LeftButton, {}, labels[std::size_t(b2)].rect.center());
+    w->menuItem("mnuEditDelete")->trigger();
+    EXPECT_EQ(labelsShowing("b2"), 0);
+    typeText(freeSpot(kEngineeringTextColumn, 12), "f6");
+    EXPECT_EQ(labelsShowing("f6"), 1);
+    const ByteList row6 = record(k);
+    EXPECT_EQ(ByteList(row6.begin() + 10, row6.begin() + 18), (ByteList{1, 0, 0, 0, 3, 0, 4, 0}));
+    const ByteList row12 = record(recordOfRow(12));
+    EXPECT_EQ(ByteList(row12.begin() + 10, row12.begin() + 12), (ByteList{2, 0}));
+    // Scrolled away and back, still once.
+    ASSERT_TRUE(w->scrollToDepth(1200));
+    ASSERT_TRUE(w->scrollToDepth(1000));
+    EXPECT_EQ(labelsShowing("f6"), 1);
+    EXPECT_EQ(labelsShowing("b2"), 0);
 }
 
 // A write that fails leaves the file, the window and the undo list as they
