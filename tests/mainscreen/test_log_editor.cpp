@@ -446,4 +446,56 @@ TEST_F(Editor, AnotherWellfileClearsTheUndoListAndTheTools) {
     EXPECT_EQ(diskRecord(wells / "A-12" / depthRecord.filename(), 1)[0], kSandstone);
 }
 
+// A short drawing session as a geologist works: sandstone over shale, an
+// accessory in three rows, oil stain, grain size, a core and a description.
+// With VT_SCREENSHOT set, the window is saved there as a picture.
+TEST_F(Editor, ScriptedSession) {
+    chooseTool(SymbolFamily::Lithology, kSandstone);
+    drag(upperHalf(kLithoX, 2), lowerHalf(kLithoX, 9));
+    chooseTool(SymbolFamily::Lithology, kShaleGray);
+    drag(upperHalf(kLithoX, 10), lowerHalf(kLithoX, 16));
+    w->toolbarButton(22)->trigger(); // the lithology column places accessories
+    chooseTool(SymbolFamily::Accessory, 3);
+    for (int row = 4; row <= 6; ++row) QTest::mouseClick(picture(), Qt::LeftButton, {}, upperHalf(kLithoX, row));
+    chooseTool(SymbolFamily::OilStain, 4);
+    drag(upperHalf(columnX(kOilStainColumn), 3), lowerHalf(columnX(kOilStainColumn), 7));
+    for (int row = 2; row <= 9; ++row)
+        QTest::mouseClick(picture(), Qt::LeftButton, {}, upperHalf(logview::grainSizeCellX(2) + 3, row));
+    answerModal([](QWidget* modal) {
+        auto* dlg = qobject_cast<mainscreen::EnterCore*>(modal);
+        ASSERT_NE(dlg, nullptr);
+        for (auto [box, text] : {std::pair{dlg->Text1, "1003"}, {dlg->Text2, "1008"}, {dlg->Text3, "4.5"}}) {
+            box->selectAll();
+            QTest::keyClicks(box, text);
+        }
+        QTest::mouseClick(dlg->OKButton, Qt::LeftButton);
+    });
+    chooseTool(SymbolFamily::DepthLeft, editing::kCoreTool);
+    EXPECT_TRUE(statusTool().contains("Core")) << statusTool().toStdString();
+    answerModal([](QWidget* modal) {
+        auto* dlg = qobject_cast<mainscreen::EnterDST*>(modal);
+        ASSERT_NE(dlg, nullptr);
+        for (auto [box, text] : {std::pair{dlg->Text1, "1002"}, {dlg->Text2, "1010"}}) {
+            box->selectAll();
+            QTest::keyClicks(box, text);
+        }
+        QTest::mouseClick(dlg->OKButton, Qt::LeftButton);
+    });
+    typeText(upperHalf(columnX(kLithologyTextColumn), 2),
+             "Sandstone: lt gry, f-m gr, sbrnd, wl srt, calc cmt, gd vis por, dull yel fluor");
+    EXPECT_TRUE(sink.messages.empty()) << sink.messages.front();
+
+    const ByteList r4 = record(recordOfRow(4));
+    EXPECT_EQ(r4[0], kSandstone);
+    EXPECT_EQ(r4[2], 3) << "the accessory in the first slot of the upper half";
+    EXPECT_EQ(r4[18], 4);
+    EXPECT_EQ(record(recordOfRow(12))[1], kShaleGray);
+    EXPECT_EQ(ByteList(r4.begin() + 38, r4.begin() + 41), (ByteList{0xFF, 0xFF, 0xFF}));
+    EXPECT_EQ(labelsShowing("[1002 - 1010] Sandstone: lt gry, f-m gr, sbrnd, wl srt, calc cmt, gd vis por, "
+                            "dull yel fluor"),
+              1);
+
+    if (const char* file = std::getenv("VT_SCREENSHOT")) w->grab().save(QString::fromLocal8Bit(file));
+}
+
 } // namespace
