@@ -402,6 +402,51 @@ TEST_F(Editor, EngineeringTextsFillARowAndMove) {
     EXPECT_EQ(labelsShowing("b2"), 0);
 }
 
+// Point items of the left depth column by a click: a formation top asked
+// once, a fault; "Insert Bitmap" copies the chosen picture into the
+// wellfile's picture folder and numbers it in the row; undo takes the copy away.
+TEST_F(Editor, DepthColumnItemsByClick) {
+    const int x = columnX(kLeftDepthColumn);
+    answerModal([](QWidget* modal) {
+        EXPECT_EQ(modal->objectName(), "FormationTopBox");
+        auto* box = modal->findChild<QLineEdit*>();
+        ASSERT_NE(box, nullptr);
+        box->selectAll();
+        QTest::keyClicks(box, "CARDIUM");
+        QTest::keyClick(box, Qt::Key_Return);
+    });
+    chooseTool(SymbolFamily::DepthLeft, editing::kFormationTopTool);
+    EXPECT_TRUE(statusTool().endsWith(": CARDI")) << statusTool().toStdString();
+    QTest::mouseClick(picture(), Qt::LeftButton, {}, upperHalf(x, 8));
+    ByteList r = record(recordOfRow(8));
+    EXPECT_EQ(ByteList(r.begin() + 32, r.begin() + 38), (ByteList{'C', 'A', 'R', 'D', 'I', ' '}));
+
+    chooseTool(SymbolFamily::DepthLeft, editing::kReverseFaultTool);
+    QTest::mouseClick(picture(), Qt::LeftButton, {}, upperHalf(x, 9));
+    r = record(recordOfRow(9));
+    EXPECT_EQ(ByteList(r.begin() + 38, r.begin() + 45), (ByteList{'R', 'F', ' ', ' ', ' ', ' ', ' '}));
+
+    const fs::path photo = wells / "camera" / "chips 1012.png";
+    test::writeBytes(photo, ByteList{1, 2, 3, 4});
+    chooseTool(SymbolFamily::DepthLeft, editing::kInsertBitmapTool);
+    answerModal([&](QWidget* modal) {
+        auto* name = modal->findChild<QLineEdit*>("fileNameEdit");
+        ASSERT_NE(name, nullptr) << modal->metaObject()->className();
+        name->setText(QString::fromStdString(photo.string()));
+        QTest::keyClick(name, Qt::Key_Return);
+    });
+    QTest::mouseClick(picture(), Qt::LeftButton, {}, upperHalf(x, 12));
+    const fs::path copy = wells / "A-12" / "Bitmaps" / "chips 1012.png";
+    EXPECT_EQ(test::fileBytes(copy), (ByteList{1, 2, 3, 4}));
+    EXPECT_EQ(record(recordOfRow(12))[50], 1);
+    EXPECT_TRUE(sink.messages.empty()) << sink.messages.front();
+
+    w->menuItem("MnuEditUndo")->trigger();
+    EXPECT_FALSE(fs::exists(copy));
+    EXPECT_EQ(record(recordOfRow(12))[50], 0);
+    EXPECT_EQ(w->history().count(), 3);
+}
+
 // A write that fails leaves the file, the window and the undo list as they
 // were and says so.
 TEST_F(Editor, FailedWriteChangesNothing) {
