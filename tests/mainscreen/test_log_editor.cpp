@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QDialog>
+#include <QPointer>
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -57,12 +59,25 @@ ByteList diskRecord(const fs::path& file, std::int64_t k) {
     return ByteList(all.begin() + k * 58, all.begin() + k * 58 + 58);
 }
 
-// Runs `answer` on the next modal dialog as soon as it shows.
-void answerModal(std::function<void(QWidget*)> answer) {
-    QTimer::singleShot(0, [answer] {
+// Runs `answer` on the next modal dialog as soon as it shows; a dialog that
+// is still up afterwards is rejected, so a test that goes wrong never hangs.
+void answerModal(std::function<void(QWidget*)> answer, int triesLeft = 500) {
+    QTimer::singleShot(triesLeft == 500 ? 0 : 10, [answer, triesLeft] {
         QWidget* modal = QApplication::activeModalWidget();
-        ASSERT_NE(modal, nullptr) << "no dialog came up";
+        if (!modal) {
+            if (triesLeft > 0)
+                answerModal(answer, triesLeft - 1);
+            else
+                ADD_FAILURE() << "no dialog came up";
+            return;
+        }
+        QPointer<QWidget> guard(modal);
         answer(modal);
+        if (guard && guard->isVisible())
+            if (auto* dlg = qobject_cast<QDialog*>(guard.data())) {
+                ADD_FAILURE() << "the dialog stayed open: " << dlg->metaObject()->className();
+                dlg->reject();
+            }
     });
 }
 
@@ -426,25 +441,33 @@ TEST_F(Editor, DepthColumnItemsByClick) {
     r = record(recordOfRow(9));
     EXPECT_EQ(ByteList(r.begin() + 38, r.begin() + 45), (ByteList{'R', 'F', ' ', ' ', ' ', ' ', ' '}));
 
-    const fs::path photo = wells / "camera" / "chips 1012.png";
-    test::writeBytes(photo, ByteList{1, 2, 3, 4});
+    // With a row selected (a Shift click) the menu asks for the picture at
+    // once; otherwise a click with the tool does.
+    auto pickFile = [&](const fs::path& photo) {
+        test::writeBytes(photo, ByteList{1, 2, 3, 4});
+        answerModal([photo](QWidget* modal) {
+            auto* name = modal->findChild<QLineEdit*>("fileNameEdit");
+            ASSERT_NE(name, nullptr) << modal->metaObject()->className();
+            name->setText(QString::fromStdString(photo.string()));
+            QTest::keyClick(name, Qt::Key_Return);
+        });
+    };
+    QTest::mouseClick(picture(), Qt::LeftButton, Qt::ShiftModifier, upperHalf(x, 12));
+    pickFile(wells / "camera" / "chips 1012.png");
     chooseTool(SymbolFamily::DepthLeft, editing::kInsertBitmapTool);
-    answerModal([&](QWidget* modal) {
-        auto* name = modal->findChild<QLineEdit*>("fileNameEdit");
-        ASSERT_NE(name, nullptr) << modal->metaObject()->className();
-        name->setText(QString::fromStdString(photo.string()));
-        QTest::keyClick(name, Qt::Key_Return);
-    });
-    QTest::mouseClick(picture(), Qt::LeftButton, {}, upperHalf(x, 12));
-    const fs::path copy = wells / "A-12" / "Bitmaps" / "chips 1012.png";
-    EXPECT_EQ(test::fileBytes(copy), (ByteList{1, 2, 3, 4}));
+    pickFile(wells / "camera" / "chips 1014.png");
+    QTest::mouseClick(picture(), Qt::LeftButton, {}, upperHalf(x, 14));
+    const fs::path folder = wells / "A-12" / "Bitmaps";
+    EXPECT_EQ(test::fileBytes(folder / "chips 1012.png"), (ByteList{1, 2, 3, 4}));
+    EXPECT_EQ(test::fileBytes(folder / "chips 1014.png"), (ByteList{1, 2, 3, 4}));
     EXPECT_EQ(record(recordOfRow(12))[50], 1);
+    EXPECT_EQ(record(recordOfRow(14))[50], 2);
     EXPECT_TRUE(sink.messages.empty()) << sink.messages.front();
 
     w->menuItem("MnuEditUndo")->trigger();
-    EXPECT_FALSE(fs::exists(copy));
-    EXPECT_EQ(record(recordOfRow(12))[50], 0);
-    EXPECT_EQ(w->history().count(), 3);
+    EXPECT_FALSE(fs::exists(folder / "chips 1014.png"));
+    EXPECT_EQ(record(recordOfRow(14))[50], 0);
+    EXPECT_EQ(w->history().count(), 4);
 }
 
 // A write that fails leaves the file, the window and the undo list as they
