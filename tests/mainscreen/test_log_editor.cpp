@@ -410,11 +410,23 @@ TEST_F(Editor, EngineeringTextsFillARowAndMove) {
     EXPECT_EQ(ByteList(row6.begin() + 10, row6.begin() + 18), (ByteList{1, 0, 0, 0, 3, 0, 4, 0}));
     const ByteList row12 = record(recordOfRow(12));
     EXPECT_EQ(ByteList(row12.begin() + 10, row12.begin() + 12), (ByteList{2, 0}));
+    // "a1" dragged down to row 15 leaves row 6 and takes the first place there.
+    int a1 = -1;
+    for (std::size_t i = 0; i < labels.size(); ++i)
+        if (labels[i].visible && labels[i].caption == "a1") a1 = int(i);
+    ASSERT_GE(a1, 0);
+    const QPoint grab = labels[std::size_t(a1)].rect.center();
+    drag(grab, grab + QPoint(0, 9 * logview::kRowHeight));
+    EXPECT_EQ(record(k)[10], 0);
+    const ByteList row15 = record(recordOfRow(15));
+    EXPECT_EQ(ByteList(row15.begin() + 10, row15.begin() + 12), (ByteList{1, 0}));
+    EXPECT_EQ(labelsShowing("a1"), 1);
     // Scrolled away and back, still once.
     ASSERT_TRUE(w->scrollToDepth(1200));
     ASSERT_TRUE(w->scrollToDepth(1000));
     EXPECT_EQ(labelsShowing("f6"), 1);
     EXPECT_EQ(labelsShowing("b2"), 0);
+    EXPECT_EQ(labelsShowing("a1"), 1);
 }
 
 // Point items of the left depth column by a click: a formation top asked
