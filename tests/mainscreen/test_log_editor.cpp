@@ -502,6 +502,19 @@ TEST_F(Editor, FailedWriteChangesNothing) {
     ASSERT_EQ(sink.messages.size(), 2u);
     EXPECT_NE(sink.messages[0].find("No space left on device"), std::string::npos);
     editor().setFileOps(&diskFileOps());
+
+    // An undo that cannot be written keeps the edit on disk, on screen and on the list.
+    QTest::mouseClick(picture(), Qt::LeftButton, {}, upperHalf(kLithoX, 2));
+    const ByteList edited = test::fileBytes(depthRecord);
+    ASSERT_NE(edited, before);
+    w->history().setFileOps(&failing);
+    w->menuItem("MnuEditUndo")->trigger();
+    EXPECT_EQ(test::fileBytes(depthRecord), edited);
+    EXPECT_EQ(shownLithology(recordOfRow(2), Half::Upper), kSandstone);
+    EXPECT_EQ(w->history().index(), 1);
+    ASSERT_EQ(sink.messages.size(), 3u);
+    EXPECT_NE(sink.messages[2].find("No space left on device"), std::string::npos) << sink.messages[2];
+    w->history().setFileOps(&diskFileOps());
 }
 
 // Opening another wellfile empties the undo list and closes the curve tools
