@@ -592,3 +592,38 @@ TEST_F(Editor, ScriptedSession) {
 }
 
 } // namespace
+
+namespace {
+
+// The viewer edition stays read-only: clicks and drags on the log change no byte.
+TEST(ViewerEdition, TheLogDoesNotRespondToThePointer) {
+    test::testApp();
+    TempDir home;
+    test::ScopedHome scoped{home.path()};
+    TempDir wells;
+    fs::create_directories(wells / "V-1");
+    WellModel m;
+    RecordingSink sink;
+    CreateRequest c;
+    c.directory = wells / "V-1";
+    c.fromText = "1000";
+    c.toText = "1100";
+    c.curves[0] = true;
+    ASSERT_EQ(CreateWellfile(m, c, sink), CreateOutcome::Created);
+    const ByteList before = test::fileBytes(m.paths.depthRecord);
+
+    MainScreen w;
+    w.setMessageSink(&sink);
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    ASSERT_TRUE(w.openLog(OpenRequest{wells / "V-1", LogKind::Well, 1}, sink));
+    EXPECT_EQ(w.logEditor(), nullptr);
+    QWidget* picture = w.logView()->Picture2();
+    QTest::mouseClick(picture, Qt::LeftButton, {}, upperHalf(kLithoX, 2));
+    QTest::mouseDClick(picture, Qt::LeftButton, {}, upperHalf(columnX(kLithologyTextColumn), 3));
+    EXPECT_EQ(test::fileBytes(m.paths.depthRecord), before);
+    EXPECT_FALSE(fs::exists(m.paths.depthRecord.string() + ".ltxt"));
+    w.shutdown();
+}
+
+} // namespace
