@@ -18,11 +18,13 @@
 #include <iostream>
 
 #include "editing/dictionary_editor.h"
+#include "editing/edit_commands.h"
 #include "export/export_data_base.h"
 #include "header/well_properties.h"
 #include "import/import_windows.h"
 #include "logview/log_view.h"
 #include "mainscreen/about_box.h"
+#include "mainscreen/log_editor.h"
 #include "mainscreen/manual_window.h"
 #include "mainscreen/open_file_dialog.h"
 #include "mainscreen/symbol_menus.h"
@@ -102,6 +104,7 @@ MainScreen::MainScreen(const StartupOptions& options, QWidget* parent)
     setObjectName("MainScreen");
     setWindowTitle("Well Name");
     boxSink_ = std::make_unique<MessageBoxSink>(this);
+    history_ = new editing::EditHistory(this);
     forwardSink_ = std::make_unique<ForwardingSink>([this]() -> MessageSink& { return sink(); });
 
     // The program folder holds the data files; the error log is written there.
@@ -140,6 +143,7 @@ MainScreen::MainScreen(const StartupOptions& options, QWidget* parent)
 
     // 3. The start-up profile.
     applyProfile();
+    if (editorProfile_) buildEditor();
 
     // 6. InitAll: the window's place and size, the tool family, "Symbol Hints",
     // the symbol bitmaps and the initial tools (the catalogue is built in).
@@ -162,6 +166,8 @@ MainScreen::~MainScreen() {
     shutdown();
     ErrorLog::instance().setContextProvider(nullptr);
     // The windows that point into the model go before the model does.
+    delete logEditor_;
+    logEditor_ = nullptr;
     delete openDialog_;
     delete manual_;
     delete logView_;
@@ -232,13 +238,14 @@ void MainScreen::buildMenus() {
     addItem(file, "mnuFileExit", "E&xit", [this] { close(); });
 
     QMenu* edit = addMenu(nullptr, "MnuEdit", "&Edit");
-    addItem(edit, "MnuEditAnnotate", "Annotate", needsLog("Annotations"));
-    addItem(edit, "mnuEditDelete", "&Delete Selection", needsLog("Deleting a selection"),
-            QKeySequence("Ctrl+D"));
-    addItem(edit, "MnuEditDelRange", "Delete Range", [this] {
-        reloadIfOpen();
-        notAvailable("Delete Range");
-    });
+    addItem(edit, "MnuEditAnnotate", "Annotate", [this] { openCurveTool("MnuEditAnnotate"); });
+    addItem(
+        edit, "mnuEditDelete", "&Delete Selection",
+        [this] {
+            if (logEditor_) logEditor_->deleteSelection();
+        },
+        QKeySequence("Ctrl+D"));
+    addItem(edit, "MnuEditDelRange", "Delete Range", [this] { openCurveTool("MnuEditDelRange"); });
     QAction* sep0 = edit->addSeparator();
     sep0->setObjectName("MnuEditSep0");
     items_["MnuEditSep0"] = sep0;
@@ -250,16 +257,12 @@ void MainScreen::buildMenus() {
     QAction* sep = edit->addSeparator();
     sep->setObjectName("MnuEditSep");
     items_["MnuEditSep"] = sep;
-    addItem(edit, "mnuEditCurves", "Data Entry", needsLog("Data entry"));
-    addItem(edit, "MnuEditAdjCurves", "Adjust  Curves +/-", [this] {
-        if (!model_.isOpen()) return;
-        reloadIfOpen();
-        notAvailable("Curve adjustment");
-    });
-    addItem(edit, "MnuEditHFCCalc", "Apply HFC Calibration", later("The HFC calibration"));
+    addItem(edit, "mnuEditCurves", "Data Entry", [this] { openCurveTool("mnuEditCurves"); });
+    addItem(edit, "MnuEditAdjCurves", "Adjust  Curves +/-", [this] { openCurveTool("MnuEditAdjCurves"); });
+    addItem(edit, "MnuEditHFCCalc", "Apply HFC Calibration", [this] { openCurveTool("MnuEditHFCCalc"); });
     addItem(edit, "MnuEditAddCurve", "Add Curve", noAction);
-    addItem(edit, "mnuEditCurveDefs", "Curve Attributes", needsLog("Curve attributes"));
-    addItem(edit, "mnuEditScaleChanges", "Scale Changes", needsLog("Scale changes"));
+    addItem(edit, "mnuEditCurveDefs", "Curve Attributes", [this] { openCurveTool("mnuEditCurveDefs"); });
+    addItem(edit, "mnuEditScaleChanges", "Scale Changes", [this] { openCurveTool("mnuEditScaleChanges"); });
     QAction* sep3 = edit->addSeparator();
     sep3->setObjectName("mnueditsep3");
     items_["mnueditsep3"] = sep3;
@@ -282,6 +285,8 @@ void MainScreen::buildMenus() {
     connect(symbolMenus_, &mainscreen::SymbolMenus::toolChosen, this, [this](SymbolFamily f, int code) {
         tools_.choose(f, code);
         statusTool_->setText(qt::fromUtf8(tools_.description(f)));
+        if (logEditor_ && (f == SymbolFamily::DepthLeft || f == SymbolFamily::DepthRight))
+            logEditor_->depthItemChosen(f, code);
     });
     connect(symbolMenus_, &mainscreen::SymbolMenus::toolFamilyChosen, this, &MainScreen::chooseToolFamily);
     connect(symbolMenus_, &mainscreen::SymbolMenus::hintsToggled, this, [this](bool ticked) {
@@ -301,8 +306,8 @@ void MainScreen::buildMenus() {
     for (int i = 0; i < 3; ++i)
         addItem(text, QStringLiteral("MnuFontsz(%1)").arg(i), sizes[i], [this, i] { setTextSize(i); });
     text->addSeparator()->setObjectName("MnuFontsz(3)");
-    addItem(text, "MnuFontsz(4)", "Left Justify", [this] { textAlignment_ = Qt::AlignLeft; });
-    addItem(text, "MnuFontsz(5)", "Right Justify", [this] { textAlignment_ = Qt::AlignRight; });
+    addItem(text, "MnuFontsz(4)", "Left Justify", [this] { setTextAlignment(Qt::AlignLeft); });
+    addItem(text, "MnuFontsz(5)", "Right Justify", [this] { setTextAlignment(Qt::AlignRight); });
 
     QMenu* help = addMenu(nullptr, "MnuHelp", "&Help");
     addItem(help, "MnuAboutVT", "About VT", [this] { MnuAboutVT_click(); });
@@ -487,6 +492,7 @@ bool MainScreen::openLog(const OpenRequest& request, MessageSink& sink) {
 }
 
 void MainScreen::showModel() {
+    editorLogShown();
     logView_->setModel(&model_);
     if (!model_.isOpen()) {
         setWindowTitle("Well Name");
@@ -542,7 +548,8 @@ void MainScreen::notAvailable(const QString& command) {
 }
 
 void MainScreen::showFileDialog(bool createMode) {
-    // An open log is refreshed first (the text being typed would be committed here).
+    // The text being typed is committed first; a refused one keeps the log open.
+    if (logEditor_ && !logEditor_->commitText()) return;
     reloadIfOpen();
     OpenNewOrOldFile* dlg = openDialog();
     model_.cacheUpperBound = logView_->visibleRows() + 10;
@@ -608,11 +615,18 @@ void MainScreen::MnuHelpViewer_click() {
 void MainScreen::chooseToolFamily(ToolFamily f) {
     tools_.chooseToolFamily(f);
     symbolMenus_->showTools();
+    if (logEditor_) statusTool_->setText(logEditor_->toolDescription());
 }
 
 void MainScreen::setTextSize(int index) {
     static constexpr int kSizes[3] = {8, 11, 14};
     textSize_ = kSizes[std::clamp(index, 0, 2)];
+    if (logEditor_) logEditor_->textStyleChanged(textSize_, textAlignment_ == Qt::AlignRight);
+}
+
+void MainScreen::setTextAlignment(Qt::Alignment a) {
+    textAlignment_ = a;
+    if (logEditor_) logEditor_->textStyleChanged(textSize_, textAlignment_ == Qt::AlignRight);
 }
 
 void MainScreen::backupButton() {
@@ -654,10 +668,10 @@ void MainScreen::Toolbar1_ButtonClick(int index) {
             textSizeCounter_ = (textSizeCounter_ + 1) % 3;
             break;
         case 16:
-            textAlignment_ = Qt::AlignLeft;
+            setTextAlignment(Qt::AlignLeft);
             break;
         case 17:
-            textAlignment_ = Qt::AlignRight;
+            setTextAlignment(Qt::AlignRight);
             break;
         case 21:
             chooseToolFamily(ToolFamily::Lithology);
@@ -709,6 +723,11 @@ void MainScreen::Toolbar1_ButtonClick(int index) {
 // Shutdown
 
 void MainScreen::closeEvent(QCloseEvent* e) {
+    // The text being typed is committed; a refused one keeps the window open.
+    if (!shutDown_ && logEditor_ && !logEditor_->commitText()) {
+        e->ignore();
+        return;
+    }
     shutdown();
     e->accept();
 }
@@ -724,6 +743,8 @@ void MainScreen::shutdown() {
         } catch (...) {
         }
     }
+    // 4. The text being typed is committed.
+    if (logEditor_) logEditor_->commitText();
     // 6. vt.dic is rewritten only when the table changed and the file was read whole.
     dictionary_.saveAtShutdown(programFolder_ / "vt.dic");
 }

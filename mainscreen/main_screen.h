@@ -25,13 +25,19 @@ class QToolBar;
 
 namespace vt {
 
+class DataEntry;
 class LogView;
 class MessageBoxSink;
 class OpenNewOrOldFile;
 class VT_Manual;
+namespace editing {
+class EditHistory;
+struct CurveToolHost;
+} // namespace editing
 namespace mainscreen {
+class LogEditor;
 class SymbolMenus;
-}
+} // namespace mainscreen
 
 struct StartupOptions {
     // Show every command (the editor) instead of the viewer's.
@@ -70,6 +76,10 @@ public:
     QToolBar* Toolbar1() const { return toolbar_; }
     LogView* logView() const { return logView_; }
     mainscreen::SymbolMenus* symbolMenus() const { return symbolMenus_; }
+    // The undo list of every edit of the open log.
+    editing::EditHistory& history() const { return *history_; }
+    // Drawing on the log (the editor edition only; nullptr in the viewer).
+    mainscreen::LogEditor* logEditor() const { return logEditor_; }
 
     WellModel& model() { return model_; }
     const WellModel& model() const { return model_; }
@@ -146,6 +156,14 @@ private:
     void runHandler(const QString& name);
     void chooseToolFamily(ToolFamily f);
     void setTextSize(int index);
+    void setTextAlignment(Qt::Alignment a);
+    // The editor edition's drawing on the log, its undo list in the Edit menu.
+    void buildEditor();
+    // The log shown may be another one: the undo list and the curve tools follow it.
+    void editorLogShown();
+    editing::CurveToolHost curveHost();
+    // Opens the curve tool of the Edit menu entry (or toolbar button) `entry`.
+    void openCurveTool(const QString& entry);
     void backupButton();
     void showStartupNotes();
 
@@ -168,6 +186,10 @@ private:
     std::map<QString, QMenu*> menus_;
     std::map<QString, std::function<void()>> handlers_;
     mainscreen::SymbolMenus* symbolMenus_ = nullptr;
+    editing::EditHistory* history_ = nullptr;
+    mainscreen::LogEditor* logEditor_ = nullptr;
+    QPointer<DataEntry> dataEntry_;
+    std::filesystem::path shownLog_; // the log the undo list and the tools belong to
     QLabel* statusDepth_ = nullptr;
     QLabel* statusTool_ = nullptr;
     QLabel* statusNote_ = nullptr;

@@ -1,0 +1,112 @@
+// The editor edition's part of the main window: drawing on the log, the undo
+// list in the Edit menu, and the curve tools that share it.
+
+#include <QAction>
+#include <QLabel>
+#include <QMenu>
+
+#include "curves/curve_plotting.h"
+#include "curves/data_entry_window.h"
+#include "editing/curve_tool_windows.h"
+#include "editing/depth_column_items.h"
+#include "editing/edit_commands.h"
+#include "logview/log_view.h"
+#include "mainscreen/log_editor.h"
+#include "mainscreen/main_screen.h"
+#include "mainscreen/symbol_menus.h"
+#include "widgets/qt_text.h"
+
+namespace vt {
+
+void MainScreen::buildEditor() {
+    mainscreen::LogEditor::Context context;
+    context.window = this;
+    context.view = logView_;
+    context.model = &model_;
+    context.tools = &tools_;
+    context.history = history_;
+    context.sink = [this]() -> MessageSink& { return sink(); };
+    context.logWord = [this] { return logWord_; };
+    logEditor_ = new mainscreen::LogEditor(context, this);
+    connect(logEditor_, &mainscreen::LogEditor::toolStatus, statusTool_, &QLabel::setText);
+
+    // Undo and Redo head the Edit menu.
+    QMenu* edit = menu("MnuEdit");
+    QAction* first = edit->actions().value(0);
+    QAction* undo = history_->createUndoAction(this);
+    undo->setObjectName("MnuEditUndo");
+    QAction* redo = history_->createRedoAction(this);
+    redo->setObjectName("MnuEditRedo");
+    edit->insertAction(first, undo);
+    edit->insertAction(first, redo);
+    QAction* sep = new QAction(this);
+    sep->setSeparator(true);
+    sep->setObjectName("MnuEditUndoSep");
+    edit->insertAction(first, sep);
+    items_["MnuEditUndo"] = undo;
+    items_["MnuEditRedo"] = redo;
+
+    // An undo or redo shows on the log at once; data entry reads its curve again.
+    history_->onChanged = [this](const Change& c, bool applied) {
+        logEditor_->showChange(c, applied);
+        if (dataEntry_) dataEntry_->reload();
+    };
+    connect(history_, &editing::EditHistory::failed, this, [this](const QString& why) {
+        sink().message(qt::toUtf8("The wellfile could not be written, so the log and the undo list are as they "
+                                  "were.\n" + why));
+    });
+}
+
+void MainScreen::editorLogShown() {
+    if (model_.paths.depthRecord != shownLog_) {
+        // Another log: its edits cannot be undone here, and the tools of the old one close.
+        shownLog_ = model_.paths.depthRecord;
+        history_->clear();
+        editing::closeCurveTools(model_.isOpen() ? model_.paths.depthRecord.parent_path()
+                                                 : std::filesystem::path());
+        if (logEditor_) logEditor_->logOpened();
+    }
+    // The slide goes with core logs only.
+    if (symbolMenus_)
+        if (QAction* slide = symbolMenus_->item(SymbolFamily::DepthRight, editing::kSlideTool))
+            slide->setEnabled(!model_.isOpen() || editing::slideAllowed(model_));
+}
+
+editing::CurveToolHost MainScreen::curveHost() {
+    editing::CurveToolHost h;
+    h.parent = this;
+    h.model = &model_;
+    h.sink = &sink();
+    h.history = history_;
+    h.reloadLog = [this] { reloadIfOpen(); };
+    h.logWord = logWord_;
+    return h;
+}
+
+void MainScreen::openCurveTool(const QString& entry) {
+    if (!model_.isOpen()) return;
+    const editing::CurveToolHost h = curveHost();
+    if (entry == "MnuEditAnnotate") {
+        editing::openAnnotate(h);
+    } else if (entry == "MnuEditDelRange") {
+        editing::openDeleteRange(h);
+    } else if (entry == "mnuEditCurves") {
+        dataEntry_ = editing::openDataEntry(h);
+    } else if (entry == "MnuEditAdjCurves") {
+        editing::openCurveAdjuster(h);
+    } else if (entry == "MnuEditHFCCalc") {
+        editing::openHfcCalibration(h);
+    } else if (entry == "mnuEditScaleChanges") {
+        editing::openScaleChanges(h);
+    } else if (entry == "mnuEditCurveDefs") {
+        editing::openCurveAttributes(
+            h,
+            [](const std::string& ext, std::int32_t field) {
+                const curveplot::CurveColour c = curveplot::CurveColor(ext, field);
+                return CurveColourChoice{QColor(c.r, c.g, c.b), !c.fromPalette};
+            },
+            [this](bool, bool) { reloadIfOpen(); });
+    }
+}
+
+} // namespace vt
