@@ -5,6 +5,7 @@
 // summary saying per format what was written where, or why not.
 
 #include <array>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -55,6 +56,9 @@ struct ExportRequest {
     std::array<bool, kDataBaseFormatCount> formats{};
     // The dictionary of the client litho file; none: vt.dic of the program folder.
     const Dictionary* dictionary = nullptr;
+    // Makes the well report's documents in a folder and returns the files it
+    // wrote, telling `sink` what it did; none: the report option is not offered.
+    std::function<std::vector<fs::path>(const fs::path& folder, MessageSink& sink)> wellReport;
 };
 
 // Runs the export of the open log. The settings are stored in exportMemory()

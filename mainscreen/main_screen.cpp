@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -24,10 +25,12 @@
 #include "logview/log_view.h"
 #include "mainscreen/about_box.h"
 #include "mainscreen/manual_window.h"
+#include "mainscreen/menu_wiring.h"
 #include "mainscreen/open_file_dialog.h"
 #include "mainscreen/symbol_menus.h"
 #include "mainscreen/toolbar_icons.h"
 #include "plot/printer_output_form.h"
+#include "reports/report_menus.h"
 #include "wellfile/error_log.h"
 #include "wellfile/program_folder.h"
 #include "wellfile/version.h"
@@ -48,6 +51,7 @@ public:
     explicit ForwardingSink(std::function<MessageSink&()> target) : target_(std::move(target)) {}
     void message(std::string_view text) override { target_().message(text); }
     bool askYesNo(std::string_view q) override { return target_().askYesNo(q); }
+    Answer askYesNoCancel(std::string_view q) override { return target_().askYesNoCancel(q); }
 
 private:
     std::function<MessageSink&()> target_;
@@ -87,8 +91,15 @@ const QStringList& viewerHiddenItems() {
 }
 
 const QStringList& neverVisibleItems() {
-    static const QStringList kNever = {"MnuEditCut", "MnuEditCopy", "MnuEditPaste", "MnuEditHFCCalc"};
+    // "Add Curve" and "Crop Database" have no action: they are never offered.
+    static const QStringList kNever = {"MnuEditCut",      "MnuEditCopy",        "MnuEditPaste",
+                                       "MnuEditHFCCalc",  "MnuEditAddCurve",    "MnuEditCropDatabase"};
     return kNever;
+}
+
+const QList<int>& commandlessButtons() {
+    static const QList<int> kNone = {10, 28};
+    return kNone;
 }
 
 const QList<int>& viewerDisabledButtons() {
@@ -137,6 +148,9 @@ MainScreen::MainScreen(const StartupOptions& options, QWidget* parent)
     buildMenus();
     buildToolbar();
     buildStatusBar();
+    mainscreen::wireMenus(*this);
+    connect(logView_, &LogView::cameraPictureRequested, this,
+            [this](const QString& path) { mainscreen::openSamplePicture(*this, path); });
 
     // 3. The start-up profile.
     applyProfile();
@@ -247,6 +261,7 @@ void MainScreen::buildMenus() {
     addItem(edit, "MnuEditCopy", "&Copy", noAction);
     addItem(edit, "MnuEditPaste", "&Paste", noAction);
     addItem(edit, "mnuEditHeader", "&Header", [this] { mnuEditHeader_click(); });
+    addItem(edit, "MnuViewSamples", "Sample &Viewer", [this] { mainscreen::openSamplePicture(*this, {}); });
     QAction* sep = edit->addSeparator();
     sep->setObjectName("MnuEditSep");
     items_["MnuEditSep"] = sep;
@@ -306,8 +321,8 @@ void MainScreen::buildMenus() {
 
     QMenu* help = addMenu(nullptr, "MnuHelp", "&Help");
     addItem(help, "MnuAboutVT", "About VT", [this] { MnuAboutVT_click(); });
-    addItem(help, "MnuHelpManual", "VT Help", noAction);
-    addItem(help, "MnuWellFileHelp", "WellFile Help", noAction);
+    addItem(help, "MnuHelpManual", "VT Help", [this] { showManual(1); });
+    addItem(help, "MnuWellFileHelp", "WellFile Help", [this] { showManual(2); });
     addItem(help, "MnuHelpViewer", "VT Viewer Help", [this] { MnuHelpViewer_click(); });
 }
 
@@ -361,7 +376,7 @@ void MainScreen::applyProfile() {
         for (const QString& name : neverVisibleItems())
             if (QAction* a = menuItem(name)) a->setVisible(false);
         for (auto& [i, b] : buttons_)
-            if (!b->isSeparator()) b->setEnabled(true);
+            if (!b->isSeparator()) b->setEnabled(!commandlessButtons().contains(i));
         menus_["MnuEdit"]->setTitle("&Edit");
         statusTool_->setVisible(true);
     } else {
@@ -405,6 +420,15 @@ void MainScreen::checkPrinter() {
         startupNotes_ << "No default printer is set: choose a printer or a PDF file when printing.";
     statusNote_->setText(startupNotes_.join("  "));
     statusNote_->setToolTip(startupNotes_.join("\n"));
+}
+
+void MainScreen::keyPressEvent(QKeyEvent* e) {
+    // The log's keys work wherever the focus is in the window, unless a
+    // control there took them first.
+    if (logView_->scrollByKey(e->key(), e->modifiers()))
+        e->accept();
+    else
+        QMainWindow::keyPressEvent(e);
 }
 
 void MainScreen::showEvent(QShowEvent* e) {
@@ -475,15 +499,27 @@ MessageSink& MainScreen::sink() {
     return sink_ ? *sink_ : *boxSink_;
 }
 
+MessageSink& MainScreen::lastingSink() {
+    return *forwardSink_;
+}
+
+void MainScreen::setHandler(const QString& controlName, std::function<void()> handler) {
+    handlers_[controlName] = std::move(handler);
+}
+
 // ---------------------------------------------------------------------------
 // The open log
 
 bool MainScreen::openLog(const OpenRequest& request, MessageSink& sink) {
-    model_.cacheUpperBound = logView_->visibleRows() + 10;
-    const bool opened = OpenWellfile(model_, request, sink);
-    logWord_ = request.kind == LogKind::Core ? " core " : " well ";
+    // Opened beside the open log, which it replaces only once it is open: a
+    // log that cannot be opened leaves the one on screen as it was.
+    WellModel next;
+    next.cacheUpperBound = logView_->visibleRows() + 10;
+    if (!OpenWellfile(next, request, sink)) return false;
+    model_ = std::move(next);
+    logWord_ = model_.kind == LogKind::Core ? " core " : " well ";
     showModel();
-    return opened;
+    return true;
 }
 
 void MainScreen::showModel() {
@@ -496,6 +532,8 @@ void MainScreen::showModel() {
     setWindowTitle(qt::fromPath(model_.paths.depthRecord));
     menuItem("MnuEdit")->setEnabled(true);
     menuItem("mnuEditHeader")->setEnabled(true);
+    // The keys move the log straight away.
+    logView_->setFocus(Qt::OtherFocusReason);
 }
 
 bool MainScreen::scrollToDepth(double depth) {
@@ -512,9 +550,9 @@ void MainScreen::reloadIfOpen() {
 
 OpenNewOrOldFile* MainScreen::openDialog() {
     if (!openDialog_) {
-        std::error_code ec;
-        const fs::path start = fs::current_path(ec);
-        openDialog_ = new OpenNewOrOldFile(model_, *forwardSink_, programFolder_, start, this);
+        // The first look is at the program folder, where the wells are kept;
+        // the dialog then stays in the folder last used.
+        openDialog_ = new OpenNewOrOldFile(model_, *forwardSink_, programFolder_, programFolder_, this);
         connect(openDialog_, &OpenNewOrOldFile::modelChanged, this, &MainScreen::showModel);
     }
     return openDialog_;
@@ -548,7 +586,8 @@ void MainScreen::showFileDialog(bool createMode) {
     model_.cacheUpperBound = logView_->visibleRows() + 10;
     dlg->prepare(createMode ? OpenDialogMode::Create : OpenDialogMode::Open);
     dlg->exec();
-    logWord_ = qt::fromUtf8(dlg->logic().logWord());
+    // The word follows the log that is open, which a failed open left as it was.
+    if (model_.isOpen()) logWord_ = model_.kind == LogKind::Core ? " core " : " well ";
 }
 
 void MainScreen::MnuFileNew_click() {
@@ -560,7 +599,10 @@ void MainScreen::MnuFileOpen_click() {
 }
 
 void MainScreen::MnuFilePrint_click() {
-    if (!model_.isOpen()) return;
+    if (!model_.isOpen()) {
+        sink().message(qt::toUtf8("Please, open or create a" + logWord_ + "file first."));
+        return;
+    }
     reloadIfOpen();
     plot::showPrinterOutputForm(this, model_);
     std::error_code ec;
@@ -568,12 +610,15 @@ void MainScreen::MnuFilePrint_click() {
 }
 
 void MainScreen::MnuFileExport_click() {
-    if (!model_.isOpen()) return;
-    showExportDataBase(this, model_, &dictionary_);
+    if (!model_.isOpen()) {
+        sink().message(qt::toUtf8("Please, open or create a" + logWord_ + "file first."));
+        return;
+    }
+    showExportDataBase(this, model_, &dictionary_, mainscreen::exportWellReport(*this));
 }
 
 void MainScreen::mnuFileRestoreWell_click() {
-    notAvailable("Restoring archives");
+    mainscreen::restoreWell(*this);
 }
 
 void MainScreen::mnuEditHeader_click() {
@@ -582,12 +627,8 @@ void MainScreen::mnuEditHeader_click() {
         sink().message(kOpenFirst);
         return;
     }
-    showWellProperties(this, model_, editorProfile_, [this](int page) {
-        if (!manual_) manual_ = new VT_Manual(programFolder_, this);
-        manual_->GoToPage(page);
-        manual_->show();
-        manual_->raise();
-    });
+    // The header editor's help opens the editor's manual at its header chapter.
+    showWellProperties(this, model_, editorProfile_, [this](int) { showManual(1, mainscreen::kHeaderChapter); });
     reloadIfOpen();
 }
 
@@ -597,12 +638,18 @@ void MainScreen::MnuAboutVT_click() {
 }
 
 void MainScreen::MnuHelpViewer_click() {
+    showManual(3);
+}
+
+VT_Manual* MainScreen::showManual(int which, const QString& chapter) {
     if (!manual_) manual_ = new VT_Manual(programFolder_, this);
-    manual_->VTHelp = 3;
+    manual_->VTHelp = which;
     manual_->Form_Load();
+    if (!chapter.isEmpty()) manual_->showChapter(chapter);
     manual_->show();
     manual_->raise();
     manual_->activateWindow();
+    return manual_;
 }
 
 void MainScreen::chooseToolFamily(ToolFamily f) {
@@ -645,7 +692,7 @@ void MainScreen::Toolbar1_ButtonClick(int index) {
             run("mnuEditDelete");
             break;
         case 10:
-            break; // Crop Database: no action
+            break; // Crop Database: no action, the button is disabled
         case 11:
             run("MnuEditDictionary");
             break;
@@ -681,7 +728,7 @@ void MainScreen::Toolbar1_ButtonClick(int index) {
             run("mnuEditCurves");
             break;
         case 28:
-            break; // Add Curve: no action
+            break; // Add Curve: no action, the button is disabled
         case 29:
             run("mnuEditCurveDefs");
             break;
@@ -698,7 +745,9 @@ void MainScreen::Toolbar1_ButtonClick(int index) {
             run("MnuExcelExpenses");
             break;
         case 34:
-            break; // as "VT Help": no action
+            // The manual of the edition in use.
+            showManual(editorProfile_ ? 1 : 3);
+            break;
         default:
             break;
         }
@@ -716,6 +765,8 @@ void MainScreen::closeEvent(QCloseEvent* e) {
 void MainScreen::shutdown() {
     if (shutDown_) return;
     shutDown_ = true;
+    // 2. The report editor saves its document as it closes.
+    CloseReportWindows();
     // 1., 2. Every other window closes (whatever fails, shutdown goes on).
     for (QWidget* w : QApplication::topLevelWidgets()) {
         if (w == this || !w->isVisible()) continue;

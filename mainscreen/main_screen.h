@@ -47,6 +47,8 @@ const QStringList& viewerHiddenItems();
 const QStringList& neverVisibleItems();
 // Toolbar buttons the viewer profile disables.
 const QList<int>& viewerDisabledButtons();
+// Toolbar buttons of commands that have no action here, disabled in every profile.
+const QList<int>& commandlessButtons();
 
 class MainScreen : public QMainWindow {
     Q_OBJECT
@@ -91,6 +93,12 @@ public:
     // Where handlers' messages and questions go; the message boxes by default.
     void setMessageSink(MessageSink* sink);
     MessageSink& sink();
+    // A sink that lives as long as the window and always passes on to sink():
+    // for windows that stay open after their command returned.
+    MessageSink& lastingSink();
+
+    // Gives a menu item (by control name) the handler its command runs.
+    void setHandler(const QString& controlName, std::function<void()> handler);
 
     // Opens a log into the model through the store (start-up --open, tests)
     // and shows it; false when no log is open afterwards.
@@ -103,6 +111,9 @@ public:
     // The open/create dialog (made on first use, then kept).
     OpenNewOrOldFile* openDialog();
     VT_Manual* manualWindow() const;
+    // Shows manual `which` (1 the editor's, 2 the wellfile's, 3 the viewer's)
+    // in the manual window, modeless; at the chapter whose heading is given.
+    VT_Manual* showManual(int which, const QString& chapter = {});
 
     // The text-size state of the "Text" menu and its toolbar button.
     int textSize() const { return textSize_; }
@@ -127,6 +138,7 @@ public:
 protected:
     void closeEvent(QCloseEvent* e) override;
     void showEvent(QShowEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
 
 private:
     QAction* addItem(QMenu* menu, const QString& name, const QString& caption, std::function<void()> handler,
