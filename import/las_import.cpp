@@ -290,4 +290,21 @@ ImportResult importLas(const WellModel& m, const fs::path& file, const LasPairin
     return r;
 }
 
+std::string lasImportSummary(const ImportResult& r) {
+    std::string out = "LAS import finished: " + IntegerText(r.rowsRead) + " rows read, " +
+                      IntegerText(r.rowsWritten) + " written inside the log, " + IntegerText(r.rowsSkipped) +
+                      " skipped (outside the log's depths or without a depth).";
+    if (r.curvesWritten.empty()) {
+        out += "\nNo curve was filled.";
+    } else {
+        out += "\nCurves filled:";
+        for (const auto& c : r.curvesWritten) out += " " + c;
+    }
+    if (!r.curvesMissing.empty()) {
+        out += "\nNot written, the log has no file for:";
+        for (const auto& c : r.curvesMissing) out += " " + c;
+    }
+    return out;
+}
+
 } // namespace vt

@@ -8,7 +8,6 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
-#include <QMessageBox>
 #include <QPrinterInfo>
 #include <QRegularExpression>
 #include <QScreen>
@@ -16,7 +15,6 @@
 #include <QToolBar>
 
 #include <cmath>
-#include <iostream>
 
 #include "editing/dictionary_editor.h"
 #include "export/export_data_base.h"
@@ -125,16 +123,7 @@ MainScreen::MainScreen(const StartupOptions& options, QWidget* parent)
         return c;
     });
 
-    // 1. An archive on the command line would be restored here; this version
-    // cannot restore archives, and says so once the window is up.
-    if (!options_.archive.trimmed().isEmpty()) {
-        const QString note = QStringLiteral("This version of VT cannot restore archives yet, so the archive "
-                                            "\"%1\" was not restored.")
-                                 .arg(options_.archive);
-        std::cerr << "VT_Viewer: " << qt::toUtf8(note) << "\n";
-        archiveNote_ = note;
-        startupNotes_ << note;
-    }
+    // 1. An archive on the command line is restored before the window is made (app/).
 
     // 2. The cache upper bound and the window cache belong to the model and the log view.
     model_.cacheUpperBound = kDefaultCacheUpperBound;
@@ -212,19 +201,21 @@ void MainScreen::buildMenus() {
         };
     };
     auto noAction = std::function<void()>();
+    // The archive and report commands get their handlers from mainscreen::wireMenus.
+    auto wired = std::function<void()>();
 
     QMenu* file = addMenu(nullptr, "MnuFile", "&File");
     addItem(
         file, "MnuFileNew", "&New", [this] { MnuFileNew_click(); }, QKeySequence("Ctrl+N"));
     addItem(
         file, "MnuFileOpen", "&Open", [this] { MnuFileOpen_click(); }, QKeySequence("Ctrl+O"));
-    addItem(file, "MnuFileSaveAs", "Save As", later("Save As"));
-    addItem(file, "mnuFileExtendDepth", "&Extend Depth", later("Extend Depth"));
+    addItem(file, "MnuFileSaveAs", "Save As", wired);
+    addItem(file, "mnuFileExtendDepth", "&Extend Depth", wired);
     addItem(
         file, "MnuFilePrint", "Print ", [this] { MnuFilePrint_click(); }, QKeySequence("Ctrl+P"));
-    addItem(file, "MnuFileXMT", "XMT File", later("XMT transmission"));
-    addItem(file, "MnuFileExpandSamples", "Expand Samples", later("Expand Samples"));
-    addItem(file, "MnuFileAmPmReport", "Create AM/PM Report", needsLog("The AM/PM report"));
+    addItem(file, "MnuFileXMT", "XMT File", wired);
+    addItem(file, "MnuFileExpandSamples", "Expand Samples", wired);
+    addItem(file, "MnuFileAmPmReport", "Create AM/PM Report", wired);
     QMenu* import = addMenu(file, "MnuFileImport", "&Import");
     // Imports change curve files: the log is repainted after each one that wrote.
     auto repaint = [this] { reloadIfOpen(); };
@@ -237,8 +228,8 @@ void MainScreen::buildMenus() {
     addItem(
         file, "MnuFileExport", "&Export", [this] { MnuFileExport_click(); }, QKeySequence("Ctrl+X"));
     QMenu* backup = addMenu(file, "mnuFileBackup", "Backup");
-    addItem(backup, "BackUpToVT", "To VT", later("Backup"));
-    addItem(backup, "BackUpToViewer", "To Viewer", later("Backup"));
+    addItem(backup, "BackUpToVT", "To VT", wired);
+    addItem(backup, "BackUpToViewer", "To Viewer", wired);
     addItem(
         file, "mnuFileRestoreWell", "Restore", [this] { mnuFileRestoreWell_click(); },
         QKeySequence("Ctrl+R"));
@@ -278,10 +269,10 @@ void MainScreen::buildMenus() {
     QAction* sep3 = edit->addSeparator();
     sep3->setObjectName("mnueditsep3");
     items_["mnueditsep3"] = sep3;
-    addItem(edit, "MnuEditReport", "Report   WellFile", needsLog("The wellfile report editor"));
-    addItem(edit, "MnuEditWord", "Report   Word", later("Word reports"));
+    addItem(edit, "MnuEditReport", "Report   WellFile", wired);
+    addItem(edit, "MnuEditWord", "Report   Word", wired);
     QMenu* excel = addMenu(edit, "MnuEditExcel", "Report   Excel");
-    addItem(excel, "MnuExcelExpenses", "Expenses", later("The expenses spreadsheet"));
+    addItem(excel, "MnuExcelExpenses", "Expenses", wired);
     addItem(edit, "MnuEditCropDatabase", "Crop Database", noAction);
     addItem(edit, "MnuEditDictionary", "Dictionary", [this] { showDictionaryEditor(this, dictionary_); });
 
@@ -316,8 +307,12 @@ void MainScreen::buildMenus() {
     for (int i = 0; i < 3; ++i)
         addItem(text, QStringLiteral("MnuFontsz(%1)").arg(i), sizes[i], [this, i] { setTextSize(i); });
     text->addSeparator()->setObjectName("MnuFontsz(3)");
-    addItem(text, "MnuFontsz(4)", "Left Justify", [this] { textAlignment_ = Qt::AlignLeft; });
-    addItem(text, "MnuFontsz(5)", "Right Justify", [this] { textAlignment_ = Qt::AlignRight; });
+    addItem(text, "MnuFontsz(4)", "Left Justify", [this] { setTextAlignment(Qt::AlignLeft); });
+    addItem(text, "MnuFontsz(5)", "Right Justify", [this] { setTextAlignment(Qt::AlignRight); });
+    // The size and the justification in use are ticked.
+    for (int i : {0, 1, 2, 4, 5})
+        menuItem(QStringLiteral("MnuFontsz(%1)").arg(i))->setCheckable(true);
+    showTextChoice();
 
     QMenu* help = addMenu(nullptr, "MnuHelp", "&Help");
     addItem(help, "MnuAboutVT", "About VT", [this] { MnuAboutVT_click(); });
@@ -429,24 +424,6 @@ void MainScreen::keyPressEvent(QKeyEvent* e) {
         e->accept();
     else
         QMainWindow::keyPressEvent(e);
-}
-
-void MainScreen::showEvent(QShowEvent* e) {
-    QMainWindow::showEvent(e);
-    if (shownOnce_) return;
-    shownOnce_ = true;
-    showStartupNotes();
-}
-
-void MainScreen::showStartupNotes() {
-    // The archive notice is a box of its own that does not hold up the program.
-    if (archiveNote_.isEmpty()) return;
-    auto* box =
-        new QMessageBox(QMessageBox::Information, kMessageBoxTitle, archiveNote_, QMessageBox::Ok, this);
-    box->setObjectName("NotifyUser");
-    box->setAttribute(Qt::WA_DeleteOnClose);
-    box->setModal(false);
-    box->show();
 }
 
 // ---------------------------------------------------------------------------
@@ -564,6 +541,11 @@ OpenNewOrOldFile* MainScreen::openDialog() {
 void MainScreen::runHandler(const QString& name) {
     auto it = handlers_.find(name);
     if (it == handlers_.end() || !it->second) return; // an item with no action
+    // A command on the open log says so when there is none, whoever gave it its handler.
+    if (const char* opening = mainscreen::openingWordFor(name); opening && !model_.isOpen()) {
+        sink().message(std::string("Please, ") + opening + " or create a" + qt::toUtf8(logWord_) + "file first.");
+        return;
+    }
     runGuarded(qt::toUtf8("MainScreen." + name + "_click").c_str(), it->second);
 }
 
@@ -660,6 +642,20 @@ void MainScreen::chooseToolFamily(ToolFamily f) {
 void MainScreen::setTextSize(int index) {
     static constexpr int kSizes[3] = {8, 11, 14};
     textSize_ = kSizes[std::clamp(index, 0, 2)];
+    showTextChoice();
+}
+
+void MainScreen::setTextAlignment(Qt::Alignment a) {
+    textAlignment_ = a;
+    showTextChoice();
+}
+
+void MainScreen::showTextChoice() {
+    static constexpr int kSizes[3] = {8, 11, 14};
+    for (int i = 0; i < 3; ++i)
+        menuItem(QStringLiteral("MnuFontsz(%1)").arg(i))->setChecked(textSize_ == kSizes[i]);
+    menuItem("MnuFontsz(4)")->setChecked(textAlignment_ == Qt::AlignLeft);
+    menuItem("MnuFontsz(5)")->setChecked(textAlignment_ == Qt::AlignRight);
 }
 
 void MainScreen::backupButton() {
@@ -701,10 +697,10 @@ void MainScreen::Toolbar1_ButtonClick(int index) {
             textSizeCounter_ = (textSizeCounter_ + 1) % 3;
             break;
         case 16:
-            textAlignment_ = Qt::AlignLeft;
+            setTextAlignment(Qt::AlignLeft);
             break;
         case 17:
-            textAlignment_ = Qt::AlignRight;
+            setTextAlignment(Qt::AlignRight);
             break;
         case 21:
             chooseToolFamily(ToolFamily::Lithology);

@@ -36,8 +36,6 @@ class SymbolMenus;
 struct StartupOptions {
     // Show every command (the editor) instead of the viewer's.
     bool editorProfile = false;
-    // The archive named on the command line ("" when none or only blanks).
-    QString archive;
 };
 
 // The profiles' lists, by control name.
@@ -137,7 +135,6 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* e) override;
-    void showEvent(QShowEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
 
 private:
@@ -158,8 +155,9 @@ private:
     void runHandler(const QString& name);
     void chooseToolFamily(ToolFamily f);
     void setTextSize(int index);
+    void setTextAlignment(Qt::Alignment a);
+    void showTextChoice();
     void backupButton();
-    void showStartupNotes();
 
     StartupOptions options_;
     bool editorProfile_ = false;
@@ -184,14 +182,12 @@ private:
     QLabel* statusTool_ = nullptr;
     QLabel* statusNote_ = nullptr;
     QStringList startupNotes_;
-    QString archiveNote_;
     QPointer<OpenNewOrOldFile> openDialog_;
     QPointer<VT_Manual> manual_;
     std::unique_ptr<MessageBoxSink> boxSink_;
     std::unique_ptr<MessageSink> forwardSink_; // the open dialog's: follows sink()
     MessageSink* sink_ = nullptr;
     bool shutDown_ = false;
-    bool shownOnce_ = false;
 };
 
 } // namespace vt

@@ -225,8 +225,8 @@ QString conversionCodesHtml(int chapter) {
         int bits;
         const char* meaning;
     };
-    const Class grain[] = {{1, "silt"},  {2, "very fine"}, {4, "fine"},
-                           {8, "medium"}, {16, "coarse"},  {32, "very coarse"}};
+    const Class grain[] = {{1, "silt"},   {2, "very fine"}, {4, "fine"},
+                           {8, "medium"}, {16, "coarse"},   {32, "very coarse"}};
     html += QStringLiteral("<p>Grain size (both formats):</p>\n<table border=\"1\" cellpadding=\"3\" "
                            "cellspacing=\"0\">\n<tr><th>Grain size</th><th>Code</th></tr>\n");
     for (const Class& c : grain)
@@ -237,10 +237,12 @@ QString conversionCodesHtml(int chapter) {
     const Class porosity[] = {{1, "6 %"}, {2, "12 %"}, {4, "18 %"}, {8, "24 %"}, {16, "30 %"}};
     html += QStringLiteral(
         "<p>Percent porosity (both formats); on the low porosity scale a grade is halved first:</p>\n"
-        "<table border=\"1\" cellpadding=\"3\" cellspacing=\"0\">\n<tr><th>Porosity</th><th>Code</th></tr>\n");
+        "<table border=\"1\" cellpadding=\"3\" "
+        "cellspacing=\"0\">\n<tr><th>Porosity</th><th>Code</th></tr>\n");
     for (const Class& c : porosity)
-        html += QStringLiteral("<tr><td>%1</td><td>%2</td></tr>\n")
-                    .arg(QString::fromLatin1(c.meaning), codeCell(exporttables::porosityGrade(c.bits, false)));
+        html +=
+            QStringLiteral("<tr><td>%1</td><td>%2</td></tr>\n")
+                .arg(QString::fromLatin1(c.meaning), codeCell(exporttables::porosityGrade(c.bits, false)));
     html += QStringLiteral("</table>\n");
     return html;
 }

@@ -1,6 +1,7 @@
 #include "mainscreen/menu_wiring.h"
 
 #include <QInputDialog>
+#include <QStringList>
 
 #include "archive/backup_window.h"
 #include "archive/maintenance_dialogs.h"
@@ -40,13 +41,6 @@ private:
     MessageSink& sink_;
 };
 
-// A command that needs an open log says so when there is none.
-bool needsLog(MainScreen& w, const char* opening = "open") {
-    if (w.model().isOpen()) return true;
-    w.sink().message(std::string("Please, ") + opening + " or create a" + qt::toUtf8(w.logWord()) + "file first.");
-    return false;
-}
-
 // "3-15-2002.hub.AM.xls": the date boxes and the half of the day.
 bool parseHubReportName(const std::string& name, AmPmDate& date, DayHalf& half) {
     const auto dot = name.find('.');
@@ -61,6 +55,19 @@ bool parseHubReportName(const std::string& name, AmPmDate& date, DayHalf& half) 
 }
 
 } // namespace
+
+const char* openingWordFor(const QString& controlName) {
+    static const QStringList kOnTheLog = {
+        "MnuFileSaveAs",    "mnuFileExtendDepth",  "MnuFileExpandSamples", "MnuFileAmPmReport",
+        "MnuImportQdump",   "MnuImportQdump2",     "MnuImportASCII",       "MnuLASImport",
+        "BackUpToVT",       "BackUpToViewer",      "MnuEditAnnotate",      "mnuEditDelete",
+        "MnuEditDelRange",  "mnuEditCurves",       "MnuEditAdjCurves",     "MnuEditHFCCalc",
+        "mnuEditCurveDefs", "mnuEditScaleChanges", "MnuEditReport",        "MnuEditWord",
+        "MnuExcelExpenses",
+    };
+    if (controlName == "MnuFileXMT") return "open up";
+    return kOnTheLog.contains(controlName) ? "open" : nullptr;
+}
 
 ReportWell reportWellOf(MainScreen& w) {
     const WellModel& m = w.model();
@@ -99,20 +106,19 @@ RayViewer* openSamplePicture(MainScreen& w, const QString& path) {
 
 void wireMenus(MainScreen& w) {
     MainScreen* win = &w;
-    w.setHandler("BackUpToVT", [win] {
-        if (needsLog(*win)) BackUpToVT(win, win->model(), win->programFolder(), win->sink());
-    });
+    // The main window says when a command needs an open log (openingWordFor).
+    w.setHandler("BackUpToVT", [win] { BackUpToVT(win, win->model(), win->programFolder(), win->sink()); });
     w.setHandler("BackUpToViewer", [win] {
-        if (!needsLog(*win)) return;
-        BackUpToViewer(win, win->model(), win->programFolder(), WellLocationText(win->model().header), win->sink());
+        BackUpToViewer(win, win->model(), win->programFolder(), WellLocationText(win->model().header),
+                       win->sink());
     });
     w.setHandler("MnuFileXMT", [win] {
-        if (!needsLog(*win, "open up")) return;
         win->showModel();
         auto maker = [win](const std::string& name) { return makeHubReport(*win, name); };
         if (MnuFileXMT(win, win->model(), win->programFolder(), win->sink(), maker)) win->showModel();
     });
-    w.setHandler("MnuFileSaveAs", [win] { MnuFileSaveAs(win, win->model(), win->programFolder(), win->sink()); });
+    w.setHandler("MnuFileSaveAs",
+                 [win] { MnuFileSaveAs(win, win->model(), win->programFolder(), win->sink()); });
     w.setHandler("mnuFileExtendDepth", [win] {
         if (!mnuFileExtendDepth(win, win->model(), win->sink())) return;
         win->LastPosition = 0;
@@ -120,10 +126,10 @@ void wireMenus(MainScreen& w) {
         win->showModel();
     });
     w.setHandler("MnuFileExpandSamples", [win] {
-        if (!needsLog(*win)) return;
         WindowDictionaryQuestions ask(win, win->sink());
         Dictionary& dictionary = win->dictionary();
-        auto format = [&](double top, double bottom, const std::string& description) -> std::optional<std::string> {
+        auto format = [&](double top, double bottom,
+                          const std::string& description) -> std::optional<std::string> {
             std::string line = dictionary.FormatReportLine(top, bottom, description, ask);
             if (dictionary.aborted()) return std::nullopt;
             return line;
@@ -133,12 +139,8 @@ void wireMenus(MainScreen& w) {
     w.setHandler("MnuFileAmPmReport", [win] { ShowCreateAmPmReport(win, reportWellOf(*win), win->sink()); });
     // The report editor stays open after the command: it speaks through the lasting sink.
     w.setHandler("MnuEditReport", [win] { ShowEditReport(win, reportWellOf(*win), win->lastingSink()); });
-    w.setHandler("MnuEditWord", [win] {
-        if (needsLog(*win)) ShowWordReport(reportWellOf(*win), win->sink());
-    });
-    w.setHandler("MnuExcelExpenses", [win] {
-        if (needsLog(*win)) ShowExpenses(reportWellOf(*win), win->sink());
-    });
+    w.setHandler("MnuEditWord", [win] { ShowWordReport(reportWellOf(*win), win->sink()); });
+    w.setHandler("MnuExcelExpenses", [win] { ShowExpenses(reportWellOf(*win), win->sink()); });
 }
 
 } // namespace vt::mainscreen

@@ -25,6 +25,10 @@ namespace mainscreen {
 
 void wireMenus(MainScreen& w);
 
+// The commands that work on the open log: the verb of their message when no
+// log is open ("open" or "open up"); nullptr for the others.
+const char* openingWordFor(const QString& controlName);
+
 // The open log as the reports take it.
 ReportWell reportWellOf(MainScreen& w);
 
