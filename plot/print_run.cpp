@@ -35,9 +35,12 @@ void WriteToPrinter(PrintContext& ctx, double x, double y, std::string_view text
     if (TrimBlanks(out).empty()) return;
     Canvas& c = ctx.canvas();
     if (rightEdge > x) {
-        const double width = c.measureText(out, font).width;
-        if (width > rightEdge - x)
-            font.pointSize = std::max(font.pointSize * (rightEdge - x) / width, font.pointSize / 3);
+        const TextSize full = c.measureText(out, font);
+        if (full.width > rightEdge - x) {
+            font.pointSize = std::max(font.pointSize * (rightEdge - x) / full.width, font.pointSize / 3);
+            // Lowered so the smaller letters stand on the line the full-size ones would.
+            y += (full.height - c.measureText(out, font).height) * 0.8;
+        }
     }
     const double across = ctx.settings.layout == Layout::Narrow ? 7.9 : 10.2;
     c.setClip(Rect{x - 30, y - c.dpiY(), across * c.dpiX(), y + c.dpiY()});

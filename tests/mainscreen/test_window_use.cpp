@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
@@ -175,6 +176,10 @@ TEST(WindowUse, AFailedOpenLeavesTheOpenWellUntouched) {
     const auto before = test::snapshot(d.well);
     OpenNewOrOldFile* dlg = w.openDialog();
     dlg->logic().followProcessDirectory = false;
+    // The first look is at the program folder, where the wells are kept.
+    ASSERT_NE(dlg->Dir1->currentItem(), nullptr);
+    EXPECT_EQ(dlg->Dir1->currentItem()->data(Qt::UserRole).toString(),
+              QString::fromStdString(w.programFolder().string()));
     QTimer::singleShot(0, dlg, [&] {
         dlg->logic().chooseDirectory(d.well);
         QTest::mouseClick(dlg->CoreOption, Qt::LeftButton);
@@ -234,6 +239,7 @@ TEST(WindowUse, ExportAsksBeforeAnyProgressBox) {
     q.folder = d.tmp / "out";
     fs::create_directories(q.folder);
     form->setQuestions(&q);
+    EXPECT_TRUE(form->OptionWellReport->isEnabled()) << "the well report is offered";
     // On the box itself: a check box takes clicks on its box and caption only.
     if (!form->OptionLAS->isChecked())
         QTest::mouseClick(form->OptionLAS, Qt::LeftButton, Qt::NoModifier,
