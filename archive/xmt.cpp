@@ -182,11 +182,18 @@ std::string hubReportName(std::string_view month, std::string_view day, std::str
 }
 
 fs::path hubReportFile(const WellModel& m, const std::string& reportName) {
-    return resolveNoCase(resolveNoCase(m.paths.depthRecord.parent_path() / "Records") / reportName);
+    const fs::path records = resolveNoCase(m.paths.depthRecord.parent_path() / "Records");
+    const fs::path file = resolveNoCase(records / reportName);
+    // The report maker writes the day's report as .xlsx; one made elsewhere as .xls wins.
+    if (!fileExists(file) && endsWithNoCase(reportName, ".xls"))
+        if (const fs::path x = resolveNoCase(records / (reportName + "x")); fileExists(x)) return x;
+    return file;
 }
 
 XmtAttachment hubReportAttachment(const WellModel& m, const std::string& reportName) {
-    return {reportName + ".XMT", hubReportFile(m, reportName)};
+    // The member keeps the report's own extension, so the office opens it as what it is.
+    const fs::path file = hubReportFile(m, reportName);
+    return {file.filename().string() + ".XMT", file};
 }
 
 // ---- Sending ---------------------------------------------------------------

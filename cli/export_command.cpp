@@ -31,7 +31,7 @@ class OptionQuestions : public ExportQuestions {
 public:
     OptionQuestions(fs::path folder, std::string curves) : folder_(std::move(folder)), curves_(std::move(curves)) {}
     std::optional<fs::path> destinationFolder() override { return folder_; }
-    bool chooseCurves(const std::vector<CurveChoice>& choices, ExportCurveList& list) override {
+    bool chooseCurves(const std::vector<ExportCurveChoice>& choices, ExportCurveList& list) override {
         const bool all = equalsNoCase(TrimBlanks(curves_), "all");
         std::vector<std::string> wanted;
         std::stringstream in(curves_);

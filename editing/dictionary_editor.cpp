@@ -73,7 +73,9 @@ protected:
         const auto rows = editor_.shownRows();
         for (std::size_t s = 0; s < rows.size(); ++s) {
             const auto& r = editor_.dict_.row(rows[s]);
-            const int y = int(s) * 11;
+            // One pixel down, so the first row's letters are not cut by the top edge;
+            // each text stays centred in its row's blue box.
+            const int y = int(s) * 11 + 1;
             p.drawText(QRect(2, y, 46, 12), Qt::AlignLeft | Qt::AlignVCenter, qt::fromUtf8(r.abrev));
             p.drawText(QRect(50, y, width() - 52, 12), Qt::AlignLeft | Qt::AlignVCenter, qt::fromUtf8(r.longHand));
         }

@@ -16,6 +16,8 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include <memory>
+
 #include "export/export_text.h"
 #include "wellfile/file_names.h"
 #include "wellfile/numbers.h"
@@ -25,6 +27,11 @@
 
 namespace vt {
 namespace {
+
+// The codes are a chapter of the manual the Help menu shows in both editions.
+constexpr const char* kConversionCodesNote =
+    "PPDM and GEOLOG conversion codes are listed in the manual: Help, VT Viewer Help, "
+    "\"Conversion codes of the exports\".";
 
 
 // Stands in for the drive dialog until the backup window offers it: a folder chooser.
@@ -38,7 +45,7 @@ public:
         last = dir;
         return qt::toPath(dir);
     }
-    bool chooseCurves(const std::vector<CurveChoice>& choices, ExportCurveList& list) override {
+    bool chooseCurves(const std::vector<ExportCurveChoice>& choices, ExportCurveList& list) override {
         SelectLogsToExport dlg(choices, list, parent_);
         dlg.exec();
         // Ticks are taken as they are clicked, so they stay for the next export even after Cancel.
@@ -52,7 +59,7 @@ private:
 
 } // namespace
 
-SelectLogsToExport::SelectLogsToExport(const std::vector<CurveChoice>& choices, const ExportCurveList& list,
+SelectLogsToExport::SelectLogsToExport(const std::vector<ExportCurveChoice>& choices, const ExportCurveList& list,
                                        QWidget* parent)
     : QDialog(parent), list_(list) {
     setObjectName("SelectLogsToExport");
@@ -120,7 +127,10 @@ ExportDataBase::ExportDataBase(WellModel& model, QWidget* parent) : QDialog(pare
     row->addWidget(Filename, 1);
     form->addLayout(row);
     form->addWidget(List1);
-    form->addWidget(new QLabel("PPDM and GEOLOG conversion codes can be found in the manual subdirectory", this));
+    auto* note = new QLabel(kConversionCodesNote, this);
+    note->setObjectName("ManualNote");
+    note->setWordWrap(true);
+    form->addWidget(note);
     row = new QHBoxLayout;
     row->addStretch();
     row->addWidget(OKbutton);
@@ -194,35 +204,61 @@ void ExportDataBase::OKbutton_click() {
     MessageSink& sink = sink_ ? *sink_ : boxes;
     ExportQuestions& questions = questions_ ? *questions_ : dialogs;
 
-    QProgressDialog progress("Exporting...", QString(), 0, 1000, this);
-    progress.setWindowModality(Qt::WindowModal);
-    progress.setMinimumDuration(300);
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    // The progress box and the wait pointer come with the first written byte,
+    // once every question has been answered: made earlier, the box would sit
+    // over the folder question and hold it.
+    std::unique_ptr<QProgressDialog> progress;
+    request.wellReport = OptionWellReport->isEnabled() ? wellReport_ : WellReportFn();
     summary_ = RunExport(model_, request, questions, sink, [&](double f) {
-        if (windowTitle() != "Working") setWindowTitle("Working");
-        progress.setValue(int(f * 1000));
+        if (!progress) {
+            setWindowTitle("Working");
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+            progress = std::make_unique<QProgressDialog>("Exporting...", QString(), 0, 1000, this);
+            progress->setObjectName("ExportProgress");
+            progress->setWindowModality(Qt::WindowModal);
+            progress->setMinimumDuration(300);
+        }
+        progress->setValue(int(f * 1000));
         QApplication::processEvents();
     });
-    QApplication::restoreOverrideCursor();
-    progress.reset();
+    if (progress) {
+        QApplication::restoreOverrideCursor();
+        progress.reset();
+    }
+    setWindowTitle("Export Custom Database");
     if (summary_.ran) sink.message(summary_.text());
-    setWindowTitle(summary_.ran ? "Finished" : "Export Custom Database");
-    if (summary_.ran) close();
+    if (summary_.ran) {
+        setWindowTitle("Finished");
+        close();
+    }
 }
 
-void showExportDataBase(QWidget* parent, WellModel& model, const Dictionary* dictionary) {
+void ExportDataBase::setWellReport(WellReportFn report) {
+    wellReport_ = std::move(report);
+    OptionWellReport->setEnabled(bool(wellReport_));
+    OptionWellReport->setChecked(wellReport_ && exportMemory().settings.report);
+}
+
+namespace {
+QPointer<ExportDataBase> g_open;
+}
+
+ExportDataBase* openExportDataBase() { return g_open; }
+
+void showExportDataBase(QWidget* parent, WellModel& model, const Dictionary* dictionary,
+                        ExportDataBase::WellReportFn wellReport) {
     // One form at a time: "&Export" again brings the open one to the front.
-    static QPointer<ExportDataBase> open;
-    if (open && open->isVisible()) {
-        open->raise();
-        open->activateWindow();
+    if (g_open && g_open->isVisible()) {
+        g_open->raise();
+        g_open->activateWindow();
         return;
     }
     auto* dlg = new ExportDataBase(model, parent);
     dlg->setDictionary(dictionary);
+    dlg->setWellReport(std::move(wellReport));
     dlg->setAttribute(Qt::WA_DeleteOnClose);
     dlg->setModal(false);
-    open = dlg;
+    g_open = dlg;
     dlg->show();
 }
 

@@ -5,6 +5,8 @@
 
 #include <QDialog>
 
+#include <functional>
+
 #include "export/export_run.h"
 
 class QCheckBox;
@@ -21,7 +23,7 @@ struct WellModel;
 class SelectLogsToExport : public QDialog {
     Q_OBJECT
 public:
-    SelectLogsToExport(const std::vector<CurveChoice>& choices, const ExportCurveList& list, QWidget* parent = nullptr);
+    SelectLogsToExport(const std::vector<ExportCurveChoice>& choices, const ExportCurveList& list, QWidget* parent = nullptr);
     QListWidget* List1 = nullptr;
     bool cancelled = true;
     // The ticks as they stand, one entry per choice.
@@ -54,6 +56,9 @@ public:
     // The dictionary the window holds, so the client litho file knows the
     // words learned since start-up; none: vt.dic of the program folder.
     void setDictionary(const Dictionary* d) { dictionary_ = d; }
+    // What "CREATE .RTF REPORTS" runs; setting one offers the option.
+    using WellReportFn = std::function<std::vector<fs::path>(const fs::path& folder, MessageSink& sink)>;
+    void setWellReport(WellReportFn report);
 
     ExportSettings settings() const;
     const ExportSummary& lastSummary() const { return summary_; }
@@ -67,10 +72,14 @@ private:
     ExportQuestions* questions_ = nullptr;
     MessageSink* sink_ = nullptr;
     const Dictionary* dictionary_ = nullptr;
+    WellReportFn wellReport_;
     ExportSummary summary_;
 };
 
 // What the main window's "&Export" calls: shows the dialog, not modal.
-void showExportDataBase(QWidget* parent, WellModel& model, const Dictionary* dictionary = nullptr);
+void showExportDataBase(QWidget* parent, WellModel& model, const Dictionary* dictionary = nullptr,
+                        ExportDataBase::WellReportFn wellReport = {});
+// The dialog "&Export" showed last, while it is open.
+ExportDataBase* openExportDataBase();
 
 } // namespace vt

@@ -94,7 +94,7 @@ ExportSummary RunExport(const WellModel& m, const ExportRequest& request, Export
     summary.ran = true;
 
     // Progress: the formats share the bar in equal parts.
-    int parts = (s.synopsis ? 1 : 0) + (s.las ? 1 : 0);
+    int parts = (s.synopsis ? 1 : 0) + (s.las ? 1 : 0) + (s.report && request.wellReport ? 1 : 0);
     for (bool f : request.formats) parts += f ? 1 : 0;
     int part = 0;
     auto partProgress = [&](double f) {
@@ -115,8 +115,27 @@ ExportSummary RunExport(const WellModel& m, const ExportRequest& request, Export
         });
         ++part;
     }
-    if (s.report) {
-        summary.outcomes.push_back({"CREATE .RTF REPORTS", false, {}, 0, "the well report is not available yet"});
+    if (s.report && !request.wellReport) {
+        summary.outcomes.push_back({"CREATE .RTF REPORTS", false, {}, 0, "the well report is not available here"});
+    } else if (s.report) {
+        // What the report says goes into the summary instead of a box of its own.
+        FormatOutcome o;
+        o.format = "CREATE .RTF REPORTS";
+        try {
+            RecordingSink said;
+            o.files = request.wellReport(dest, said);
+            for (const auto& f : o.files) o.bytes += fileSize(f).value_or(0);
+            o.written = !o.files.empty();
+            for (const auto& m : said.messages) o.reason += (o.reason.empty() ? "" : " ") + m;
+            if (!o.written && o.reason.empty()) o.reason = "no report document was written";
+        } catch (const std::exception& e) {
+            WriteErrorLog("ExportDataBase.OKbutton_click", 9, e.what());
+            o.written = false;
+            o.files.clear();
+            o.reason = e.what();
+        }
+        summary.outcomes.push_back(std::move(o));
+        ++part;
     }
     if (s.las) {
         LasOptions o;

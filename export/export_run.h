@@ -5,6 +5,7 @@
 // summary saying per format what was written where, or why not.
 
 #include <array>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -29,7 +30,7 @@ public:
     // The curve selection: `list` holds one entry per choice with its tick
     // and keeps the ticks as they were left, also when the user cancelled
     // (then the answer is false).
-    virtual bool chooseCurves(const std::vector<CurveChoice>& choices, ExportCurveList& list) = 0;
+    virtual bool chooseCurves(const std::vector<ExportCurveChoice>& choices, ExportCurveList& list) = 0;
 };
 
 struct FormatOutcome {
@@ -55,6 +56,9 @@ struct ExportRequest {
     std::array<bool, kDataBaseFormatCount> formats{};
     // The dictionary of the client litho file; none: vt.dic of the program folder.
     const Dictionary* dictionary = nullptr;
+    // Makes the well report's documents in a folder and returns the files it
+    // wrote, telling `sink` what it did; none: the report option is not offered.
+    std::function<std::vector<fs::path>(const fs::path& folder, MessageSink& sink)> wellReport;
 };
 
 // Runs the export of the open log. The settings are stored in exportMemory()

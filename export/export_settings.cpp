@@ -30,13 +30,13 @@ int rowsPerStep(int intervalIndex) {
 
 int effectiveIntervalIndex(const ExportSettings& s) { return s.las30 ? 1 : s.intervalIndex; }
 
-std::vector<CurveChoice> exportableCurves(const WellModel& m) {
-    std::vector<CurveChoice> out;
+std::vector<ExportCurveChoice> exportableCurves(const WellModel& m) {
+    std::vector<ExportCurveChoice> out;
     const auto& cat = CurveCatalogue();
     for (int i = 0; i < kCatalogueSize; ++i) {
         const std::string& ext = cat[std::size_t(i)];
         if (!curveExists(m.paths, ext)) continue;
-        CurveChoice c{CleanText(ext), CleanText(ext)};
+        ExportCurveChoice c{CleanText(ext), CleanText(ext)};
         if (toUpperAscii(ext).find("CUSTOM") != std::string::npos)
             c.listText.append(" ").append(CleanText(m.curves.property(i).label()));
         out.push_back(std::move(c));
@@ -44,7 +44,7 @@ std::vector<CurveChoice> exportableCurves(const WellModel& m) {
     return out;
 }
 
-ExportCurveList curveListFor(const std::vector<CurveChoice>& choices, const ExportCurveList& previous) {
+ExportCurveList curveListFor(const std::vector<ExportCurveChoice>& choices, const ExportCurveList& previous) {
     ExportCurveList list;
     for (const auto& c : choices) {
         ExportCurveEntry e{c.extension, false};

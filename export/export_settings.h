@@ -53,14 +53,14 @@ int effectiveIntervalIndex(const ExportSettings& s);
 // One line of the curve selection: every curve of the catalogue whose data
 // file the log holds, in catalogue order. A custom curve's list text shows its
 // print label after the extension; the extension alone is what is stored.
-struct CurveChoice {
+struct ExportCurveChoice {
     std::string extension;
     std::string listText;
 };
-std::vector<CurveChoice> exportableCurves(const WellModel& m);
+std::vector<ExportCurveChoice> exportableCurves(const WellModel& m);
 // The export curve list of this run: one entry per choice; a curve chosen in
 // an earlier run keeps its tick, nothing else of the earlier list remains.
-ExportCurveList curveListFor(const std::vector<CurveChoice>& choices, const ExportCurveList& previous);
+ExportCurveList curveListFor(const std::vector<ExportCurveChoice>& choices, const ExportCurveList& previous);
 
 // The curves an exporter writes: selected entries of the catalogue whose data
 // file exists in `log`, in list order; `limit` entries are considered.

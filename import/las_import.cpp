@@ -304,4 +304,21 @@ std::string nothingToImport(const ImportResult& r) {
     return "The log has no file for the paired curves (" + names + "); nothing was imported.";
 }
 
+std::string lasImportSummary(const ImportResult& r) {
+    std::string out = "LAS import finished: " + IntegerText(r.rowsRead) + " rows read, " +
+                      IntegerText(r.rowsWritten) + " written inside the log, " + IntegerText(r.rowsSkipped) +
+                      " skipped (outside the log's depths or without a depth).";
+    if (r.curvesWritten.empty()) {
+        out += "\nNo curve was filled.";
+    } else {
+        out += "\nCurves filled:";
+        for (const auto& c : r.curvesWritten) out += " " + c;
+    }
+    if (!r.curvesMissing.empty()) {
+        out += "\nNot written, the log has no file for:";
+        for (const auto& c : r.curvesMissing) out += " " + c;
+    }
+    return out;
+}
+
 } // namespace vt

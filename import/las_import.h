@@ -116,4 +116,8 @@ std::string nothingToImport(const ImportResult& r);
 ImportResult importLas(const WellModel& m, const fs::path& file, const LasPairing& pairing,
                        ImportProgress* progress = nullptr, bool convertDepth = false);
 
+// What a finished import says: the rows read, written inside the log and
+// skipped, the curves filled, and the paired curves the log has no file for.
+std::string lasImportSummary(const ImportResult& r);
+
 } // namespace vt

@@ -240,6 +240,7 @@ void LASImport::runImport() {
     ProgressBar1->setValue(1000);
     setStatus("Done");
     if (imported && !r.curvesWritten.empty()) imported();
+    sink_->message(lasImportSummary(r));
 }
 
 } // namespace vt

@@ -1,10 +1,12 @@
 #include "logview/log_view.h"
 
+#include <algorithm>
 #include <exception>
 
 #include <QCoreApplication>
 #include <QEvent>
 #include <QGridLayout>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QScrollBar>
 #include <QMouseEvent>
@@ -70,6 +72,11 @@ LogView::LogView(QWidget* parent)
     hscroll_->setSingleStep(15);
     hscroll_->setPageStep(50);
     hscroll_->setRange(0, 0);
+    // The log itself takes the keys (a click into it gives it the focus); the
+    // bars never keep the focus from it.
+    setFocusPolicy(Qt::StrongFocus);
+    vscroll_->setFocusPolicy(Qt::NoFocus);
+    hscroll_->setFocusPolicy(Qt::NoFocus);
 
     auto* grid = new QGridLayout(this);
     grid->setContentsMargins(0, 0, 0, 0);
@@ -189,6 +196,57 @@ void LogView::loadWindow(int v) {
     cache_.load(model_->paths, v, cacheUpperBound_);
     painter_.markWindowLoaded();
     picture2_->update();
+    // The depth box shows the top row's depth however the log was moved.
+    emit statusText(qt::fromUtf8(logview::dragStatusText(model_->start(), model_->step, v)));
+}
+
+bool LogView::scrollByKey(int key, Qt::KeyboardModifiers modifiers) {
+    if (!wellOpen()) return false;
+    if (key == Qt::Key_Left || key == Qt::Key_Right) {
+        const int step = key == Qt::Key_Left ? -hscroll_->singleStep() : hscroll_->singleStep();
+        hscroll_->setValue(hscroll_->value() + step);
+        return true;
+    }
+    const int v = vscroll_->value();
+    int target = v;
+    switch (key) {
+    case Qt::Key_Up:
+        target = v - 1;
+        break;
+    case Qt::Key_Down:
+        target = v + 1;
+        break;
+    case Qt::Key_PageUp:
+        target = v - rows_;
+        break;
+    case Qt::Key_PageDown:
+        target = v + rows_;
+        break;
+    case Qt::Key_Home:
+        target = 0;
+        break;
+    case Qt::Key_End:
+        if (modifiers & Qt::ControlModifier) {
+            target = vscroll_->maximum();
+        } else {
+            // Where the log opens: the deepest data near the bottom of the
+            // window; a log without data goes to its end.
+            const double deepest = deepestData(*model_);
+            target = deepest > 0 ? scrollValueForDeepest(*model_, deepest) : vscroll_->maximum();
+        }
+        break;
+    default:
+        return false;
+    }
+    vscroll_->setValue(std::clamp(target, 0, vscroll_->maximum()));
+    return true;
+}
+
+void LogView::keyPressEvent(QKeyEvent* event) {
+    if (scrollByKey(event->key(), event->modifiers()))
+        event->accept();
+    else
+        QWidget::keyPressEvent(event);
 }
 
 void LogView::Vscroll1_change(int v) {

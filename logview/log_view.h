@@ -68,6 +68,11 @@ public:
     QScrollBar* VScroll1() const { return vscroll_; }
     QScrollBar* HScroll1() const { return hscroll_; }
 
+    // The keys of the log: Up/Down a row, Page Up/Down a screen, Home the top
+    // of the log, End the deepest data (Ctrl+End the end of the log),
+    // Left/Right sideways. False for any other key.
+    bool scrollByKey(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+
 signals:
     // Text for the main window's status bar (the depth while the scroll box is dragged).
     void statusText(const QString& text);
@@ -80,6 +85,7 @@ signals:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     friend class LogPicture;

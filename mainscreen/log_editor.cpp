@@ -566,13 +566,20 @@ void LogEditor::deleteSelection() {
     const int column = c_.tools->currentColumn();
     editing::Selection s = selection_;
     if (isTextColumn(column)) {
-        if (selectedLabel_ < 0 || !s.text) return; // no highlighted text
+        if (selectedLabel_ < 0 || !s.text) {
+            sink().message("Please click the text to delete on the log first.");
+            return;
+        }
         if (edit<editing::DeleteTextCommand>(
                 [&](EditBatch& b) { editing::DeleteSelection(b, *c_.tools, s); }))
             clearSelection();
         return;
     }
     s.text.reset();
+    if (!s.hasRows()) {
+        sink().message("Please select the rows to delete on the log first (click, or Shift and drag).");
+        return;
+    }
     editing::DeleteItemResult result;
     auto op = [&](EditBatch& b) { result = editing::DeleteSelection(b, *c_.tools, s); };
     if (column == kLeftDepthColumn || column == kRightDepthColumn)

@@ -4,10 +4,10 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
-#include <QMessageBox>
 #include <QPrinterInfo>
 #include <QRegularExpression>
 #include <QScreen>
@@ -15,7 +15,6 @@
 #include <QToolBar>
 
 #include <cmath>
-#include <iostream>
 
 #include "editing/dictionary_editor.h"
 #include "editing/edit_commands.h"
@@ -26,10 +25,12 @@
 #include "mainscreen/about_box.h"
 #include "mainscreen/log_editor.h"
 #include "mainscreen/manual_window.h"
+#include "mainscreen/menu_wiring.h"
 #include "mainscreen/open_file_dialog.h"
 #include "mainscreen/symbol_menus.h"
 #include "mainscreen/toolbar_icons.h"
 #include "plot/printer_output_form.h"
+#include "reports/report_menus.h"
 #include "wellfile/error_log.h"
 #include "wellfile/program_folder.h"
 #include "wellfile/version.h"
@@ -50,6 +51,7 @@ public:
     explicit ForwardingSink(std::function<MessageSink&()> target) : target_(std::move(target)) {}
     void message(std::string_view text) override { target_().message(text); }
     bool askYesNo(std::string_view q) override { return target_().askYesNo(q); }
+    Answer askYesNoCancel(std::string_view q) override { return target_().askYesNoCancel(q); }
 
 private:
     std::function<MessageSink&()> target_;
@@ -89,8 +91,15 @@ const QStringList& viewerHiddenItems() {
 }
 
 const QStringList& neverVisibleItems() {
-    static const QStringList kNever = {"MnuEditCut", "MnuEditCopy", "MnuEditPaste", "MnuEditHFCCalc"};
+    // "Add Curve" and "Crop Database" have no action: they are never offered.
+    static const QStringList kNever = {"MnuEditCut",      "MnuEditCopy",        "MnuEditPaste",
+                                       "MnuEditHFCCalc",  "MnuEditAddCurve",    "MnuEditCropDatabase"};
     return kNever;
+}
+
+const QList<int>& commandlessButtons() {
+    static const QList<int> kNone = {10, 28};
+    return kNone;
 }
 
 const QList<int>& viewerDisabledButtons() {
@@ -117,16 +126,7 @@ MainScreen::MainScreen(const StartupOptions& options, QWidget* parent)
         return c;
     });
 
-    // 1. An archive on the command line would be restored here; this version
-    // cannot restore archives, and says so once the window is up.
-    if (!options_.archive.trimmed().isEmpty()) {
-        const QString note = QStringLiteral("This version of VT cannot restore archives yet, so the archive "
-                                            "\"%1\" was not restored.")
-                                 .arg(options_.archive);
-        std::cerr << "VT_Viewer: " << qt::toUtf8(note) << "\n";
-        archiveNote_ = note;
-        startupNotes_ << note;
-    }
+    // 1. An archive on the command line is restored before the window is made (app/).
 
     // 2. The cache upper bound and the window cache belong to the model and the log view.
     model_.cacheUpperBound = kDefaultCacheUpperBound;
@@ -140,6 +140,9 @@ MainScreen::MainScreen(const StartupOptions& options, QWidget* parent)
     buildMenus();
     buildToolbar();
     buildStatusBar();
+    mainscreen::wireMenus(*this);
+    connect(logView_, &LogView::cameraPictureRequested, this,
+            [this](const QString& path) { mainscreen::openSamplePicture(*this, path); });
 
     // 3. The start-up profile.
     applyProfile();
@@ -204,19 +207,21 @@ void MainScreen::buildMenus() {
         };
     };
     auto noAction = std::function<void()>();
+    // The archive and report commands get their handlers from mainscreen::wireMenus.
+    auto wired = std::function<void()>();
 
     QMenu* file = addMenu(nullptr, "MnuFile", "&File");
     addItem(
         file, "MnuFileNew", "&New", [this] { MnuFileNew_click(); }, QKeySequence("Ctrl+N"));
     addItem(
         file, "MnuFileOpen", "&Open", [this] { MnuFileOpen_click(); }, QKeySequence("Ctrl+O"));
-    addItem(file, "MnuFileSaveAs", "Save As", later("Save As"));
-    addItem(file, "mnuFileExtendDepth", "&Extend Depth", later("Extend Depth"));
+    addItem(file, "MnuFileSaveAs", "Save As", wired);
+    addItem(file, "mnuFileExtendDepth", "&Extend Depth", wired);
     addItem(
         file, "MnuFilePrint", "Print ", [this] { MnuFilePrint_click(); }, QKeySequence("Ctrl+P"));
-    addItem(file, "MnuFileXMT", "XMT File", later("XMT transmission"));
-    addItem(file, "MnuFileExpandSamples", "Expand Samples", later("Expand Samples"));
-    addItem(file, "MnuFileAmPmReport", "Create AM/PM Report", needsLog("The AM/PM report"));
+    addItem(file, "MnuFileXMT", "XMT File", wired);
+    addItem(file, "MnuFileExpandSamples", "Expand Samples", wired);
+    addItem(file, "MnuFileAmPmReport", "Create AM/PM Report", wired);
     QMenu* import = addMenu(file, "MnuFileImport", "&Import");
     // Imports change curve files: the log is repainted after each one that wrote.
     auto repaint = [this] { reloadIfOpen(); };
@@ -229,8 +234,8 @@ void MainScreen::buildMenus() {
     addItem(
         file, "MnuFileExport", "&Export", [this] { MnuFileExport_click(); }, QKeySequence("Ctrl+X"));
     QMenu* backup = addMenu(file, "mnuFileBackup", "Backup");
-    addItem(backup, "BackUpToVT", "To VT", later("Backup"));
-    addItem(backup, "BackUpToViewer", "To Viewer", later("Backup"));
+    addItem(backup, "BackUpToVT", "To VT", wired);
+    addItem(backup, "BackUpToViewer", "To Viewer", wired);
     addItem(
         file, "mnuFileRestoreWell", "Restore", [this] { mnuFileRestoreWell_click(); },
         QKeySequence("Ctrl+R"));
@@ -254,6 +259,7 @@ void MainScreen::buildMenus() {
     addItem(edit, "MnuEditCopy", "&Copy", noAction);
     addItem(edit, "MnuEditPaste", "&Paste", noAction);
     addItem(edit, "mnuEditHeader", "&Header", [this] { mnuEditHeader_click(); });
+    addItem(edit, "MnuViewSamples", "Sample &Viewer", [this] { mainscreen::openSamplePicture(*this, {}); });
     QAction* sep = edit->addSeparator();
     sep->setObjectName("MnuEditSep");
     items_["MnuEditSep"] = sep;
@@ -266,10 +272,10 @@ void MainScreen::buildMenus() {
     QAction* sep3 = edit->addSeparator();
     sep3->setObjectName("mnueditsep3");
     items_["mnueditsep3"] = sep3;
-    addItem(edit, "MnuEditReport", "Report   WellFile", needsLog("The wellfile report editor"));
-    addItem(edit, "MnuEditWord", "Report   Word", later("Word reports"));
+    addItem(edit, "MnuEditReport", "Report   WellFile", wired);
+    addItem(edit, "MnuEditWord", "Report   Word", wired);
     QMenu* excel = addMenu(edit, "MnuEditExcel", "Report   Excel");
-    addItem(excel, "MnuExcelExpenses", "Expenses", later("The expenses spreadsheet"));
+    addItem(excel, "MnuExcelExpenses", "Expenses", wired);
     addItem(edit, "MnuEditCropDatabase", "Crop Database", noAction);
     addItem(edit, "MnuEditDictionary", "Dictionary", [this] { showDictionaryEditor(this, dictionary_); });
 
@@ -308,11 +314,15 @@ void MainScreen::buildMenus() {
     text->addSeparator()->setObjectName("MnuFontsz(3)");
     addItem(text, "MnuFontsz(4)", "Left Justify", [this] { setTextAlignment(Qt::AlignLeft); });
     addItem(text, "MnuFontsz(5)", "Right Justify", [this] { setTextAlignment(Qt::AlignRight); });
+    // The size and the justification in use are ticked.
+    for (int i : {0, 1, 2, 4, 5})
+        menuItem(QStringLiteral("MnuFontsz(%1)").arg(i))->setCheckable(true);
+    showTextChoice();
 
     QMenu* help = addMenu(nullptr, "MnuHelp", "&Help");
     addItem(help, "MnuAboutVT", "About VT", [this] { MnuAboutVT_click(); });
-    addItem(help, "MnuHelpManual", "VT Help", noAction);
-    addItem(help, "MnuWellFileHelp", "WellFile Help", noAction);
+    addItem(help, "MnuHelpManual", "VT Help", [this] { showManual(1); });
+    addItem(help, "MnuWellFileHelp", "WellFile Help", [this] { showManual(2); });
     addItem(help, "MnuHelpViewer", "VT Viewer Help", [this] { MnuHelpViewer_click(); });
 }
 
@@ -366,7 +376,7 @@ void MainScreen::applyProfile() {
         for (const QString& name : neverVisibleItems())
             if (QAction* a = menuItem(name)) a->setVisible(false);
         for (auto& [i, b] : buttons_)
-            if (!b->isSeparator()) b->setEnabled(true);
+            if (!b->isSeparator()) b->setEnabled(!commandlessButtons().contains(i));
         menus_["MnuEdit"]->setTitle("&Edit");
         statusTool_->setVisible(true);
     } else {
@@ -412,22 +422,13 @@ void MainScreen::checkPrinter() {
     statusNote_->setToolTip(startupNotes_.join("\n"));
 }
 
-void MainScreen::showEvent(QShowEvent* e) {
-    QMainWindow::showEvent(e);
-    if (shownOnce_) return;
-    shownOnce_ = true;
-    showStartupNotes();
-}
-
-void MainScreen::showStartupNotes() {
-    // The archive notice is a box of its own that does not hold up the program.
-    if (archiveNote_.isEmpty()) return;
-    auto* box =
-        new QMessageBox(QMessageBox::Information, kMessageBoxTitle, archiveNote_, QMessageBox::Ok, this);
-    box->setObjectName("NotifyUser");
-    box->setAttribute(Qt::WA_DeleteOnClose);
-    box->setModal(false);
-    box->show();
+void MainScreen::keyPressEvent(QKeyEvent* e) {
+    // The log's keys work wherever the focus is in the window, unless a
+    // control there took them first.
+    if (logView_->scrollByKey(e->key(), e->modifiers()))
+        e->accept();
+    else
+        QMainWindow::keyPressEvent(e);
 }
 
 // ---------------------------------------------------------------------------
@@ -480,15 +481,27 @@ MessageSink& MainScreen::sink() {
     return sink_ ? *sink_ : *boxSink_;
 }
 
+MessageSink& MainScreen::lastingSink() {
+    return *forwardSink_;
+}
+
+void MainScreen::setHandler(const QString& controlName, std::function<void()> handler) {
+    handlers_[controlName] = std::move(handler);
+}
+
 // ---------------------------------------------------------------------------
 // The open log
 
 bool MainScreen::openLog(const OpenRequest& request, MessageSink& sink) {
-    model_.cacheUpperBound = logView_->visibleRows() + 10;
-    const bool opened = OpenWellfile(model_, request, sink);
-    logWord_ = request.kind == LogKind::Core ? " core " : " well ";
+    // Opened beside the open log, which it replaces only once it is open: a
+    // log that cannot be opened leaves the one on screen as it was.
+    WellModel next;
+    next.cacheUpperBound = logView_->visibleRows() + 10;
+    if (!OpenWellfile(next, request, sink)) return false;
+    model_ = std::move(next);
+    logWord_ = model_.kind == LogKind::Core ? " core " : " well ";
     showModel();
-    return opened;
+    return true;
 }
 
 void MainScreen::showModel() {
@@ -502,6 +515,8 @@ void MainScreen::showModel() {
     setWindowTitle(qt::fromPath(model_.paths.depthRecord));
     menuItem("MnuEdit")->setEnabled(true);
     menuItem("mnuEditHeader")->setEnabled(true);
+    // The keys move the log straight away.
+    logView_->setFocus(Qt::OtherFocusReason);
 }
 
 bool MainScreen::scrollToDepth(double depth) {
@@ -518,9 +533,9 @@ void MainScreen::reloadIfOpen() {
 
 OpenNewOrOldFile* MainScreen::openDialog() {
     if (!openDialog_) {
-        std::error_code ec;
-        const fs::path start = fs::current_path(ec);
-        openDialog_ = new OpenNewOrOldFile(model_, *forwardSink_, programFolder_, start, this);
+        // The first look is at the program folder, where the wells are kept;
+        // the dialog then stays in the folder last used.
+        openDialog_ = new OpenNewOrOldFile(model_, *forwardSink_, programFolder_, programFolder_, this);
         connect(openDialog_, &OpenNewOrOldFile::modelChanged, this, &MainScreen::showModel);
     }
     return openDialog_;
@@ -532,6 +547,11 @@ OpenNewOrOldFile* MainScreen::openDialog() {
 void MainScreen::runHandler(const QString& name) {
     auto it = handlers_.find(name);
     if (it == handlers_.end() || !it->second) return; // an item with no action
+    // A command on the open log says so when there is none, whoever gave it its handler.
+    if (const char* opening = mainscreen::openingWordFor(name); opening && !model_.isOpen()) {
+        sink().message(std::string("Please, ") + opening + " or create a" + qt::toUtf8(logWord_) + "file first.");
+        return;
+    }
     runGuarded(qt::toUtf8("MainScreen." + name + "_click").c_str(), it->second);
 }
 
@@ -555,7 +575,8 @@ void MainScreen::showFileDialog(bool createMode) {
     model_.cacheUpperBound = logView_->visibleRows() + 10;
     dlg->prepare(createMode ? OpenDialogMode::Create : OpenDialogMode::Open);
     dlg->exec();
-    logWord_ = qt::fromUtf8(dlg->logic().logWord());
+    // The word follows the log that is open, which a failed open left as it was.
+    if (model_.isOpen()) logWord_ = model_.kind == LogKind::Core ? " core " : " well ";
 }
 
 void MainScreen::MnuFileNew_click() {
@@ -567,7 +588,10 @@ void MainScreen::MnuFileOpen_click() {
 }
 
 void MainScreen::MnuFilePrint_click() {
-    if (!model_.isOpen()) return;
+    if (!model_.isOpen()) {
+        sink().message(qt::toUtf8("Please, open or create a" + logWord_ + "file first."));
+        return;
+    }
     reloadIfOpen();
     plot::showPrinterOutputForm(this, model_);
     std::error_code ec;
@@ -575,12 +599,15 @@ void MainScreen::MnuFilePrint_click() {
 }
 
 void MainScreen::MnuFileExport_click() {
-    if (!model_.isOpen()) return;
-    showExportDataBase(this, model_, &dictionary_);
+    if (!model_.isOpen()) {
+        sink().message(qt::toUtf8("Please, open or create a" + logWord_ + "file first."));
+        return;
+    }
+    showExportDataBase(this, model_, &dictionary_, mainscreen::exportWellReport(*this));
 }
 
 void MainScreen::mnuFileRestoreWell_click() {
-    notAvailable("Restoring archives");
+    mainscreen::restoreWell(*this);
 }
 
 void MainScreen::mnuEditHeader_click() {
@@ -589,12 +616,8 @@ void MainScreen::mnuEditHeader_click() {
         sink().message(kOpenFirst);
         return;
     }
-    showWellProperties(this, model_, editorProfile_, [this](int page) {
-        if (!manual_) manual_ = new VT_Manual(programFolder_, this);
-        manual_->GoToPage(page);
-        manual_->show();
-        manual_->raise();
-    });
+    // The header editor's help opens the editor's manual at its header chapter.
+    showWellProperties(this, model_, editorProfile_, [this](int) { showManual(1, mainscreen::kHeaderChapter); });
     reloadIfOpen();
 }
 
@@ -604,12 +627,18 @@ void MainScreen::MnuAboutVT_click() {
 }
 
 void MainScreen::MnuHelpViewer_click() {
+    showManual(3);
+}
+
+VT_Manual* MainScreen::showManual(int which, const QString& chapter) {
     if (!manual_) manual_ = new VT_Manual(programFolder_, this);
-    manual_->VTHelp = 3;
+    manual_->VTHelp = which;
     manual_->Form_Load();
+    if (!chapter.isEmpty()) manual_->showChapter(chapter);
     manual_->show();
     manual_->raise();
     manual_->activateWindow();
+    return manual_;
 }
 
 void MainScreen::chooseToolFamily(ToolFamily f) {
@@ -622,11 +651,21 @@ void MainScreen::setTextSize(int index) {
     static constexpr int kSizes[3] = {8, 11, 14};
     textSize_ = kSizes[std::clamp(index, 0, 2)];
     if (logEditor_) logEditor_->textStyleChanged(textSize_, textAlignment_ == Qt::AlignRight);
+    showTextChoice();
 }
 
 void MainScreen::setTextAlignment(Qt::Alignment a) {
     textAlignment_ = a;
     if (logEditor_) logEditor_->textStyleChanged(textSize_, textAlignment_ == Qt::AlignRight);
+    showTextChoice();
+}
+
+void MainScreen::showTextChoice() {
+    static constexpr int kSizes[3] = {8, 11, 14};
+    for (int i = 0; i < 3; ++i)
+        menuItem(QStringLiteral("MnuFontsz(%1)").arg(i))->setChecked(textSize_ == kSizes[i]);
+    menuItem("MnuFontsz(4)")->setChecked(textAlignment_ == Qt::AlignLeft);
+    menuItem("MnuFontsz(5)")->setChecked(textAlignment_ == Qt::AlignRight);
 }
 
 void MainScreen::backupButton() {
@@ -659,7 +698,7 @@ void MainScreen::Toolbar1_ButtonClick(int index) {
             run("mnuEditDelete");
             break;
         case 10:
-            break; // Crop Database: no action
+            break; // Crop Database: no action, the button is disabled
         case 11:
             run("MnuEditDictionary");
             break;
@@ -695,7 +734,7 @@ void MainScreen::Toolbar1_ButtonClick(int index) {
             run("mnuEditCurves");
             break;
         case 28:
-            break; // Add Curve: no action
+            break; // Add Curve: no action, the button is disabled
         case 29:
             run("mnuEditCurveDefs");
             break;
@@ -712,7 +751,9 @@ void MainScreen::Toolbar1_ButtonClick(int index) {
             run("MnuExcelExpenses");
             break;
         case 34:
-            break; // as "VT Help": no action
+            // The manual of the edition in use.
+            showManual(editorProfile_ ? 1 : 3);
+            break;
         default:
             break;
         }
@@ -735,6 +776,8 @@ void MainScreen::closeEvent(QCloseEvent* e) {
 void MainScreen::shutdown() {
     if (shutDown_) return;
     shutDown_ = true;
+    // 2. The report editor saves its document as it closes.
+    CloseReportWindows();
     // 1., 2. Every other window closes (whatever fails, shutdown goes on).
     for (QWidget* w : QApplication::topLevelWidgets()) {
         if (w == this || !w->isVisible()) continue;

@@ -42,8 +42,6 @@ class SymbolMenus;
 struct StartupOptions {
     // Show every command (the editor) instead of the viewer's.
     bool editorProfile = false;
-    // The archive named on the command line ("" when none or only blanks).
-    QString archive;
 };
 
 // The profiles' lists, by control name.
@@ -53,6 +51,8 @@ const QStringList& viewerHiddenItems();
 const QStringList& neverVisibleItems();
 // Toolbar buttons the viewer profile disables.
 const QList<int>& viewerDisabledButtons();
+// Toolbar buttons of commands that have no action here, disabled in every profile.
+const QList<int>& commandlessButtons();
 
 class MainScreen : public QMainWindow {
     Q_OBJECT
@@ -101,6 +101,12 @@ public:
     // Where handlers' messages and questions go; the message boxes by default.
     void setMessageSink(MessageSink* sink);
     MessageSink& sink();
+    // A sink that lives as long as the window and always passes on to sink():
+    // for windows that stay open after their command returned.
+    MessageSink& lastingSink();
+
+    // Gives a menu item (by control name) the handler its command runs.
+    void setHandler(const QString& controlName, std::function<void()> handler);
 
     // Opens a log into the model through the store (start-up --open, tests)
     // and shows it; false when no log is open afterwards.
@@ -113,6 +119,9 @@ public:
     // The open/create dialog (made on first use, then kept).
     OpenNewOrOldFile* openDialog();
     VT_Manual* manualWindow() const;
+    // Shows manual `which` (1 the editor's, 2 the wellfile's, 3 the viewer's)
+    // in the manual window, modeless; at the chapter whose heading is given.
+    VT_Manual* showManual(int which, const QString& chapter = {});
 
     // The text-size state of the "Text" menu and its toolbar button.
     int textSize() const { return textSize_; }
@@ -136,7 +145,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* e) override;
-    void showEvent(QShowEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
 
 private:
     QAction* addItem(QMenu* menu, const QString& name, const QString& caption, std::function<void()> handler,
@@ -164,8 +173,8 @@ private:
     editing::CurveToolHost curveHost();
     // Opens the curve tool of the Edit menu entry (or toolbar button) `entry`.
     void openCurveTool(const QString& entry);
+    void showTextChoice();
     void backupButton();
-    void showStartupNotes();
 
     StartupOptions options_;
     bool editorProfile_ = false;
@@ -194,14 +203,12 @@ private:
     QLabel* statusTool_ = nullptr;
     QLabel* statusNote_ = nullptr;
     QStringList startupNotes_;
-    QString archiveNote_;
     QPointer<OpenNewOrOldFile> openDialog_;
     QPointer<VT_Manual> manual_;
     std::unique_ptr<MessageBoxSink> boxSink_;
     std::unique_ptr<MessageSink> forwardSink_; // the open dialog's: follows sink()
     MessageSink* sink_ = nullptr;
     bool shutDown_ = false;
-    bool shownOnce_ = false;
 };
 
 } // namespace vt

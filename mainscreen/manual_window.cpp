@@ -56,6 +56,16 @@ public:
         (void)index;
         return {};
     }
+    // The first page (from 0) whose text holds `text`, -1 for none.
+    int find(const QString& text) const {
+#ifdef VT_HAVE_POPPLER
+        if (doc_)
+            for (int i = 0; i < doc_->numPages(); ++i)
+                if (auto p = doc_->page(i); p && p->text(QRectF()).contains(text, Qt::CaseInsensitive)) return i;
+#endif
+        (void)text;
+        return -1;
+    }
     QImage render(int index, double dpi) const {
 #ifdef VT_HAVE_POPPLER
         if (doc_)
@@ -82,6 +92,8 @@ VT_Manual::VT_Manual(fs::path programFolder, QWidget* parent)
     prev_ = new QPushButton("Previous", this);
     next_ = new QPushButton("Next", this);
     last_ = new QPushButton("Last", this);
+    close_ = new QPushButton("Close", this);
+    close_->setObjectName("CloseButton");
     pageBox_ = new QSpinBox(this);
     pageBox_->setObjectName("PageNumber");
     pageBox_->setMinimum(1);
@@ -103,6 +115,7 @@ VT_Manual::VT_Manual(fs::path programFolder, QWidget* parent)
     bar->addSpacing(20);
     bar->addWidget(zoom_);
     bar->addStretch(1);
+    bar->addWidget(close_);
 
     picture_ = new QLabel(this);
     picture_->setObjectName("Pdf1");
@@ -125,6 +138,7 @@ VT_Manual::VT_Manual(fs::path programFolder, QWidget* parent)
         if (v != page_) showPage(v);
     });
     connect(zoom_, &QComboBox::currentIndexChanged, this, [this] { render(); });
+    connect(close_, &QPushButton::clicked, this, &QWidget::close);
 }
 
 VT_Manual::~VT_Manual() = default;
@@ -138,11 +152,13 @@ QImage VT_Manual::pageImage() const {
 }
 
 void VT_Manual::fitToScreen() {
-    // The window fills the screen from its top-left corner; the layout keeps
-    // the page area about half an inch (720 twips) short of it each way.
+    // The window fills the screen maximised, so the window manager keeps its
+    // title bar and close box on screen; the layout keeps the page area about
+    // half an inch (720 twips) short of it each way.
     QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen();
     if (!s) return;
-    setGeometry(s->availableGeometry());
+    resize(s->availableGeometry().size() * 3 / 4);
+    setWindowState((windowState() & ~Qt::WindowFullScreen) | Qt::WindowMaximized);
     const int half = int(s->logicalDotsPerInch() / 2);
     layout()->setContentsMargins(half / 2, half / 4, half / 2, half / 4);
 }
@@ -156,6 +172,13 @@ void VT_Manual::GoToPage(int page) {
     fitToScreen();
     open(1);
     showPage(page);
+}
+
+bool VT_Manual::showChapter(const QString& heading) {
+    const int index = pdf_ ? pdf_->find(heading) : -1;
+    if (index < 0) return false;
+    showPage(index + 1);
+    return true;
 }
 
 void VT_Manual::open(int which) {
@@ -218,6 +241,9 @@ void VT_Manual::render() {
 
 void VT_Manual::keyPressEvent(QKeyEvent* e) {
     switch (e->key()) {
+    case Qt::Key_Escape:
+        close();
+        return;
     case Qt::Key_PageDown:
     case Qt::Key_Right:
         nextPage();

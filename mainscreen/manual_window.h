@@ -1,6 +1,7 @@
 #pragma once
-// The manual window (form VT_Manual, "VT Manual"): fills the screen and shows
-// one of the manuals of the program folder's manual folder page by page.
+// The manual window (form VT_Manual, "VT Manual"): fills the screen, keeping
+// its title bar and close box, and shows one of the manuals of the program
+// folder's manual folder page by page. Esc or "Close" closes it.
 
 #include <QWidget>
 
@@ -30,6 +31,9 @@ public:
     void Form_Load();
     // Opens manual 1 at `page` (counted from 1); the well properties dialog uses it.
     void GoToPage(int page);
+    // Shows the first page of the open manual holding `heading`; false (and
+    // the page unchanged) when no page holds it.
+    bool showChapter(const QString& heading);
 
     // The file shown, the page shown (from 1) and the page count; 0 pages when
     // the file could not be opened.
@@ -67,6 +71,7 @@ private:
     QPushButton* prev_ = nullptr;
     QPushButton* next_ = nullptr;
     QPushButton* last_ = nullptr;
+    QPushButton* close_ = nullptr;
 };
 
 } // namespace vt

@@ -195,10 +195,15 @@ OpenNewOrOldFileLogic::ApplyOutcome OpenNewOrOldFileLogic::apply(WellModel& mode
     bool create = mode_ == OpenDialogMode::Create;
     if (create && fileExists(paths.header) && !sink.askYesNo(kReplaceQuestion)) create = false;
 
+    // The log is opened or made in a model of its own and only then takes the
+    // place of the open one, so a failure leaves the open log as it was.
+    WellModel next;
+    next.cacheUpperBound = model.cacheUpperBound;
     if (!create) {
-        const bool opened = OpenWellfile(model, OpenRequest{directory_, kind_, core_}, sink);
+        const bool opened = OpenWellfile(next, OpenRequest{directory_, kind_, core_}, sink);
         applyEnabled_ = false;
         if (!opened) return ApplyOutcome::Failed;
+        model = std::move(next);
         showOpenedLog(model);
         return mode_ == OpenDialogMode::Create ? ApplyOutcome::OpenedExisting : ApplyOutcome::Opened;
     }
@@ -228,13 +233,15 @@ OpenNewOrOldFileLogic::ApplyOutcome OpenNewOrOldFileLogic::apply(WellModel& mode
     req.curves = *checks;
     req.programFolder = programFolder_;
     ReplaceAnsweredSink answered(sink);
-    const CreateOutcome outcome = CreateWellfile(model, req, answered);
+    const CreateOutcome outcome = CreateWellfile(next, req, answered);
     applyEnabled_ = false;
     switch (outcome) {
     case CreateOutcome::Created:
+        model = std::move(next);
         showOpenedLog(model);
         return ApplyOutcome::Created;
     case CreateOutcome::OpenedExisting:
+        model = std::move(next);
         showOpenedLog(model);
         return ApplyOutcome::OpenedExisting;
     case CreateOutcome::Refused:

@@ -39,7 +39,7 @@ public:
         OpenedExisting, // create mode, "replace?" answered No: the existing log was opened
         Refused,        // a rule refused the request; nothing changed
         Cancelled,      // the log type selection was cancelled; nothing changed
-        Failed,         // open or create failed; no wellfile is open any more
+        Failed,         // open or create failed; the log that was open stays open
     };
 
     // `programFolder` is where create refuses to go (and where blanks/ is found).

@@ -371,8 +371,8 @@ void OpenNewOrOldFile::pressApply() {
                         lastOutcome_ == Outcome::OpenedExisting;
     if (opened) PressedOK = true;
     showState();
-    // A failed open leaves no wellfile open, which the main window shows as well.
-    if (opened || lastOutcome_ == Outcome::Failed) emit modelChanged();
+    // A failed open leaves the open log as it was: nothing to show anew.
+    if (opened) emit modelChanged();
 }
 
 void OpenNewOrOldFile::pressOk() {

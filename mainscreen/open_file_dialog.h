@@ -67,8 +67,7 @@ public:
     QPushButton* ApplyButton = nullptr;
 
 signals:
-    // Apply opened or created a log, or a failed open closed the one that was
-    // open: the main window shows the model as it is now.
+    // Apply opened or created a log: the main window shows the model as it is now.
     void modelChanged();
 
 protected:

@@ -231,7 +231,8 @@ QMenu* SymbolMenus::addFamilyMenu(QMenu* parent, SymbolFamily family) {
                              family == SymbolFamily::StringerTexture || family == SymbolFamily::Fossil;
     if (hasMenuItem || family != SymbolFamily::Lithology) menu->addSeparator();
     if (hasMenuItem) {
-        QMenu* sub = menu->addMenu("Menu Item");
+        // Captioned by what it does: it chooses the tool family.
+        QMenu* sub = menu->addMenu("Tool Family");
         sub->setObjectName(stem + "MnuItm");
         for (const auto& t : kToolFamilyItems) {
             QAction* a = sub->addAction(t.caption);

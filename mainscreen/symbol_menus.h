@@ -2,7 +2,7 @@
 // The "&Symbols" menu of the main window: "Symbol Hints" and one submenu per
 // symbol family, each item showing its symbol picture at the picture's real
 // width (instead of its caption), ticked while it is the current tool; the
-// "Menu Item" submenus that choose the tool family of the lithology column and
+// "Tool Family" submenus that choose the tool family of the lithology column and
 // the "Delete Item" entries.
 
 #include <QObject>
@@ -36,7 +36,7 @@ public:
     QAction* item(SymbolFamily family, int code) const;
     QMenu* familyMenu(SymbolFamily family) const;
     QMenu* depthColumnMenu() const { return depthColumn_; }
-    // The item of tool family `f` in the "Menu Item" submenu of `family`'s menu.
+    // The item of tool family `f` in the "Tool Family" submenu of `family`'s menu.
     QAction* toolFamilyItem(SymbolFamily family, ToolFamily f) const;
     QAction* deleteItem(SymbolFamily family) const;
 

@@ -1,5 +1,7 @@
 #include "mainscreen/viewer_manual.h"
 
+#include "mainscreen/manual_texts.h"
+
 #include <QBuffer>
 #include <QFont>
 #include <QPageLayout>
@@ -11,6 +13,7 @@
 
 #include "wellfile/atomic_file.h"
 #include "wellfile/error_log.h"
+#include "wellfile/file_io.h"
 #include "wellfile/numbers.h"
 
 namespace vt {
@@ -29,10 +32,11 @@ exports it and restores logs that were sent to you as viewer backup archives. It
 <p>The commands of the viewer are:</p>
 <ul>
 <li><b>File</b>: Open (Ctrl+O), Print (Ctrl+P), Export (Ctrl+X), Restore (Ctrl+R) and Exit;</li>
-<li><b>View</b>: Header;</li>
+<li><b>View</b>: Header and Sample Viewer;</li>
 <li><b>Help</b>: About VT and VT Viewer Help, which shows this manual.</li>
 </ul>
-<p>The toolbar buttons Open, Print and Restore do the same as their menu commands.</p>
+<p>The toolbar buttons Open, Print and Restore do the same as their menu commands; the Help button shows
+this manual.</p>
 
 <h2>2. What the log shows</h2>
 <p>The log runs from top to bottom in depth. Each row of the window is one depth step of the log; the step
@@ -66,13 +70,27 @@ core log.</li>
 <li>Press <b>OK</b>. <b>Apply</b> opens the log and keeps the dialog open; <b>Cancel</b> closes it without
 opening anything.</li>
 </ol>
+<p>The first time, the dialog starts in the program folder, where restored wells and the demo well are kept;
+after that it starts in the folder you used last.</p>
 <p>The log opens near its deepest data and the title bar shows the path of the opened log. When the chosen
-folder holds no log of that type, the message &ldquo;Please, create a blank new file first.&rdquo; says so.</p>
+folder holds no log of that type, the message &ldquo;Please, create a blank new file first.&rdquo; says so and
+the log that was open stays open.</p>
 
 <h2>4. Moving through the log</h2>
 <p>The vertical scroll bar moves through depth, one row per click on its arrows and five rows per click
-beside its box. While you drag the box, the status bar at the bottom of the window shows the depth the top
-row will have. The horizontal scroll bar moves the log sideways when the window is narrower than the log.</p>
+beside its box; the mouse wheel moves it too. The horizontal scroll bar moves the log sideways when the window
+is narrower than the log. The box at the left of the status bar always shows the depth of the top row (while
+you drag the scroll box, the depth the top row will have).</p>
+<p>The keyboard moves the log as well (click into the log first if another window had the keys):</p>
+<table border="1" cellpadding="4" cellspacing="0">
+<tr><td>Up, Down</td><td>one row up or down</td></tr>
+<tr><td>Page Up, Page Down</td><td>one screen up or down</td></tr>
+<tr><td>Home</td><td>the top of the log</td></tr>
+<tr><td>End</td><td>the deepest data, where the log opens (Ctrl+End: the end of the log)</td></tr>
+<tr><td>Left, Right</td><td>sideways, when the log is wider than the window</td></tr>
+</table>
+<p>A double click on a camera icon of the left depth column opens its picture in the sample viewer
+(View, Sample Viewer opens the viewer with a picture of your choice).</p>
 
 <h2>5. The well header</h2>
 <p><b>View, Header</b> shows the header of the open well: the well's names and identifiers, its location,
@@ -83,18 +101,24 @@ operator, dates, hole and casing data and the wireline logs run. Without an open
 <p><b>File, Print</b> (Ctrl+P) or the Print button opens the plot dialog of the open log. There you choose
 the layout (narrow or wide), the depth range, the printer and the paper, on continuous paper or cut sheets.
 <b>Go</b> prints the well header, the column legend and then the log body row by row down the depth range,
-breaking pages as it goes; the cores of the well can follow. Any printer of the system can be used,
-including a PDF printer. Without an open log the command does nothing.</p>
+breaking pages as it goes; the cores of the well can follow. <b>Output</b> ends the print. Any printer of the
+system can be used; the printer &ldquo;PDF file&rdquo; asks for a file name and says where the file was
+written.</p>
+<p>The wide layout needs paper at least 11 inches wide: choose <b>Landscape</b> or a wider paper under
+<b>Printer Setup</b> before <b>Go</b>; the dialog checks the paper before it asks for a file name.</p>
 
 <h2>7. Exporting</h2>
 <p><b>File, Export</b> (Ctrl+X) opens the export dialog of the open log. It writes the curves as LAS 2.0 or
-LAS 3.0 files and the log's contents as a synopsis report, an XML file, an SQL script, PPDM interval files,
-Geolog loader and DAT files and a client lithology file. The dialog can stay open while you scroll the log.</p>
+LAS 3.0 files and the log's contents as a synopsis report, the well report's documents (CREATE .RTF
+REPORTS), an XML file, an SQL script, PPDM interval files, Geolog loader and DAT files and a client lithology
+file. The dialog can stay open while you scroll the log. <b>OK/Go/Create</b> asks for the destination folder,
+the curves and the porosity scale, then writes; one message then says where each file went. The codes the
+PPDM and Geolog files use are listed in the chapter &ldquo;Conversion codes of the exports&rdquo; below.</p>
 
 <h2>8. Restoring an archive</h2>
 <p>Logs are passed on as viewer backup archives. <b>File, Restore</b> (Ctrl+R) or the Restore button asks for
-the archive and the folder to restore it into, unpacks the wellfile and opens it. Starting the viewer with the
-path of an archive on its command line does the same at start-up.</p>
+the archive, unpacks the wellfile into the program folder and opens it. Starting the viewer with the path of
+an archive on its command line does the same at start-up.</p>
 
 <h2>9. Starting the viewer</h2>
 <p>VT_Viewer starts with no log open. Besides an archive path it understands these options:</p>
@@ -104,19 +128,74 @@ path of an archive on its command line does the same at start-up.</p>
 <tr><td><tt>--scroll-depth D</tt></td><td>with <tt>--open</tt>: scrolls so that depth D is in the top row</td></tr>
 </table>
 
-<h2>10. About this version</h2>
-<p>This version shows logs and this manual. Printing, exporting, restoring and the header view are being
-completed: until they are, each of these commands tells you that it is not available yet, and starting
-the viewer with an archive path says that the archive was not restored.</p>
-)");
+<h2>10. The sample viewer</h2>
+<p>The sample viewer shows one camera picture of the drill samples. A left click magnifies it, a right click
+makes it smaller (100% to 3200%); the status bar shows the pointer position and the colour under it. Shift
+and drag marks a rectangle that Edit, Copy puts on the clipboard. File holds Open, Scales, Save Screen Image
+as, Print Picture and Exit; View, Pixel Count counts the pixels of a colour range, a visual porosity
+estimate.</p>
+)") + conversionCodesHtml(11);
+}
+
+namespace {
+
+QString manualTitle(int which) {
+    switch (which) {
+    case 1:
+        return "VT Manual";
+    case 2:
+        return "VT WellFile Manual";
+    default:
+        return "VT Viewer Manual";
+    }
+}
+
+// FNV-1a over the text: a change of the text makes a new manual.
+std::string textStamp(const QString& html) {
+    std::uint64_t h = 14695981039346656037ull;
+    for (char c : html.toUtf8()) {
+        h ^= std::uint8_t(c);
+        h *= 1099511628211ull;
+    }
+    static const char* kHex = "0123456789abcdef";
+    std::string out(16, '0');
+    for (int i = 15; i >= 0; --i, h >>= 4) out[std::size_t(i)] = kHex[h & 15];
+    return out;
+}
+
+fs::path stampFile(const fs::path& manual) {
+    fs::path f = manual;
+    f.replace_extension(".stamp");
+    return f;
+}
+
+} // namespace
+
+QString manualHtml(int which) {
+    switch (which) {
+    case 1:
+        return editorManualHtml();
+    case 2:
+        return wellfileManualHtml();
+    case 3:
+        return viewerManualHtml();
+    default:
+        return {};
+    }
 }
 
 QByteArray viewerManualPdf() {
+    return manualPdf(3);
+}
+
+QByteArray manualPdf(int which) {
+    const QString html = manualHtml(which);
+    if (html.isEmpty()) return {};
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     QPdfWriter writer(&buffer);
-    writer.setTitle("VT Viewer Manual");
+    writer.setTitle(manualTitle(which));
     writer.setCreator("Veltrum VT");
     // QTextDocument::print lays the text out with margins of its own (2 cm).
     writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0),
@@ -128,13 +207,17 @@ QByteArray viewerManualPdf() {
     doc.setDefaultFont(font);
     doc.setDefaultStyleSheet("h1 { font-size: 20pt; } h2 { font-size: 14pt; margin-top: 14px; } "
                              "p, li { line-height: 125%; }");
-    doc.setHtml(viewerManualHtml());
+    doc.setHtml(html);
     doc.print(&writer);
     return bytes;
 }
 
 bool writeViewerManualPdf(const fs::path& file, std::string* error) {
-    const QByteArray pdf = viewerManualPdf();
+    return writeManualPdf(3, file, error);
+}
+
+bool writeManualPdf(int which, const fs::path& file, std::string* error) {
+    const QByteArray pdf = manualPdf(which);
     try {
         if (pdf.isEmpty()) throw IoError("The manual could not be laid out");
         writeWholeFile(file, std::string_view(pdf.constData(), std::size_t(pdf.size())));
@@ -151,12 +234,30 @@ fs::path manualFile(const fs::path& programFolder, int which) {
 
 fs::path ensureManual(const fs::path& programFolder, int which) {
     const fs::path file = manualFile(programFolder, which);
+    const QString html = manualHtml(which);
+    if (html.isEmpty()) return file;
+    const std::string stamp = textStamp(html);
     std::error_code ec;
-    if (which != 3 || fs::exists(file, ec)) return file;
+    if (fs::exists(file, ec)) {
+        try {
+            const std::vector<std::uint8_t> old = readAll(stampFile(file));
+            if (std::string(old.begin(), old.end()) == stamp) return file;
+        } catch (const std::exception&) {
+            // No stamp: a manual of an older version, made again below.
+        }
+    }
     fs::create_directories(file.parent_path(), ec);
     // Replaced whole through a temporary file, so a half-written manual is never shown.
     std::string error;
-    if (!writeViewerManualPdf(file, &error)) WriteErrorLog("VT_Manual.Form_Load", 1, error);
+    if (!writeManualPdf(which, file, &error)) {
+        WriteErrorLog("VT_Manual.Form_Load", 1, error);
+        return file;
+    }
+    try {
+        writeWholeFile(stampFile(file), stamp);
+    } catch (const std::exception& e) {
+        WriteErrorLog("VT_Manual.Form_Load", 2, e.what());
+    }
     return file;
 }
 

@@ -1,5 +1,6 @@
 #include "plot/print_run.h"
 
+#include <algorithm>
 #include <exception>
 
 #include "plot/log_body.h"
@@ -19,6 +20,10 @@ void PrintContext::pageBreak() {
 }
 
 void WriteToPrinter(PrintContext& ctx, double x, double y, std::string_view text, int font) {
+    WriteToPrinter(ctx, x, y, text, printerFont(font));
+}
+
+void WriteToPrinter(PrintContext& ctx, double x, double y, std::string_view text, Font font, double rightEdge) {
     std::string out;
     for (unsigned char c : text) {
         if (c <= 10) break;
@@ -29,9 +34,17 @@ void WriteToPrinter(PrintContext& ctx, double x, double y, std::string_view text
         out.replace(p, 2, "\xC2\xB0");
     if (TrimBlanks(out).empty()) return;
     Canvas& c = ctx.canvas();
+    if (rightEdge > x) {
+        const TextSize full = c.measureText(out, font);
+        if (full.width > rightEdge - x) {
+            font.pointSize = std::max(font.pointSize * (rightEdge - x) / full.width, font.pointSize / 3);
+            // Lowered so the smaller letters stand on the line the full-size ones would.
+            y += (full.height - c.measureText(out, font).height) * 0.8;
+        }
+    }
     const double across = ctx.settings.layout == Layout::Narrow ? 7.9 : 10.2;
     c.setClip(Rect{x - 30, y - c.dpiY(), across * c.dpiX(), y + c.dpiY()});
-    c.drawText(Point{x, y}, out, printerFont(font), kBlack);
+    c.drawText(Point{x, y}, out, font, kBlack);
     c.clearClip();
 }
 

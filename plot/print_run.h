@@ -46,6 +46,10 @@ struct PrintContext {
 // font 1 to 5. The text ends before the first control character; it is clipped
 // to the layout's width and to an inch above and below.
 void WriteToPrinter(PrintContext& ctx, double x, double y, std::string_view text, int font);
+// The same in a font of the caller's; with `rightEdge` (device pixels) above 0 a
+// text that would run past it is set smaller (down to a third of its size) so it
+// ends there, printed whole.
+void WriteToPrinter(PrintContext& ctx, double x, double y, std::string_view text, Font font, double rightEdge = 0);
 // A black outline in inches, four lines of the given width in pixels.
 void DrawBox(PrintContext& ctx, double x1, double y1, double x2, double y2, double widthPixels);
 

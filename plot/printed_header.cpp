@@ -1,5 +1,6 @@
 #include "plot/printed_header.h"
 
+#include <algorithm>
 #include <array>
 #include <exception>
 #include <string>
@@ -11,6 +12,7 @@
 #include "plot/column_legend.h"
 #include "plot/header_logos.h"
 #include "plot/lithologies.h"
+#include "plot/printer_fonts.h"
 #include "wellfile/error_log.h"
 #include "wellfile/header_record.h"
 #include "wellfile/numbers.h"
@@ -93,6 +95,12 @@ private:
     void text(double x, double y, const std::string& s, int font) {
         WriteToPrinter(ctx_, x * dpiX_, y * dpiY_, s, font);
     }
+    // A value that may be longer than its box (the well's name and location)
+    // is set smaller to end inside the box, so it is printed whole.
+    void fittedText(double x, double y, const std::string& s, int font) {
+        const double across = narrow_ ? 7.9 : 10.2;
+        WriteToPrinter(ctx_, x * dpiX_, y * dpiY_, s, printerFont(font), (std::min(right_, across) - 0.1) * dpiX_);
+    }
     void box(double top, double bottom) { DrawBox(ctx_, lm_, top, right_, bottom, thick_); }
 
     void logos() {
@@ -120,9 +128,9 @@ private:
     void identification(double& T) {
         const double lx = lm_ + 0.1875, vx = lm_ + 2.0;
         text(lx, T + 0.25, "WELL NAME:", 3);
-        text(vx, T + 0.12, hText(hdr::WellName), 5);
+        fittedText(vx, T + 0.12, hText(hdr::WellName), 5);
         text(lx, T + 0.75, "LOCATION:", 3);
-        text(vx, T + 0.625, WellLocationText(*h_), 5);
+        fittedText(vx, T + 0.625, WellLocationText(*h_), 5);
         T += 0.25;
         // The company is printed as stored, leading blanks and all.
         text(lx, T + 0.9688, "COMPANY:", 3);

@@ -44,7 +44,14 @@ namespace {
 constexpr const char* kCaption = "VT Graphics Plotter";
 constexpr const char* kDocSettingsMagic = "Veltrum page set-up 1";
 
-
+// What mends a paper the layout refuses.
+QString paperHint(Layout layout, const PaperRefusal& refusal) {
+    if (refusal.text.find("length") != std::string::npos)
+        return "Choose a longer paper under \"printer setup\".";
+    if (layout == Layout::Wide)
+        return "Choose Landscape or a paper at least 11 inches wide under \"printer setup\", or the narrow layout.";
+    return "Choose a paper at least 8.5 inches wide (or Landscape) under \"printer setup\".";
+}
 
 // The print resolution of each "Print Quality" entry.
 int qualityDpi(int quality) {
@@ -394,6 +401,7 @@ std::unique_ptr<PrintDocument> PrinterOutputForm::openDocument() {
             if (path.isEmpty()) return nullptr;
             if (!path.endsWith(".pdf", Qt::CaseInsensitive)) path += ".pdf";
         }
+        pdfWritten_ = path;
         const QRectF paper = printer_->pageLayout().fullRect(QPageLayout::Inch);
         auto doc = std::make_unique<PdfDocument>(qt::toPath(path), paper.width(), paper.height(), 600,
                                                  TrimBlanks(model_.wellName));
@@ -427,6 +435,14 @@ void PrinterOutputForm::Go_Click() {
     PlotSettings s = settings();
     const bool fresh = document_ == nullptr;
     if (fresh) {
+        // The paper is checked before a PDF file is asked for, and the refusal
+        // says which setting mends it.
+        if (!printer_) selectPrinter(kPdfTarget);
+        const QRectF paper = printer_->pageLayout().fullRect(QPageLayout::Inch);
+        if (const PaperRefusal refusal = CheckPaper(paper.width(), paper.height(), s.layout)) {
+            message(qt::fromUtf8(refusal.text) + "\n" + paperHint(s.layout, refusal));
+            return;
+        }
         document_ = openDocument();
         if (!document_) return;
     }
@@ -458,7 +474,10 @@ void PrinterOutputForm::Output_Click() {
     if (document_) {
         if (!Output(job_, *document_))
             message("The print could not be finished.\n" + qt::fromUtf8(document_->errorText()));
+        else if (!pdfWritten_.isEmpty())
+            message("The PDF file was written to\n" + QDir::toNativeSeparators(pdfWritten_));
         document_.reset();
+        pdfWritten_.clear();
     }
     job_.pagePos = 0;
     job_.legendPrinted = false;

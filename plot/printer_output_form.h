@@ -89,6 +89,7 @@ private:
     std::unique_ptr<QPrinter> printer_;
     std::unique_ptr<PrintDocument> document_;
     QString pdfPath_;
+    QString pdfWritten_; // the PDF file of the document in the making
     MessageSink* sink_ = nullptr;
     std::unique_ptr<MessageSink> boxes_; // the message boxes, unless a sink is set
     QString currentPrinter_;

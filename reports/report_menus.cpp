@@ -60,11 +60,12 @@ Edit_Report* ShowEditReport(QWidget* parent, const ReportWell& well, MessageSink
     return g_editor;
 }
 
-void RunGenerateWellReport(const ReportWell& well, MessageSink& sink, const std::filesystem::path& folder) {
+std::vector<WellReportFile> RunGenerateWellReport(const ReportWell& well, MessageSink& sink,
+                                                  const std::filesystem::path& folder) {
     if (g_editor && g_editor->well().directory == well.directory && g_editor->openDocument() != 0 &&
         !g_editor->SaveDocument())
-        return;
-    Generate_WellReport(well, sink, folder);
+        return {};
+    return Generate_WellReport(well, sink, folder);
 }
 
 void ShowWordReport(const ReportWell& well, MessageSink& sink) { OpenWordReport(well, sink, ReportDocumentOpener()); }

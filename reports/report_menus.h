@@ -12,9 +12,11 @@
 //   Shutdown                             -> CloseReportWindows
 
 #include <filesystem>
+#include <vector>
 
 #include "reports/ampm_report.h"
 #include "reports/report_well.h"
+#include "reports/well_report_rtf.h"
 #include "wellfile/messages.h"
 
 class QWidget;
@@ -44,8 +46,9 @@ Edit_Report* ShowEditReport(QWidget* parent, const ReportWell& well, MessageSink
 
 // The well report's RTF documents from the stored grids, into `folder` (the
 // wellfile's records folder when empty); an editor open on this wellfile
-// saves its document first.
-void RunGenerateWellReport(const ReportWell& well, MessageSink& sink, const std::filesystem::path& folder = {});
+// saves its document first. The documents attempted, each with its outcome.
+std::vector<WellReportFile> RunGenerateWellReport(const ReportWell& well, MessageSink& sink,
+                                                  const std::filesystem::path& folder = {});
 
 // "Report   Word" and "Expenses".
 void ShowWordReport(const ReportWell& well, MessageSink& sink);

@@ -22,7 +22,7 @@ class Answers : public ExportQuestions {
 public:
     fs::path folder;
     std::optional<fs::path> destinationFolder() override { return folder; }
-    bool chooseCurves(const std::vector<CurveChoice>&, ExportCurveList& list) override {
+    bool chooseCurves(const std::vector<ExportCurveChoice>&, ExportCurveList& list) override {
         for (auto& e : list) e.selected = e.extension == ".ROP";
         return true;
     }

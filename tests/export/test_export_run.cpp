@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <map>
 #include <sstream>
+#include <stdexcept>
 
 #include "cli/commands.h"
 #include "cli/cli_args.h"
@@ -24,12 +25,12 @@ public:
     std::optional<fs::path> folder;
     bool acceptCurves = true;
     std::vector<std::string> tick; // extensions to tick; empty: keep the list's ticks
-    std::vector<CurveChoice> shown;
+    std::vector<ExportCurveChoice> shown;
     ExportCurveList offered;
     int asked = 0;
 
     std::optional<fs::path> destinationFolder() override { return folder; }
-    bool chooseCurves(const std::vector<CurveChoice>& choices, ExportCurveList& list) override {
+    bool chooseCurves(const std::vector<ExportCurveChoice>& choices, ExportCurveList& list) override {
         ++asked;
         shown = choices;
         offered = list;
@@ -366,6 +367,58 @@ TEST_F(ExportFixture, RunWritesEachFormatAndSaysWhere) {
     // Only the chosen folder and the records folder hold files: no temporary files left.
     for (const auto& e : fs::directory_iterator(tmp / "out"))
         EXPECT_NE(e.path().filename().string()[0], '.') << e.path();
+}
+
+// The well report's part of a run: the documents it wrote are the outcome,
+// what it said becomes the reason, a failure is told and the run goes on;
+// without a report maker the option says it is not available here.
+TEST_F(ExportFixture, WellReportIsOnePartOfTheRun) {
+    struct Case {
+        const char* name;
+        int kind; // 0: none given, 1: writes a document, 2: writes nothing and says why, 3: throws
+        bool written;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"no report maker", 0, false, "the well report is not available here"},
+        {"one document", 1, true, ""},
+        {"nothing kept", 2, false, "No record was kept."},
+        {"a failure", 3, false, "disk full"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(tmp / "out");
+        fs::create_directories(tmp / "out");
+        ExportRequest req;
+        req.settings.report = true;
+        req.settings.synopsis = true;
+        if (c.kind == 1)
+            req.wellReport = [](const fs::path& folder, MessageSink&) {
+                writeWholeFile(folder / "BitRecord.rtf", std::string_view("{\\rtf1}"));
+                return std::vector<fs::path>{folder / "BitRecord.rtf"};
+            };
+        if (c.kind == 2)
+            req.wellReport = [](const fs::path&, MessageSink& said) {
+                said.message("No record was kept.");
+                return std::vector<fs::path>{};
+            };
+        if (c.kind == 3)
+            req.wellReport = [](const fs::path&, MessageSink&) -> std::vector<fs::path> {
+                throw std::runtime_error("disk full");
+            };
+        ScriptedQuestions q;
+        q.folder = tmp / "out";
+        RecordingSink sink;
+        const ExportSummary s = RunExport(model, req, q, sink);
+        ASSERT_TRUE(s.ran);
+        ASSERT_EQ(s.outcomes.size(), 2u);
+        EXPECT_TRUE(s.outcomes[0].written) << "the synopsis is written either way";
+        EXPECT_EQ(s.outcomes[1].format, "CREATE .RTF REPORTS");
+        EXPECT_EQ(s.outcomes[1].written, c.written);
+        EXPECT_EQ(s.outcomes[1].reason, c.reason);
+        EXPECT_EQ(fs::exists(tmp / "out" / "BitRecord.rtf"), c.written);
+        EXPECT_TRUE(sink.messages.empty()) << "the report speaks through the summary";
+    }
 }
 
 // The curve list of a run is the list of this well: ticks carry over by

@@ -68,6 +68,11 @@ TEST_F(ImportWindows, LasImportReadsPairsAndImports) {
     w.runImport();
     EXPECT_EQ(w.status(), "Done");
     EXPECT_EQ(at(".GAMMA", 1000), 5.56f);
+    // The end of the import says what was read, written and filled.
+    ASSERT_FALSE(sink.messages.empty());
+    EXPECT_EQ(sink.messages.back(), "LAS import finished: 2 rows read, 2 written inside the log, 0 skipped "
+                                    "(outside the log's depths or without a depth).\nCurves filled: .GAMMA");
+    sink.messages.clear();
 
     // Select VT Curve clears every pairing.
     bool asked = false;

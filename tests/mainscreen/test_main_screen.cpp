@@ -91,7 +91,8 @@ TEST(MainScreen, StartsAsTheViewer) {
     EXPECT_FALSE(w.editorProfile());
 
     const std::set<QString> expected = {"MnuFileOpen", "MnuFilePrint",  "MnuFileExport", "mnuFileRestoreWell",
-                                        "mnuFileExit", "mnuEditHeader", "MnuAboutVT",    "MnuHelpViewer"};
+                                        "mnuFileExit", "mnuEditHeader", "MnuAboutVT",    "MnuHelpViewer",
+                                        "MnuViewSamples"};
     EXPECT_EQ(visibleCommands(w), expected);
     EXPECT_EQ(w.menu("MnuEdit")->title(), "View");
     EXPECT_FALSE(w.menuItem("MnuSymbols")->isVisible());
@@ -112,8 +113,9 @@ TEST(MainScreen, EditorShowsEveryCommand) {
     for (int i = 1; i <= 34; ++i) {
         QAction* b = w.toolbarButton(i);
         ASSERT_NE(b, nullptr) << i;
+        // Crop and Add Curve have no action and are never enabled.
         if (!b->isSeparator()) {
-            EXPECT_TRUE(b->isEnabled()) << i;
+            EXPECT_EQ(b->isEnabled(), !commandlessButtons().contains(i)) << i;
         }
     }
     const std::set<QString> visible = visibleCommands(w);
@@ -121,9 +123,9 @@ TEST(MainScreen, EditorShowsEveryCommand) {
          {"MnuFileNew",           "MnuFileSaveAs",       "mnuFileExtendDepth", "MnuFileXMT",
           "MnuFileExpandSamples", "MnuFileAmPmReport",   "MnuImportQdump",     "MnuLASImport",
           "BackUpToVT",           "BackUpToViewer",      "MnuEditAnnotate",    "mnuEditDelete",
-          "MnuEditDelRange",      "mnuEditCurves",       "MnuEditAdjCurves",   "MnuEditAddCurve",
+          "MnuEditDelRange",      "mnuEditCurves",       "MnuEditAdjCurves",   "MnuViewSamples",
           "mnuEditCurveDefs",     "mnuEditScaleChanges", "MnuEditReport",      "MnuEditWord",
-          "MnuExcelExpenses",     "MnuEditCropDatabase", "MnuEditDictionary",  "MnuSymHint",
+          "MnuExcelExpenses",     "MnuEditDictionary",   "MnuSymHint",
           "MnuFontsz(0)",         "MnuFontsz(5)",        "MnuHelpManual",      "MnuWellFileHelp",
           "MnuHelpViewer",        "MnuLitho(1)",         "MnuMoreShales(1)",   "MnuStr(14)",
           "MnuFos(27)",           "MnuOSLive",           "MnuPor(9)",          "MnuFrmWrkTen",
@@ -256,25 +258,36 @@ TEST(MainScreen, CommandsWithoutAWellfile) {
     ASSERT_EQ(sink.messages.size(), 1u);
     EXPECT_EQ(sink.messages[0], "Please open or create a wellfile.");
 
+    // Printing and export say what they need instead of doing nothing.
     sink.messages.clear();
     w.menuItem("MnuFilePrint")->trigger();
     w.menuItem("MnuFileExport")->trigger();
     w.Toolbar1_ButtonClick(3);
-    EXPECT_TRUE(sink.messages.empty()) << "printing and export need a wellfile and do nothing without one";
+    EXPECT_EQ(sink.messages, std::vector<std::string>(3, "Please, open or create a well file first."));
 
-    // "Add Curve" and "Crop Database", menu or toolbar, and the help items without a manual do nothing.
+    // "Add Curve" and "Crop Database", menu or toolbar, do nothing: they are
+    // never shown and their buttons are disabled.
+    sink.messages.clear();
+    EXPECT_FALSE(w.toolbarButton(10)->isEnabled());
+    EXPECT_FALSE(w.toolbarButton(28)->isEnabled());
     w.Toolbar1_ButtonClick(10);
     w.Toolbar1_ButtonClick(28);
-    w.Toolbar1_ButtonClick(34);
     w.menuItem("MnuEditAddCurve")->setVisible(true);
     w.menuItem("MnuEditAddCurve")->trigger();
     EXPECT_TRUE(sink.messages.empty());
     EXPECT_TRUE(sink.questions.empty());
 
-    // A command of a later issue says plainly that it is not there yet.
-    w.menuItem("mnuFileRestoreWell")->trigger();
-    ASSERT_EQ(sink.messages.size(), 1u);
-    EXPECT_EQ(sink.messages[0], "Restoring archives is not available in this version of VT yet.");
+    // The commands on the open log say that one is needed.
+    for (const char* name : {"MnuFileSaveAs", "mnuFileExtendDepth", "MnuFileAmPmReport", "BackUpToVT",
+                             "MnuEditReport", "MnuEditWord", "MnuExcelExpenses", "MnuLASImport"}) {
+        sink.messages.clear();
+        w.menuItem(name)->trigger();
+        ASSERT_EQ(sink.messages.size(), 1u) << name;
+        EXPECT_EQ(sink.messages[0], "Please, open or create a well file first.") << name;
+    }
+    sink.messages.clear();
+    w.menuItem("MnuFileXMT")->trigger();
+    EXPECT_EQ(sink.messages, std::vector<std::string>{"Please, open up or create a well file first."});
 
     // The Backup button asks which backup first.
     sink.messages.clear();
@@ -283,8 +296,20 @@ TEST(MainScreen, CommandsWithoutAWellfile) {
     ASSERT_EQ(sink.questions.size(), 1u);
     EXPECT_EQ(sink.questions[0], "Do you want a VT Editor backup?\nSelect 'No' for Viewer backup.");
     ASSERT_EQ(sink.messages.size(), 1u);
-    EXPECT_EQ(sink.messages[0], "Backup is not available in this version of VT yet.");
+    EXPECT_EQ(sink.messages[0], "Please, open or create a well file first.");
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+
+    // Restore asks for the archive (a file dialog; cancelled here) and changes nothing.
+    QString asked;
+    QTimer::singleShot(0, [&asked] {
+        if (QWidget* modal = QApplication::activeModalWidget()) {
+            asked = modal->metaObject()->className();
+            modal->close();
+        }
+    });
+    w.menuItem("mnuFileRestoreWell")->trigger();
+    EXPECT_EQ(asked, "QFileDialog");
+    EXPECT_FALSE(w.model().isOpen());
 }
 
 TEST(MainScreen, OpensALogAndScrolls) {
@@ -315,11 +340,6 @@ TEST(MainScreen, OpensALogAndScrolls) {
         w.menuItem(item)->trigger();
         EXPECT_EQ(shown, dialogClass) << item;
     }
-    // Commands of later versions answer that they are not there yet.
-    w.menuItem("mnuFileRestoreWell")->trigger();
-    ASSERT_EQ(sink.messages.size(), 1u);
-    EXPECT_EQ(sink.messages[0], "Restoring archives is not available in this version of VT yet.");
-
     ASSERT_TRUE(w.scrollToDepth(1250));
     EXPECT_EQ(w.model().scrollValue, 250);
     ASSERT_TRUE(w.scrollToDepth(-50));
@@ -327,13 +347,13 @@ TEST(MainScreen, OpensALogAndScrolls) {
     ASSERT_TRUE(w.scrollToDepth(99999));
     EXPECT_EQ(w.model().scrollValue, w.model().scrollMax) << "clamped at the bottom";
 
-    // A core log that does not exist: nothing is open any more.
+    // A core log that does not exist: the well log stays open.
     r.kind = LogKind::Core;
     r.core = 2;
     EXPECT_FALSE(w.openLog(r, sink));
     EXPECT_EQ(sink.messages.back(), "Please, create a blank new file first.");
-    EXPECT_EQ(w.windowTitle(), "Well Name");
-    EXPECT_FALSE(w.scrollToDepth(1000));
+    EXPECT_EQ(w.windowTitle(), QString::fromStdString(depthRecord.string()));
+    EXPECT_TRUE(w.scrollToDepth(1000));
 }
 
 TEST(MainScreen, HeaderOnACoreLogDoesNothing) {
@@ -448,6 +468,11 @@ TEST(MainScreen, TextMenuAndButtons) {
     EXPECT_EQ(w.textAlignment(), Qt::AlignRight);
     w.menuItem("MnuFontsz(4)")->trigger();
     EXPECT_EQ(w.textAlignment(), Qt::AlignLeft);
+    // The size and the justification in use are ticked in the Text menu.
+    EXPECT_TRUE(w.menuItem("MnuFontsz(0)")->isChecked());
+    EXPECT_FALSE(w.menuItem("MnuFontsz(2)")->isChecked());
+    EXPECT_TRUE(w.menuItem("MnuFontsz(4)")->isChecked());
+    EXPECT_FALSE(w.menuItem("MnuFontsz(5)")->isChecked());
 }
 
 TEST(MainScreen, DictionaryIsReadAtStartAndWrittenWhenChanged) {
@@ -501,27 +526,6 @@ TEST(MainScreen, PrinterNotesNeverBlock) {
     }
 }
 
-TEST(MainScreen, ArchiveOnTheCommandLineIsNotRestoredAndSaysSo) {
-    Home home;
-    StartupOptions o;
-    o.archive = "/tmp/some archive.zip";
-    MainScreen w(o);
-    w.show();
-    QApplication::processEvents();
-    EXPECT_TRUE(w.statusNote().contains("cannot restore archives yet"));
-    EXPECT_TRUE(w.statusNote().contains("/tmp/some archive.zip"));
-    EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << "the notice does not hold up the program";
-    QWidget* notice = nullptr;
-    for (QWidget* top : QApplication::topLevelWidgets())
-        if (top->objectName() == "NotifyUser" && top->isVisible()) notice = top;
-    EXPECT_NE(notice, nullptr);
-
-    StartupOptions blank;
-    blank.archive = "   ";
-    MainScreen plain(blank);
-    EXPECT_FALSE(plain.statusNote().contains("archive")) << "a command line of blanks starts normally";
-}
-
 TEST(AboutBox, CaptionNoticeAndVersion) {
     About box;
     EXPECT_EQ(box.objectName(), "About");
@@ -554,11 +558,12 @@ TEST(ManualWindow, ShowsTheViewerManualPageByPage) {
     manual.showPage(999);
     EXPECT_EQ(manual.page(), manual.pageCount());
 
-    // A manual that is not there: the window says so instead of failing.
+    // The editor's manual is made on first need too, and opened at the page asked for.
     VT_Manual other(home.tmp.path());
     other.GoToPage(3);
-    EXPECT_EQ(other.pageCount(), 0);
     EXPECT_EQ(other.file(), home.tmp / "manual" / "manual1.pdf");
+    ASSERT_GE(other.pageCount(), 3);
+    EXPECT_EQ(other.page(), 3);
 }
 
 TEST(ManualWindow, ViewerHelpOpensItFromTheMenu) {

@@ -277,8 +277,11 @@ TEST(OpenDialogLogic, OpenModeOpensOrSaysWhatIsMissing) {
     // A core that was never made.
     o.chooseLogKind(LogKind::Core);
     o.chooseCore(3);
+    const fs::path before = opened.paths.depthRecord;
     EXPECT_EQ(o.apply(opened, sink, nullptr), Outcome::Failed);
-    EXPECT_FALSE(opened.isOpen()) << "no wellfile is open any more";
+    EXPECT_TRUE(opened.isOpen()) << "the log that was open stays open";
+    EXPECT_EQ(opened.paths.depthRecord, before);
+    EXPECT_EQ(opened.kind, LogKind::Well);
     ASSERT_FALSE(sink.messages.empty());
     EXPECT_EQ(sink.messages.back(), "Please, create a blank new file first.");
 }

@@ -109,6 +109,14 @@ TEST(PrintedHeader, DemoPrintStartsWithTheHeaderThenTheColumnLegend) {
     ASSERT_LT(at("WELL NAME:"), std::ptrdiff_t(all.size()));
     EXPECT_EQ(all[std::size_t(at("WELL NAME:")) + 1], "KESTREL ET AL KESTREL LK 6-12-48-8");
     EXPECT_EQ(count(all, "100/06-12-048-08 W5"), 1);
+    // The demo's long name is set smaller to end inside its box (narrow box
+    // edge 7.98 inches), so it is printed whole.
+    for (const auto& t : doc.pages()[0]->ofKind(RecordingCanvas::Kind::Text))
+        if (t.text == "KESTREL ET AL KESTREL LK 6-12-48-8") {
+            const double right = t.points[0].x + doc.pages()[0]->measureText(t.text, t.font).width;
+            EXPECT_LT(right / doc.pages()[0]->dpiX(), 7.98);
+            EXPECT_LT(t.font.pointSize, 23.625);
+        }
     EXPECT_LT(at("WELL NAME:"), at("LITHOLOGY SYMBOLS"));
     EXPECT_LT(at("LITHOLOGY SYMBOLS"), at("ACCESSORY SYMBOLS"));
     EXPECT_LT(at("ACCESSORY SYMBOLS"), at("CURVE LEGEND"));

@@ -5,6 +5,9 @@
 
 #include <QApplication>
 #include <QPageLayout>
+#include <QRadioButton>
+#include <QTest>
+#include <QTimer>
 
 #include "plot/printer_output_form.h"
 #include "print_fixture.h"
@@ -43,6 +46,46 @@ TEST(PrinterOutputForm, TwoJobsThenOutputWriteOnePdf) {
     EXPECT_FALSE(fs::exists(f.tmp / "out.pdf")); // the document stays open until "Output"
     form->Output_Click();
     EXPECT_TRUE(fs::exists(f.tmp / "out.pdf"));
+    ASSERT_EQ(sink.messages.size(), 3u);
+    EXPECT_NE(sink.messages[2].find("out.pdf"), std::string::npos) << "it says where the PDF went: " << sink.messages[2];
+    delete form;
+}
+
+// A wide plot on upright letter paper is refused before any file is asked
+// for (no file dialog opens), and the refusal says what to change.
+TEST(PrinterOutputForm, PaperIsCheckedBeforeThePdfFileQuestion) {
+    app();
+    vt::test::PrintFixture f;
+    vt::test::ScopedHome home(f.tmp / "home");
+    writeDefaultPrinter(f.tmp / "home", PrinterOutputForm::kPdfTarget);
+    auto* form = new PrinterOutputForm;
+    RecordingSink sink;
+    form->setMessageSink(&sink);
+    form->load(f.model);
+    QRadioButton* wide = nullptr;
+    for (QRadioButton* b : form->findChildren<QRadioButton*>())
+        if (b->text() == "Wide Plot") wide = b;
+    ASSERT_NE(wide, nullptr);
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form));
+    QTest::mouseClick(wide, Qt::LeftButton);
+    ASSERT_TRUE(wide->isChecked());
+    // A file question would be a modal dialog: it is noted and closed.
+    QString asked;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (QWidget* m = QApplication::activeModalWidget(); m && m != form) {
+            asked = m->windowTitle();
+            m->close();
+        }
+    });
+    watch.start(20);
+    form->Go_Click();
+    watch.stop();
+    EXPECT_TRUE(asked.isEmpty()) << "a dialog was opened: " << asked.toStdString();
+    ASSERT_EQ(sink.messages.size(), 1u);
+    EXPECT_NE(sink.messages[0].find("Paper width should be greater than 11.5 inch wide."), std::string::npos);
+    EXPECT_NE(sink.messages[0].find("Landscape"), std::string::npos) << sink.messages[0];
     delete form;
 }
 

@@ -1,0 +1,146 @@
+#include "mainscreen/menu_wiring.h"
+
+#include <QInputDialog>
+#include <QStringList>
+
+#include "archive/backup_window.h"
+#include "archive/maintenance_dialogs.h"
+#include "archive/xmt_window.h"
+#include "imageviewer/ray_viewer_window.h"
+#include "mainscreen/main_screen.h"
+#include "reports/ampm_report.h"
+#include "reports/report_menus.h"
+#include "wellfile/dictionary.h"
+#include "wellfile/text_fields.h"
+#include "wellfile/well_location.h"
+#include "widgets/qt_text.h"
+
+namespace vt::mainscreen {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The dictionary's questions while sample descriptions are expanded: the
+// window's messages and questions, and an input box for a word's long hand.
+class WindowDictionaryQuestions : public DictionaryQuestions {
+public:
+    WindowDictionaryQuestions(QWidget* parent, MessageSink& sink) : parent_(parent), sink_(sink) {}
+    void message(std::string_view text) override { sink_.message(text); }
+    Answer askYesNoCancel(std::string_view question) override { return sink_.askYesNoCancel(question); }
+    std::string askText(std::string_view prompt, std::string_view title, std::string_view proposal) override {
+        bool ok = false;
+        const QString text = QInputDialog::getText(parent_, qt::fromUtf8(std::string(title)),
+                                                   qt::fromUtf8(std::string(prompt)), QLineEdit::Normal,
+                                                   qt::fromUtf8(std::string(proposal)), &ok);
+        return ok ? qt::toUtf8(text) : std::string();
+    }
+
+private:
+    QWidget* parent_;
+    MessageSink& sink_;
+};
+
+// "3-15-2002.hub.AM.xls": the date boxes and the half of the day.
+bool parseHubReportName(const std::string& name, AmPmDate& date, DayHalf& half) {
+    const auto dot = name.find('.');
+    if (dot == std::string::npos) return false;
+    const std::string day = name.substr(0, dot);
+    const auto a = day.find('-');
+    const auto b = a == std::string::npos ? a : day.find('-', a + 1);
+    if (b == std::string::npos) return false;
+    date = AmPmDate{day.substr(0, a), day.substr(a + 1, b - a - 1), day.substr(b + 1)};
+    half = toUpperAscii(name.substr(dot)).find(".PM.") != std::string::npos ? DayHalf::PM : DayHalf::AM;
+    return true;
+}
+
+} // namespace
+
+const char* openingWordFor(const QString& controlName) {
+    static const QStringList kOnTheLog = {
+        "MnuFileSaveAs",    "mnuFileExtendDepth",  "MnuFileExpandSamples", "MnuFileAmPmReport",
+        "MnuImportQdump",   "MnuImportQdump2",     "MnuImportASCII",       "MnuLASImport",
+        "BackUpToVT",       "BackUpToViewer",      "MnuEditAnnotate",      "mnuEditDelete",
+        "MnuEditDelRange",  "mnuEditCurves",       "MnuEditAdjCurves",     "MnuEditHFCCalc",
+        "mnuEditCurveDefs", "mnuEditScaleChanges", "MnuEditReport",        "MnuEditWord",
+        "MnuExcelExpenses",
+    };
+    if (controlName == "MnuFileXMT") return "open up";
+    return kOnTheLog.contains(controlName) ? "open" : nullptr;
+}
+
+ReportWell reportWellOf(MainScreen& w) {
+    const WellModel& m = w.model();
+    return ReportWellOf(m, m.isOpen() ? WellLocationText(m.header) : std::string(), w.programFolder());
+}
+
+void restoreWell(MainScreen& w) {
+    const fs::path restored = mnuFileRestoreWell(&w, w.programFolder(), w.sink());
+    if (restored.empty()) return;
+    // The restored well is opened, also when it is the one on screen: its files were replaced.
+    w.openLog(OpenRequest{restored.parent_path(), LogKind::Well, 1}, w.sink());
+}
+
+bool makeHubReport(MainScreen& w, const std::string& reportName) {
+    AmPmDate date;
+    DayHalf half = DayHalf::AM;
+    if (!parseHubReportName(reportName, date, half)) return false;
+    const AmPmResult made = ShowCreateHubReport(&w, reportWellOf(w), w.sink(), date, half);
+    return made.outcome == AmPmOutcome::Made || made.outcome == AmPmOutcome::MadeUnfilled;
+}
+
+std::function<std::vector<fs::path>(const fs::path&, MessageSink&)> exportWellReport(MainScreen& w) {
+    // The well is taken when the export runs: the dialog may stay open over several.
+    return [&w](const fs::path& folder, MessageSink& sink) {
+        std::vector<fs::path> written;
+        const ReportWell well = reportWellOf(w);
+        for (const WellReportFile& f : RunGenerateWellReport(well, sink, folder))
+            if (f.written) written.push_back(f.path);
+        return written;
+    };
+}
+
+RayViewer* openSamplePicture(MainScreen& w, const QString& path) {
+    return openSampleViewer(&w, qt::toUtf8(path), w.lastingSink());
+}
+
+void wireMenus(MainScreen& w) {
+    MainScreen* win = &w;
+    // The main window says when a command needs an open log (openingWordFor).
+    w.setHandler("BackUpToVT", [win] { BackUpToVT(win, win->model(), win->programFolder(), win->sink()); });
+    w.setHandler("BackUpToViewer", [win] {
+        BackUpToViewer(win, win->model(), win->programFolder(), WellLocationText(win->model().header),
+                       win->sink());
+    });
+    w.setHandler("MnuFileXMT", [win] {
+        win->showModel();
+        auto maker = [win](const std::string& name) { return makeHubReport(*win, name); };
+        if (MnuFileXMT(win, win->model(), win->programFolder(), win->sink(), maker)) win->showModel();
+    });
+    w.setHandler("MnuFileSaveAs",
+                 [win] { MnuFileSaveAs(win, win->model(), win->programFolder(), win->sink()); });
+    w.setHandler("mnuFileExtendDepth", [win] {
+        if (!mnuFileExtendDepth(win, win->model(), win->sink())) return;
+        win->LastPosition = 0;
+        win->NewPosition = 0;
+        win->showModel();
+    });
+    w.setHandler("MnuFileExpandSamples", [win] {
+        WindowDictionaryQuestions ask(win, win->sink());
+        Dictionary& dictionary = win->dictionary();
+        auto format = [&](double top, double bottom,
+                          const std::string& description) -> std::optional<std::string> {
+            std::string line = dictionary.FormatReportLine(top, bottom, description, ask);
+            if (dictionary.aborted()) return std::nullopt;
+            return line;
+        };
+        MnuFileExpandSamples(win, win->model(), format, win->sink());
+    });
+    w.setHandler("MnuFileAmPmReport", [win] { ShowCreateAmPmReport(win, reportWellOf(*win), win->sink()); });
+    // The report editor stays open after the command: it speaks through the lasting sink.
+    w.setHandler("MnuEditReport", [win] { ShowEditReport(win, reportWellOf(*win), win->lastingSink()); });
+    w.setHandler("MnuEditWord", [win] { ShowWordReport(reportWellOf(*win), win->sink()); });
+    w.setHandler("MnuExcelExpenses", [win] { ShowExpenses(reportWellOf(*win), win->sink()); });
+}
+
+} // namespace vt::mainscreen
