@@ -510,11 +510,19 @@ ArchiveStatus extractArchive(const fs::path& archive, const fs::path& folder, co
             if (dir.get() < 0 || ::syncfs(dir.get()) != 0) return writeError(folder.filename().string());
             return s;
         }
-        if (!rejected) return s;
+        if (!rejected) {
+            emptyFolder(folder); // nothing half-unpacked is left behind
+            return s;
+        }
         // A password that passed the one-byte check but gave bad data says more
-        // about the archive than a plain refusal does.
-        if (s.error == ArchiveError::Damaged) best = s;
+        // about the archive than a plain refusal does; one wrong password in 256
+        // passes that check too, so the message names both causes.
+        if (s.error == ArchiveError::Damaged) {
+            best = s;
+            best.detail += "; or its password is not this program's";
+        }
     }
+    emptyFolder(folder);
     return best;
 }
 

@@ -189,7 +189,12 @@ TEST(ZipArchive, HostileArchivesWriteNothingOutside) {
         ExtractOptions o;
         o.passwords = {kPassword};
         const ArchiveStatus s = extractArchive(tmp / "a.zip", tmp / "out", o);
-        EXPECT_EQ(s.error, c.error) << c.what << ": " << s.message();
+        // Traditional encryption checks one byte of the password: one wrong
+        // password in 256 passes it and shows as data that does not check.
+        if (c.error == ArchiveError::WrongPassword && s.error == ArchiveError::Damaged)
+            EXPECT_NE(s.message().find("password"), std::string::npos) << s.message();
+        else
+            EXPECT_EQ(s.error, c.error) << c.what << ": " << s.message();
         EXPECT_FALSE(s.message().empty());
         EXPECT_EQ(test::fileText(tmp / "evil.txt"), "planted") << c.what;
         EXPECT_TRUE(fs::is_empty(tmp / "out")) << c.what;
