@@ -53,13 +53,15 @@ std::size_t findNoCase(const std::string& s, std::string_view what) {
 
 ArchiveContents backupContents(BackupKind kind, bool pictures) {
     ArchiveContents c;
-    if (kind == BackupKind::Editor) {
-        c.exclusions = {"*.tmp", "*.pdf", "*.zip"};
-    } else if (pictures) {
-        c.exclusions = {"*.tmp", "*.pdf", "*.zip", "records"};
-    } else {
-        c.recursive = false;
-        c.exclusions = {"*.tmp", "*.pdf", "*.zip", "records", "bitmaps"};
+    // Name patterns of files no backup carries: scratch files, printed logs
+    // and earlier archives.
+    c.exclusions = {"*.tmp", "*.pdf", "*.zip"};
+    if (kind == BackupKind::Viewer) {
+        c.exclusions.push_back("records");
+        if (!pictures) {
+            c.recursive = false;
+            c.exclusions.push_back("bitmaps");
+        }
     }
     return c;
 }
