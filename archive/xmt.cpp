@@ -6,6 +6,7 @@
 #include <set>
 
 #include "wellfile/atomic_file.h"
+#include "wellfile/change.h"
 #include "wellfile/numbers.h"
 #include "wellfile/text_fields.h"
 #include "wellfile/curve_catalogue.h"
@@ -84,48 +85,13 @@ bool textFree(TextKind kind, const std::vector<std::uint8_t>& raw) {
     return t.isFree();
 }
 
-// Writes in place and remembers what was there, so that a failure can put
-// every byte back and cut every file to its old length.
-class FileJournal {
-public:
-    void write(const fs::path& file, std::uint64_t offset, const std::vector<std::uint8_t>& bytes) {
-        if (!sizes_.count(file)) sizes_[file] = fileSize(file);
-        const auto& size = sizes_[file];
-        if (size && offset < *size) {
-            const std::size_t keep = std::size_t(std::min<std::uint64_t>(bytes.size(), *size - offset));
-            saved_.push_back({file, offset, readAt(file, offset, keep)});
-        }
-        writeAt(file, offset, bytes);
-    }
-    void created(const fs::path& p) { created_.push_back(p); }
-    void rollback() noexcept {
-        for (auto it = saved_.rbegin(); it != saved_.rend(); ++it) {
-            try {
-                writeAt(it->file, it->offset, it->bytes);
-            } catch (...) {
-            }
-        }
-        for (const auto& [file, size] : sizes_) {
-            std::error_code ec;
-            if (size) fs::resize_file(file, *size, ec);
-            else fs::remove(file, ec);
-        }
-        for (auto it = created_.rbegin(); it != created_.rend(); ++it) {
-            std::error_code ec;
-            fs::remove(*it, ec);
-        }
-    }
-
-private:
-    struct Saved {
-        fs::path file;
-        std::uint64_t offset;
-        std::vector<std::uint8_t> bytes;
-    };
-    std::vector<Saved> saved_;
-    std::map<fs::path, std::optional<std::uint64_t>> sizes_;
-    std::vector<fs::path> created_;
-};
+// A write of `after` over what the file holds there now (a missing file holds nothing).
+void planWrite(Change& c, Target target, std::int64_t record, const fs::path& file, std::uint64_t offset,
+               std::vector<std::uint8_t> after) {
+    auto before = fileExists(file) ? readAt(file, offset, after.size()) : std::vector<std::uint8_t>(after.size(), 0);
+    if (auto w = blockWrite(target, record, file, offset, std::move(before), std::move(after)))
+        c.writes.push_back(std::move(*w));
+}
 
 // The members of an unpacked archive, found without regard to case.
 class Members {
@@ -527,40 +493,42 @@ XmtResult receiveChecked(const WellModel& m, const fs::path& programFolder, cons
     }
     for (std::size_t i = 0; i < incoming.size(); ++i) current[i] = incoming[i];
 
-    // Applying: every byte written is journalled, so a failure puts all back.
-    FileJournal journal;
+    // Applying: the whole interval is one change through the well's journal,
+    // so a failure or a kill leaves the wellfile as it was.
     if (progress && !progress(0.75)) {
         XmtResult r;
         r.cancelled = true;
         return r;
     }
     try {
+        Change change;
         if (!newPictures.empty()) {
             fs::path bitmaps = picturesFolder(m);
-            if (!fs::exists(bitmaps)) {
-                bitmaps = m.paths.depthRecord.parent_path() / "Bitmaps";
-                fs::create_directory(bitmaps);
-                journal.created(bitmaps);
-            }
+            if (!fs::exists(bitmaps)) bitmaps = m.paths.depthRecord.parent_path() / "Bitmaps";
             std::set<std::string> done;
             for (const auto& [member, name] : newPictures) {
                 const fs::path target = bitmaps / name;
                 if (done.count(name) || fs::symlink_status(resolveNoCase(target)).type() != fs::file_type::not_found)
                     continue;
                 done.insert(name);
-                copyWholeFile(member, target);
-                journal.created(target);
+                change.created.push_back({target, readAll(member)});
             }
         }
-        for (Pool* pool : {&lithPool, &engPool, &extraPool, &picPool})
-            for (std::int64_t r : pool->changed) journal.write(pool->file, std::uint64_t(r - 1) * pool->length, pool->at(r));
+        const std::pair<Pool*, Target> pools[] = {{&lithPool, Target::LithologyText},
+                                                  {&engPool, Target::EngineeringText},
+                                                  {&extraPool, Target::ExtraText},
+                                                  {&picPool, Target::CameraPicture}};
+        for (const auto& [pool, target] : pools)
+            for (std::int64_t r : pool->changed)
+                planWrite(change, target, r, pool->file, std::uint64_t(r - 1) * pool->length, pool->at(r));
         std::vector<std::uint8_t> bytes;
         bytes.reserve(current.size() * DepthRecord::kSize);
         for (const auto& rec : current) bytes.insert(bytes.end(), rec.raw.begin(), rec.raw.end());
-        journal.write(m.paths.depthRecord, recordOffset(first), bytes);
-        for (const auto& [member, file] : curves) journal.write(file, std::uint64_t(first) * 40, readAll(member));
+        planWrite(change, Target::DepthRecord, first, m.paths.depthRecord, recordOffset(first), std::move(bytes));
+        for (const auto& [member, file] : curves)
+            planWrite(change, Target::CurveSamples, first * 10, file, std::uint64_t(first) * 40, readAll(member));
+        applyChange(change);
     } catch (const std::exception& e) {
-        journal.rollback();
         WriteErrorLog(kReceiveLabel, 6, e.what());
         return failed(receiveProblem(std::string(e.what()) + "; the wellfile is unchanged."));
     }

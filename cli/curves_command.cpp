@@ -4,6 +4,7 @@
 // questions; a refused command writes nothing.
 
 #include <algorithm>
+#include <cmath>
 #include <iostream>
 
 #include "cli/cli_args.h"
@@ -178,28 +179,29 @@ int calibrateCommand(const Args& a) {
     if (auto c = readHfcCalibration(m.paths)) stored = *c;
     for (int n = 0; n < 4; ++n) {
         const std::string name = "c" + std::to_string(n + 1);
-        r.calibration[std::size_t(n)] =
-            a.value(name) ? float(numberArg(a, name)) : stored.ppmPerDivision[std::size_t(n)];
+        if (!a.value(name)) {
+            r.calibration[std::size_t(n)] = stored.ppmPerDivision[std::size_t(n)];
+            continue;
+        }
+        // A value typed here is a calibration: 0 would leave the curve as it is
+        // and say it was done.
+        const double v = numberArg(a, name);
+        if (!(std::isfinite(v) && v > 0 && v <= kHfcMaxCalibration))
+            throw UsageError("--" + name + " is the calibration in ppm per chart division, above 0 and at most " +
+                             ShortestNumber(kHfcMaxCalibration));
+        r.calibration[std::size_t(n)] = float(v);
     }
+    // The values used are stored with the curves, as the window keeps them.
     const HfcOutcome out = runHfcCalibration(m, r);
     if (!out.done) {
         sink.message(out.message);
         return 1;
     }
-    // The values used are kept for the next time, as the window keeps them.
-    HfcCalibration used;
-    used.ppmPerDivision = r.calibration;
-    try {
-        writeHfcCalibration(m.paths, used);
-    } catch (const IoError& e) {
-        sink.message(std::string("The calibration could not be written: ") + e.what());
-        return 1;
-    }
     for (const auto& c : out.curvesChanged) std::cout << (r.undo ? "divided " : "multiplied ") << c << "\n";
-    if (!out.curvesFailed.empty()) {
-        sink.message(out.message);
-        return 1;
-    }
+    for (std::size_t n = 0; n < 4; ++n)
+        if (!hfcFactor(r, r.calibration[n]))
+            std::cout << "left as it is (calibration " << ShortestSingle(r.calibration[n]) << " is outside "
+                      << (r.undo ? "0 to 2" : "0 to 5") << "): " << kHfcCurves[n] << "\n";
     std::cout << out.message << "\n";
     return 0;
 }

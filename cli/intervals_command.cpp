@@ -4,6 +4,7 @@
 
 #include "editing/edit_batch.h"
 #include "editing/interval_table.h"
+#include "wellfile/change.h"
 #include "wellfile/file_io.h"
 
 namespace vt::cli {
@@ -22,6 +23,9 @@ int importIntervals(const WellModel& m, const std::filesystem::path& table, CliS
         return 0;
     } catch (const IntervalTableError& e) {
         sink.message(table.filename().string() + " " + e.what() + "; nothing was written");
+        return 1;
+    } catch (const WellChanged& e) {
+        sink.message(e.what());
         return 1;
     } catch (const IoError& e) {
         sink.message(std::string(e.what()) + "; nothing was written");

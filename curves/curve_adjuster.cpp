@@ -165,6 +165,10 @@ ShiftOutcome shiftData(const WellModel& m, ShiftKind kind, const std::string& ex
         applyChange(c, ops);
         out.change = std::move(c);
         out.done = true;
+    } catch (const WellChanged& e) {
+        out = ShiftOutcome{};
+        out.message = e.what();
+        out.changedElsewhere = true;
     } catch (const IoError& e) {
         out = ShiftOutcome{};
         out.message = std::string("Nothing was shifted: ") + e.what();

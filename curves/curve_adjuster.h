@@ -48,6 +48,7 @@ struct ShiftOutcome {
     int curvesShifted = 0;
     std::int64_t recordsMoved = 0;
     int textsMoved = 0;
+    bool changedElsewhere = false; // another program wrote what the shift was planned from
 };
 
 // Shifts the curve `extension` (ShiftKind::Curve), the depth records (Litho)

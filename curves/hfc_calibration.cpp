@@ -47,35 +47,57 @@ Change hfcCurveChange(const WellModel& m, const fs::path& file, double from, dou
     return c;
 }
 
+std::string hfcCalibrationProblem(const std::array<float, 4>& calibration) {
+    for (std::size_t n = 0; n < 4; ++n) {
+        const float t = calibration[n];
+        if (std::isfinite(t) && t >= 0 && t <= kHfcMaxCalibration) continue;
+        return "The calibration of C" + std::to_string(n + 1) + " (" + ShortestSingle(t) +
+               ") must be a number of ppm per chart division from 0 to " + ShortestNumber(kHfcMaxCalibration) +
+               "; nothing was changed.";
+    }
+    return {};
+}
+
 HfcOutcome runHfcCalibration(const WellModel& m, const HfcRequest& r, FileOps& ops) {
     HfcOutcome out;
     if (!r.undo && !r.attenuation) {
         out.message = kHfcNoAttenuation;
         return out;
     }
-    for (std::size_t n = 0; n < 4; ++n) {
-        const auto factor = hfcFactor(r, r.calibration[n]);
-        const fs::path file = m.file(kHfcCurves[n]);
-        if (!factor || !fileExists(file)) continue; // missing curve files are skipped
-        try {
-            Change c = hfcCurveChange(m, file, r.from, r.to, *factor, r.undo);
-            applyChange(c, ops);
-            if (!c.empty()) out.curvesChanged.push_back(kHfcCurves[n]);
-            out.change.append(std::move(c));
-        } catch (const IoError& e) {
-            WriteErrorLog(r.undo ? "HFCCalibration.UnDo" : "HFCCalibration.Calculate", 0, e.what());
-            out.curvesFailed.push_back(kHfcCurves[n]);
+    if (std::string problem = hfcCalibrationProblem(r.calibration); !problem.empty()) {
+        out.message = problem;
+        return out;
+    }
+    // The curves and the calibration they were converted with are one
+    // change: a failure or a kill leaves neither, so a retry never converts twice.
+    Change c;
+    try {
+        for (std::size_t n = 0; n < 4; ++n) {
+            const auto factor = hfcFactor(r, r.calibration[n]);
+            const fs::path file = m.file(kHfcCurves[n]);
+            if (!factor || !fileExists(file)) continue; // missing curve files are skipped
+            Change curve = hfcCurveChange(m, file, r.from, r.to, *factor, r.undo);
+            if (!curve.empty()) out.curvesChanged.push_back(kHfcCurves[n]);
+            c.append(std::move(curve));
         }
+        out.change = c; // the undo list takes the curves back, not the stored calibration
+        const fs::path stored = m.file(".HFCCalibration");
+        std::vector<std::uint8_t> bytes(16);
+        for (std::size_t i = 0; i < 4; ++i) putSingle(bytes, i * 4, r.calibration[i]);
+        const auto length = fileSize(stored);
+        if (auto w = blockWrite(Target::CurveSamples, 0, stored, 0, length ? readAt(stored, 0, 16) : std::vector<std::uint8_t>(16, 0), bytes))
+            c.writes.push_back(std::move(*w));
+        applyChange(c, ops);
+    } catch (const IoError& e) {
+        WriteErrorLog(r.undo ? "HFCCalibration.UnDo" : "HFCCalibration.Calculate", 0, e.what());
+        out = HfcOutcome{};
+        out.message = dynamic_cast<const WellChanged*>(&e)
+                          ? std::string(e.what())
+                          : "The HFC calculations could not be written (" + std::string(e.what()) + "); nothing was changed.";
+        return out;
     }
     out.done = true;
-    if (out.curvesFailed.empty()) {
-        out.message = r.undo ? kHfcUndone : kHfcDone;
-    } else {
-        std::string names;
-        for (const auto& f : out.curvesFailed) names += (names.empty() ? "" : ", ") + f;
-        out.message = "The HFC calculations could not be written to " + names +
-                      (out.curvesChanged.empty() ? "." : "; the other curves are done.");
-    }
+    out.message = r.undo ? kHfcUndone : kHfcDone;
     return out;
 }
 

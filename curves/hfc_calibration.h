@@ -2,8 +2,9 @@
 // HFC calibration without its window: C1 to C4 between two depths multiplied
 // by attenuation x dilution x calibration ("Calculate"), or divided by it
 // again ("UnDo"). Samples without a value (below -15) are left as they are.
-// Each curve is read once, changed in memory and written once; a curve that
-// cannot be written is named, and the others are still done.
+// Every curve is read once and changed in memory; the curves and the stored
+// calibration (.HFCCalibration) are then written as one change, so a failure
+// leaves all of them as they were.
 
 #include <array>
 #include <optional>
@@ -37,12 +38,17 @@ struct HfcOutcome {
     std::string message; // what the window says
     Change change;       // what reached the disk
     std::vector<std::string> curvesChanged;
-    std::vector<std::string> curvesFailed;
 };
 
 // The factor a component is multiplied with, or nothing when its calibration
 // leaves it alone (Calculate: 0 < t <= 5; UnDo: 0 < t < 2, dividing).
 std::optional<double> hfcFactor(const HfcRequest& r, float calibration);
+
+// The largest calibration taken, in ppm per chart division.
+inline constexpr double kHfcMaxCalibration = 1000;
+// Why the calibration cannot be used (not a number, below 0, above the
+// largest), or "". 0 is a component never calibrated.
+std::string hfcCalibrationProblem(const std::array<float, 4>& calibration);
 
 HfcOutcome runHfcCalibration(const WellModel& m, const HfcRequest& r, FileOps& ops = diskFileOps());
 

@@ -178,6 +178,10 @@ EraseOutcome eraseRange(const WellModel& m, const EraseRequest& req, FileOps& op
     try {
         out = eraseRangeChange(m, req);
         if (out.done) applyChange(out.change, ops);
+    } catch (const WellChanged& e) {
+        out = EraseOutcome{};
+        out.message = e.what();
+        out.changedElsewhere = true;
     } catch (const IoError& e) {
         out = EraseOutcome{};
         out.message = std::string("Nothing was erased: ") + e.what();

@@ -59,6 +59,7 @@ struct EraseOutcome {
     std::int64_t recordsCleared = 0; // depth records looked at
     int textsFreed = 0;
     std::vector<std::string> curvesMissing; // checked curves without a file (skipped)
+    bool changedElsewhere = false;          // another program wrote what the erase was planned from
 };
 
 EraseOutcome eraseRange(const WellModel& m, const EraseRequest& request, FileOps& ops = diskFileOps());

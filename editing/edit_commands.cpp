@@ -18,6 +18,10 @@ void ChangeCommand::redo() {
     if (history_.replaying_) return;
     try {
         applyChange(change_, *history_.ops_);
+    } catch (const WellChanged& e) {
+        history_.failure_ = QString::fromStdString(e.what());
+        history_.failedAsChanged_ = true;
+        return;
     } catch (const std::exception& e) {
         history_.failure_ = QString::fromStdString(e.what());
         return;
@@ -29,6 +33,10 @@ void ChangeCommand::undo() {
     if (history_.replaying_) return;
     try {
         revertChange(change_, *history_.ops_);
+    } catch (const WellChanged& e) {
+        history_.failure_ = QString::fromStdString(e.what());
+        history_.failedAsChanged_ = true;
+        return;
     } catch (const std::exception& e) {
         history_.failure_ = QString::fromStdString(e.what());
         return;
@@ -49,11 +57,20 @@ void EditHistory::push(ChangeCommand* command) {
 bool EditHistory::step(bool undo) {
     if (undo ? !stack_.canUndo() : !stack_.canRedo()) return false;
     failure_.reset();
+    failedAsChanged_ = false;
     if (undo)
         stack_.undo();
     else
         stack_.redo();
     if (!failure_) return true;
+    if (failedAsChanged_) {
+        lastError_ = *failure_;
+        failure_.reset();
+        failedAsChanged_ = false;
+        stack_.clear();
+        emit changedElsewhere(lastError_);
+        return false;
+    }
     // The change was rolled back on disk; put the list's position back
     // without touching the files again.
     replaying_ = true;

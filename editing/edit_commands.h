@@ -185,6 +185,10 @@ public:
 
 signals:
     void failed(const QString& message);
+    // Another program changed what an undo or redo would replace: nothing was
+    // written and the list was emptied, since it no longer matches the disk;
+    // the window shows the well as it is now.
+    void changedElsewhere(const QString& message);
 
 private:
     friend class ChangeCommand;
@@ -194,6 +198,7 @@ private:
     FileOps* ops_ = &diskFileOps();
     bool replaying_ = false;           // moving the index back after a failure
     std::optional<QString> failure_;
+    bool failedAsChanged_ = false;
     QString lastError_;
 };
 

@@ -241,10 +241,20 @@ void LogEditor::reportWriteFailure(const std::exception& e) {
                    e.what());
 }
 
+void LogEditor::showChangedElsewhere(const std::exception& e) {
+    // The undo list was made against what is no longer on disk.
+    c_.history->clear();
+    c_.view->reloadWindow();
+    sink().message(e.what());
+}
+
 bool LogEditor::writeBatch(EditBatch& b, Change& out) {
     try {
         out = b.commit(*ops_);
         return true;
+    } catch (const WellChanged& e) {
+        showChangedElsewhere(e);
+        return false;
     } catch (const std::exception& e) {
         reportWriteFailure(e);
         return false;
@@ -514,6 +524,12 @@ void LogEditor::paintTo(const Spot& s) {
         c = b.commit(*ops_);
     } catch (const EditRefused& e) {
         sink().message(e.what());
+        return;
+    } catch (const WellChanged& e) {
+        // What the stroke wrote so far stays: it is on disk, and the reload shows it.
+        d.failed = true;
+        d.change = {};
+        showChangedElsewhere(e);
         return;
     } catch (const std::exception& e) {
         // What the stroke wrote so far goes too, so the log and the list agree.

@@ -134,6 +134,7 @@ private:
     // refused, changed nothing or could not be written (then said so).
     template <class Command>
     bool edit(const std::function<void(editing::EditBatch&)>& op);
+    void showChangedElsewhere(const std::exception& e);
     bool writeBatch(editing::EditBatch& b, Change& out);
     void reportWriteFailure(const std::exception& e);
 

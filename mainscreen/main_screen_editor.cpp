@@ -51,6 +51,11 @@ void MainScreen::buildEditor() {
         logEditor_->showChange(c, applied);
         if (dataEntry_) dataEntry_->reload();
     };
+    connect(history_, &editing::EditHistory::changedElsewhere, this, [this](const QString& why) {
+        reloadIfOpen();
+        if (dataEntry_) dataEntry_->reload();
+        sink().message(qt::toUtf8(why));
+    });
     connect(history_, &editing::EditHistory::failed, this, [this](const QString& why) {
         sink().message(qt::toUtf8("The wellfile could not be written, so the log and the undo list are as they "
                                   "were.\n" + why));

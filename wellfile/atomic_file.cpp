@@ -9,7 +9,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "wellfile/commit_list.h"
+#include "wellfile/journal.h"
 #include "wellfile/write_faults.h"
 
 namespace vt {
@@ -154,13 +154,17 @@ void AtomicFileSet::commit() {
         const fs::path folder = f->target().has_parent_path() ? f->target().parent_path() : fs::path(".");
         if (std::find(folders.begin(), folders.end(), folder) == folders.end()) folders.push_back(folder);
     }
-    // Files of one folder (a wellfile) are renamed under a commit list, so a
-    // kill between the renames is completed when the wellfile is next opened.
+    // Files of one folder (a wellfile) are renamed under the well's journal,
+    // so a kill between the renames is completed when the wellfile is next opened.
     const bool listed = files_.size() > 1 && folders.size() == 1;
     if (listed) {
-        CommitEntries entries;
-        for (auto& f : files_) entries.emplace_back(f->temporary().filename().string(), f->target().filename().string());
-        writeCommitList(folders.front(), entries);
+        std::vector<JournalEntry> entries;
+        for (auto& f : files_) {
+            const std::string temp = f->temporary().filename().string();
+            entries.push_back({JournalEntry::Kind::Rename, f->target().filename().string(), 0,
+                               std::vector<std::uint8_t>(temp.begin(), temp.end())});
+        }
+        writeJournal(folders.front(), entries);
     }
     int renamed = 0;
     commitStepReached(renamed);
@@ -169,7 +173,7 @@ void AtomicFileSet::commit() {
         commitStepReached(++renamed);
     }
     for (const auto& folder : folders) syncFolder(folder);
-    if (listed) removeCommitList(folders.front());
+    if (listed) removeJournal(folders.front());
 }
 
 void AtomicFile::discard() {

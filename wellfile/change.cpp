@@ -1,12 +1,20 @@
 #include "wellfile/change.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <map>
 #include <memory>
 #include <set>
+#include <sys/stat.h>
 #include <system_error>
+#include <unistd.h>
 
 #include "wellfile/atomic_file.h"
+#include "wellfile/error_log.h"
 #include "wellfile/file_io.h"
+#include "wellfile/journal.h"
 #include "wellfile/well_lock.h"
 
 namespace vt {
@@ -55,6 +63,14 @@ void FileOps::create(const fs::path& file, const std::vector<std::uint8_t>& byte
     writeWholeFile(file, bytes);
 }
 
+void FileOps::sync(const fs::path& file) {
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return; // removed by the change
+    const bool ok = ::fsync(fd) == 0;
+    ::close(fd);
+    if (!ok) throw IoError("Cannot write " + file.string() + ": " + std::strerror(errno));
+}
+
 FileOps& diskFileOps() {
     static FileOps ops;
     return ops;
@@ -77,12 +93,16 @@ void writeBefore(const RecordWrite& w, FileOps& ops) {
 }
 
 // Runs steps 0..n-1; when step i fails, undoes steps i-1..0 (as far as they
-// go) and rethrows the failure.
+// go) and rethrows the failure. `undone` says whether every undo went through.
 template <class Do, class Undo>
-void allOrNothing(std::size_t n, Do doStep, Undo undoStep) {
+void allOrNothing(std::size_t n, Do doStep, Undo undoStep, bool& undone) {
     std::size_t done = 0;
+    undone = true;
     try {
-        for (; done < n; ++done) doStep(done);
+        for (; done < n; ++done) {
+            doStep(done);
+            journalStepDone();
+        }
     } catch (...) {
         while (done > 0) {
             --done;
@@ -90,33 +110,228 @@ void allOrNothing(std::size_t n, Do doStep, Undo undoStep) {
                 undoStep(done);
             } catch (...) {
                 // The first failure is the one reported; the rest is best effort.
+                undone = false;
             }
         }
         throw;
     }
 }
 
-// The lock of the wellfile a change on disk writes to, for the length of the
-// change; a change through other file operations (tests) takes none.
-std::unique_ptr<WellLock> lockFor(const Change& c, FileOps& ops) {
-    if (&ops != &diskFileOps()) return nullptr;
-    // Records are written in the wellfile folder itself; a created file may
-    // go to a subfolder the change makes (the pictures).
+// The wellfile folder a change writes to: records are written in the folder
+// itself; a created file may go to a subfolder the change makes (the pictures).
+fs::path wellFolderOf(const Change& c) {
     const fs::path* file = !c.writes.empty() ? &c.writes.front().file : !c.created.empty() ? &c.created.front().file : nullptr;
-    if (!file) return nullptr;
+    if (!file) return {};
     fs::path folder = file->has_parent_path() ? file->parent_path() : fs::path(".");
     std::error_code ec;
-    while (!fs::is_directory(folder, ec) && folder.has_parent_path() && folder.parent_path() != folder) folder = folder.parent_path();
-    return std::make_unique<WellLock>(folder);
+    while (!fs::is_directory(folder, ec) && folder.has_parent_path() && folder.parent_path() != folder)
+        folder = folder.parent_path();
+    return folder;
+}
+
+// A file of the change as it is on disk, with the writes of the change
+// checked so far laid over it, so that a change that writes one place twice
+// is checked against its own earlier write.
+class PlannedFile {
+public:
+    explicit PlannedFile(const fs::path& file) : fd_(::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC)) {
+        struct stat st {};
+        if (fd_ >= 0 && ::fstat(fd_, &st) == 0) {
+            if (!S_ISREG(st.st_mode)) {
+                ::close(fd_);
+                throw IoError(file.filename().string() + " is no plain file; nothing was written");
+            }
+            diskLength_ = length_ = std::uint64_t(st.st_size);
+        } else if (fd_ < 0 && errno != ENOENT) {
+            throw IoError("Cannot read " + file.string() + ": " + std::strerror(errno));
+        }
+    }
+    ~PlannedFile() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    PlannedFile(const PlannedFile&) = delete;
+    PlannedFile& operator=(const PlannedFile&) = delete;
+
+    const std::optional<std::uint64_t>& diskLength() const { return diskLength_; }
+    const std::optional<std::uint64_t>& length() const { return length_; }
+
+    // The bytes on disk now (past the end: nothing).
+    std::vector<std::uint8_t> disk(std::uint64_t offset, std::size_t size) const {
+        if (!diskLength_ || offset >= *diskLength_) return {};
+        std::vector<std::uint8_t> out(std::size_t(std::min<std::uint64_t>(size, *diskLength_ - offset)));
+        std::size_t got = 0;
+        while (got < out.size()) {
+            const ssize_t r = ::pread(fd_, out.data() + got, out.size() - got, off_t(offset + got));
+            if (r < 0 && errno == EINTR) continue;
+            if (r <= 0) break;
+            got += std::size_t(r);
+        }
+        out.resize(got);
+        return out;
+    }
+    // The bytes the change finds when it comes to this place (past the end: zero).
+    bool holds(std::uint64_t offset, const std::vector<std::uint8_t>& expected) const {
+        std::vector<std::uint8_t> now = disk(offset, expected.size());
+        now.resize(expected.size(), 0);
+        for (const auto& [at, bytes] : patches_) {
+            const std::uint64_t lo = std::max(at, offset), hi = std::min(at + bytes->size(), offset + expected.size());
+            if (lo < hi) std::copy_n(bytes->begin() + std::ptrdiff_t(lo - at), hi - lo, now.begin() + std::ptrdiff_t(lo - offset));
+        }
+        if (!length_) return std::all_of(expected.begin(), expected.end(), [](std::uint8_t b) { return b == 0; });
+        for (std::uint64_t i = std::max(offset, *length_); i < offset + expected.size(); ++i) now[std::size_t(i - offset)] = 0;
+        return now == expected;
+    }
+    void lay(std::uint64_t offset, const std::vector<std::uint8_t>* bytes) {
+        patches_.emplace_back(offset, bytes);
+        length_ = std::max(length_.value_or(0), offset + bytes->size());
+    }
+    void cut(std::optional<std::uint64_t> length) {
+        length_ = length;
+        if (!length) patches_.clear();
+    }
+
+private:
+    int fd_;
+    std::optional<std::uint64_t> diskLength_, length_;
+    std::vector<std::pair<std::uint64_t, const std::vector<std::uint8_t>*>> patches_;
+};
+
+// A name of the journal: the file relative to the wellfile folder.
+std::string journalName(const fs::path& file, const fs::path& folder) {
+    const fs::path rel = file.lexically_normal().lexically_relative(folder.lexically_normal());
+    return rel.generic_string();
+}
+
+// Checks the change against the disk and gathers what the journal must hold
+// to take it back: every file's length (or that it is missing) and the bytes
+// each write will replace. Throws WellChanged.
+class ChangePlan {
+public:
+    ChangePlan(const Change& c, const fs::path& folder, bool applying) : folder_(folder) {
+        if (applying) {
+            for (const auto& f : c.created) {
+                PlannedFile& p = file(f.file);
+                keepWhole(p, f.file);
+                p.cut(std::nullopt);
+                p.lay(0, &f.bytes);
+            }
+            for (const auto& w : c.writes) {
+                PlannedFile& p = file(w.file);
+                // A write that grows the file was planned from its length then.
+                if (firstTouch(w.file) && p.diskLength() != w.lengthBefore &&
+                    (!w.lengthBefore || !p.diskLength() || w.offset + w.after.size() > *w.lengthBefore))
+                    throw WellChanged();
+                if (!p.holds(w.offset, w.before)) throw WellChanged();
+                keepBytes(p, w.file, w.offset, w.after.size());
+                p.lay(w.offset, &w.after);
+            }
+        } else {
+            for (auto it = c.writes.rbegin(); it != c.writes.rend(); ++it) {
+                PlannedFile& p = file(it->file);
+                if (removed_.count(it->file)) continue; // the file this write made goes as a whole
+                if (!p.holds(it->offset, it->after)) throw WellChanged();
+                if (!it->lengthBefore) {
+                    keepWhole(p, it->file);
+                    p.cut(std::nullopt);
+                    removed_.insert(it->file);
+                    continue;
+                }
+                keepBytes(p, it->file, it->offset, it->before.size());
+                p.lay(it->offset, &it->before);
+                if (it->offset + it->before.size() > *it->lengthBefore) p.cut(*it->lengthBefore);
+            }
+            for (const auto& f : c.created) keepWhole(file(f.file), f.file);
+        }
+    }
+    const std::vector<JournalEntry>& entries() const { return entries_; }
+    bool journalled() const { return ok_; }
+    std::vector<fs::path> files() const {
+        std::vector<fs::path> out;
+        for (const auto& [path, _] : files_) out.push_back(path);
+        return out;
+    }
+
+private:
+    PlannedFile& file(const fs::path& f) {
+        auto it = files_.find(f);
+        if (it == files_.end()) it = files_.emplace(f, std::make_unique<PlannedFile>(f)).first;
+        return *it->second;
+    }
+    bool firstTouch(const fs::path& f) { return touched_.insert(f).second; }
+    // The file's length on disk, so the rollback cuts or removes what the change adds.
+    bool noteLength(PlannedFile& p, const fs::path& f, std::string& name) {
+        name = journalName(f, folder_);
+        if (!journalNameAllowed(name)) {
+            ok_ = false;
+            return false;
+        }
+        if (!lengths_.insert(name).second) return true;
+        if (p.diskLength())
+            entries_.push_back({JournalEntry::Kind::Length, name, *p.diskLength(), {}});
+        else
+            entries_.push_back({JournalEntry::Kind::Absent, name, 0, {}});
+        return true;
+    }
+    void keepBytes(PlannedFile& p, const fs::path& f, std::uint64_t offset, std::size_t size) {
+        std::string name;
+        if (!noteLength(p, f, name)) return;
+        auto old = p.disk(offset, size);
+        if (!old.empty()) entries_.push_back({JournalEntry::Kind::Bytes, name, offset, std::move(old)});
+    }
+    void keepWhole(PlannedFile& p, const fs::path& f) {
+        firstTouch(f);
+        keepBytes(p, f, 0, std::size_t(p.diskLength().value_or(0)));
+    }
+
+    fs::path folder_;
+    std::map<fs::path, std::unique_ptr<PlannedFile>> files_;
+    std::set<fs::path> touched_, removed_;
+    std::set<std::string> lengths_;
+    std::vector<JournalEntry> entries_;
+    bool ok_ = true;
+};
+
+// One change under the lock: checked, journalled when it writes more than one
+// place, written, synced, and the journal removed.
+template <class Do, class Undo>
+void runChange(const Change& c, bool applying, FileOps& ops, Do doStep, Undo undoStep) {
+    if (c.empty()) return;
+    const fs::path folder = wellFolderOf(c);
+    const WellLock lock(folder);
+    // A change another program left half done is taken back before this one
+    // is checked against the disk.
+    if (fileExists(folder / kJournalName))
+        if (std::string note = rollBackJournal(folder); !note.empty()) WriteErrorLog("Change.RollBack", 0, note);
+    const ChangePlan plan(c, folder, applying);
+    const std::size_t steps = c.created.size() + c.writes.size();
+    // One record written in place is whole after a kill; more need the journal.
+    const bool journal = steps > 1 && plan.journalled();
+    if (journal) writeJournal(folder, plan.entries());
+    bool undone = true;
+    try {
+        allOrNothing(steps, doStep, undoStep, undone);
+        if (journal)
+            for (const auto& f : plan.files()) ops.sync(f);
+    } catch (...) {
+        // Taken back in full: the journal has nothing left to do. Otherwise
+        // it stays for the next opening to finish the job.
+        if (journal && undone) {
+            try {
+                removeJournal(folder);
+            } catch (...) {
+            }
+        }
+        throw;
+    }
+    if (journal) removeJournal(folder);
 }
 
 } // namespace
 
 void applyChange(const Change& c, FileOps& ops) {
-    const auto lock = lockFor(c, ops);
     const std::size_t files = c.created.size();
-    allOrNothing(
-        files + c.writes.size(),
+    runChange(
+        c, true, ops,
         [&](std::size_t i) {
             if (i < files)
                 ops.create(c.created[i].file, c.created[i].bytes);
@@ -132,11 +347,10 @@ void applyChange(const Change& c, FileOps& ops) {
 }
 
 void revertChange(const Change& c, FileOps& ops) {
-    const auto lock = lockFor(c, ops);
     const std::size_t writes = c.writes.size();
     // Last write first; the created files go once nothing names them.
-    allOrNothing(
-        writes + c.created.size(),
+    runChange(
+        c, false, ops,
         [&](std::size_t i) {
             if (i < writes)
                 writeBefore(c.writes[writes - 1 - i], ops);

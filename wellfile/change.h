@@ -4,7 +4,11 @@
 // change writes the after bytes, reverting it writes the before bytes back
 // (and shrinks or removes what the change grew or created), so undo and redo
 // restore exactly what was there. Either all of a change reaches the disk or
-// none of it: a write that fails is rolled back and reported.
+// none of it: a write that fails is rolled back and reported, and a change of
+// more than one record or file goes through the well's journal, so a kill
+// leaves it undone on the next opening. Both run under the well lock and
+// first check that every byte they replace still holds what the change was
+// planned from; another program's write in between refuses the change.
 
 #include <cstdint>
 #include <filesystem>
@@ -14,6 +18,7 @@
 #include <vector>
 
 #include "wellfile/depth_record.h"
+#include "wellfile/file_io.h"
 
 namespace vt {
 
@@ -24,6 +29,16 @@ namespace fs = std::filesystem;
 class EditRefused : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
+};
+
+inline constexpr const char* kWellChangedMessage =
+    "The well was changed by another program; nothing was written. Please try again.";
+
+// Thrown when the bytes a change replaces are no longer those it was planned
+// from; nothing was written.
+class WellChanged : public IoError {
+public:
+    WellChanged() : IoError(kWellChangedMessage) {}
 };
 
 // The file a record write went to.
@@ -78,10 +93,13 @@ public:
     virtual void remove(const fs::path& file);
     // A whole new file, through the atomic file; its folder is made when missing.
     virtual void create(const fs::path& file, const std::vector<std::uint8_t>& bytes);
+    // Puts what was written to the file on the disk.
+    virtual void sync(const fs::path& file);
 };
 FileOps& diskFileOps();
 
-// Throw IoError after rolling back what they had done.
+// Throw IoError after rolling back what they had done; WellChanged, before
+// writing anything, when another program changed what they would replace.
 void applyChange(const Change& c, FileOps& ops = diskFileOps());
 void revertChange(const Change& c, FileOps& ops = diskFileOps());
 

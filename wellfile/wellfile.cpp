@@ -12,7 +12,7 @@
 #include <unistd.h>
 
 #include "wellfile/atomic_file.h"
-#include "wellfile/commit_list.h"
+#include "wellfile/journal.h"
 #include "wellfile/curve_catalogue.h"
 #include "wellfile/curve_file.h"
 #include "wellfile/error_log.h"

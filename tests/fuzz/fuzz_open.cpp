@@ -12,7 +12,7 @@
 #include <string_view>
 #include <unistd.h>
 
-#include "wellfile/commit_list.h"
+#include "wellfile/journal.h"
 #include "wellfile/depth_record_check.h"
 #include "wellfile/header_check.h"
 #include "wellfile/wellfile.h"
@@ -21,7 +21,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const char* const kFiles[] = {"FZ.hdr", "FZ.well", "FZ.well.GAS", vt::kCommitListName};
+const char* const kFiles[] = {"FZ.hdr", "FZ.well", "FZ.well.GAS", vt::kJournalName};
 
 fs::path workDir() {
     static fs::path dir = [] {

@@ -12,7 +12,7 @@
 #include "support/make_well.h"
 #include "support/test_files.h"
 #include "wellfile/atomic_file.h"
-#include "wellfile/commit_list.h"
+#include "wellfile/journal.h"
 #include "wellfile/curve_names.h"
 #include "wellfile/well_lock.h"
 #include "wellfile/wellfile.h"
