@@ -199,7 +199,7 @@ int calibrateCommand(const Args& a) {
     }
     for (const auto& c : out.curvesChanged) std::cout << (r.undo ? "divided " : "multiplied ") << c << "\n";
     for (std::size_t n = 0; n < 4; ++n)
-        if (!hfcFactor(r, r.calibration[n]))
+        if (r.calibration[n] != 0 && !hfcFactor(r, r.calibration[n]))
             std::cout << "left as it is (calibration " << ShortestSingle(r.calibration[n]) << " is outside "
                       << (r.undo ? "0 to 2" : "0 to 5") << "): " << kHfcCurves[n] << "\n";
     std::cout << out.message << "\n";

@@ -92,8 +92,9 @@ void writeBefore(const RecordWrite& w, FileOps& ops) {
     if (end > *w.lengthBefore) ops.resize(w.file, *w.lengthBefore);
 }
 
-// Runs steps 0..n-1; when step i fails, undoes steps i-1..0 (as far as they
-// go) and rethrows the failure. `undone` says whether every undo went through.
+// Runs steps 0..n-1; when step i fails, undoes steps i..0 (as far as they
+// go; the failed step may have written part of its bytes, as a full disk
+// does) and rethrows the failure. `undone` says whether every undo went through.
 template <class Do, class Undo>
 void allOrNothing(std::size_t n, Do doStep, Undo undoStep, bool& undone) {
     std::size_t done = 0;
@@ -104,6 +105,7 @@ void allOrNothing(std::size_t n, Do doStep, Undo undoStep, bool& undone) {
             journalStepDone();
         }
     } catch (...) {
+        ++done;
         while (done > 0) {
             --done;
             try {

@@ -6,6 +6,8 @@
 #include "curve_fixture.h"
 #include "curves/hfc_calibration.h"
 
+#include <limits>
+
 using namespace vt;
 using namespace vt::test;
 
@@ -114,19 +116,42 @@ TEST(HfcCalibration, SampleRangeIsClampedAndOrdered) {
     EXPECT_EQ(sampleAt(after, 101), 1.0f);
 }
 
-// The write of C2 fails: C1 and C3 are done, C2 is named and stays as it was.
-TEST(HfcCalibration, NamesTheCurveItCouldNotWrite) {
+// The write of C2 fails: the curves and the stored calibration are one
+// change, so none of them is written and a retry never converts twice.
+TEST(HfcCalibration, AFailedWriteChangesNothing) {
     TestLog log;
     const ByteList c1 = writeCurve(log, ".C1", value), c2 = writeCurve(log, ".C2", value),
                    c3 = writeCurve(log, ".C3", value);
     FailingOps ops(2);
     const HfcOutcome out = runHfcCalibration(log.m, request({0.5f, 0.5f, 0.5f, 0}), ops);
-    EXPECT_EQ(out.curvesFailed, std::vector<std::string>{".C2"});
-    EXPECT_EQ(out.message, "The HFC calculations could not be written to .C2; the other curves are done.");
-    EXPECT_NE(log.all(".C1"), c1);
+    EXPECT_FALSE(out.done);
+    EXPECT_NE(out.message.find("nothing was changed"), std::string::npos) << out.message;
+    EXPECT_EQ(log.all(".C1"), c1);
     EXPECT_EQ(log.all(".C2"), c2);
-    EXPECT_NE(log.all(".C3"), c3);
-    revertChange(out.change);
+    EXPECT_EQ(log.all(".C3"), c3);
+    EXPECT_FALSE(fs::exists(log.file(".HFCCalibration")));
+
+    // Done: the calibration used is stored with the curves, byte for byte.
+    const HfcOutcome done = runHfcCalibration(log.m, request({0.5f, 0.5f, 0.5f, 0}));
+    ASSERT_TRUE(done.done);
+    EXPECT_EQ(log.all(".HFCCalibration"), (ByteList{0, 0, 0, 0x3F, 0, 0, 0, 0x3F, 0, 0, 0, 0x3F, 0, 0, 0, 0}));
+    // The undo list takes back the curves only.
+    revertChange(done.change);
     EXPECT_EQ(log.all(".C1"), c1);
     EXPECT_EQ(log.all(".C3"), c3);
+}
+
+// Values no detector has are refused before anything is read or written.
+TEST(HfcCalibration, ImpossibleCalibrationsAreRefused) {
+    TestLog log;
+    const ByteList c1 = writeCurve(log, ".C1", value);
+    const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+    for (float bad : {-1.0f, 1000.5f, 1e38f, nan, inf}) {
+        const HfcOutcome out = runHfcCalibration(log.m, request({bad, 0, 0, 0}));
+        EXPECT_FALSE(out.done) << bad;
+        EXPECT_NE(out.message.find("The calibration of C1"), std::string::npos) << out.message;
+        EXPECT_EQ(log.all(".C1"), c1);
+        EXPECT_FALSE(fs::exists(log.file(".HFCCalibration")));
+    }
+    EXPECT_TRUE(runHfcCalibration(log.m, request({1000, 0, 0, 0})).done);
 }

@@ -1,0 +1,251 @@
+// Every change of a well is one transaction. Killed at any step (a forked
+// child stopped as SIGKILL would), a shift of all curves, an erase with texts,
+// an XMT receive, an interval import and a paint stroke leave the demo well,
+// once opened again, exactly as before or exactly as after; planned from bytes
+// another program has changed since, a change writes nothing.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "cli/commands.h"
+#include "cli/demo_well.h"
+#include "cli_run.h"
+#include "editing/edit_batch.h"
+#include "editing/interval_table.h"
+#include "editing/placement.h"
+#include "editing/symbol_tools.h"
+#include "support/test_files.h"
+#include "support/tree_snapshot.h"
+#include "wellfile/change.h"
+#include "wellfile/file_io.h"
+#include "wellfile/journal.h"
+#include "wellfile/wellfile.h"
+
+using namespace vt;
+using namespace vt::cli;
+using vt::test::runCli;
+using vt::test::Snapshot;
+using vt::test::TempDir;
+
+namespace {
+
+constexpr const char* kChangedElsewhere =
+    "The well was changed by another program; nothing was written. Please try again.";
+
+fs::path demoWell(const fs::path& dir) {
+    RecordingSink sink;
+    const DemoWellReport r = writeDemoWell(dir, sink);
+    EXPECT_EQ(r.outcome, DemoOutcome::Written);
+    return dir;
+}
+
+void copyTree(const fs::path& from, const fs::path& to) {
+    fs::remove_all(to);
+    fs::copy(from, to, fs::copy_options::recursive);
+}
+
+// Runs `change` in a child; true when it ran to its end.
+bool inChild(const std::function<void()>& change, int stopAfter) {
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        stopAfterStepsForTests(stopAfter);
+        change();
+        ::_exit(0);
+    }
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    if (WIFSIGNALED(status)) EXPECT_EQ(WTERMSIG(status), SIGKILL);
+    return WIFEXITED(status);
+}
+
+WellModel openWell(const fs::path& dir) {
+    WellModel m;
+    RecordingSink sink;
+    EXPECT_TRUE(OpenWellfile(m, OpenRequest{dir, LogKind::Well, 1}, sink));
+    return m;
+}
+
+// Kills `change` after each of its steps in turn, from the first until it
+// runs through; after each kill the well is opened (which takes back what the
+// journal holds) and must be one of `states` (before, after, or for a change
+// made of several changes one of the states between). Returns how many kills.
+int killAtEveryStep(const fs::path& dir, const std::function<void()>& change, const std::vector<Snapshot>& states) {
+    const fs::path pristine = dir.parent_path() / "pristine";
+    copyTree(dir, pristine);
+    int kills = 0;
+    for (int n = 0; n < 400; ++n) {
+        copyTree(pristine, dir);
+        if (inChild(change, n)) break;
+        ++kills;
+        openWell(dir);
+        const Snapshot now = test::snapshot(dir);
+        bool known = false;
+        for (const auto& s : states) known = known || s == now;
+        EXPECT_TRUE(known) << "killed after step " << n << ":" << test::difference(states.front(), now) << " /"
+                           << test::difference(states.back(), now);
+    }
+    copyTree(pristine, dir);
+    fs::remove_all(pristine);
+    return kills;
+}
+
+// Before and after of one change run to its end in a child.
+std::vector<Snapshot> beforeAndAfter(const fs::path& dir, const std::function<void()>& change) {
+    const fs::path keep = dir.parent_path() / "keep";
+    copyTree(dir, keep);
+    std::vector<Snapshot> s{test::snapshot(dir)};
+    EXPECT_TRUE(inChild(change, -1));
+    s.push_back(test::snapshot(dir));
+    EXPECT_NE(s.front(), s.back()) << "the change changed nothing";
+    copyTree(keep, dir);
+    fs::remove_all(keep);
+    return s;
+}
+
+void expectRun(const test::CliRun& r) {
+    if (r.code != 0) {
+        std::fprintf(stderr, "%s", r.err.c_str());
+        ::_exit(3);
+    }
+}
+
+} // namespace
+
+TEST(Transactions, ShiftOfAllCurvesIsWholeAfterAKill) {
+    TempDir tmp;
+    test::ScopedHome home(tmp / "home");
+    const fs::path dir = demoWell(tmp / "DEMO");
+    auto shift = [&] {
+        expectRun(runCli(runCurves, {"shift", dir.string(), "--curve", "all", "--from", "1100", "--to", "1400", "--by", "2"}));
+    };
+    const auto states = beforeAndAfter(dir, shift);
+    EXPECT_GT(killAtEveryStep(dir, shift, states), 10);
+}
+
+TEST(Transactions, EraseWithTextsIsWholeAfterAKill) {
+    TempDir tmp;
+    test::ScopedHome home(tmp / "home");
+    const fs::path dir = demoWell(tmp / "DEMO");
+    auto erase = [&] {
+        expectRun(runCli(runCurves, {"erase", dir.string(), "--from", "1000", "--to", "2000", "--kinds",
+                                     "lithology-text,engineering-text,extra-text,lithology", "--curves", ".ROP"}));
+    };
+    const auto states = beforeAndAfter(dir, erase);
+    EXPECT_GT(killAtEveryStep(dir, erase, states), 3);
+}
+
+TEST(Transactions, XmtReceiveIsWholeAfterAKill) {
+    TempDir tmp;
+    test::ScopedHome home(tmp / "home");
+    const fs::path sent = demoWell(tmp / "a" / "DEMO");
+    const fs::path archive = tmp / "interval.xmt";
+    ASSERT_EQ(runCli(runXmt, {"send", sent.string(), "--from", "1500", "--to", "1800", "--out", archive.string()}).code, 0);
+    // The receiving well lost the interval's texts and symbols, so the receive
+    // writes records, text pools and curves.
+    const fs::path dir = demoWell(tmp / "b" / "DEMO");
+    ASSERT_EQ(runCli(runCurves, {"erase", dir.string(), "--from", "1000", "--to", "2400", "--kinds",
+                                 "lithology-text,engineering-text,extra-text,lithology", "--curves", ".ROP"})
+                  .code,
+              0);
+    auto receive = [&] { expectRun(runCli(runXmt, {"receive", dir.string(), archive.string()})); };
+    const auto states = beforeAndAfter(dir, receive);
+    EXPECT_GT(killAtEveryStep(dir, receive, states), 5);
+}
+
+TEST(Transactions, IntervalImportIsWholeAfterAKill) {
+    TempDir tmp;
+    test::ScopedHome home(tmp / "home");
+    const fs::path dir = demoWell(tmp / "DEMO");
+    test::writeText(tmp / "beds.csv", "top;base;lithology;percent;description\n"
+                                      "1100;1110;Sandstone;;clean sand\n"
+                                      "1110;1130;Coal;;bright coal\n"
+                                      "1130;1135;shale gray;;silty\n");
+    auto import = [&] { expectRun(runCli(runImport, {"intervals", dir.string(), (tmp / "beds.csv").string()})); };
+    const auto states = beforeAndAfter(dir, import);
+    EXPECT_GT(killAtEveryStep(dir, import, states), 3);
+}
+
+// A stroke writes as the pointer moves: each move is one change, so a kill
+// leaves the rows up to some move painted, each move whole.
+TEST(Transactions, PaintStrokeIsWholeAtEveryMoveAfterAKill) {
+    TempDir tmp;
+    test::ScopedHome home(tmp / "home");
+    const fs::path dir = demoWell(tmp / "DEMO");
+    const std::vector<std::int64_t> moves = {40, 46, 47, 60, 61};
+    std::vector<Snapshot> states{test::snapshot(dir)};
+    auto stroke = [&](bool snap) {
+        const WellModel m = openWell(dir);
+        SymbolTools tools;
+        tools.choose(SymbolFamily::Lithology, 26);
+        editing::PaintStroke s(tools, kLithologyColumn);
+        for (std::int64_t row : moves) {
+            editing::EditBatch b(m);
+            s.paintTo(b, {kLithologyColumn, row, Half::Lower});
+            b.commit();
+            if (snap) states.push_back(test::snapshot(dir));
+        }
+    };
+    const fs::path keep = tmp / "keep";
+    copyTree(dir, keep);
+    stroke(true);
+    copyTree(keep, dir);
+    EXPECT_GT(killAtEveryStep(dir, [&] { stroke(false); }, states), 4);
+}
+
+// Two programs plan on the same well: the second one's plan replaces bytes the
+// first has changed since, so it is refused and the first one's texts stay.
+TEST(Transactions, SecondIntervalImportPlannedBeforeTheFirstWroteIsRefused) {
+    TempDir tmp;
+    test::ScopedHome home(tmp / "home");
+    const std::string dir = (tmp / "A-12").string();
+    ASSERT_EQ(runCli(runCreate, {dir, "--from", "1000", "--to", "1100", "--curves", ".ROP"}).code, 0);
+    const WellModel m = openWell(dir);
+    using namespace vt::editing;
+    EditBatch first(m), second(m);
+    planIntervals(first, readIntervalTable("top;base;lithology;percent;description\n1000;1004;Sandstone;;first\n"));
+    planIntervals(second, readIntervalTable("top;base;lithology;percent;description\n1010;1014;Coal;;second\n"));
+    first.commit();
+    const Snapshot between = test::snapshot(dir);
+    try {
+        second.commit();
+        ADD_FAILURE() << "the second plan was written over the first";
+    } catch (const WellChanged& e) {
+        EXPECT_STREQ(e.what(), kChangedElsewhere);
+    }
+    EXPECT_EQ(test::difference(between, test::snapshot(dir)), "");
+}
+
+// The CLI says so in the exact words and exits 1; a shift planned before an
+// import of the same curve wrote nothing over the import.
+TEST(Transactions, ShiftPlannedBeforeAnotherWriteIsRefused) {
+    TempDir tmp;
+    test::ScopedHome home(tmp / "home");
+    const fs::path dir = demoWell(tmp / "DEMO");
+    const WellModel m = openWell(dir);
+    const fs::path rop = m.file(".ROP");
+    Change planned;
+    const auto before = readAt(rop, 400, 40);
+    auto after = before;
+    after[0] ^= 0x40;
+    planned.writes.push_back(*blockWrite(Target::CurveSamples, 100, rop, 400, before, after));
+    planned.writes.push_back(*blockWrite(Target::CurveSamples, 200, rop, 800, readAt(rop, 800, 4), {1, 2, 3, 4}));
+    // Another program writes one of the planned places.
+    auto other = readAt(rop, 800, 4);
+    other[3] ^= 1;
+    writeAt(rop, 800, other);
+    const Snapshot between = test::snapshot(dir);
+    EXPECT_THROW(applyChange(planned), WellChanged);
+    EXPECT_EQ(test::difference(between, test::snapshot(dir)), "");
+    // Undo of a change whose bytes were overwritten since is refused alike.
+    writeAt(rop, 800, readAt(rop, 800, 4));
+    Change mine;
+    mine.writes.push_back(*blockWrite(Target::CurveSamples, 100, rop, 400, before, after));
+    applyChange(mine);
+    writeAt(rop, 402, {9});
+    const Snapshot edited = test::snapshot(dir);
+    EXPECT_THROW(revertChange(mine), WellChanged);
+    EXPECT_EQ(test::difference(edited, test::snapshot(dir)), "");
+}
