@@ -78,7 +78,10 @@ FileOps& diskFileOps() {
 
 namespace {
 
-void writeBefore(const RecordWrite& w, FileOps& ops) {
+// `mended`: a write being taken back after a failure, which may have written
+// none or part of its bytes; places that hold their old bytes still are left
+// alone (a full disk or a size limit would refuse even the same bytes).
+void writeBefore(const RecordWrite& w, FileOps& ops, bool mended = false) {
     if (!w.lengthBefore) {
         ops.remove(w.file);
         return;
@@ -87,9 +90,21 @@ void writeBefore(const RecordWrite& w, FileOps& ops) {
     const std::uint64_t end = w.offset + w.before.size();
     if (w.offset < *w.lengthBefore) {
         const std::size_t keep = std::size_t(std::min<std::uint64_t>(end, *w.lengthBefore) - w.offset);
-        ops.writeAt(w.file, w.offset, std::vector<std::uint8_t>(w.before.begin(), w.before.begin() + std::ptrdiff_t(keep)));
+        std::vector<std::uint8_t> old(w.before.begin(), w.before.begin() + std::ptrdiff_t(keep));
+        if (!mended) {
+            ops.writeAt(w.file, w.offset, old);
+        } else {
+            // Only the bytes that differ now, from the first to the last.
+            const auto now = vt::readAt(w.file, w.offset, keep);
+            std::size_t lo = 0, hi = keep;
+            while (lo < hi && now[lo] == old[lo]) ++lo;
+            while (hi > lo && now[hi - 1] == old[hi - 1]) --hi;
+            if (lo < hi)
+                ops.writeAt(w.file, w.offset + lo,
+                            std::vector<std::uint8_t>(old.begin() + std::ptrdiff_t(lo), old.begin() + std::ptrdiff_t(hi)));
+        }
     }
-    if (end > *w.lengthBefore) ops.resize(w.file, *w.lengthBefore);
+    if (end > *w.lengthBefore && (!mended || fileSize(w.file) != w.lengthBefore)) ops.resize(w.file, *w.lengthBefore);
 }
 
 // Runs steps 0..n-1; when step i fails, undoes steps i..0 (as far as they
@@ -344,7 +359,7 @@ void applyChange(const Change& c, FileOps& ops) {
             if (i < files)
                 ops.remove(c.created[i].file);
             else
-                writeBefore(c.writes[i - files], ops);
+                writeBefore(c.writes[i - files], ops, true);
         });
 }
 

@@ -1,0 +1,156 @@
+// The well's journal: its bytes against a table written by hand, a torn or
+// damaged journal removed without a write, a journal left by a killed change
+// rolled back on opening, names that would lead out of the wellfile refused,
+// and a change that would replace bytes another program wrote refused whole.
+#include <gtest/gtest.h>
+
+#include "support/make_well.h"
+#include "support/test_files.h"
+#include "support/tree_snapshot.h"
+#include "wellfile/change.h"
+#include "wellfile/file_io.h"
+#include "wellfile/journal.h"
+#include "wellfile/wellfile.h"
+
+using namespace vt;
+using vt::test::TempDir;
+
+namespace {
+
+using ByteList = std::vector<std::uint8_t>;
+
+bool opens(const fs::path& dir) {
+    WellModel m;
+    RecordingSink sink;
+    return OpenWellfile(m, OpenRequest{dir, LogKind::Well, 1}, sink);
+}
+
+} // namespace
+
+// One bytes entry for "W.well" at offset 58 holding {1, 2}: the header, then
+// the entry's fixed part, its name and its data.
+TEST(Journal, BytesFollowTheTable) {
+    const ByteList got = encodeJournal({{JournalEntry::Kind::Bytes, "W.well", 58, {1, 2}}});
+    ByteList body = {1, 0, 6, 0, 2, 0, 0, 0, 58, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 'W', '.', 'w', 'e', 'l', 'l', 1, 2};
+    ASSERT_EQ(got.size(), 32 + body.size());
+    EXPECT_EQ(ByteList(got.begin(), got.begin() + 24),
+              (ByteList{'V', 'T', 'J', 'R', 'N', 'L', '\r', '\n', 1, 0, 0, 0, 1, 0, 0, 0, 32, 0, 0, 0, 0, 0, 0, 0}));
+    // The checksums are the common CRC-32 (zlib's), of the body and of the header's first 28 bytes.
+    EXPECT_EQ(ByteList(got.begin() + 24, got.begin() + 32), (ByteList{51, 198, 206, 168, 149, 180, 86, 194}));
+    EXPECT_EQ(ByteList(got.begin() + 32, got.end()), body);
+    const auto back = decodeJournal(got);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->size(), 1u);
+    EXPECT_EQ(back->front().data, (ByteList{1, 2}));
+
+    // Torn at any length, or one bit flipped anywhere: no journal.
+    for (std::size_t n = 0; n < got.size(); ++n) {
+        EXPECT_FALSE(decodeJournal(ByteList(got.begin(), got.begin() + std::ptrdiff_t(n)))) << n;
+        ByteList flipped = got;
+        flipped[n] ^= 0x10;
+        EXPECT_FALSE(decodeJournal(flipped)) << n;
+    }
+}
+
+TEST(Journal, NamesStayInsideTheWellfile) {
+    for (const char* ok : {"W.well", "W.well.ltxt", "Bitmaps/chips.png"}) EXPECT_TRUE(journalNameAllowed(ok)) << ok;
+    for (const char* bad : {"", ".", "..", "../x", "/etc/passwd", "a/../../x", "a/b/c", "Bitmaps/", "/", "a//b"})
+        EXPECT_FALSE(journalNameAllowed(bad)) << bad;
+}
+
+// A journal left by a killed change is taken back when the well is opened:
+// bytes written back, a grown file cut, a made file removed, the journal gone.
+TEST(Journal, OpeningRollsALeftJournalBack) {
+    TempDir tmp;
+    WellModel m = test::makeWell(tmp / "W", "1000", "1100");
+    const ByteList well = test::fileBytes(m.paths.depthRecord);
+    const auto before = test::snapshot(tmp / "W");
+    // The change had written two records, grown the lithology texts and made a picture.
+    writeAt(m.paths.depthRecord, 0, ByteList(116, 7));
+    writeAt(m.file(".ltxt"), 0, ByteList(528, 9));
+    fs::create_directories(tmp / "W" / "Bitmaps");
+    test::writeText(tmp / "W" / "Bitmaps" / "new.png", "picture");
+    writeJournal(tmp / "W", {{JournalEntry::Kind::Length, "W.well", well.size(), {}},
+                             {JournalEntry::Kind::Bytes, "W.well", 0, ByteList(well.begin(), well.begin() + 116)},
+                             {JournalEntry::Kind::Absent, "W.well.ltxt", 0, {}},
+                             {JournalEntry::Kind::Absent, "Bitmaps/new.png", 0, {}}});
+    ASSERT_TRUE(opens(tmp / "W"));
+    const auto after = test::snapshot(tmp / "W");
+    // The picture folder the change made stays, empty.
+    auto expected = before;
+    expected["Bitmaps/"] = {};
+    EXPECT_EQ(test::difference(expected, after), "");
+}
+
+// A journal torn while it was written means its change had not begun: it is
+// removed and nothing else is touched.
+TEST(Journal, TornJournalIsRemovedWithoutAWrite) {
+    TempDir tmp;
+    WellModel m = test::makeWell(tmp / "W", "1000", "1100");
+    const auto before = test::snapshot(tmp / "W");
+    ByteList j = encodeJournal({{JournalEntry::Kind::Bytes, "W.well", 0, ByteList(58, 0xEE)}});
+    j.resize(j.size() - 3);
+    test::writeBytes(tmp / "W" / kJournalName, j);
+    ASSERT_TRUE(opens(tmp / "W"));
+    EXPECT_EQ(test::difference(before, test::snapshot(tmp / "W")), "");
+}
+
+// A journal that names a file outside the well (by "..", an absolute name or
+// a folder that is a link) writes nothing there.
+TEST(Journal, HostileJournalWritesNothingOutside) {
+    TempDir tmp;
+    test::makeWell(tmp / "W", "1000", "1100");
+    test::writeText(tmp / "victim", "precious");
+    fs::create_directories(tmp / "outside");
+    test::writeText(tmp / "outside" / "file", "precious");
+    fs::create_directory_symlink(tmp / "outside", tmp / "W" / "linked");
+    const auto well = test::snapshot(tmp / "W");
+    const std::vector<std::vector<JournalEntry>> journals = {
+        {{JournalEntry::Kind::Bytes, "../victim", 0, {'X'}}},
+        {{JournalEntry::Kind::Length, (tmp / "victim").string(), 0, {}}},
+        {{JournalEntry::Kind::Absent, "linked/file", 0, {}}},
+        {{JournalEntry::Kind::Bytes, "linked/file", 0, {'X'}}},
+        {{JournalEntry::Kind::Rename, "../victim", 0, {'W', '.', 'h', 'd', 'r'}}},
+        {{JournalEntry::Kind::Bytes, "W.well", std::uint64_t(1) << 40, {'X'}}},
+    };
+    for (const auto& j : journals) {
+        writeJournal(tmp / "W", j);
+        opens(tmp / "W");
+        EXPECT_EQ(test::fileText(tmp / "victim"), "precious") << j.front().name;
+        EXPECT_EQ(test::fileText(tmp / "outside" / "file"), "precious") << j.front().name;
+        EXPECT_FALSE(fs::exists(tmp / "W" / kJournalName));
+        EXPECT_EQ(test::difference(well, test::snapshot(tmp / "W")), "") << j.front().name;
+    }
+}
+
+// A change of several records writes a journal before its first write and
+// removes it after the last; one of one record writes none.
+TEST(Journal, ChangeOfSeveralRecordsIsJournalled) {
+    TempDir tmp;
+    WellModel m = test::makeWell(tmp / "W", "1000", "1100");
+    struct Watching : FileOps {
+        fs::path journal;
+        int seen = 0;
+        void writeAt(const fs::path& f, std::uint64_t off, const std::vector<std::uint8_t>& b) override {
+            seen += fs::exists(journal);
+            FileOps::writeAt(f, off, b);
+        }
+    } ops;
+    ops.journal = tmp / "W" / kJournalName;
+    Change two;
+    two.writes.push_back(*blockWrite(Target::DepthRecord, 0, m.paths.depthRecord, 0, ByteList(58, 0), ByteList(58, 1)));
+    two.writes.push_back(*blockWrite(Target::DepthRecord, 5, m.paths.depthRecord, 290, ByteList(58, 0), ByteList(58, 2)));
+    applyChange(two, ops);
+    EXPECT_EQ(ops.seen, 2);
+    EXPECT_FALSE(fs::exists(ops.journal));
+    revertChange(two, ops);
+    EXPECT_EQ(ops.seen, 4);
+    EXPECT_EQ(readAt(m.paths.depthRecord, 0, 58), ByteList(58, 0));
+    Change one;
+    one.writes.push_back(two.writes.front());
+    ops.seen = 0;
+    applyChange(one, ops);
+    EXPECT_EQ(ops.seen, 0);
+    // Applying it again finds its own bytes where it planned the old ones.
+    EXPECT_THROW(applyChange(one, ops), WellChanged);
+}
