@@ -4,9 +4,19 @@
 //   BM_PlainPaint500     500 records read and written back one by one (the floor of a drag)
 //   BM_Paint500          a drag over 500 rows, one commit per row passed as the pointer moves
 //   BM_Paint500OneBatch  the same stroke gathered into one commit (as the interval import writes)
+// Each change is checked against the disk under the well lock; one of more
+// than one record goes through the journal (written and synced first,
+// removed last). The "Unguarded" cases write the same change with the plain
+// file calls, as edits were written before the lock, check and journal:
+//   BM_ClickEditUnguarded      the click, one record: no journal
+//   BM_TwoRecordEdit           two half rows far apart set in one commit: journalled
+//   BM_TwoRecordEditUnguarded
+//   BM_ShiftAllCurves          every curve (12) and the depth records of a 5000-step log shifted 2 steps
+//   BM_ShiftAllCurvesUnguarded
 
 #include <benchmark/benchmark.h>
 
+#include "curves/curve_adjuster.h"
 #include "editing/edit_batch.h"
 #include "editing/placement.h"
 #include "editing/symbol_edits.h"
@@ -103,6 +113,104 @@ void BM_Paint500OneBatch(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_Paint500OneBatch)->Unit(benchmark::kMillisecond);
+
+// A change written as edits were before the journal: each write in place,
+// no lock, no check, no sync.
+void writeUnguarded(const Change& c) {
+    for (const auto& w : c.writes) writeAt(w.file, w.offset, w.after);
+}
+
+void BM_ClickEditUnguarded(benchmark::State& state) {
+    int code = 0;
+    for (auto _ : state) {
+        EditBatch b(log().m);
+        SetLithology(b, 3000, Half::Upper, 1 + (++code % 30));
+        const Change c = b.pending();
+        writeUnguarded(c);
+        benchmark::DoNotOptimize(c);
+    }
+}
+BENCHMARK(BM_ClickEditUnguarded)->Unit(benchmark::kMicrosecond);
+
+template <bool guarded>
+void twoRecordEdit(benchmark::State& state) {
+    int code = 0;
+    for (auto _ : state) {
+        EditBatch b(log().m);
+        ++code;
+        SetLithology(b, 2000, Half::Upper, 1 + (code % 30));
+        SetLithology(b, 4000, Half::Upper, 1 + (code % 30));
+        if (guarded) {
+            benchmark::DoNotOptimize(b.commit());
+        } else {
+            const Change c = b.pending();
+            writeUnguarded(c);
+            benchmark::DoNotOptimize(c);
+        }
+    }
+}
+void BM_TwoRecordEdit(benchmark::State& state) { twoRecordEdit<true>(state); }
+void BM_TwoRecordEditUnguarded(benchmark::State& state) { twoRecordEdit<false>(state); }
+BENCHMARK(BM_TwoRecordEdit)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TwoRecordEditUnguarded)->Unit(benchmark::kMicrosecond);
+
+// 5000 steps of 1 m from 1000 m, twelve curves with values, lithology in every record.
+struct CurvedLog {
+    vt::test::TempDir tmp;
+    WellModel m;
+    std::vector<fs::path> curves;
+    CurvedLog() {
+        const fs::path dir = tmp / "CURVED";
+        fs::create_directories(dir);
+        m.paths = LogPaths::forDirectory(dir, LogKind::Well);
+        m.header.setStartDepth(1000);
+        m.header.setStopDepth(6000);
+        m.step = 1;
+        std::vector<std::uint8_t> records(5001 * 58, 0);
+        for (std::size_t k = 0; k < 5001; ++k) records[k * 58] = records[k * 58 + 1] = std::uint8_t(1 + k % 30);
+        writeAt(m.paths.depthRecord, 0, records);
+        std::vector<std::uint8_t> samples(5001 * 40);
+        for (std::size_t i = 0; i < samples.size(); ++i) samples[i] = std::uint8_t(i * 7);
+        for (const char* ext : {".GAS", ".ROP", ".GAMMA", ".C1", ".C2", ".C3", ".C4", ".C5", ".SP", ".CAL", ".PE", ".TVD"}) {
+            curves.push_back(m.file(ext));
+            writeAt(curves.back(), 0, samples);
+        }
+    }
+};
+
+CurvedLog& curvedLog() {
+    static CurvedLog l;
+    return l;
+}
+
+// Down two steps, then up again, so every run starts from the same log.
+template <bool guarded>
+void shiftAllCurves(benchmark::State& state) {
+    CurvedLog& l = curvedLog();
+    const auto down = shiftRange(l.m, 1100, 5900, 20), up = shiftRange(l.m, 1102, 5902, -20);
+    if (!down || !up) {
+        state.SkipWithError("no shift range");
+        return;
+    }
+    bool there = false;
+    for (auto _ : state) {
+        const ShiftRange& r = there ? *up : *down;
+        there = !there;
+        if (guarded) {
+            const ShiftOutcome out = shiftData(l.m, ShiftKind::All, {}, r);
+            if (!out.done) state.SkipWithError(out.message.c_str());
+        } else {
+            Change c;
+            for (const auto& f : l.curves) c.append(curveShiftChange(l.m, f, r));
+            c.append(recordShiftChange(l.m, r));
+            writeUnguarded(c);
+        }
+    }
+}
+void BM_ShiftAllCurves(benchmark::State& state) { shiftAllCurves<true>(state); }
+void BM_ShiftAllCurvesUnguarded(benchmark::State& state) { shiftAllCurves<false>(state); }
+BENCHMARK(BM_ShiftAllCurves)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ShiftAllCurvesUnguarded)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

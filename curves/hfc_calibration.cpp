@@ -85,7 +85,7 @@ HfcOutcome runHfcCalibration(const WellModel& m, const HfcRequest& r, FileOps& o
         std::vector<std::uint8_t> bytes(16);
         for (std::size_t i = 0; i < 4; ++i) putSingle(bytes, i * 4, r.calibration[i]);
         const auto length = fileSize(stored);
-        if (auto w = blockWrite(Target::CurveSamples, 0, stored, 0, length ? readAt(stored, 0, 16) : std::vector<std::uint8_t>(16, 0), bytes))
+        if (auto w = blockWrite(Target::WholeFile, 0, stored, 0, length ? readAt(stored, 0, 16) : std::vector<std::uint8_t>(16, 0), bytes))
             c.writes.push_back(std::move(*w));
         applyChange(c, ops);
     } catch (const IoError& e) {

@@ -37,6 +37,8 @@ std::size_t recordLength(Target t) {
         return CameraPictureRecord::kSize;
     case Target::CurveSamples:
         return 4;
+    case Target::WholeFile:
+        break;
     }
     return 0;
 }
@@ -70,6 +72,7 @@ fs::path EditBatch::resolveFile(Target t) const {
     case Target::CameraPicture:
         return model_.file(".CBitmap");
     case Target::CurveSamples: // a curve write names its file itself
+    case Target::WholeFile:
         break;
     }
     return {};

@@ -21,8 +21,9 @@ HeaderRecords headerRecordsOf(const WellModel& m);
 // from) and `edited`, lays them over the files as they are on disk, and writes
 // each file whose bytes change. The model's records take the same bytes. A
 // file that is missing is written only when something of it changed. Bytes
-// past the record in a longer file are kept. Returns the number of files
-// written. Throws IoError; a file already replaced stays replaced.
+// past the record in a longer file are kept. The files are written as one
+// change through the well's journal. Returns the number of files written.
+// Throws IoError; then no file and nothing of the model changed.
 int WriteHeaderEdits(WellModel& model, const HeaderRecords& shown, const HeaderRecords& edited);
 
 } // namespace vt

@@ -825,6 +825,12 @@ bool LogEditor::commitText() {
     using Outcome = editing::TextEditorLogic::Outcome;
     switch (result.outcome) {
     case Outcome::Refused:
+        // The typed text stays in the editor, so the user can try again
+        // against the well as it is now.
+        if (result.message == kWellChangedMessage) {
+            c_.history->clear();
+            c_.view->reloadWindow();
+        }
         sink().message(result.message);
         editor_->setFocus();
         return false;

@@ -42,7 +42,16 @@ public:
 };
 
 // The file a record write went to.
-enum class Target : std::uint8_t { DepthRecord, LithologyText, EngineeringText, ExtraText, CameraPicture, CurveSamples };
+// WholeFile: a small file written whole from offset 0 (headers, .HFCCalibration).
+enum class Target : std::uint8_t {
+    DepthRecord,
+    LithologyText,
+    EngineeringText,
+    ExtraText,
+    CameraPicture,
+    CurveSamples,
+    WholeFile
+};
 
 // One write in place. A depth-record write may cover a block of whole records
 // (58 bytes each, from `record` on); a curve write covers samples (4 bytes

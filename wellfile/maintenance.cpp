@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "wellfile/atomic_file.h"
+#include "wellfile/change.h"
+#include "wellfile/journal.h"
 #include "wellfile/numbers.h"
 #include "wellfile/text_fields.h"
 #include "wellfile/cp1252.h"
@@ -244,29 +246,77 @@ ExtendResult ExtendDepth(WellModel& m, std::string_view answer, MessageSink& sin
         return r;
     }
 
-    // Every file keeps its old length until the header says the log is longer.
+    // The extension is planned from the depths the log was opened with;
+    // another program's change of them since refuses it.
+    const fs::path folder = wellDirectory(m).empty() ? fs::path(".") : wellDirectory(m);
+    HeaderRecord onDisk;
+    try {
+        onDisk.assign(readAt(m.paths.header, 0, HeaderRecord::kSize));
+    } catch (const IoError& e) {
+        sink.message(std::string("The wellfile could not be extended: ") + e.what());
+        return r;
+    }
+    if (onDisk.startDepth() != m.header.startDepth() || onDisk.stopDepth() != m.header.stopDepth() ||
+        onDisk.scale() != m.header.scale()) {
+        sink.message(kWellChangedMessage);
+        return r;
+    }
+
+    // Every file keeps its old length until the header says the log is longer;
+    // the journal holds the lengths and the old header, so a kill half way is
+    // taken back on the next opening.
     std::vector<std::pair<fs::path, std::uint64_t>> lengths;
+    std::vector<JournalEntry> journal;
     auto remember = [&](const fs::path& f) {
-        if (auto size = fileSize(f)) lengths.emplace_back(f, *size);
+        if (auto size = fileSize(f)) {
+            lengths.emplace_back(f, *size);
+            journal.push_back({JournalEntry::Kind::Length, f.filename().string(), *size, {}});
+        }
     };
     remember(m.paths.depthRecord);
     for (const auto& ext : CurveCatalogue()) remember(m.file(ext));
+    journal.push_back({JournalEntry::Kind::Bytes, m.paths.header.filename().string(), 0,
+                       std::vector<std::uint8_t>(onDisk.raw.begin(), onDisk.raw.end())});
 
     const std::int64_t records = depthStepCount(E, newStop, D);
     HeaderRecord header = m.header;
     header.setStopDepth(float(newStop));
     int line = 6;
+    bool journalled = false;
     try {
         if (!fileExists(m.paths.depthRecord)) throw IoError("Cannot read " + m.paths.depthRecord.string() + ": no such file");
+        writeJournal(folder, journal);
+        journalled = true;
         appendBytes(m.paths.depthRecord, std::vector<std::uint8_t>(std::size_t(records) * DepthRecord::kSize, 0));
         line = 7;
         extendCurveFiles(m.paths, E, newStop, D);
         line = 8;
         writeAt(m.paths.header, 0, header.raw);
+        for (const auto& [file, size] : lengths) {
+            (void)size;
+            diskFileOps().sync(file);
+        }
+        diskFileOps().sync(m.paths.header);
+        removeJournal(folder);
     } catch (const std::exception& e) {
+        bool undone = true;
         for (const auto& [file, size] : lengths) {
             std::error_code ec;
             fs::resize_file(file, size, ec);
+            undone = undone && !ec;
+        }
+        if (line == 8) {
+            try {
+                writeAt(m.paths.header, 0, std::vector<std::uint8_t>(onDisk.raw.begin(), onDisk.raw.end()));
+            } catch (const IoError&) {
+                undone = false;
+            }
+        }
+        if (journalled && undone) {
+            try {
+                removeJournal(folder);
+            } catch (const IoError&) {
+            }
         }
         WriteErrorLog(kExtendLabel, line, e.what());
         sink.message(std::string("The wellfile could not be extended: ") + e.what());

@@ -246,6 +246,29 @@ TEST_F(Editor, DragPaintsTwentyRowsAsOneUndoStep) {
     EXPECT_EQ(test::fileBytes(depthRecord), after);
 }
 
+// Another program changes a record the painted stroke wrote: Undo would put
+// old bytes over its work, so it is refused in so many words, nothing is
+// written, the list empties (it no longer matches the disk) and the screen
+// shows what is on disk.
+TEST_F(Editor, UndoOverAnotherProgramsWriteIsRefusedAndTheWellReloaded) {
+    chooseTool(SymbolFamily::Lithology, kShaleGray);
+    drag(upperHalf(kLithoX, 1), lowerHalf(kLithoX, 6));
+    const std::int64_t k = recordOfRow(3);
+    ASSERT_EQ(w->history().count(), 1);
+    ByteList theirs = record(k);
+    theirs[0] = kSandstone;
+    vt::writeAt(depthRecord, std::uint64_t(k) * 58, theirs);
+    const ByteList onDisk = test::fileBytes(depthRecord);
+
+    w->menuItem("MnuEditUndo")->trigger();
+    EXPECT_EQ(test::fileBytes(depthRecord), onDisk);
+    ASSERT_FALSE(sink.messages.empty());
+    EXPECT_EQ(sink.messages.back(), "The well was changed by another program; nothing was written. Please try again.");
+    EXPECT_EQ(w->history().count(), 0);
+    EXPECT_FALSE(w->menuItem("MnuEditUndo")->isEnabled());
+    EXPECT_EQ(shownLithology(k, Half::Upper), kSandstone);
+}
+
 // Shift-drag selects rows without drawing; "Delete Selection" (Ctrl+D)
 // clears the column over them and is undone as one step.
 TEST_F(Editor, ShiftDragSelectsRowsForDeleteSelection) {
