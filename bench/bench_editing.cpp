@@ -21,6 +21,7 @@
 #include "editing/placement.h"
 #include "editing/symbol_edits.h"
 #include "support/test_files.h"
+#include "wellfile/curve_catalogue.h"
 #include "wellfile/file_io.h"
 #include "wellfile/wellfile.h"
 
@@ -200,8 +201,10 @@ void shiftAllCurves(benchmark::State& state) {
             const ShiftOutcome out = shiftData(l.m, ShiftKind::All, {}, r);
             if (!out.done) state.SkipWithError(out.message.c_str());
         } else {
+            // Planned as the shift plans it, written without lock, check, journal or sync.
             Change c;
-            for (const auto& f : l.curves) c.append(curveShiftChange(l.m, f, r));
+            for (const auto& ext : CurveCatalogue())
+                if (const fs::path f = l.m.file(ext); fileExists(f)) c.append(curveShiftChange(l.m, f, r));
             c.append(recordShiftChange(l.m, r));
             writeUnguarded(c);
         }

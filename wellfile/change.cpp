@@ -151,7 +151,10 @@ fs::path wellFolderOf(const Change& c) {
 // is checked against its own earlier write.
 class PlannedFile {
 public:
-    explicit PlannedFile(const fs::path& file) : fd_(::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC)) {
+    explicit PlannedFile(const fs::path& file) : fd_(::open(file.c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC)) {
+        writable_ = fd_ >= 0;
+        if (fd_ < 0 && (errno == EACCES || errno == EROFS || errno == EPERM))
+            fd_ = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
         struct stat st {};
         if (fd_ >= 0 && ::fstat(fd_, &st) == 0) {
             if (!S_ISREG(st.st_mode)) {
@@ -171,6 +174,10 @@ public:
 
     const std::optional<std::uint64_t>& diskLength() const { return diskLength_; }
     const std::optional<std::uint64_t>& length() const { return length_; }
+    // The open file the change may write through, or -1.
+    int writableFd() const { return writable_ && !stale_ ? fd_ : -1; }
+    // The name now stands for another file (removed or replaced).
+    void goStale() { stale_ = true; }
 
     // The bytes on disk now (past the end: nothing).
     std::vector<std::uint8_t> disk(std::uint64_t offset, std::size_t size) const {
@@ -187,8 +194,10 @@ public:
         return out;
     }
     // The bytes the change finds when it comes to this place (past the end: zero).
-    bool holds(std::uint64_t offset, const std::vector<std::uint8_t>& expected) const {
-        std::vector<std::uint8_t> now = disk(offset, expected.size());
+    // `onDisk` receives the bytes on disk there, for the journal.
+    bool holds(std::uint64_t offset, const std::vector<std::uint8_t>& expected, std::vector<std::uint8_t>& onDisk) const {
+        onDisk = disk(offset, expected.size());
+        std::vector<std::uint8_t> now = onDisk;
         now.resize(expected.size(), 0);
         for (const auto& [at, bytes] : patches_) {
             const std::uint64_t lo = std::max(at, offset), hi = std::min(at + bytes->size(), offset + expected.size());
@@ -209,6 +218,7 @@ public:
 
 private:
     int fd_;
+    bool writable_ = false, stale_ = false;
     std::optional<std::uint64_t> diskLength_, length_;
     std::vector<std::pair<std::uint64_t, const std::vector<std::uint8_t>*>> patches_;
 };
@@ -238,22 +248,24 @@ public:
                 if (firstTouch(w.file) && p.diskLength() != w.lengthBefore &&
                     (!w.lengthBefore || !p.diskLength() || w.offset + w.after.size() > *w.lengthBefore))
                     throw WellChanged();
-                if (!p.holds(w.offset, w.before)) throw WellChanged();
-                keepBytes(p, w.file, w.offset, w.after.size());
+                std::vector<std::uint8_t> old;
+                if (!p.holds(w.offset, w.before, old)) throw WellChanged();
+                keepBytes(p, w.file, w.offset, std::move(old));
                 p.lay(w.offset, &w.after);
             }
         } else {
             for (auto it = c.writes.rbegin(); it != c.writes.rend(); ++it) {
                 PlannedFile& p = file(it->file);
                 if (removed_.count(it->file)) continue; // the file this write made goes as a whole
-                if (!p.holds(it->offset, it->after)) throw WellChanged();
+                std::vector<std::uint8_t> old;
+                if (!p.holds(it->offset, it->after, old)) throw WellChanged();
                 if (!it->lengthBefore) {
                     keepWhole(p, it->file);
                     p.cut(std::nullopt);
                     removed_.insert(it->file);
                     continue;
                 }
-                keepBytes(p, it->file, it->offset, it->before.size());
+                keepBytes(p, it->file, it->offset, std::move(old));
                 p.lay(it->offset, &it->before);
                 if (it->offset + it->before.size() > *it->lengthBefore) p.cut(*it->lengthBefore);
             }
@@ -266,6 +278,10 @@ public:
         std::vector<fs::path> out;
         for (const auto& [path, _] : files_) out.push_back(path);
         return out;
+    }
+    PlannedFile* find(const fs::path& f) const {
+        auto it = files_.find(f);
+        return it == files_.end() ? nullptr : it->second.get();
     }
 
 private:
@@ -289,15 +305,15 @@ private:
             entries_.push_back({JournalEntry::Kind::Absent, name, 0, {}});
         return true;
     }
-    void keepBytes(PlannedFile& p, const fs::path& f, std::uint64_t offset, std::size_t size) {
+    // `old`: the bytes on disk at `offset` (up to the file's end).
+    void keepBytes(PlannedFile& p, const fs::path& f, std::uint64_t offset, std::vector<std::uint8_t> old) {
         std::string name;
         if (!noteLength(p, f, name)) return;
-        auto old = p.disk(offset, size);
         if (!old.empty()) entries_.push_back({JournalEntry::Kind::Bytes, name, offset, std::move(old)});
     }
     void keepWhole(PlannedFile& p, const fs::path& f) {
         firstTouch(f);
-        keepBytes(p, f, 0, std::size_t(p.diskLength().value_or(0)));
+        keepBytes(p, f, 0, p.disk(0, std::size_t(p.diskLength().value_or(0))));
     }
 
     fs::path folder_;
@@ -306,6 +322,52 @@ private:
     std::set<std::string> lengths_;
     std::vector<JournalEntry> entries_;
     bool ok_ = true;
+};
+
+// The disk's file operations through the files the check opened, so a
+// change of many writes opens each file once; other operations (tests) are
+// used as they are.
+class PlannedOps : public FileOps {
+public:
+    PlannedOps(const ChangePlan& plan, FileOps& inner) : plan_(plan), inner_(inner), direct_(&inner == &diskFileOps()) {}
+    void writeAt(const fs::path& file, std::uint64_t offset, const std::vector<std::uint8_t>& bytes) override {
+        const int fd = fdOf(file);
+        if (fd < 0) return inner_.writeAt(file, offset, bytes);
+        std::size_t done = 0;
+        while (done < bytes.size()) {
+            const ssize_t w = ::pwrite(fd, bytes.data() + done, bytes.size() - done, off_t(offset + done));
+            if (w < 0 && errno == EINTR) continue;
+            if (w <= 0) throw IoError("Cannot write " + file.string() + ": " + std::strerror(w < 0 ? errno : ENOSPC));
+            done += std::size_t(w);
+        }
+    }
+    void resize(const fs::path& file, std::uint64_t length) override { inner_.resize(file, length); }
+    void remove(const fs::path& file) override {
+        stale(file);
+        inner_.remove(file);
+    }
+    void create(const fs::path& file, const std::vector<std::uint8_t>& bytes) override {
+        stale(file);
+        inner_.create(file, bytes);
+    }
+    void sync(const fs::path& file) override {
+        const int fd = fdOf(file);
+        if (fd < 0) return inner_.sync(file);
+        // The length of a file the change grew is synced with its data.
+        if (::fdatasync(fd) != 0) throw IoError("Cannot write " + file.string() + ": " + std::strerror(errno));
+    }
+
+private:
+    int fdOf(const fs::path& file) const {
+        const PlannedFile* p = direct_ ? plan_.find(file) : nullptr;
+        return p ? p->writableFd() : -1;
+    }
+    void stale(const fs::path& file) {
+        if (PlannedFile* p = plan_.find(file)) p->goStale();
+    }
+    const ChangePlan& plan_;
+    FileOps& inner_;
+    bool direct_;
 };
 
 // One change under the lock: checked, journalled when it writes more than one
@@ -320,27 +382,32 @@ void runChange(const Change& c, bool applying, FileOps& ops, Do doStep, Undo und
     if (fileExists(folder / kJournalName))
         if (std::string note = rollBackJournal(folder); !note.empty()) WriteErrorLog("Change.RollBack", 0, note);
     const ChangePlan plan(c, folder, applying);
+    PlannedOps planned(plan, ops);
     const std::size_t steps = c.created.size() + c.writes.size();
     // One record written in place is whole after a kill; more need the journal.
     const bool journal = steps > 1 && plan.journalled();
     if (journal) writeJournal(folder, plan.entries());
     bool undone = true;
     try {
-        allOrNothing(steps, doStep, undoStep, undone);
+        allOrNothing(
+            steps, [&](std::size_t i) { doStep(i, planned); }, [&](std::size_t i) { undoStep(i, planned); }, undone);
+        // Every file once, however many writes it took, before the journal goes.
         if (journal)
-            for (const auto& f : plan.files()) ops.sync(f);
+            for (const auto& f : plan.files()) planned.sync(f);
     } catch (...) {
         // Taken back in full: the journal has nothing left to do. Otherwise
         // it stays for the next opening to finish the job.
         if (journal && undone) {
             try {
-                removeJournal(folder);
+                removeJournal(folder, false);
             } catch (...) {
             }
         }
         throw;
     }
-    if (journal) removeJournal(folder);
+    // A removal lost to a power cut only takes back a change that was
+    // complete, so the folder is not synced for it.
+    if (journal) removeJournal(folder, false);
 }
 
 } // namespace
@@ -349,17 +416,17 @@ void applyChange(const Change& c, FileOps& ops) {
     const std::size_t files = c.created.size();
     runChange(
         c, true, ops,
-        [&](std::size_t i) {
+        [&](std::size_t i, FileOps& o) {
             if (i < files)
-                ops.create(c.created[i].file, c.created[i].bytes);
+                o.create(c.created[i].file, c.created[i].bytes);
             else
-                ops.writeAt(c.writes[i - files].file, c.writes[i - files].offset, c.writes[i - files].after);
+                o.writeAt(c.writes[i - files].file, c.writes[i - files].offset, c.writes[i - files].after);
         },
-        [&](std::size_t i) {
+        [&](std::size_t i, FileOps& o) {
             if (i < files)
-                ops.remove(c.created[i].file);
+                o.remove(c.created[i].file);
             else
-                writeBefore(c.writes[i - files], ops, true);
+                writeBefore(c.writes[i - files], o, true);
         });
 }
 
@@ -368,18 +435,18 @@ void revertChange(const Change& c, FileOps& ops) {
     // Last write first; the created files go once nothing names them.
     runChange(
         c, false, ops,
-        [&](std::size_t i) {
+        [&](std::size_t i, FileOps& o) {
             if (i < writes)
-                writeBefore(c.writes[writes - 1 - i], ops);
+                writeBefore(c.writes[writes - 1 - i], o);
             else
-                ops.remove(c.created[i - writes].file);
+                o.remove(c.created[i - writes].file);
         },
-        [&](std::size_t i) {
+        [&](std::size_t i, FileOps& o) {
             if (i < writes) {
                 const RecordWrite& w = c.writes[writes - 1 - i];
-                ops.writeAt(w.file, w.offset, w.after);
+                o.writeAt(w.file, w.offset, w.after);
             } else {
-                ops.create(c.created[i - writes].file, c.created[i - writes].bytes);
+                o.create(c.created[i - writes].file, c.created[i - writes].bytes);
             }
         });
 }

@@ -242,10 +242,10 @@ void writeJournal(const fs::path& folder, const std::vector<JournalEntry>& entri
     journalStepDone();
 }
 
-void removeJournal(const fs::path& folder) {
+void removeJournal(const fs::path& folder, bool durably) {
     const fs::path p = folder / kJournalName;
     if (!removeFile(p)) throw IoError("Cannot delete " + p.string() + ": " + std::strerror(errno));
-    syncFolder(folder);
+    if (durably) syncFolder(folder);
     journalStepDone();
 }
 

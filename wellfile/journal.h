@@ -67,8 +67,9 @@ bool journalNameAllowed(const std::string& name);
 
 // Stores the entries in `folder` and syncs the file and the folder. Throws IoError.
 void writeJournal(const fs::path& folder, const std::vector<JournalEntry>& entries);
-// Removes the journal once its change is complete and synced. Throws IoError.
-void removeJournal(const fs::path& folder);
+// Removes the journal once its change is complete and synced; `durably`
+// syncs the folder too. Throws IoError.
+void removeJournal(const fs::path& folder, bool durably = true);
 
 // Rolls back (or completes) a change a journal left in the log's folder and
 // removes temporary files of the log's files that a killed writer left. Does
