@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -248,4 +249,49 @@ TEST(Transactions, ShiftPlannedBeforeAnotherWriteIsRefused) {
     const Snapshot edited = test::snapshot(dir);
     EXPECT_THROW(revertChange(mine), WellChanged);
     EXPECT_EQ(test::difference(edited, test::snapshot(dir)), "");
+}
+
+// The child of the next test: the shift of all curves, run only when the test
+// below starts this program under strace.
+TEST(Transactions, ShiftUnderStraceChild) {
+    const char* dir = std::getenv("VT_TRANSACTION_CHILD_WELL");
+    if (!dir) GTEST_SKIP() << "started by StraceKillAtEveryWrite only";
+    const auto r = runCli(runCurves, {"shift", dir, "--curve", "all", "--from", "1100", "--to", "1400", "--by", "-3"});
+    ASSERT_EQ(r.code, 0) << r.err;
+}
+
+// strace kills the shift at its n-th write for n = 1, 2, ... (the system's
+// own SIGKILL at the system call, not our stop): the opened well is as before
+// or as after every time.
+TEST(Transactions, StraceKillAtEveryWrite) {
+    if (std::system("strace -V >/dev/null 2>&1") != 0) GTEST_SKIP() << "strace is not installed";
+    TempDir tmp;
+    test::ScopedHome home(tmp / "home");
+    const fs::path dir = demoWell(tmp / "DEMO");
+    ::setenv("VT_TRANSACTION_CHILD_WELL", dir.c_str(), 1);
+    const std::string self = fs::read_symlink("/proc/self/exe").string();
+    auto run = [&](int killAt) {
+        const std::string inject =
+            killAt > 0 ? " -e inject=pwrite64,write:signal=KILL:when=" + std::to_string(killAt) : std::string();
+        const std::string cmd = "strace -f -qq -o /dev/null -e trace=pwrite64,write" + inject + " " + self +
+                                " --gtest_filter=Transactions.ShiftUnderStraceChild >/dev/null 2>&1";
+        return std::system(cmd.c_str());
+    };
+    const fs::path keep = tmp / "keep";
+    copyTree(dir, keep);
+    const Snapshot before = test::snapshot(dir);
+    ASSERT_EQ(run(0), 0);
+    const Snapshot after = test::snapshot(dir);
+    ASSERT_NE(before, after);
+    int kills = 0;
+    for (int n = 1; n < 200; ++n) {
+        copyTree(keep, dir);
+        if (run(n) == 0) break;
+        ++kills;
+        openWell(dir);
+        const Snapshot now = test::snapshot(dir);
+        EXPECT_TRUE(now == before || now == after) << "killed at write " << n << ":" << test::difference(before, now);
+    }
+    ::unsetenv("VT_TRANSACTION_CHILD_WELL");
+    EXPECT_GT(kills, 10);
 }

@@ -1,5 +1,5 @@
 // Arbitrary bytes as the opening of a log: the input is cut at each "VTFZ"
-// into the header, the depth-record file, a curve file and a commit list left
+// into the header, the depth-record file, a curve file and a journal left
 // by a killed change. The log is then opened the way every command and the
 // window open it (the commit completed, the header checked), and, when it
 // opens, the rows around its start and end are read and checked.
@@ -65,7 +65,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         (void)vt::deepestData(m);
     }
-    // Nothing the commit list names may be renamed outside the wellfile.
+    // Nothing the journal names may be renamed outside the wellfile.
     for (const auto& e : fs::directory_iterator(dir.parent_path(), ec))
         if (e.path() != dir) __builtin_trap();
     return 0;

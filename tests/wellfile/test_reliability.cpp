@@ -226,7 +226,7 @@ TEST(WellLockTest, SecondWriterIsToldTheWellIsBusy) {
     EXPECT_NO_THROW(WellLock again(tmp / "W")) << "the same program takes it again";
 }
 
-// A commit killed at each of its steps: before the list the old files stay
+// A commit killed at each of its steps: before the journal the old files stay
 // (the unfinished temporary files are removed on the next opening); after it
 // the next opening completes the renames, so the curves are never a mix.
 TEST(KilledCommit, NextOpeningCompletesOrDropsIt) {
@@ -255,7 +255,7 @@ TEST(KilledCommit, NextOpeningCompletesOrDropsIt) {
 
         RecordingSink sink;
         ASSERT_TRUE(opens(tmp / "W", sink)) << "step " << step;
-        EXPECT_EQ(entries(tmp / "W"), before) << "step " << step << ": no list or temporary file stays";
+        EXPECT_EQ(entries(tmp / "W"), before) << "step " << step << ": no journal or temporary file stays";
         for (std::size_t i = 0; i < exts.size(); ++i) {
             if (step < 0)
                 EXPECT_EQ(test::fileBytes(made.file(exts[i])), old[i]) << "step " << step << " " << exts[i];
