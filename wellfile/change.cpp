@@ -254,6 +254,16 @@ public:
                 p.lay(w.offset, &w.after);
             }
         } else {
+            // A file the change grew or made is cut back or removed; what
+            // another program added past the change's own bytes must not go with it.
+            std::map<fs::path, std::uint64_t> reach;
+            std::set<fs::path> cut;
+            for (const auto& w : c.writes) {
+                reach[w.file] = std::max(reach[w.file], w.offset + w.after.size());
+                if (!w.lengthBefore || w.offset + w.before.size() > *w.lengthBefore) cut.insert(w.file);
+            }
+            for (const auto& f : cut)
+                if (file(f).length().value_or(0) > reach[f]) throw WellChanged();
             for (auto it = c.writes.rbegin(); it != c.writes.rend(); ++it) {
                 PlannedFile& p = file(it->file);
                 if (removed_.count(it->file)) continue; // the file this write made goes as a whole

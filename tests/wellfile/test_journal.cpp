@@ -154,3 +154,19 @@ TEST(Journal, ChangeOfSeveralRecordsIsJournalled) {
     // Applying it again finds its own bytes where it planned the old ones.
     EXPECT_THROW(applyChange(one, ops), WellChanged);
 }
+
+// Undo of a change that grew a file, after another program appended a record
+// of its own: cutting the file back would take the other record with it, so
+// the undo is refused and both records stay.
+TEST(Journal, UndoNeverCutsAnotherProgramsRecords) {
+    TempDir tmp;
+    WellModel m = test::makeWell(tmp / "W", "1000", "1100");
+    const fs::path pool = tmp / "W" / "W.well.etxt";
+    Change grow;
+    grow.writes.push_back(*blockWrite(Target::EngineeringText, 1, pool, 0, ByteList(10, 0), ByteList(10, 5)));
+    applyChange(grow);
+    writeAt(pool, 10, ByteList(10, 6)); // the other program's record
+    const ByteList both = test::fileBytes(pool);
+    EXPECT_THROW(revertChange(grow), WellChanged);
+    EXPECT_EQ(test::fileBytes(pool), both);
+}
