@@ -7,8 +7,6 @@
 
 #include "wellfile/atomic_file.h"
 #include "wellfile/change.h"
-#include "wellfile/numbers.h"
-#include "wellfile/text_fields.h"
 #include "wellfile/curve_catalogue.h"
 #include "wellfile/curve_file.h"
 #include "wellfile/error_log.h"
@@ -16,6 +14,7 @@
 #include "wellfile/file_io.h"
 #include "wellfile/file_names.h"
 #include "wellfile/numbers.h"
+#include "wellfile/text_fields.h"
 #include "wellfile/text_records.h"
 #include "wellfile/well_lock.h"
 
@@ -88,7 +87,8 @@ bool textFree(TextKind kind, const std::vector<std::uint8_t>& raw) {
 // A write of `after` over what the file holds there now (a missing file holds nothing).
 void planWrite(Change& c, Target target, std::int64_t record, const fs::path& file, std::uint64_t offset,
                std::vector<std::uint8_t> after) {
-    auto before = fileExists(file) ? readAt(file, offset, after.size()) : std::vector<std::uint8_t>(after.size(), 0);
+    auto before =
+        fileExists(file) ? readAt(file, offset, after.size()) : std::vector<std::uint8_t>(after.size(), 0);
     if (auto w = blockWrite(target, record, file, offset, std::move(before), std::move(after)))
         c.writes.push_back(std::move(*w));
 }
@@ -524,9 +524,11 @@ XmtResult receiveChecked(const WellModel& m, const fs::path& programFolder, cons
         std::vector<std::uint8_t> bytes;
         bytes.reserve(current.size() * DepthRecord::kSize);
         for (const auto& rec : current) bytes.insert(bytes.end(), rec.raw.begin(), rec.raw.end());
-        planWrite(change, Target::DepthRecord, first, m.paths.depthRecord, recordOffset(first), std::move(bytes));
+        planWrite(change, Target::DepthRecord, first, m.paths.depthRecord, recordOffset(first),
+                  std::move(bytes));
         for (const auto& [member, file] : curves)
-            planWrite(change, Target::CurveSamples, first * 10, file, std::uint64_t(first) * 40, readAll(member));
+            planWrite(change, Target::CurveSamples, first * 10, file, std::uint64_t(first) * 40,
+                      readAll(member));
         applyChange(change);
     } catch (const std::exception& e) {
         WriteErrorLog(kReceiveLabel, 6, e.what());

@@ -118,7 +118,8 @@ BENCHMARK(BM_Paint500OneBatch)->Unit(benchmark::kMillisecond);
 // A change written as edits were before the journal: each write in place,
 // no lock, no check, no sync.
 void writeUnguarded(const Change& c) {
-    for (const auto& w : c.writes) writeAt(w.file, w.offset, w.after);
+    for (const auto& w : c.writes)
+        writeAt(w.file, w.offset, w.after);
 }
 
 void BM_ClickEditUnguarded(benchmark::State& state) {
@@ -133,8 +134,7 @@ void BM_ClickEditUnguarded(benchmark::State& state) {
 }
 BENCHMARK(BM_ClickEditUnguarded)->Unit(benchmark::kMicrosecond);
 
-template <bool guarded>
-void twoRecordEdit(benchmark::State& state) {
+template <bool guarded> void twoRecordEdit(benchmark::State& state) {
     int code = 0;
     for (auto _ : state) {
         EditBatch b(log().m);
@@ -150,8 +150,12 @@ void twoRecordEdit(benchmark::State& state) {
         }
     }
 }
-void BM_TwoRecordEdit(benchmark::State& state) { twoRecordEdit<true>(state); }
-void BM_TwoRecordEditUnguarded(benchmark::State& state) { twoRecordEdit<false>(state); }
+void BM_TwoRecordEdit(benchmark::State& state) {
+    twoRecordEdit<true>(state);
+}
+void BM_TwoRecordEditUnguarded(benchmark::State& state) {
+    twoRecordEdit<false>(state);
+}
 BENCHMARK(BM_TwoRecordEdit)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_TwoRecordEditUnguarded)->Unit(benchmark::kMicrosecond);
 
@@ -168,11 +172,14 @@ struct CurvedLog {
         m.header.setStopDepth(6000);
         m.step = 1;
         std::vector<std::uint8_t> records(5001 * 58, 0);
-        for (std::size_t k = 0; k < 5001; ++k) records[k * 58] = records[k * 58 + 1] = std::uint8_t(1 + k % 30);
+        for (std::size_t k = 0; k < 5001; ++k)
+            records[k * 58] = records[k * 58 + 1] = std::uint8_t(1 + k % 30);
         writeAt(m.paths.depthRecord, 0, records);
         std::vector<std::uint8_t> samples(5001 * 40);
-        for (std::size_t i = 0; i < samples.size(); ++i) samples[i] = std::uint8_t(i * 7);
-        for (const char* ext : {".GAS", ".ROP", ".GAMMA", ".C1", ".C2", ".C3", ".C4", ".C5", ".SP", ".CAL", ".PE", ".TVD"}) {
+        for (std::size_t i = 0; i < samples.size(); ++i)
+            samples[i] = std::uint8_t(i * 7);
+        for (const char* ext :
+             {".GAS", ".ROP", ".GAMMA", ".C1", ".C2", ".C3", ".C4", ".C5", ".SP", ".CAL", ".PE", ".TVD"}) {
             curves.push_back(m.file(ext));
             writeAt(curves.back(), 0, samples);
         }
@@ -185,8 +192,7 @@ CurvedLog& curvedLog() {
 }
 
 // Down two steps, then up again, so every run starts from the same log.
-template <bool guarded>
-void shiftAllCurves(benchmark::State& state) {
+template <bool guarded> void shiftAllCurves(benchmark::State& state) {
     CurvedLog& l = curvedLog();
     const auto down = shiftRange(l.m, 1100, 5900, 20), up = shiftRange(l.m, 1102, 5902, -20);
     if (!down || !up) {
@@ -210,8 +216,12 @@ void shiftAllCurves(benchmark::State& state) {
         }
     }
 }
-void BM_ShiftAllCurves(benchmark::State& state) { shiftAllCurves<true>(state); }
-void BM_ShiftAllCurvesUnguarded(benchmark::State& state) { shiftAllCurves<false>(state); }
+void BM_ShiftAllCurves(benchmark::State& state) {
+    shiftAllCurves<true>(state);
+}
+void BM_ShiftAllCurvesUnguarded(benchmark::State& state) {
+    shiftAllCurves<false>(state);
+}
 BENCHMARK(BM_ShiftAllCurves)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ShiftAllCurvesUnguarded)->Unit(benchmark::kMillisecond);
 

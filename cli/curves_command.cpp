@@ -187,7 +187,8 @@ int calibrateCommand(const Args& a) {
         // and say it was done.
         const double v = numberArg(a, name);
         if (!(std::isfinite(v) && v > 0 && v <= kHfcMaxCalibration))
-            throw UsageError("--" + name + " is the calibration in ppm per chart division, above 0 and at most " +
+            throw UsageError("--" + name +
+                             " is the calibration in ppm per chart division, above 0 and at most " +
                              ShortestNumber(kHfcMaxCalibration));
         r.calibration[std::size_t(n)] = float(v);
     }

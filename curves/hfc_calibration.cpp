@@ -52,8 +52,8 @@ std::string hfcCalibrationProblem(const std::array<float, 4>& calibration) {
         const float t = calibration[n];
         if (std::isfinite(t) && t >= 0 && t <= kHfcMaxCalibration) continue;
         return "The calibration of C" + std::to_string(n + 1) + " (" + ShortestSingle(t) +
-               ") must be a number of ppm per chart division from 0 to " + ShortestNumber(kHfcMaxCalibration) +
-               "; nothing was changed.";
+               ") must be a number of ppm per chart division from 0 to " +
+               ShortestNumber(kHfcMaxCalibration) + "; nothing was changed.";
     }
     return {};
 }
@@ -83,9 +83,11 @@ HfcOutcome runHfcCalibration(const WellModel& m, const HfcRequest& r, FileOps& o
         out.change = c; // the undo list takes the curves back, not the stored calibration
         const fs::path stored = m.file(".HFCCalibration");
         std::vector<std::uint8_t> bytes(16);
-        for (std::size_t i = 0; i < 4; ++i) putSingle(bytes, i * 4, r.calibration[i]);
+        for (std::size_t i = 0; i < 4; ++i)
+            putSingle(bytes, i * 4, r.calibration[i]);
         const auto length = fileSize(stored);
-        if (auto w = blockWrite(Target::WholeFile, 0, stored, 0, length ? readAt(stored, 0, 16) : std::vector<std::uint8_t>(16, 0), bytes))
+        if (auto w = blockWrite(Target::WholeFile, 0, stored, 0,
+                                length ? readAt(stored, 0, 16) : std::vector<std::uint8_t>(16, 0), bytes))
             c.writes.push_back(std::move(*w));
         applyChange(c, ops);
     } catch (const IoError& e) {
@@ -93,7 +95,8 @@ HfcOutcome runHfcCalibration(const WellModel& m, const HfcRequest& r, FileOps& o
         out = HfcOutcome{};
         out.message = dynamic_cast<const WellChanged*>(&e)
                           ? std::string(e.what())
-                          : "The HFC calculations could not be written (" + std::string(e.what()) + "); nothing was changed.";
+                          : "The HFC calculations could not be written (" + std::string(e.what()) +
+                                "); nothing was changed.";
         return out;
     }
     out.done = true;

@@ -1,8 +1,8 @@
 #include "header/header_store.h"
 
+#include "wellfile/atomic_file.h"
 #include "wellfile/change.h"
 #include "wellfile/file_io.h"
-#include "wellfile/atomic_file.h"
 #include "wellfile/well_lock.h"
 
 namespace vt {
@@ -30,11 +30,11 @@ void patchFile(Change& c, const fs::path& file, const Record& shown, const Recor
         if (shown.raw[i] != edited.raw[i]) bytes[i] = edited.raw[i];
     std::vector<std::uint8_t> old = before;
     old.resize(bytes.size(), 0);
-    if (auto w = blockWrite(Target::WholeFile, 0, file, 0, std::move(old), std::move(bytes))) c.writes.push_back(std::move(*w));
+    if (auto w = blockWrite(Target::WholeFile, 0, file, 0, std::move(old), std::move(bytes)))
+        c.writes.push_back(std::move(*w));
 }
 
-template <class Record>
-void follow(const Record& shown, const Record& edited, Record& inModel) {
+template <class Record> void follow(const Record& shown, const Record& edited, Record& inModel) {
     for (std::size_t i = 0; i < Record::kSize; ++i)
         if (shown.raw[i] != edited.raw[i]) inModel.raw[i] = edited.raw[i];
 }

@@ -97,21 +97,24 @@ void writeBefore(const RecordWrite& w, FileOps& ops, bool mended = false) {
             // Only the bytes that differ now, from the first to the last.
             const auto now = vt::readAt(w.file, w.offset, keep);
             std::size_t lo = 0, hi = keep;
-            while (lo < hi && now[lo] == old[lo]) ++lo;
-            while (hi > lo && now[hi - 1] == old[hi - 1]) --hi;
+            while (lo < hi && now[lo] == old[lo])
+                ++lo;
+            while (hi > lo && now[hi - 1] == old[hi - 1])
+                --hi;
             if (lo < hi)
                 ops.writeAt(w.file, w.offset + lo,
-                            std::vector<std::uint8_t>(old.begin() + std::ptrdiff_t(lo), old.begin() + std::ptrdiff_t(hi)));
+                            std::vector<std::uint8_t>(old.begin() + std::ptrdiff_t(lo),
+                                                      old.begin() + std::ptrdiff_t(hi)));
         }
     }
-    if (end > *w.lengthBefore && (!mended || fileSize(w.file) != w.lengthBefore)) ops.resize(w.file, *w.lengthBefore);
+    if (end > *w.lengthBefore && (!mended || fileSize(w.file) != w.lengthBefore))
+        ops.resize(w.file, *w.lengthBefore);
 }
 
 // Runs steps 0..n-1; when step i fails, undoes steps i..0 (as far as they
 // go; the failed step may have written part of its bytes, as a full disk
 // does) and rethrows the failure. `undone` says whether every undo went through.
-template <class Do, class Undo>
-void allOrNothing(std::size_t n, Do doStep, Undo undoStep, bool& undone) {
+template <class Do, class Undo> void allOrNothing(std::size_t n, Do doStep, Undo undoStep, bool& undone) {
     std::size_t done = 0;
     undone = true;
     try {
@@ -195,16 +198,22 @@ public:
     }
     // The bytes the change finds when it comes to this place (past the end: zero).
     // `onDisk` receives the bytes on disk there, for the journal.
-    bool holds(std::uint64_t offset, const std::vector<std::uint8_t>& expected, std::vector<std::uint8_t>& onDisk) const {
+    bool holds(std::uint64_t offset, const std::vector<std::uint8_t>& expected,
+               std::vector<std::uint8_t>& onDisk) const {
         onDisk = disk(offset, expected.size());
         std::vector<std::uint8_t> now = onDisk;
         now.resize(expected.size(), 0);
         for (const auto& [at, bytes] : patches_) {
-            const std::uint64_t lo = std::max(at, offset), hi = std::min(at + bytes->size(), offset + expected.size());
-            if (lo < hi) std::copy_n(bytes->begin() + std::ptrdiff_t(lo - at), hi - lo, now.begin() + std::ptrdiff_t(lo - offset));
+            const std::uint64_t lo = std::max(at, offset),
+                                hi = std::min(at + bytes->size(), offset + expected.size());
+            if (lo < hi)
+                std::copy_n(bytes->begin() + std::ptrdiff_t(lo - at), hi - lo,
+                            now.begin() + std::ptrdiff_t(lo - offset));
         }
-        if (!length_) return std::all_of(expected.begin(), expected.end(), [](std::uint8_t b) { return b == 0; });
-        for (std::uint64_t i = std::max(offset, *length_); i < offset + expected.size(); ++i) now[std::size_t(i - offset)] = 0;
+        if (!length_)
+            return std::all_of(expected.begin(), expected.end(), [](std::uint8_t b) { return b == 0; });
+        for (std::uint64_t i = std::max(offset, *length_); i < offset + expected.size(); ++i)
+            now[std::size_t(i - offset)] = 0;
         return now == expected;
     }
     void lay(std::uint64_t offset, const std::vector<std::uint8_t>* bytes) {
@@ -279,14 +288,16 @@ public:
                 p.lay(it->offset, &it->before);
                 if (it->offset + it->before.size() > *it->lengthBefore) p.cut(*it->lengthBefore);
             }
-            for (const auto& f : c.created) keepWhole(file(f.file), f.file);
+            for (const auto& f : c.created)
+                keepWhole(file(f.file), f.file);
         }
     }
     const std::vector<JournalEntry>& entries() const { return entries_; }
     bool journalled() const { return ok_; }
     std::vector<fs::path> files() const {
         std::vector<fs::path> out;
-        for (const auto& [path, _] : files_) out.push_back(path);
+        for (const auto& [path, _] : files_)
+            out.push_back(path);
         return out;
     }
     PlannedFile* find(const fs::path& f) const {
@@ -339,15 +350,18 @@ private:
 // used as they are.
 class PlannedOps : public FileOps {
 public:
-    PlannedOps(const ChangePlan& plan, FileOps& inner) : plan_(plan), inner_(inner), direct_(&inner == &diskFileOps()) {}
-    void writeAt(const fs::path& file, std::uint64_t offset, const std::vector<std::uint8_t>& bytes) override {
+    PlannedOps(const ChangePlan& plan, FileOps& inner)
+        : plan_(plan), inner_(inner), direct_(&inner == &diskFileOps()) {}
+    void writeAt(const fs::path& file, std::uint64_t offset,
+                 const std::vector<std::uint8_t>& bytes) override {
         const int fd = fdOf(file);
         if (fd < 0) return inner_.writeAt(file, offset, bytes);
         std::size_t done = 0;
         while (done < bytes.size()) {
             const ssize_t w = ::pwrite(fd, bytes.data() + done, bytes.size() - done, off_t(offset + done));
             if (w < 0 && errno == EINTR) continue;
-            if (w <= 0) throw IoError("Cannot write " + file.string() + ": " + std::strerror(w < 0 ? errno : ENOSPC));
+            if (w <= 0)
+                throw IoError("Cannot write " + file.string() + ": " + std::strerror(w < 0 ? errno : ENOSPC));
             done += std::size_t(w);
         }
     }
@@ -364,7 +378,8 @@ public:
         const int fd = fdOf(file);
         if (fd < 0) return inner_.sync(file);
         // The length of a file the change grew is synced with its data.
-        if (::fdatasync(fd) != 0) throw IoError("Cannot write " + file.string() + ": " + std::strerror(errno));
+        if (::fdatasync(fd) != 0)
+            throw IoError("Cannot write " + file.string() + ": " + std::strerror(errno));
     }
 
 private:
@@ -390,7 +405,8 @@ void runChange(const Change& c, bool applying, FileOps& ops, Do doStep, Undo und
     // A change another program left half done is taken back before this one
     // is checked against the disk.
     if (fileExists(folder / kJournalName))
-        if (std::string note = rollBackJournal(folder); !note.empty()) WriteErrorLog("Change.RollBack", 0, note);
+        if (std::string note = rollBackJournal(folder); !note.empty())
+            WriteErrorLog("Change.RollBack", 0, note);
     const ChangePlan plan(c, folder, applying);
     PlannedOps planned(plan, ops);
     const std::size_t steps = c.created.size() + c.writes.size();
@@ -400,10 +416,12 @@ void runChange(const Change& c, bool applying, FileOps& ops, Do doStep, Undo und
     bool undone = true;
     try {
         allOrNothing(
-            steps, [&](std::size_t i) { doStep(i, planned); }, [&](std::size_t i) { undoStep(i, planned); }, undone);
+            steps, [&](std::size_t i) { doStep(i, planned); }, [&](std::size_t i) { undoStep(i, planned); },
+            undone);
         // Every file once, however many writes it took, before the journal goes.
         if (journal)
-            for (const auto& f : plan.files()) planned.sync(f);
+            for (const auto& f : plan.files())
+                planned.sync(f);
     } catch (...) {
         // Taken back in full: the journal has nothing left to do. Otherwise
         // it stays for the next opening to finish the job.

@@ -36,30 +36,36 @@ std::uint32_t crc32(const std::uint8_t* p, std::size_t n) {
         std::array<std::uint32_t, 256> t{};
         for (std::uint32_t i = 0; i < 256; ++i) {
             std::uint32_t c = i;
-            for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+            for (int k = 0; k < 8; ++k)
+                c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
             t[i] = c;
         }
         return t;
     }();
     std::uint32_t c = 0xFFFFFFFFu;
-    for (std::size_t i = 0; i < n; ++i) c = table[(c ^ p[i]) & 0xFF] ^ (c >> 8);
+    for (std::size_t i = 0; i < n; ++i)
+        c = table[(c ^ p[i]) & 0xFF] ^ (c >> 8);
     return c ^ 0xFFFFFFFFu;
 }
 
 void put32(std::vector<std::uint8_t>& b, std::size_t at, std::uint32_t v) {
-    for (int i = 0; i < 4; ++i) b[at + std::size_t(i)] = std::uint8_t(v >> (8 * i));
+    for (int i = 0; i < 4; ++i)
+        b[at + std::size_t(i)] = std::uint8_t(v >> (8 * i));
 }
 void put64(std::vector<std::uint8_t>& b, std::size_t at, std::uint64_t v) {
-    for (int i = 0; i < 8; ++i) b[at + std::size_t(i)] = std::uint8_t(v >> (8 * i));
+    for (int i = 0; i < 8; ++i)
+        b[at + std::size_t(i)] = std::uint8_t(v >> (8 * i));
 }
 std::uint32_t get32(const std::vector<std::uint8_t>& b, std::size_t at) {
     std::uint32_t v = 0;
-    for (int i = 3; i >= 0; --i) v = (v << 8) | b[at + std::size_t(i)];
+    for (int i = 3; i >= 0; --i)
+        v = (v << 8) | b[at + std::size_t(i)];
     return v;
 }
 std::uint64_t get64(const std::vector<std::uint8_t>& b, std::size_t at) {
     std::uint64_t v = 0;
-    for (int i = 7; i >= 0; --i) v = (v << 8) | b[at + std::size_t(i)];
+    for (int i = 7; i >= 0; --i)
+        v = (v << 8) | b[at + std::size_t(i)];
     return v;
 }
 
@@ -76,7 +82,8 @@ bool plainPart(const std::string& s) {
 // and a link never leads a rollback write elsewhere.
 class Folder {
 public:
-    explicit Folder(const fs::path& folder) : fd_(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
+    explicit Folder(const fs::path& folder)
+        : fd_(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
         if (fd_ < 0) throw IoError("Cannot open " + folder.string() + ": " + std::strerror(errno));
     }
     ~Folder() {
@@ -105,7 +112,8 @@ private:
 void writeBytesBack(Folder& folder, const JournalEntry& e) {
     auto [dir, last] = folder.place(e.name);
     if (dir < 0) return; // its folder is gone: the file it names is gone with it
-    const int fd = ::openat(dir, last.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
+    const int fd =
+        ::openat(dir, last.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
     if (fd < 0) fail("Cannot open", e.name);
     struct stat st {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
@@ -119,7 +127,8 @@ void writeBytesBack(Folder& folder, const JournalEntry& e) {
     } else {
         std::size_t done = 0;
         while (ok && done < e.data.size()) {
-            const ssize_t w = ::pwrite(fd, e.data.data() + done, e.data.size() - done, off_t(e.offset + done));
+            const ssize_t w =
+                ::pwrite(fd, e.data.data() + done, e.data.size() - done, off_t(e.offset + done));
             if (w < 0 && errno == EINTR) continue;
             ok = w > 0;
             if (ok) done += std::size_t(w);
@@ -173,7 +182,8 @@ std::vector<std::uint8_t> encodeJournal(const std::vector<JournalEntry>& entries
         put32(out, at + 4, std::uint32_t(e.data.size()));
         put64(out, at + 8, e.offset);
         std::memcpy(out.data() + at + kEntryHeadSize, e.name.data(), e.name.size());
-        if (!e.data.empty()) std::memcpy(out.data() + at + kEntryHeadSize + e.name.size(), e.data.data(), e.data.size());
+        if (!e.data.empty())
+            std::memcpy(out.data() + at + kEntryHeadSize + e.name.size(), e.data.data(), e.data.size());
     }
     std::memcpy(out.data(), kMagic, 8);
     put32(out, 8, kVersion);
@@ -204,7 +214,8 @@ std::optional<std::vector<JournalEntry>> decodeJournal(const std::vector<std::ui
         at += kEntryHeadSize;
         if (b.size() - at < nameLength || b.size() - at - nameLength < dataLength) return std::nullopt;
         e.name.assign(reinterpret_cast<const char*>(b.data() + at), nameLength);
-        e.data.assign(b.begin() + std::ptrdiff_t(at + nameLength), b.begin() + std::ptrdiff_t(at + nameLength + dataLength));
+        e.data.assign(b.begin() + std::ptrdiff_t(at + nameLength),
+                      b.begin() + std::ptrdiff_t(at + nameLength + dataLength));
         at += nameLength + std::size_t(dataLength);
         out.push_back(std::move(e));
     }
@@ -283,8 +294,8 @@ std::string rollBackJournal(const fs::path& folderPath) {
         const std::string temp(e.data.begin(), e.data.end());
         const bool reachOk = e.kind == JournalEntry::Kind::Rename ||
                              (e.offset <= kLargestReach && e.data.size() <= kLargestReach - e.offset);
-        if (!journalNameAllowed(e.name) || (e.kind == JournalEntry::Kind::Rename && !journalNameAllowed(temp)) ||
-            !reachOk) {
+        if (!journalNameAllowed(e.name) ||
+            (e.kind == JournalEntry::Kind::Rename && !journalNameAllowed(temp)) || !reachOk) {
             WriteErrorLog(kRecoverLabel, 1, "refused a journal naming \"" + e.name + "\" outside the well");
             removeJournal(folderPath);
             return "refused a journal that names a file outside the well or past any file's end";
@@ -320,7 +331,8 @@ std::string rollBackJournal(const fs::path& folderPath) {
 }
 
 std::string recoverInterruptedCommit(const LogPaths& log) {
-    const fs::path folder = log.depthRecord.parent_path().empty() ? fs::path(".") : log.depthRecord.parent_path();
+    const fs::path folder =
+        log.depthRecord.parent_path().empty() ? fs::path(".") : log.depthRecord.parent_path();
     std::error_code ec;
     const bool hasJournal = fs::symlink_status(folder / kJournalName, ec).type() != fs::file_type::not_found;
     // Temporary files of the log's own files only, whatever their case.
@@ -329,7 +341,8 @@ std::string recoverInterruptedCommit(const LogPaths& log) {
     for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
         const std::string n = it->path().filename().string();
         const std::string inner = temporaryTarget(n);
-        if (!inner.empty() && (startsWithNoCase(inner, rec) || startsWithNoCase(inner, hdr))) strays.push_back(it->path());
+        if (!inner.empty() && (startsWithNoCase(inner, rec) || startsWithNoCase(inner, hdr)))
+            strays.push_back(it->path());
     }
     if (!hasJournal && strays.empty()) return {};
 

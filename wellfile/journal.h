@@ -51,9 +51,9 @@ inline constexpr const char* kJournalName = ".veltrum-journal";
 struct JournalEntry {
     enum class Kind : std::uint8_t { Bytes = 1, Length = 2, Absent = 3, Rename = 4 };
     Kind kind = Kind::Bytes;
-    std::string name;                // relative to the wellfile folder
-    std::uint64_t offset = 0;        // Bytes: where; Length: the old length
-    std::vector<std::uint8_t> data;  // Bytes: the old bytes; Rename: the temporary name
+    std::string name;               // relative to the wellfile folder
+    std::uint64_t offset = 0;       // Bytes: where; Length: the old length
+    std::vector<std::uint8_t> data; // Bytes: the old bytes; Rename: the temporary name
     bool operator==(const JournalEntry&) const = default;
 };
 

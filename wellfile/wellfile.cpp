@@ -12,12 +12,12 @@
 #include <unistd.h>
 
 #include "wellfile/atomic_file.h"
-#include "wellfile/journal.h"
 #include "wellfile/curve_catalogue.h"
 #include "wellfile/curve_file.h"
 #include "wellfile/error_log.h"
 #include "wellfile/file_io.h"
 #include "wellfile/header_check.h"
+#include "wellfile/journal.h"
 #include "wellfile/numbers.h"
 #include "wellfile/text_fields.h"
 #include "wellfile/text_records.h"

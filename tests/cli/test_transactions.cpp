@@ -73,7 +73,8 @@ WellModel openWell(const fs::path& dir) {
 // runs through; after each kill the well is opened (which takes back what the
 // journal holds) and must be one of `states` (before, after, or for a change
 // made of several changes one of the states between). Returns how many kills.
-int killAtEveryStep(const fs::path& dir, const std::function<void()>& change, const std::vector<Snapshot>& states) {
+int killAtEveryStep(const fs::path& dir, const std::function<void()>& change,
+                    const std::vector<Snapshot>& states) {
     const fs::path pristine = dir.parent_path() / "pristine";
     copyTree(dir, pristine);
     int kills = 0;
@@ -84,9 +85,10 @@ int killAtEveryStep(const fs::path& dir, const std::function<void()>& change, co
         openWell(dir);
         const Snapshot now = test::snapshot(dir);
         bool known = false;
-        for (const auto& s : states) known = known || s == now;
-        EXPECT_TRUE(known) << "killed after step " << n << ":" << test::difference(states.front(), now) << " /"
-                           << test::difference(states.back(), now);
+        for (const auto& s : states)
+            known = known || s == now;
+        EXPECT_TRUE(known) << "killed after step " << n << ":" << test::difference(states.front(), now)
+                           << " /" << test::difference(states.back(), now);
     }
     copyTree(pristine, dir);
     fs::remove_all(pristine);
@@ -120,7 +122,8 @@ TEST(Transactions, ShiftOfAllCurvesIsWholeAfterAKill) {
     test::ScopedHome home(tmp / "home");
     const fs::path dir = demoWell(tmp / "DEMO");
     auto shift = [&] {
-        expectRun(runCli(runCurves, {"shift", dir.string(), "--curve", "all", "--from", "1100", "--to", "1400", "--by", "2"}));
+        expectRun(runCli(runCurves, {"shift", dir.string(), "--curve", "all", "--from", "1100", "--to",
+                                     "1400", "--by", "2"}));
     };
     const auto states = beforeAndAfter(dir, shift);
     EXPECT_GT(killAtEveryStep(dir, shift, states), 10);
@@ -131,8 +134,9 @@ TEST(Transactions, EraseWithTextsIsWholeAfterAKill) {
     test::ScopedHome home(tmp / "home");
     const fs::path dir = demoWell(tmp / "DEMO");
     auto erase = [&] {
-        expectRun(runCli(runCurves, {"erase", dir.string(), "--from", "1000", "--to", "2000", "--kinds",
-                                     "lithology-text,engineering-text,extra-text,lithology", "--curves", ".ROP"}));
+        expectRun(
+            runCli(runCurves, {"erase", dir.string(), "--from", "1000", "--to", "2000", "--kinds",
+                               "lithology-text,engineering-text,extra-text,lithology", "--curves", ".ROP"}));
     };
     const auto states = beforeAndAfter(dir, erase);
     EXPECT_GT(killAtEveryStep(dir, erase, states), 3);
@@ -143,7 +147,10 @@ TEST(Transactions, XmtReceiveIsWholeAfterAKill) {
     test::ScopedHome home(tmp / "home");
     const fs::path sent = demoWell(tmp / "a" / "DEMO");
     const fs::path archive = tmp / "interval.xmt";
-    ASSERT_EQ(runCli(runXmt, {"send", sent.string(), "--from", "1500", "--to", "1800", "--out", archive.string()}).code, 0);
+    ASSERT_EQ(
+        runCli(runXmt, {"send", sent.string(), "--from", "1500", "--to", "1800", "--out", archive.string()})
+            .code,
+        0);
     // The receiving well lost the interval's texts and symbols, so the receive
     // writes records, text pools and curves.
     const fs::path dir = demoWell(tmp / "b" / "DEMO");
@@ -164,7 +171,9 @@ TEST(Transactions, IntervalImportIsWholeAfterAKill) {
                                       "1100;1110;Sandstone;;clean sand\n"
                                       "1110;1130;Coal;;bright coal\n"
                                       "1130;1135;shale gray;;silty\n");
-    auto import = [&] { expectRun(runCli(runImport, {"intervals", dir.string(), (tmp / "beds.csv").string()})); };
+    auto import = [&] {
+        expectRun(runCli(runImport, {"intervals", dir.string(), (tmp / "beds.csv").string()}));
+    };
     const auto states = beforeAndAfter(dir, import);
     EXPECT_GT(killAtEveryStep(dir, import, states), 3);
 }
@@ -193,7 +202,9 @@ TEST(Transactions, PaintStrokeIsWholeAtEveryMoveAfterAKill) {
     copyTree(dir, keep);
     stroke(true);
     copyTree(keep, dir);
-    EXPECT_GT(killAtEveryStep(dir, [&] { stroke(false); }, states), 4);
+    EXPECT_GT(killAtEveryStep(
+                  dir, [&] { stroke(false); }, states),
+              4);
 }
 
 // Two programs plan on the same well: the second one's plan replaces bytes the
@@ -206,8 +217,10 @@ TEST(Transactions, SecondIntervalImportPlannedBeforeTheFirstWroteIsRefused) {
     const WellModel m = openWell(dir);
     using namespace vt::editing;
     EditBatch first(m), second(m);
-    planIntervals(first, readIntervalTable("top;base;lithology;percent;description\n1000;1004;Sandstone;;first\n"));
-    planIntervals(second, readIntervalTable("top;base;lithology;percent;description\n1010;1014;Coal;;second\n"));
+    planIntervals(first,
+                  readIntervalTable("top;base;lithology;percent;description\n1000;1004;Sandstone;;first\n"));
+    planIntervals(second,
+                  readIntervalTable("top;base;lithology;percent;description\n1010;1014;Coal;;second\n"));
     first.commit();
     const Snapshot between = test::snapshot(dir);
     try {
@@ -232,7 +245,8 @@ TEST(Transactions, ShiftPlannedBeforeAnotherWriteIsRefused) {
     auto after = before;
     after[0] ^= 0x40;
     planned.writes.push_back(*blockWrite(Target::CurveSamples, 100, rop, 400, before, after));
-    planned.writes.push_back(*blockWrite(Target::CurveSamples, 200, rop, 800, readAt(rop, 800, 4), {1, 2, 3, 4}));
+    planned.writes.push_back(
+        *blockWrite(Target::CurveSamples, 200, rop, 800, readAt(rop, 800, 4), {1, 2, 3, 4}));
     // Another program writes one of the planned places.
     auto other = readAt(rop, 800, 4);
     other[3] ^= 1;
@@ -256,7 +270,8 @@ TEST(Transactions, ShiftPlannedBeforeAnotherWriteIsRefused) {
 TEST(Transactions, ShiftUnderStraceChild) {
     const char* dir = std::getenv("VT_TRANSACTION_CHILD_WELL");
     if (!dir) GTEST_SKIP() << "started by StraceKillAtEveryWrite only";
-    const auto r = runCli(runCurves, {"shift", dir, "--curve", "all", "--from", "1100", "--to", "1400", "--by", "-3"});
+    const auto r =
+        runCli(runCurves, {"shift", dir, "--curve", "all", "--from", "1100", "--to", "1400", "--by", "-3"});
     ASSERT_EQ(r.code, 0) << r.err;
 }
 
@@ -272,7 +287,8 @@ TEST(Transactions, StraceKillAtEveryWrite) {
     const std::string self = fs::read_symlink("/proc/self/exe").string();
     auto run = [&](int killAt) {
         const std::string inject =
-            killAt > 0 ? " -e inject=pwrite64,write:signal=KILL:when=" + std::to_string(killAt) : std::string();
+            killAt > 0 ? " -e inject=pwrite64,write:signal=KILL:when=" + std::to_string(killAt)
+                       : std::string();
         const std::string cmd = "strace -f -qq -o /dev/null -e trace=pwrite64,write" + inject + " " + self +
                                 " --gtest_filter=Transactions.ShiftUnderStraceChild >/dev/null 2>&1";
         return std::system(cmd.c_str());
@@ -290,7 +306,8 @@ TEST(Transactions, StraceKillAtEveryWrite) {
         ++kills;
         openWell(dir);
         const Snapshot now = test::snapshot(dir);
-        EXPECT_TRUE(now == before || now == after) << "killed at write " << n << ":" << test::difference(before, now);
+        EXPECT_TRUE(now == before || now == after)
+            << "killed at write " << n << ":" << test::difference(before, now);
     }
     ::unsetenv("VT_TRANSACTION_CHILD_WELL");
     EXPECT_GT(kills, 10);

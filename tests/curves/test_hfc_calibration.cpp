@@ -134,7 +134,8 @@ TEST(HfcCalibration, AFailedWriteChangesNothing) {
     // Done: the calibration used is stored with the curves, byte for byte.
     const HfcOutcome done = runHfcCalibration(log.m, request({0.5f, 0.5f, 0.5f, 0}));
     ASSERT_TRUE(done.done);
-    EXPECT_EQ(log.all(".HFCCalibration"), (ByteList{0, 0, 0, 0x3F, 0, 0, 0, 0x3F, 0, 0, 0, 0x3F, 0, 0, 0, 0}));
+    EXPECT_EQ(log.all(".HFCCalibration"),
+              (ByteList{0, 0, 0, 0x3F, 0, 0, 0, 0x3F, 0, 0, 0, 0x3F, 0, 0, 0, 0}));
     // The undo list takes back the curves only.
     revertChange(done.change);
     EXPECT_EQ(log.all(".C1"), c1);

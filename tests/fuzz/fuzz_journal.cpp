@@ -104,7 +104,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const auto& e : fs::directory_iterator(p.well.parent_path(), ec))
         if (e.path() != p.well) __builtin_trap();
     for (const auto& e : fs::directory_iterator(p.root, ec))
-        if (e.path().filename() != "pristine" && e.path().filename() != "work" && e.path().filename() != "outside")
+        if (e.path().filename() != "pristine" && e.path().filename() != "work" &&
+            e.path().filename() != "outside")
             __builtin_trap();
     return 0;
 }

@@ -12,9 +12,9 @@
 #include <string_view>
 #include <unistd.h>
 
-#include "wellfile/journal.h"
 #include "wellfile/depth_record_check.h"
 #include "wellfile/header_check.h"
+#include "wellfile/journal.h"
 #include "wellfile/wellfile.h"
 
 namespace fs = std::filesystem;

@@ -263,7 +263,8 @@ TEST_F(Editor, UndoOverAnotherProgramsWriteIsRefusedAndTheWellReloaded) {
     w->menuItem("MnuEditUndo")->trigger();
     EXPECT_EQ(test::fileBytes(depthRecord), onDisk);
     ASSERT_FALSE(sink.messages.empty());
-    EXPECT_EQ(sink.messages.back(), "The well was changed by another program; nothing was written. Please try again.");
+    EXPECT_EQ(sink.messages.back(),
+              "The well was changed by another program; nothing was written. Please try again.");
     EXPECT_EQ(w->history().count(), 0);
     EXPECT_FALSE(w->menuItem("MnuEditUndo")->isEnabled());
     EXPECT_EQ(shownLithology(k, Half::Upper), kSandstone);

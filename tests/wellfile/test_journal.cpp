@@ -31,10 +31,12 @@ bool opens(const fs::path& dir) {
 // the entry's fixed part, its name and its data.
 TEST(Journal, BytesFollowTheTable) {
     const ByteList got = encodeJournal({{JournalEntry::Kind::Bytes, "W.well", 58, {1, 2}}});
-    ByteList body = {1, 0, 6, 0, 2, 0, 0, 0, 58, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 'W', '.', 'w', 'e', 'l', 'l', 1, 2};
+    ByteList body = {1, 0, 6, 0, 2, 0, 0, 0, 58,  0,   0,   0,   0,   0,   0, 0,
+                     0, 0, 0, 0, 0, 0, 0, 0, 'W', '.', 'w', 'e', 'l', 'l', 1, 2};
     ASSERT_EQ(got.size(), 32 + body.size());
     EXPECT_EQ(ByteList(got.begin(), got.begin() + 24),
-              (ByteList{'V', 'T', 'J', 'R', 'N', 'L', '\r', '\n', 1, 0, 0, 0, 1, 0, 0, 0, 32, 0, 0, 0, 0, 0, 0, 0}));
+              (ByteList{'V', 'T', 'J', 'R', 'N', 'L', '\r', '\n', 1, 0, 0, 0,
+                        1,   0,   0,   0,   32,  0,   0,    0,    0, 0, 0, 0}));
     // The checksums are the common CRC-32 (zlib's), of the body and of the header's first 28 bytes.
     EXPECT_EQ(ByteList(got.begin() + 24, got.begin() + 32), (ByteList{51, 198, 206, 168, 149, 180, 86, 194}));
     EXPECT_EQ(ByteList(got.begin() + 32, got.end()), body);
@@ -53,8 +55,10 @@ TEST(Journal, BytesFollowTheTable) {
 }
 
 TEST(Journal, NamesStayInsideTheWellfile) {
-    for (const char* ok : {"W.well", "W.well.ltxt", "Bitmaps/chips.png"}) EXPECT_TRUE(journalNameAllowed(ok)) << ok;
-    for (const char* bad : {"", ".", "..", "../x", "/etc/passwd", "a/../../x", "a/b/c", "Bitmaps/", "/", "a//b"})
+    for (const char* ok : {"W.well", "W.well.ltxt", "Bitmaps/chips.png"})
+        EXPECT_TRUE(journalNameAllowed(ok)) << ok;
+    for (const char* bad :
+         {"", ".", "..", "../x", "/etc/passwd", "a/../../x", "a/b/c", "Bitmaps/", "/", "a//b"})
         EXPECT_FALSE(journalNameAllowed(bad)) << bad;
 }
 
@@ -70,10 +74,11 @@ TEST(Journal, OpeningRollsALeftJournalBack) {
     writeAt(m.file(".ltxt"), 0, ByteList(528, 9));
     fs::create_directories(tmp / "W" / "Bitmaps");
     test::writeText(tmp / "W" / "Bitmaps" / "new.png", "picture");
-    writeJournal(tmp / "W", {{JournalEntry::Kind::Length, "W.well", well.size(), {}},
-                             {JournalEntry::Kind::Bytes, "W.well", 0, ByteList(well.begin(), well.begin() + 116)},
-                             {JournalEntry::Kind::Absent, "W.well.ltxt", 0, {}},
-                             {JournalEntry::Kind::Absent, "Bitmaps/new.png", 0, {}}});
+    writeJournal(tmp / "W",
+                 {{JournalEntry::Kind::Length, "W.well", well.size(), {}},
+                  {JournalEntry::Kind::Bytes, "W.well", 0, ByteList(well.begin(), well.begin() + 116)},
+                  {JournalEntry::Kind::Absent, "W.well.ltxt", 0, {}},
+                  {JournalEntry::Kind::Absent, "Bitmaps/new.png", 0, {}}});
     ASSERT_TRUE(opens(tmp / "W"));
     const auto after = test::snapshot(tmp / "W");
     // The picture folder the change made stays, empty.
@@ -138,8 +143,10 @@ TEST(Journal, ChangeOfSeveralRecordsIsJournalled) {
     } ops;
     ops.journal = tmp / "W" / kJournalName;
     Change two;
-    two.writes.push_back(*blockWrite(Target::DepthRecord, 0, m.paths.depthRecord, 0, ByteList(58, 0), ByteList(58, 1)));
-    two.writes.push_back(*blockWrite(Target::DepthRecord, 5, m.paths.depthRecord, 290, ByteList(58, 0), ByteList(58, 2)));
+    two.writes.push_back(
+        *blockWrite(Target::DepthRecord, 0, m.paths.depthRecord, 0, ByteList(58, 0), ByteList(58, 1)));
+    two.writes.push_back(
+        *blockWrite(Target::DepthRecord, 5, m.paths.depthRecord, 290, ByteList(58, 0), ByteList(58, 2)));
     applyChange(two, ops);
     EXPECT_EQ(ops.seen, 2);
     EXPECT_FALSE(fs::exists(ops.journal));
