@@ -16,7 +16,7 @@
 namespace vt {
 
 void copyWholeFile(const fs::path& source, const fs::path& target, const CopyProgress& progress) {
-    const int fd = ::open(source.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    const int fd = ::open(source.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOFOLLOW);
     if (fd < 0) throw IoError("Cannot read " + source.string() + ": " + std::strerror(errno));
     struct Closer {
         int fd;
