@@ -14,6 +14,7 @@
 #include "wellfile/file_copy.h"
 #include "wellfile/file_io.h"
 #include "wellfile/file_names.h"
+#include "wellfile/well_lock.h"
 
 namespace vt {
 namespace {
@@ -148,16 +149,12 @@ std::optional<RestorePlan> planRestore(const fs::path& archive, const fs::path& 
     plan.archive = archive;
     std::string fileName = archive.filename().string();
 
-    // A downloaded copy "well[1].zip" stands for "well.zip".
+    // A downloaded copy "well[1].zip" stands for "well.zip"; the user's file
+    // keeps its name, only the well's name is taken without the bracket.
     const std::size_t open = fileName.find('[', 1);
     const std::size_t close = open == std::string::npos ? std::string::npos : fileName.find(']', open);
     std::error_code ec;
-    if (close != std::string::npos) {
-        const std::string shorter = fileName.substr(0, open) + fileName.substr(close + 1);
-        const fs::path renamed = archive.parent_path() / shorter;
-        if (fileExists(archive) && renameNoReplace(archive, renamed)) plan.archive = renamed;
-        fileName = shorter;
-    }
+    if (close != std::string::npos) fileName = fileName.substr(0, open) + fileName.substr(close + 1);
     if (fs::symlink_status(plan.archive, ec).type() == fs::file_type::not_found) {
         sink.message("File does not exist.");
         return std::nullopt;
@@ -246,6 +243,15 @@ InstallResult installWell(const RestorePlan& plan, ExtractedWell& well, MessageS
             const std::string why = std::strerror(errno);
             WriteErrorLog(kRestoreLabel, 8, target.string() + ": " + why);
             sink.message("The well could not be put in place (" + target.string() + ": " + why + ").");
+            return r;
+        }
+        // The well being replaced may be open in another program that is
+        // changing it: its lock is held from before the question to the end.
+        std::unique_ptr<WellLock> lock;
+        try {
+            lock = std::make_unique<WellLock>(target);
+        } catch (const IoError& e) {
+            sink.message(e.what());
             return r;
         }
         if (!sink.askYesNo(replaceWellQuestion(plan.name))) {

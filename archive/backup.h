@@ -70,7 +70,7 @@ BackupCopy copyBackup(const fs::path& archive, const fs::path& targetFolder, con
 // ---- Restore ---------------------------------------------------------------
 
 struct RestorePlan {
-    fs::path archive; // the file to read (a bracketed download name shortened)
+    fs::path archive; // the file to read, as the user named it
     std::string name; // N, the well's folder name
     fs::path target;  // {folder}/N
     bool viewer = false; // the name ends in .Viewer: the viewer password first
@@ -78,8 +78,8 @@ struct RestorePlan {
 
 // The checks before anything is unpacked: the file exists, its name holds
 // ".zip" and gives a plain, portable folder name N that is no program folder
-// entry. A download named like A-12[1].zip is renamed A-12.zip when no file of
-// that name exists. Messages go to the sink; nothing when refused.
+// entry. A download named like A-12[1].zip gives the well A-12 and keeps its
+// own name. Messages go to the sink; nothing when refused.
 std::optional<RestorePlan> planRestore(const fs::path& archive, const fs::path& programFolder, const fs::path& into,
                                        MessageSink& sink);
 
@@ -118,8 +118,9 @@ struct InstallResult {
     fs::path wellfile; // the restored depth-record file
 };
 // Puts the unpacked well in place. An existing {folder}/N is replaced only
-// after the question (or `replace` when no question is to be asked), by
-// swapping the two folders in one rename; the old one is then removed.
+// under its well lock (held by another program: the busy message, nothing
+// changed) and after the question, by swapping the two folders in one
+// rename; the old one is then removed.
 InstallResult installWell(const RestorePlan& plan, ExtractedWell& well, MessageSink& sink);
 
 // The question asked before an existing well is replaced.

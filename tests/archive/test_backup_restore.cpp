@@ -8,6 +8,8 @@
 #include "archive/archive_passwords.h"
 #include "archive/backup.h"
 #include "archive_fixture.h"
+#include "support/foreign_lock.h"
+#include "wellfile/well_lock.h"
 
 namespace vt {
 namespace {
@@ -147,8 +149,9 @@ TEST(Backup, PasswordsComeFromTheSettingAndTheKeyFile) {
     EXPECT_THROW(transferPassword(f.program, "A-12.well"), PasswordError);
 }
 
-// A download named A-12[1].zip is renamed A-12.zip and restores into A-12;
-// a name that is no plain folder name is refused before anything happens.
+// A download named A-12[1].zip restores into A-12 and keeps its name (the
+// user's file is not renamed); a name that is no plain folder name is
+// refused before anything happens.
 TEST(Restore, ArchiveNamesGiveTheWellFolder) {
     Fixture f;
     const BackupResult b = makeBackupArchive(f.well, f.program, BackupKind::Editor, true, f.password());
@@ -159,9 +162,9 @@ TEST(Restore, ArchiveNamesGiveTheWellFolder) {
     const RestoreResult r = restoreArchive(f.tmp / "Downloads" / "A-12[1].zip", f.program, {}, sink);
     ASSERT_TRUE(r.restored);
     EXPECT_EQ(r.wellfile, f.program / "A-12" / "A-12.well");
-    EXPECT_TRUE(fs::exists(f.tmp / "Downloads" / "A-12.zip"));
-    EXPECT_FALSE(fs::exists(f.tmp / "Downloads" / "A-12[1].zip"));
-    // With A-12.zip there already, the download keeps its name (nothing is overwritten).
+    EXPECT_FALSE(fs::exists(f.tmp / "Downloads" / "A-12.zip"));
+    EXPECT_TRUE(fs::exists(f.tmp / "Downloads" / "A-12[1].zip"));
+    fs::copy_file(b.archive, f.tmp / "Downloads" / "A-12.zip");
     fs::copy_file(b.archive, f.tmp / "Downloads" / "A-12[2].zip");
     sink.answers = {true};
     ASSERT_TRUE(restoreArchive(f.tmp / "Downloads" / "A-12[2].zip", f.program, {}, sink).restored);
@@ -211,6 +214,29 @@ TEST(Restore, ReplacesAnExistingWellOnlyAfterTheQuestion) {
     EXPECT_FALSE(fs::exists(f.program / "A-12" / "only-here.txt"));
     for (const auto& e : fs::directory_iterator(f.program))
         EXPECT_EQ(e.path().filename().string().find(".A-12"), std::string::npos) << e.path();
+}
+
+// Another program changing the well holds its lock: the restore says so and
+// changes nothing, not even after Yes; once the lock is free it replaces.
+TEST(Restore, WaitsForTheLockOfTheWellItReplaces) {
+    Fixture f;
+    const BackupResult b = makeBackupArchive(f.well, f.program, BackupKind::Editor, true, f.password());
+    ASSERT_TRUE(b.status.ok());
+    test::writeText(f.program / "A-12" / "A-12.well", "an older well");
+    const Snapshot before = state(f.program);
+    {
+        test::ForeignLock other(f.program / "A-12");
+        RecordingSink s;
+        s.answers = {true};
+        EXPECT_FALSE(restoreArchive(b.archive, f.program, {}, s).restored);
+        EXPECT_EQ(s.messages, std::vector<std::string>{kWellBusyMessage});
+        EXPECT_TRUE(s.questions.empty());
+        EXPECT_EQ(test::difference(before, state(f.program)), "");
+    }
+    RecordingSink yes;
+    yes.answers = {true};
+    ASSERT_TRUE(restoreArchive(b.archive, f.program, {}, yes).restored);
+    EXPECT_EQ(test::fileBytes(f.program / "A-12" / "A-12.well"), test::fileBytes(f.well / "A-12.well"));
 }
 
 // Hostile, damaged, wrongly protected and incomplete archives named like the
