@@ -30,22 +30,6 @@ bool renameNoReplace(const fs::path& from, const fs::path& to) {
 // NULs removed, blanks trimmed.
 std::string cleanLocation(const std::string& s) { return CleanText(s); }
 
-// Swaps two entries in one rename; where the file system cannot, the old one
-// is moved aside first and moved back when the new one cannot take its place.
-bool swapFolders(const fs::path& a, const fs::path& b) {
-    if (::renameat2(AT_FDCWD, a.c_str(), AT_FDCWD, b.c_str(), RENAME_EXCHANGE) == 0) return true;
-    if (errno != EINVAL && errno != ENOSYS) return false;
-    const fs::path aside = a.string() + ".old";
-    if (!renameNoReplace(b, aside)) return false;
-    if (::rename(a.c_str(), b.c_str()) != 0) {
-        const int e = errno;
-        ::rename(aside.c_str(), b.c_str());
-        errno = e;
-        return false;
-    }
-    return ::rename(aside.c_str(), a.c_str()) == 0;
-}
-
 std::size_t findNoCase(const std::string& s, std::string_view what) {
     return toUpperAscii(s).find(toUpperAscii(what));
 }
@@ -259,7 +243,7 @@ InstallResult installWell(const RestorePlan& plan, ExtractedWell& well, MessageS
             return r;
         }
         // Both folders stay whole: one rename swaps them.
-        if (!swapFolders(well.folder(), target)) {
+        if (!exchangeFolders(well.folder(), target)) {
             const std::string why = std::strerror(errno);
             WriteErrorLog(kRestoreLabel, 8, target.string() + ": " + why);
             sink.message("The well could not be replaced (" + target.string() + ": " + why + "); it is unchanged.");

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -95,6 +96,20 @@ fs::path makeUniqueFolder(const fs::path& parent, std::string_view prefix) {
     if (::mkdtemp(tmpl.data()) == nullptr)
         throw IoError("Cannot make a folder in " + parent.string() + ": " + std::strerror(errno));
     return fs::path(tmpl);
+}
+
+bool exchangeFolders(const fs::path& a, const fs::path& b) {
+    if (::renameat2(AT_FDCWD, a.c_str(), AT_FDCWD, b.c_str(), RENAME_EXCHANGE) == 0) return true;
+    if (errno != EINVAL && errno != ENOSYS) return false;
+    const fs::path aside = a.string() + ".old";
+    if (::renameat2(AT_FDCWD, b.c_str(), AT_FDCWD, aside.c_str(), RENAME_NOREPLACE) != 0) return false;
+    if (::rename(a.c_str(), b.c_str()) != 0) {
+        const int e = errno;
+        ::rename(aside.c_str(), b.c_str());
+        errno = e;
+        return false;
+    }
+    return ::rename(aside.c_str(), a.c_str()) == 0;
 }
 
 } // namespace vt

@@ -52,4 +52,9 @@ void removeTree(const fs::path& folder) noexcept;
 // `parent`, readable by the user only. Throws IoError.
 fs::path makeUniqueFolder(const fs::path& parent, std::string_view prefix);
 
+// Swaps two folders in one rename, so each name always holds one whole
+// folder; where the file system cannot, the old one is moved aside first and
+// moved back when the new one cannot take its place. False with errno set.
+bool exchangeFolders(const fs::path& a, const fs::path& b);
+
 } // namespace vt
