@@ -12,6 +12,7 @@
 #include "wellfile/curve_file.h"
 #include "wellfile/error_log.h"
 #include "wellfile/file_copy.h"
+#include "wellfile/file_limits.h"
 #include "wellfile/file_io.h"
 #include "wellfile/file_names.h"
 #include "wellfile/numbers.h"
@@ -345,6 +346,11 @@ XmtResult receiveChecked(const WellModel& m, const fs::path& programFolder, cons
     ExtractOptions options;
     options.flat = true;
     options.passwords = {password};
+    // The well's own members are no larger than a file of a well; pictures
+    // and hub reports get the picture cap.
+    options.sizeLimit = [&](const std::string& name) {
+        return startsWithNoCase(name, N + ".") ? kMaxWellFileBytes : kMaxPictureBytes;
+    };
     fs::path folder;
     try {
         folder = makeUniqueFolder(programFolder / "recv", ".xmt-");
@@ -383,8 +389,8 @@ XmtResult receiveChecked(const WellModel& m, const fs::path& programFolder, cons
     // The interval.
     const auto headerFile = members.find(N + ".hdr.xmt");
     if (!headerFile) return failed(N + ".hdr.xmt" + " file not found.");
+    if (fileSize(*headerFile).value_or(0) != 8) return failed(receiveProblem(N + ".hdr.xmt is not 8 bytes long."));
     const auto header = readAll(*headerFile);
-    if (header.size() != 8) return failed(receiveProblem(N + ".hdr.xmt is not 8 bytes long."));
     const double from = getSingle(header, 0), to = getSingle(header, 4);
     if (!std::isfinite(from) || !std::isfinite(to) || !(from < to))
         return failed(receiveProblem(N + ".hdr.xmt holds no depth interval."));
@@ -397,18 +403,25 @@ XmtResult receiveChecked(const WellModel& m, const fs::path& programFolder, cons
     // Every member is checked against this log before anything changes.
     const std::int64_t count = xmtStepCount(from, to, D);
     const std::int64_t first = recordIndexOf(from, S, D);
-    const auto depthBytes = readAll(*members.find(N + ".xmt"));
-    if (depthBytes.size() != std::uint64_t(count) * DepthRecord::kSize)
-        return failed(receiveProblem(N + ".xmt holds " + IntegerText(std::int64_t(depthBytes.size())) +
+    // Sizes are checked before a member is read, so memory stays within what the interval needs.
+    const std::uint64_t depthSize = fileSize(*members.find(N + ".xmt")).value_or(0);
+    if (depthSize != std::uint64_t(count) * DepthRecord::kSize)
+        return failed(receiveProblem(N + ".xmt holds " + IntegerText(std::int64_t(depthSize)) +
                                      " bytes, not the " + IntegerText(count) +
                                      " depth records of the interval at this log's depth step of " +
                                      ShortestNumber(D) + "."));
     if (m.recordCount() < first + count)
         return failed(receiveProblem("the wellfile's depth-record file is shorter than its depth range."));
+    const auto depthBytes = readAll(*members.find(N + ".xmt"));
 
+    std::string tooMany;
     auto loadMember = [&](const std::string& name, std::size_t length, std::vector<std::uint8_t>& out) -> bool {
         auto p = members.find(name);
         if (!p) return true;
+        if (fileSize(*p).value_or(0) > std::uint64_t(kMaxPointedRecords) * length) {
+            tooMany = name;
+            return false;
+        }
         out = readAll(*p);
         return out.size() % length == 0;
     };
@@ -416,8 +429,12 @@ XmtResult receiveChecked(const WellModel& m, const fs::path& programFolder, cons
     if (!loadMember(N + ".ltxt.xmt", info(TextKind::Lithology).recordLength, lith) ||
         !loadMember(N + ".etxt.xmt", info(TextKind::Engineering).recordLength, eng) ||
         !loadMember(N + ".extxt.xmt", info(TextKind::Extra).recordLength, extra) ||
-        !loadMember(N + ".CBitmap.xmt", kPictureRecord, pics))
+        !loadMember(N + ".CBitmap.xmt", kPictureRecord, pics)) {
+        if (!tooMany.empty())
+            return failed(receiveProblem(tooMany + " holds more records than a depth record can refer to (" +
+                                         IntegerText(kMaxPointedRecords) + ")."));
         return failed(receiveProblem("a text or picture member is not made of whole records."));
+    }
     const std::int64_t nLith = std::int64_t(lith.size() / info(TextKind::Lithology).recordLength);
     const std::int64_t nEng = std::int64_t(eng.size() / info(TextKind::Engineering).recordLength);
     const std::int64_t nExtra = std::int64_t(extra.size() / info(TextKind::Extra).recordLength);
