@@ -8,6 +8,7 @@
 #include "wellfile/atomic_file.h"
 #include "wellfile/numbers.h"
 #include "wellfile/text_fields.h"
+#include "wellfile/cp1252.h"
 #include "wellfile/curve_catalogue.h"
 #include "wellfile/curve_file.h"
 #include "wellfile/error_log.h"
@@ -205,6 +206,15 @@ XmtResult sendXmt(const WellModel& m, const fs::path& programFolder, const XmtIn
     if (!m.isOpen()) return failed("No wellfile is open.");
     const double S = m.start(), D = m.step;
     const std::string N = depthRecordName(m);
+    // The members are named after the well: a name the receiving end would
+    // read differently is refused here, not discovered there.
+    if (!isUtf8(N))
+        return failed("The well \"" + cp1252ToUtf8(N) + "\" cannot be sent: its name is not UTF-8 text, which the "
+                      "receiving end would read differently. Please Save As under a plain name and send that copy.");
+    if (auto plain = safeMemberName(N); !plain || plain->find('/') != std::string::npos)
+        return failed("The well \"" + N + "\" cannot be sent: its name holds '\\', '/', ':' or a control character, "
+                      "which the receiving end would read as a folder or refuse. Please Save As under a plain name "
+                      "and send that copy.");
     const std::int64_t count = xmtStepCount(interval.from, interval.to, D);
     const std::int64_t first = recordIndexOf(interval.from, S, D);
     if (count <= 0 || first < 0) return failed("Please select a valid depth range.");

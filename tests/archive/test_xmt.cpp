@@ -161,6 +161,29 @@ TEST(XmtSend, WritesTheMembersOfTheInterval) {
     }
 }
 
+// A well whose name the receiving end would read as a folder, or decode
+// differently, is refused when sending, with the reason; no archive is made.
+TEST(XmtSend, RefusesWellNamesThatCannotTravel) {
+    Rig rig;
+    struct Case {
+        const char* name;
+        const char* says;
+    } cases[] = {
+        {"A\\12", "holds '\\', '/', ':' or a control character"},
+        {"A\xE9" "12", "is not UTF-8 text"},
+        {"C:12", "holds '\\', '/', ':' or a control character"},
+    };
+    for (const auto& c : cases) {
+        WellModel w = test::makeWell(rig.tmp / "odd" / c.name, "1000", "1100");
+        const fs::path out = rig.tmp / "odd.xmt";
+        const XmtResult r = sendXmt(w, rig.program, {1000, 1010}, out, kPassword);
+        EXPECT_FALSE(r.ok) << c.name;
+        EXPECT_NE(r.message.find(c.says), std::string::npos) << r.message;
+        EXPECT_NE(r.message.find("Please Save As under a plain name"), std::string::npos) << r.message;
+        EXPECT_FALSE(fs::exists(out));
+    }
+}
+
 TEST(XmtSend, RefusesMoreThan255Pictures) {
     Rig rig;
     WellModel big = test::makeWell(rig.tmp / "big" / "B-1", "1000", "1400");
