@@ -66,6 +66,7 @@ BackupResult makeBackupArchive(const fs::path& folder, const fs::path& programFo
         r.status = {ArchiveError::WriteFailed, r.archive.parent_path().string() + ": " + ec.message()};
         return r;
     }
+    removeLeftovers(r.archive.parent_path());
     r.status = makeArchive(folder, r.archive, password, backupContents(kind, pictures), progress);
     if (!r.status.ok() && r.status.error != ArchiveError::Cancelled)
         WriteErrorLog("MakeBackup", 5, r.status.message());
@@ -83,9 +84,26 @@ std::optional<fs::path> makeViewerCopy(const WellModel& m, const fs::path& progr
             sink.message("Please enter a location for the main well in the header.");
         return std::nullopt;
     }
-    const std::string name = SaveAs(m, programFolder, loc + "_vw", sink, random);
-    if (name.empty()) return std::nullopt;
-    return programFolder / name;
+    // The copy is staged in a temporary folder of the send folder, never
+    // among the wells: a killed backup leaves nothing a user sees, and the
+    // next backup finds the same name free and makes the same archive name.
+    const fs::path send = programFolder / "send";
+    std::error_code ec;
+    fs::create_directories(send, ec);
+    removeLeftovers(send);
+    fs::path stage;
+    try {
+        stage = makeUniqueFolder(send, "viewer");
+    } catch (const IoError& e) {
+        sink.message(std::string("The copy of the wellfile could not be made: ") + e.what());
+        return std::nullopt;
+    }
+    const std::string name = SaveAs(m, programFolder, loc + "_vw", sink, random, stage);
+    if (name.empty()) {
+        removeTree(stage);
+        return std::nullopt;
+    }
+    return stage / name;
 }
 
 BackupCopy copyBackup(const fs::path& archive, const fs::path& targetFolder, const std::string& drive,
@@ -188,8 +206,9 @@ ArchiveStatus extractWell(const RestorePlan& plan, const std::vector<std::string
     std::error_code ec;
     fs::create_directories(parent, ec);
     if (ec) return {ArchiveError::WriteFailed, parent.string() + ": " + ec.message()};
+    removeLeftovers(parent);
     try {
-        out.reset(makeUniqueFolder(parent, "." + plan.name + ".restore-"));
+        out.reset(makeUniqueFolder(parent, "restore-" + plan.name));
     } catch (const std::exception& e) {
         return {ArchiveError::WriteFailed, e.what()};
     }

@@ -48,8 +48,9 @@ BackupResult makeBackupArchive(const fs::path& folder, const fs::path& programFo
 
 // Step 1 to 3 of the viewer backup: the location text must be there (else the
 // user is told to open the main well or enter a location), then SaveAs makes
-// the temporary copy "{location}_vw" (or the next free name) in the program
-// folder. Returns that copy's folder, or nothing.
+// the temporary copy "{location}_vw" (or the next name free in the program
+// folder) in a temporary folder of the send folder. Returns that copy's
+// folder, or nothing; DeleteViewerFiles removes it.
 std::optional<fs::path> makeViewerCopy(const WellModel& m, const fs::path& programFolder, const std::string& location,
                                        MessageSink& sink, const RandomSource& random = {});
 

@@ -224,7 +224,8 @@ XmtResult sendXmt(const WellModel& m, const fs::path& programFolder, const XmtIn
     try {
         std::error_code ec;
         fs::create_directories(programFolder / "send", ec);
-        folder = makeUniqueFolder(programFolder / "send", ".xmt-");
+        removeLeftovers(programFolder / "send");
+        folder = makeUniqueFolder(programFolder / "send", "xmt");
 
         std::vector<std::uint8_t> header(8);
         putSingle(header, 0, float(interval.from));
@@ -346,6 +347,7 @@ namespace {
 XmtResult receiveChecked(const WellModel& m, const fs::path& programFolder, const fs::path& archive,
                          const std::string& password, XmtReceived* received, const ArchiveProgress& progress) {
     if (!m.isOpen()) return failed("No wellfile is open.");
+    removeLeftovers(programFolder / "recv");
     std::error_code ec;
     if (fs::symlink_status(archive, ec).type() == fs::file_type::not_found) return failed("File does not exist.");
     const double S = m.start(), E = m.stop(), D = m.step;
@@ -363,7 +365,7 @@ XmtResult receiveChecked(const WellModel& m, const fs::path& programFolder, cons
     };
     fs::path folder;
     try {
-        folder = makeUniqueFolder(programFolder / "recv", ".xmt-");
+        folder = makeUniqueFolder(programFolder / "recv", "xmt");
     } catch (const std::exception& e) {
         return failed(receiveProblem(e.what()));
     }
@@ -610,7 +612,7 @@ XmtResult receiveChecked(const WellModel& m, const fs::path& programFolder, cons
         }
         // The spreadsheets are copied out of the unpacked folder before it goes.
         if (!received->spreadsheets.empty()) {
-            const fs::path keep = makeUniqueFolder(programFolder / "recv", ".hub-");
+            const fs::path keep = makeUniqueFolder(programFolder / "recv", "hub");
             for (auto& s : received->spreadsheets) {
                 fs::rename(s.file, keep / s.member);
                 s.file = keep / s.member;

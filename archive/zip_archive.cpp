@@ -359,7 +359,7 @@ ArchiveStatus makeArchive(const fs::path& folder, const fs::path& archive, const
 
     // The new archive is written under a name of its own beside the target.
     const fs::path dir = archive.has_parent_path() ? archive.parent_path() : fs::path(".");
-    std::string tmpl = (dir / ("." + archive.filename().string() + ".XXXXXX")).string();
+    std::string tmpl = (dir / (temporaryName(archive.filename().string()) + "XXXXXX")).string();
     const int tfd = ::mkostemp(tmpl.data(), O_CLOEXEC);
     if (tfd < 0) return writeError(dir.string());
     // An archive is a document like any other, not a private file.

@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <csignal>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
@@ -91,8 +92,8 @@ void removeTree(const fs::path& folder) noexcept {
     fs::remove_all(folder, ec);
 }
 
-fs::path makeUniqueFolder(const fs::path& parent, std::string_view prefix) {
-    std::string tmpl = (parent / (std::string(prefix) + "XXXXXX")).string();
+fs::path makeUniqueFolder(const fs::path& parent, std::string_view what) {
+    std::string tmpl = (parent / (temporaryName(what) + "XXXXXX")).string();
     if (::mkdtemp(tmpl.data()) == nullptr)
         throw IoError("Cannot make a folder in " + parent.string() + ": " + std::strerror(errno));
     return fs::path(tmpl);
@@ -110,6 +111,29 @@ bool exchangeFolders(const fs::path& a, const fs::path& b) {
         return false;
     }
     return ::rename(aside.c_str(), a.c_str()) == 0;
+}
+
+namespace {
+// When this run began, as the file system tells times.
+const fs::file_time_type gRunStart = fs::file_time_type::clock::now();
+
+bool processRuns(long pid) { return pid > 0 && (::kill(pid_t(pid), 0) == 0 || errno == EPERM); }
+} // namespace
+
+int removeLeftovers(const fs::path& folder) noexcept {
+    int removed = 0;
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        long pid = 0;
+        if (temporaryWhat(it->path().filename().string(), &pid).empty()) continue;
+        if (pid == long(::getpid()) || processRuns(pid)) continue;
+        std::error_code tec;
+        const auto changed = fs::last_write_time(it->path(), tec);
+        if (tec || changed >= gRunStart) continue;
+        removeTree(it->path());
+        ++removed;
+    }
+    return removed;
 }
 
 } // namespace vt

@@ -129,8 +129,9 @@ SaveAsResult SaveAsWellfile(const WellModel& m, const fs::path& programFolder, s
         return r;
     }
     fs::path stage;
+    removeLeftovers(programFolder);
     try {
-        stage = makeUniqueFolder(programFolder, "." + name + ".copy-");
+        stage = makeUniqueFolder(programFolder, "saveas-" + name);
         CopyWellTree(source, stage, oldName, name);
         // The staging folder was private; the copy is an ordinary folder.
         fs::permissions(stage, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
@@ -183,7 +184,7 @@ std::vector<std::string> SaveAsCandidates(const WellModel& m, std::string_view p
 }
 
 std::string SaveAs(const WellModel& m, const fs::path& programFolder, std::string_view proposed, MessageSink& sink,
-                   const RandomSource& random) {
+                   const RandomSource& random, const fs::path& into) {
     if (!m.isOpen()) return {};
     const fs::path source = wellDirectory(m);
     const std::string oldName = source.filename().string();
@@ -192,9 +193,11 @@ std::string SaveAs(const WellModel& m, const fs::path& programFolder, std::strin
             if (c == '/') c = '-';
         candidate = CleanText(candidate);
         if (candidate.empty() || !isPortableFolderName(candidate) || isProgramFolderEntry(candidate)) continue;
-        const fs::path target = programFolder / candidate;
+        const fs::path target = (into.empty() ? programFolder : into) / candidate;
         std::error_code ec;
-        if (fs::symlink_status(resolveNoCase(target), ec).type() != fs::file_type::not_found) continue;
+        if (fs::symlink_status(resolveNoCase(programFolder / candidate), ec).type() != fs::file_type::not_found ||
+            fs::symlink_status(resolveNoCase(target), ec).type() != fs::file_type::not_found)
+            continue;
         if (!fs::create_directory(target, ec) || ec) continue;
         try {
             CopyWellTree(source, target, oldName, candidate);
@@ -211,7 +214,11 @@ std::string SaveAs(const WellModel& m, const fs::path& programFolder, std::strin
     return {};
 }
 
-void DeleteViewerFiles(const fs::path& folder) { removeTree(folder); }
+void DeleteViewerFiles(const fs::path& folder) {
+    removeTree(folder);
+    // The temporary folder the copy was staged in goes with it.
+    if (!temporaryWhat(folder.parent_path().filename().string()).empty()) removeTree(folder.parent_path());
+}
 
 // ---- Extend Depth ----------------------------------------------------------
 

@@ -74,10 +74,13 @@ std::vector<std::string> SaveAsCandidates(const WellModel& m, std::string_view p
 // name used, or "" when no copy was made: when every candidate failed the user
 // is told the header information is incomplete; a copy that fails part-way is
 // removed and reported, never handed on as good.
+// With `into` the copy is made in {into}/{name} instead, the name still
+// being one that is free in the program folder.
 std::string SaveAs(const WellModel& m, const fs::path& programFolder, std::string_view proposed, MessageSink& sink,
-                   const RandomSource& random = {});
+                   const RandomSource& random = {}, const fs::path& into = {});
 
-// Removes the temporary viewer copy made by SaveAs.
+// Removes the temporary viewer copy made by SaveAs (and the temporary folder
+// it was staged in).
 void DeleteViewerFiles(const fs::path& folder);
 
 // ---- Extend Depth ----------------------------------------------------------

@@ -3,10 +3,15 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <csignal>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "archive/archive_passwords.h"
 #include "archive/backup.h"
+#include "archive/xmt.h"
 #include "archive_fixture.h"
 #include "support/foreign_lock.h"
 #include "wellfile/well_lock.h"
@@ -80,7 +85,8 @@ TEST(Backup, ViewerBackupIsNamedAfterTheLocation) {
     RecordingSink sink;
     const auto copy = makeViewerCopy(f.model, f.program, "12/04-W5", sink);
     ASSERT_TRUE(copy);
-    EXPECT_EQ(*copy, f.program / "12-04-W5_vw");
+    EXPECT_EQ(copy->filename(), "12-04-W5_vw");
+    EXPECT_FALSE(fs::exists(f.program / "12-04-W5_vw")) << "the copy is staged out of sight";
     for (bool pictures : {true, false}) {
         const BackupResult b = makeBackupArchive(*copy, f.program, BackupKind::Viewer, pictures, viewerPassword(f.program));
         ASSERT_TRUE(b.status.ok()) << b.status.message();
@@ -100,6 +106,7 @@ TEST(Backup, ViewerBackupIsNamedAfterTheLocation) {
     }
     DeleteViewerFiles(*copy);
     EXPECT_FALSE(fs::exists(*copy));
+    EXPECT_FALSE(fs::exists(copy->parent_path()));
 
     const RestoreResult r = restoreArchive(f.program / "send" / "12-04-W5_vw.zip.Viewer", f.program, {}, sink);
     ASSERT_TRUE(r.restored);
@@ -147,6 +154,70 @@ TEST(Backup, PasswordsComeFromTheSettingAndTheKeyFile) {
     fs::remove(f.program / "archive.conf");
     EXPECT_THROW(viewerPassword(f.program), PasswordError);
     EXPECT_THROW(transferPassword(f.program, "A-12.well"), PasswordError);
+}
+
+// A process number that no longer runs: a child that has ended.
+long endedProcess() {
+    const pid_t pid = ::fork();
+    if (pid == 0) std::_Exit(0);
+    ::waitpid(pid, nullptr, 0);
+    return long(pid);
+}
+
+// What a killed restore, backup or transfer left (a folder and an archive
+// being written, named as the program names its temporary files) is removed
+// by the next one; what a running program is making, or anything else, stays.
+// A killed viewer backup leaves nothing in sight and does not change the
+// next backup's archive name.
+TEST(Backup, LeftoversOfKilledRunsAreRemovedByTheNextOne) {
+    Fixture f;
+    const fs::path send = f.program / "send", recv = f.program / "recv";
+    fs::create_directories(send);
+    fs::create_directories(recv);
+    const std::string dead = std::to_string(endedProcess());
+    const auto past = fs::file_time_type::clock::now() - std::chrono::hours(1);
+    auto leftover = [&](const fs::path& p, bool folder) {
+        if (folder) test::writeText(p / "A-12.well", "half");
+        else test::writeText(p, "half an archive");
+        fs::last_write_time(p, past);
+        return p;
+    };
+    const pid_t running = ::fork();
+    if (running == 0) {
+        ::pause();
+        std::_Exit(0);
+    }
+    const std::vector<fs::path> gone = {
+        leftover(f.program / (".veltrum-tmp-" + dead + "-restore-A-12-Ab12Cd"), true),
+        leftover(send / (".veltrum-tmp-" + dead + "-A-12.zip-Xy34Zw"), false),
+        leftover(send / (".veltrum-tmp-" + dead + "-viewer-Qq11Rr"), true),
+        leftover(recv / (".veltrum-tmp-" + dead + "-xmt-Pp22Ss"), true),
+    };
+    const std::vector<fs::path> kept = {
+        leftover(f.program / (".veltrum-tmp-" + std::to_string(running) + "-restore-A-12-Ab12Ce"), true),
+        leftover(send / (".veltrum-tmp-" + std::to_string(::getpid()) + "-A-12.zip-Xy34Zx"), false),
+        leftover(send / ".A-12.zip.Xy34Zw", false), // not a name of ours
+    };
+    RecordingSink sink;
+    sink.answers = {true};
+    const BackupResult b = makeBackupArchive(f.well, f.program, BackupKind::Editor, true, f.password());
+    ASSERT_TRUE(b.status.ok());
+    ASSERT_TRUE(restoreArchive(b.archive, f.program, {}, sink).restored);
+    EXPECT_FALSE(receiveXmt(f.model, f.program, f.tmp / "none.xmt", "0123456789ABCDEF").ok);
+    ::kill(running, SIGKILL);
+    ::waitpid(running, nullptr, 0);
+    for (const auto& p : gone) EXPECT_FALSE(fs::exists(p)) << p;
+    for (const auto& p : kept) EXPECT_TRUE(fs::exists(p)) << p;
+
+    // A viewer backup killed before it removed its copy, then the next one.
+    const auto first = makeViewerCopy(f.model, f.program, "12/04-W5", sink);
+    ASSERT_TRUE(first);
+    for (const auto& e : fs::directory_iterator(f.program))
+        EXPECT_EQ(e.path().filename().string().find("_vw"), std::string::npos) << e.path();
+    const auto second = makeViewerCopy(f.model, f.program, "12/04-W5", sink);
+    ASSERT_TRUE(second);
+    EXPECT_EQ(backupArchivePath(f.program, *second, BackupKind::Viewer), send / "12-04-W5_vw.zip.Viewer");
+    DeleteViewerFiles(*second);
 }
 
 // A download named A-12[1].zip restores into A-12 and keeps its name (the

@@ -5,8 +5,10 @@
 #include <cstring>
 #include <functional>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "support/test_files.h"
+#include "wellfile/atomic_file.h"
 #include "wellfile/curve_catalogue.h"
 #include "wellfile/curve_file.h"
 #include "wellfile/file_io.h"
@@ -466,6 +468,28 @@ TEST(OpenWellfile, RefusesLinksOutsideAndSpecialFiles) {
     ASSERT_EQ(::mkfifo(gamma.c_str(), 0644), 0);
     EXPECT_THROW(readAt(gamma, 0, 40), IoError);
     EXPECT_THROW(writeAt(gamma, 0, {1, 2}), IoError);
+}
+
+// A file a killed writer was making, under the program's temporary name, is
+// removed when the well is next opened; the user's own dot files stay.
+TEST(OpenWellfile, RemovesTemporaryFilesAKilledWriterLeft) {
+    TempDir tmp;
+    const fs::path d = tmp / "D";
+    fs::create_directories(d);
+    WellModel m;
+    RecordingSink sink;
+    ASSERT_EQ(CreateWellfile(m, request(d, "1000", "1100"), sink), CreateOutcome::Created);
+    const fs::path stray = d / ".veltrum-tmp-999999-D.well.GAMMA-Ab12Cd";
+    vt::test::writeText(stray, "half a curve");
+    vt::test::writeText(d / ".D.well.notes", "mine");
+    {
+        AtomicFile f(d / "D.well.ROP");
+        EXPECT_EQ(f.temporary().filename().string().rfind(".veltrum-tmp-" + std::to_string(::getpid()) + "-D.well.ROP-", 0), 0u)
+            << f.temporary();
+    }
+    ASSERT_TRUE(OpenWellfile(m, {d, LogKind::Well, 1}, sink));
+    EXPECT_FALSE(fs::exists(stray));
+    EXPECT_TRUE(fs::exists(d / ".D.well.notes"));
 }
 
 TEST(WellList, LinesForEachSubfolder) {
