@@ -209,12 +209,16 @@ XmtResult sendXmt(const WellModel& m, const fs::path& programFolder, const XmtIn
     // The members are named after the well: a name the receiving end would
     // read differently is refused here, not discovered there.
     if (!isUtf8(N))
-        return failed("The well \"" + cp1252ToUtf8(N) + "\" cannot be sent: its name is not UTF-8 text, which the "
-                      "receiving end would read differently. Please Save As under a plain name and send that copy.");
+        return failed(
+            "The well \"" + cp1252ToUtf8(N) +
+            "\" cannot be sent: its name is not UTF-8 text, which the "
+            "receiving end would read differently. Please Save As under a plain name and send that copy.");
     if (auto plain = safeMemberName(N); !plain || plain->find('/') != std::string::npos)
-        return failed("The well \"" + N + "\" cannot be sent: its name holds '\\', '/', ':' or a control character, "
-                      "which the receiving end would read as a folder or refuse. Please Save As under a plain name "
-                      "and send that copy.");
+        return failed(
+            "The well \"" + N +
+            "\" cannot be sent: its name holds '\\', '/', ':' or a control character, "
+            "which the receiving end would read as a folder or refuse. Please Save As under a plain name "
+            "and send that copy.");
     const std::int64_t count = xmtStepCount(interval.from, interval.to, D);
     const std::int64_t first = recordIndexOf(interval.from, S, D);
     if (count <= 0 || first < 0) return failed("Please select a valid depth range.");
@@ -401,7 +405,8 @@ XmtResult receiveChecked(const WellModel& m, const fs::path& programFolder, cons
     // The interval.
     const auto headerFile = members.find(N + ".hdr.xmt");
     if (!headerFile) return failed(N + ".hdr.xmt" + " file not found.");
-    if (fileSize(*headerFile).value_or(0) != 8) return failed(receiveProblem(N + ".hdr.xmt is not 8 bytes long."));
+    if (fileSize(*headerFile).value_or(0) != 8)
+        return failed(receiveProblem(N + ".hdr.xmt is not 8 bytes long."));
     const auto header = readAll(*headerFile);
     const double from = getSingle(header, 0), to = getSingle(header, 4);
     if (!std::isfinite(from) || !std::isfinite(to) || !(from < to))

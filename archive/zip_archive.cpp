@@ -91,9 +91,13 @@ struct MemberInfo {
 };
 
 // Reading back or listing an archive writes nothing, so any size is taken.
-std::uint64_t noLimit(const std::string&) { return UINT64_MAX; }
+std::uint64_t noLimit(const std::string&) {
+    return UINT64_MAX;
+}
 
-std::string sizeText(std::uint64_t bytes) { return std::to_string(bytes >> 20) + " MB"; }
+std::string sizeText(std::uint64_t bytes) {
+    return std::to_string(bytes >> 20) + " MB";
+}
 
 ArchiveStatus tooLarge(const std::string& name, std::uint64_t limit) {
     return fail(ArchiveError::TooLarge, name + ": more than " + sizeText(limit));
@@ -193,8 +197,8 @@ enum class Attempt { Done, TryNext };
 
 // One pass over the members with the archive's current password.
 ArchiveStatus extractWith(zip_t* z, const std::vector<MemberInfo>& members, const fs::path& folder,
-                          std::uint64_t total, const ArchiveProgress& progress, const ExtractOptions::SizeLimit& limit,
-                          bool& passwordRejected) {
+                          std::uint64_t total, const ArchiveProgress& progress,
+                          const ExtractOptions::SizeLimit& limit, bool& passwordRejected) {
     passwordRejected = false;
     std::vector<char> buf(1 << 16);
     std::uint64_t done = 0;

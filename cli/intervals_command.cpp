@@ -16,7 +16,8 @@ int importIntervals(const WellModel& m, const std::filesystem::path& table, CliS
         // spreadsheets offer as "Unicode text") arrives as UTF-8.
         TextStream in(table);
         std::string text;
-        for (std::string_view piece = in.next(); !piece.empty(); piece = in.next()) text += piece;
+        for (std::string_view piece = in.next(); !piece.empty(); piece = in.next())
+            text += piece;
         const auto rows = readIntervalTable(text);
         EditBatch batch(m);
         const IntervalImport done = planIntervals(batch, rows);

@@ -117,7 +117,8 @@ void StoreTextRecord(EditBatch& b, std::int64_t r, const TextLabel& label, std::
                                  : captioned ? FormatLithoText(interval->from, interval->to, "").size()
                                              : 0;
         throw EditRefused(std::string("The text is too long: ") + kindName(label.kind) + " holds " +
-                          std::to_string(width - lead) + " characters" + (captioned ? " after its interval." : "."));
+                          std::to_string(width - lead) + " characters" +
+                          (captioned ? " after its interval." : "."));
     }
     // The in-use flag follows the text written, so an engineering or extra
     // text (its alignment marker in front) is in use even with a blank

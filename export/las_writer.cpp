@@ -222,7 +222,8 @@ std::string CreateOneLine(std::string_view text) {
         const auto c = static_cast<unsigned char>(ch);
         if (c == '\r') out += " \\n ";
         else if (c == '"') out += "'' ";
-        else if (!exporttext::isControlByte(ch)) out += ch;
+        else if (!exporttext::isControlByte(ch))
+            out += ch;
     }
     return TrimBlanks(out);
 }

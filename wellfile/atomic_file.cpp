@@ -51,7 +51,8 @@ std::string temporaryWhat(std::string_view name, long* process) {
         pid = pid * 10 + (name[digits++] - '0');
     // The unique tail mkstemp and mkdtemp put in place of XXXXXX.
     constexpr std::size_t kTail = 7;
-    if (digits == 0 || name.size() < digits + 1 + 1 + kTail || name[digits] != '-' || name[name.size() - kTail] != '-')
+    if (digits == 0 || name.size() < digits + 1 + 1 + kTail || name[digits] != '-' ||
+        name[name.size() - kTail] != '-')
         return {};
     for (std::size_t i = name.size() - kTail + 1; i < name.size(); ++i) {
         const char c = name[i];

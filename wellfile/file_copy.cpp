@@ -117,7 +117,9 @@ namespace {
 // When this run began, as the file system tells times.
 const fs::file_time_type gRunStart = fs::file_time_type::clock::now();
 
-bool processRuns(long pid) { return pid > 0 && (::kill(pid_t(pid), 0) == 0 || errno == EPERM); }
+bool processRuns(long pid) {
+    return pid > 0 && (::kill(pid_t(pid), 0) == 0 || errno == EPERM);
+}
 } // namespace
 
 int removeLeftovers(const fs::path& folder) noexcept {

@@ -18,7 +18,8 @@ class Fd {
 public:
     // Opened without waiting, so a named pipe or a device under a file's name
     // never hangs the program; anything but a plain file is refused.
-    Fd(const fs::path& p, int flags, mode_t mode = 0644) : fd_(::open(p.c_str(), flags | O_NONBLOCK | O_CLOEXEC, mode)) {
+    Fd(const fs::path& p, int flags, mode_t mode = 0644)
+        : fd_(::open(p.c_str(), flags | O_NONBLOCK | O_CLOEXEC, mode)) {
         struct stat st {};
         if (fd_ >= 0 && (::fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode))) {
             ::close(fd_);

@@ -25,7 +25,8 @@ bool isInside(const fs::path& folder, const fs::path& p) {
 } // namespace
 
 std::string refusedLogFile(const LogPaths& paths) {
-    const fs::path dir = paths.depthRecord.has_parent_path() ? paths.depthRecord.parent_path() : fs::path(".");
+    const fs::path dir =
+        paths.depthRecord.has_parent_path() ? paths.depthRecord.parent_path() : fs::path(".");
     std::error_code ec;
     const fs::path realDir = fs::canonical(dir, ec);
     if (ec) return {}; // no folder: the open says what is missing
@@ -37,7 +38,8 @@ std::string refusedLogFile(const LogPaths& paths) {
         if (S_ISLNK(st.st_mode)) {
             std::error_code lec;
             const fs::path target = fs::weakly_canonical(it->path(), lec);
-            if (lec || !isInside(realDir, target)) return name + " is a link to a file outside the well; it is not opened";
+            if (lec || !isInside(realDir, target))
+                return name + " is a link to a file outside the well; it is not opened";
             // A link to nothing inside the folder is a missing file, as if it were not there.
             if (::stat(it->path().c_str(), &st) != 0) continue;
         }

@@ -134,8 +134,10 @@ SaveAsResult SaveAsWellfile(const WellModel& m, const fs::path& programFolder, s
         stage = makeUniqueFolder(programFolder, "saveas-" + name);
         CopyWellTree(source, stage, oldName, name);
         // The staging folder was private; the copy is an ordinary folder.
-        fs::permissions(stage, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
-                                   fs::perms::others_read | fs::perms::others_exec, ec);
+        fs::permissions(stage,
+                        fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                            fs::perms::others_read | fs::perms::others_exec,
+                        ec);
         if (!exists) {
             fs::rename(stage, target, ec);
             if (ec) throw IoError("Cannot make the folder " + target.string() + ": " + ec.message());
@@ -161,8 +163,10 @@ SaveAsResult SaveAsWellfile(const WellModel& m, const fs::path& programFolder, s
 }
 
 std::string saveAsReplaceQuestion(const std::string& name) {
-    return "There is a well " + name + " already. Do you want to replace it with a copy of this well?\n"
-           "(The files of the existing well " + name + " are removed.)";
+    return "There is a well " + name +
+           " already. Do you want to replace it with a copy of this well?\n"
+           "(The files of the existing well " +
+           name + " are removed.)";
 }
 
 std::vector<std::string> SaveAsCandidates(const WellModel& m, std::string_view proposed, const RandomSource& random) {
@@ -183,8 +187,8 @@ std::vector<std::string> SaveAsCandidates(const WellModel& m, std::string_view p
     return out;
 }
 
-std::string SaveAs(const WellModel& m, const fs::path& programFolder, std::string_view proposed, MessageSink& sink,
-                   const RandomSource& random, const fs::path& into) {
+std::string SaveAs(const WellModel& m, const fs::path& programFolder, std::string_view proposed,
+                   MessageSink& sink, const RandomSource& random, const fs::path& into) {
     if (!m.isOpen()) return {};
     const fs::path source = wellDirectory(m);
     const std::string oldName = source.filename().string();
@@ -195,7 +199,8 @@ std::string SaveAs(const WellModel& m, const fs::path& programFolder, std::strin
         if (candidate.empty() || !isPortableFolderName(candidate) || isProgramFolderEntry(candidate)) continue;
         const fs::path target = (into.empty() ? programFolder : into) / candidate;
         std::error_code ec;
-        if (fs::symlink_status(resolveNoCase(programFolder / candidate), ec).type() != fs::file_type::not_found ||
+        if (fs::symlink_status(resolveNoCase(programFolder / candidate), ec).type() !=
+                fs::file_type::not_found ||
             fs::symlink_status(resolveNoCase(target), ec).type() != fs::file_type::not_found)
             continue;
         if (!fs::create_directory(target, ec) || ec) continue;

@@ -76,8 +76,8 @@ std::vector<std::string> SaveAsCandidates(const WellModel& m, std::string_view p
 // removed and reported, never handed on as good.
 // With `into` the copy is made in {into}/{name} instead, the name still
 // being one that is free in the program folder.
-std::string SaveAs(const WellModel& m, const fs::path& programFolder, std::string_view proposed, MessageSink& sink,
-                   const RandomSource& random = {}, const fs::path& into = {});
+std::string SaveAs(const WellModel& m, const fs::path& programFolder, std::string_view proposed,
+                   MessageSink& sink, const RandomSource& random = {}, const fs::path& into = {});
 
 // Removes the temporary viewer copy made by SaveAs (and the temporary folder
 // it was staged in).

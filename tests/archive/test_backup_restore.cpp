@@ -177,8 +177,10 @@ TEST(Backup, LeftoversOfKilledRunsAreRemovedByTheNextOne) {
     const std::string dead = std::to_string(endedProcess());
     const auto past = fs::file_time_type::clock::now() - std::chrono::hours(1);
     auto leftover = [&](const fs::path& p, bool folder) {
-        if (folder) test::writeText(p / "A-12.well", "half");
-        else test::writeText(p, "half an archive");
+        if (folder)
+            test::writeText(p / "A-12.well", "half");
+        else
+            test::writeText(p, "half an archive");
         fs::last_write_time(p, past);
         return p;
     };
@@ -206,8 +208,10 @@ TEST(Backup, LeftoversOfKilledRunsAreRemovedByTheNextOne) {
     EXPECT_FALSE(receiveXmt(f.model, f.program, f.tmp / "none.xmt", "0123456789ABCDEF").ok);
     ::kill(running, SIGKILL);
     ::waitpid(running, nullptr, 0);
-    for (const auto& p : gone) EXPECT_FALSE(fs::exists(p)) << p;
-    for (const auto& p : kept) EXPECT_TRUE(fs::exists(p)) << p;
+    for (const auto& p : gone)
+        EXPECT_FALSE(fs::exists(p)) << p;
+    for (const auto& p : kept)
+        EXPECT_TRUE(fs::exists(p)) << p;
 
     // A viewer backup killed before it removed its copy, then the next one.
     const auto first = makeViewerCopy(f.model, f.program, "12/04-W5", sink);

@@ -170,7 +170,9 @@ TEST(XmtSend, RefusesWellNamesThatCannotTravel) {
         const char* says;
     } cases[] = {
         {"A\\12", "holds '\\', '/', ':' or a control character"},
-        {"A\xE9" "12", "is not UTF-8 text"},
+        {"A\xE9"
+         "12",
+         "is not UTF-8 text"},
         {"C:12", "holds '\\', '/', ':' or a control character"},
     };
     for (const auto& c : cases) {
@@ -354,7 +356,8 @@ TEST(XmtReceive, BloatedMembersAreRefusedWithinBoundedMemory) {
         const char* says;
     };
     const std::vector<Case> cases = {
-        {bloated("texts.xmt", 528 * 40000), "A-12.well.ltxt.xmt holds more records than a depth record can refer to"},
+        {bloated("texts.xmt", 528 * 40000),
+         "A-12.well.ltxt.xmt holds more records than a depth record can refer to"},
         {bloated("huge.xmt", kMaxWellFileBytes + 528), "larger than any file of a well"},
     };
     for (const auto& c : cases) {
@@ -374,7 +377,8 @@ TEST(XmtReceive, BloatedMembersAreRefusedWithinBoundedMemory) {
         ::close(report[1]);
         std::string got;
         char buf[512];
-        for (ssize_t n; (n = ::read(report[0], buf, sizeof buf)) > 0;) got.append(buf, std::size_t(n));
+        for (ssize_t n; (n = ::read(report[0], buf, sizeof buf)) > 0;)
+            got.append(buf, std::size_t(n));
         ::close(report[0]);
         int status = 0;
         ::waitpid(pid, &status, 0);

@@ -153,7 +153,8 @@ TEST(ZipArchive, ReadsAnArchiveWrittenByHand) {
 }
 
 void le(std::vector<std::uint8_t>& z, std::uint64_t v, int bytes) {
-    for (int i = 0; i < bytes; ++i) z.push_back(std::uint8_t(v >> (8 * i)));
+    for (int i = 0; i < bytes; ++i)
+        z.push_back(std::uint8_t(v >> (8 * i)));
 }
 
 // One deflated member written by hand whose headers state `declared` bytes,
@@ -162,15 +163,15 @@ std::vector<std::uint8_t> deflatedZip(const std::string& name, std::uint32_t dec
                                       const std::vector<std::uint8_t>& stream) {
     std::vector<std::uint8_t> z;
     auto common = [&] {
-        le(z, 20, 2);             // version needed 2.0
-        le(z, 0, 2);              // flags
-        le(z, 8, 2);              // deflated
-        le(z, 0x00210000, 4);     // time, date 1980-01-01
-        le(z, 0, 4);              // CRC-32 (never reached)
-        le(z, stream.size(), 4);  // compressed size
-        le(z, declared, 4);       // size
-        le(z, name.size(), 2);    // name length
-        le(z, 0, 2);              // extra length
+        le(z, 20, 2);            // version needed 2.0
+        le(z, 0, 2);             // flags
+        le(z, 8, 2);             // deflated
+        le(z, 0x00210000, 4);    // time, date 1980-01-01
+        le(z, 0, 4);             // CRC-32 (never reached)
+        le(z, stream.size(), 4); // compressed size
+        le(z, declared, 4);      // size
+        le(z, name.size(), 2);   // name length
+        le(z, 0, 2);             // extra length
     };
     le(z, 0x04034B50, 4);
     common();
@@ -180,15 +181,15 @@ std::vector<std::uint8_t> deflatedZip(const std::string& name, std::uint32_t dec
     le(z, 0x02014B50, 4);
     le(z, 20, 2); // made by
     common();
-    le(z, 0, 2);  // comment length
-    le(z, 0, 2);  // disk
-    le(z, 0, 2);  // internal attributes
-    le(z, 0, 4);  // external attributes
-    le(z, 0, 4);  // offset of the local header
+    le(z, 0, 2); // comment length
+    le(z, 0, 2); // disk
+    le(z, 0, 2); // internal attributes
+    le(z, 0, 4); // external attributes
+    le(z, 0, 4); // offset of the local header
     z.insert(z.end(), name.begin(), name.end());
     const std::size_t dirSize = z.size() - central;
     le(z, 0x06054B50, 4);
-    le(z, 0, 4);  // disks
+    le(z, 0, 4); // disks
     le(z, 1, 2);
     le(z, 1, 2);
     le(z, dirSize, 4);
@@ -215,10 +216,14 @@ TEST(ZipArchive, MembersLargerThanAWellFileAreRefused) {
         const char* says;
     };
     const std::vector<Case> cases = {
-        {"curve of 3 GiB", "A-12.well.GAMMA", 0xC0000000u, empty, 0, ArchiveError::TooLarge, "A-12.well.GAMMA: more than 100 MB"},
-        {"just past a well file", "A-12.well.ltxt", std::uint32_t(kMaxWellFileBytes + 1), empty, 0, ArchiveError::TooLarge, "more than 100 MB"},
-        {"picture of 300 MB", "Bitmaps/core.bmp", 300000000u, empty, 0, ArchiveError::TooLarge, "Bitmaps/core.bmp: more than 256 MB"},
-        {"picture of 200 MB passes the cap", "Bitmaps/core.bmp", 200000000u, empty, 0, ArchiveError::Damaged, "shorter than it says"},
+        {"curve of 3 GiB", "A-12.well.GAMMA", 0xC0000000u, empty, 0, ArchiveError::TooLarge,
+         "A-12.well.GAMMA: more than 100 MB"},
+        {"just past a well file", "A-12.well.ltxt", std::uint32_t(kMaxWellFileBytes + 1), empty, 0,
+         ArchiveError::TooLarge, "more than 100 MB"},
+        {"picture of 300 MB", "Bitmaps/core.bmp", 300000000u, empty, 0, ArchiveError::TooLarge,
+         "Bitmaps/core.bmp: more than 256 MB"},
+        {"picture of 200 MB passes the cap", "Bitmaps/core.bmp", 200000000u, empty, 0, ArchiveError::Damaged,
+         "shorter than it says"},
         {"stated 10, inflates 1000", "A-12.well", 10u, thousandZeros, 100, ArchiveError::None, ""},
     };
     for (const auto& c : cases) {

@@ -293,10 +293,11 @@ TEST(TextEditor, CommitAtTheAnchorRowAndFailedWrite) {
     auto interval = [](float, float) { return std::optional<LithoInterval>({1000, 1010}); };
     const int room = 512 - int(std::string("[1000 - 1010] ").size());
     TextEditorLogic d = openEditor(TextKind::Lithology, 44);
-    const auto longDescription = d.commit(log.m, {std::string(room + 1, 'x'), {503, 0, 207, 14}, std::nullopt}, interval);
+    const auto longDescription =
+        d.commit(log.m, {std::string(room + 1, 'x'), {503, 0, 207, 14}, std::nullopt}, interval);
     EXPECT_EQ(longDescription.outcome, TextEditorLogic::Outcome::Refused);
-    EXPECT_EQ(longDescription.message, "The text is too long: a lithology text holds " + std::to_string(room) +
-                                           " characters after its interval.");
+    EXPECT_EQ(longDescription.message, "The text is too long: a lithology text holds " +
+                                           std::to_string(room) + " characters after its interval.");
     const auto fits = d.commit(log.m, {std::string(room, 'x'), {503, 0, 207, 14}, std::nullopt}, interval);
     EXPECT_EQ(fits.outcome, TextEditorLogic::Outcome::Stored) << fits.message;
 }

@@ -14,7 +14,8 @@ class ForeignLock {
 public:
     explicit ForeignLock(const std::filesystem::path& folder)
         : fd_(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
-        if (fd_ < 0 || ::flock(fd_, LOCK_EX | LOCK_NB) != 0) throw std::runtime_error("cannot lock " + folder.string());
+        if (fd_ < 0 || ::flock(fd_, LOCK_EX | LOCK_NB) != 0)
+            throw std::runtime_error("cannot lock " + folder.string());
     }
     ~ForeignLock() { ::close(fd_); }
     ForeignLock(const ForeignLock&) = delete;

@@ -76,7 +76,6 @@ TEST(SaveAs, CopiesTheWellUnderTheNewNameAndLeavesTheOpenOneAlone) {
     EXPECT_EQ(test::difference(before, test::snapshot(w)), "");
     // No staging folder left behind.
     for (const auto& e : fs::directory_iterator(program)) EXPECT_EQ(e.path().filename(), "B-7");
-
 }
 
 // Onto an existing well only after Yes, and then the whole well is replaced:
@@ -118,7 +117,8 @@ TEST(SaveAs, ReplacesAnExistingWellWholeOnlyAfterTheQuestion) {
     EXPECT_EQ(test::fileBytes(b / "B-7.well.ltxt"), test::fileBytes(w / "A-12.well.ltxt"));
     EXPECT_EQ(test::fileBytes(b / "B-7.hdr"), test::fileBytes(w / "A-12.hdr"));
     EXPECT_EQ(test::fileText(b / "records" / "Expenses.xls"), "newer");
-    for (const auto& e : fs::directory_iterator(program)) EXPECT_EQ(e.path().filename(), "B-7");
+    for (const auto& e : fs::directory_iterator(program))
+        EXPECT_EQ(e.path().filename(), "B-7");
 }
 
 TEST(SaveAs, CopiedNamesReplaceTheFirstOccurrenceOfTheOldName) {

@@ -440,7 +440,8 @@ TEST(OpenWellfile, RefusesLinksOutsideAndSpecialFiles) {
         {"device", [&] { fs::create_symlink("/dev/zero", gamma); },
          "D.well.GAMMA is a link to a file outside the well; it is not opened"},
         {"link inside", [&] { fs::create_symlink("D.well.GAMMA.kept", gamma); }, ""},
-        {"link inside to a pipe", [&] {
+        {"link inside to a pipe",
+         [&] {
              ASSERT_EQ(::mkfifo((d / "pipe").c_str(), 0644), 0);
              fs::create_symlink("pipe", gamma);
          },
@@ -484,7 +485,9 @@ TEST(OpenWellfile, RemovesTemporaryFilesAKilledWriterLeft) {
     vt::test::writeText(d / ".D.well.notes", "mine");
     {
         AtomicFile f(d / "D.well.ROP");
-        EXPECT_EQ(f.temporary().filename().string().rfind(".veltrum-tmp-" + std::to_string(::getpid()) + "-D.well.ROP-", 0), 0u)
+        EXPECT_EQ(f.temporary().filename().string().rfind(
+                      ".veltrum-tmp-" + std::to_string(::getpid()) + "-D.well.ROP-", 0),
+                  0u)
             << f.temporary();
     }
     ASSERT_TRUE(OpenWellfile(m, {d, LogKind::Well, 1}, sink));
