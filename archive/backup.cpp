@@ -14,6 +14,7 @@
 #include "wellfile/file_copy.h"
 #include "wellfile/file_io.h"
 #include "wellfile/file_names.h"
+#include "wellfile/well_lock.h"
 
 namespace vt {
 namespace {
@@ -28,22 +29,6 @@ bool renameNoReplace(const fs::path& from, const fs::path& to) {
 // The location text as the archive name takes it: line feeds, form feeds and
 // NULs removed, blanks trimmed.
 std::string cleanLocation(const std::string& s) { return CleanText(s); }
-
-// Swaps two entries in one rename; where the file system cannot, the old one
-// is moved aside first and moved back when the new one cannot take its place.
-bool swapFolders(const fs::path& a, const fs::path& b) {
-    if (::renameat2(AT_FDCWD, a.c_str(), AT_FDCWD, b.c_str(), RENAME_EXCHANGE) == 0) return true;
-    if (errno != EINVAL && errno != ENOSYS) return false;
-    const fs::path aside = a.string() + ".old";
-    if (!renameNoReplace(b, aside)) return false;
-    if (::rename(a.c_str(), b.c_str()) != 0) {
-        const int e = errno;
-        ::rename(aside.c_str(), b.c_str());
-        errno = e;
-        return false;
-    }
-    return ::rename(aside.c_str(), a.c_str()) == 0;
-}
 
 std::size_t findNoCase(const std::string& s, std::string_view what) {
     return toUpperAscii(s).find(toUpperAscii(what));
@@ -81,6 +66,7 @@ BackupResult makeBackupArchive(const fs::path& folder, const fs::path& programFo
         r.status = {ArchiveError::WriteFailed, r.archive.parent_path().string() + ": " + ec.message()};
         return r;
     }
+    removeLeftovers(r.archive.parent_path());
     r.status = makeArchive(folder, r.archive, password, backupContents(kind, pictures), progress);
     if (!r.status.ok() && r.status.error != ArchiveError::Cancelled)
         WriteErrorLog("MakeBackup", 5, r.status.message());
@@ -98,9 +84,26 @@ std::optional<fs::path> makeViewerCopy(const WellModel& m, const fs::path& progr
             sink.message("Please enter a location for the main well in the header.");
         return std::nullopt;
     }
-    const std::string name = SaveAs(m, programFolder, loc + "_vw", sink, random);
-    if (name.empty()) return std::nullopt;
-    return programFolder / name;
+    // The copy is staged in a temporary folder of the send folder, never
+    // among the wells: a killed backup leaves nothing a user sees, and the
+    // next backup finds the same name free and makes the same archive name.
+    const fs::path send = programFolder / "send";
+    std::error_code ec;
+    fs::create_directories(send, ec);
+    removeLeftovers(send);
+    fs::path stage;
+    try {
+        stage = makeUniqueFolder(send, "viewer");
+    } catch (const IoError& e) {
+        sink.message(std::string("The copy of the wellfile could not be made: ") + e.what());
+        return std::nullopt;
+    }
+    const std::string name = SaveAs(m, programFolder, loc + "_vw", sink, random, stage);
+    if (name.empty()) {
+        removeTree(stage);
+        return std::nullopt;
+    }
+    return stage / name;
 }
 
 BackupCopy copyBackup(const fs::path& archive, const fs::path& targetFolder, const std::string& drive,
@@ -148,16 +151,12 @@ std::optional<RestorePlan> planRestore(const fs::path& archive, const fs::path& 
     plan.archive = archive;
     std::string fileName = archive.filename().string();
 
-    // A downloaded copy "well[1].zip" stands for "well.zip".
+    // A downloaded copy "well[1].zip" stands for "well.zip"; the user's file
+    // keeps its name, only the well's name is taken without the bracket.
     const std::size_t open = fileName.find('[', 1);
     const std::size_t close = open == std::string::npos ? std::string::npos : fileName.find(']', open);
     std::error_code ec;
-    if (close != std::string::npos) {
-        const std::string shorter = fileName.substr(0, open) + fileName.substr(close + 1);
-        const fs::path renamed = archive.parent_path() / shorter;
-        if (fileExists(archive) && renameNoReplace(archive, renamed)) plan.archive = renamed;
-        fileName = shorter;
-    }
+    if (close != std::string::npos) fileName = fileName.substr(0, open) + fileName.substr(close + 1);
     if (fs::symlink_status(plan.archive, ec).type() == fs::file_type::not_found) {
         sink.message("File does not exist.");
         return std::nullopt;
@@ -207,8 +206,9 @@ ArchiveStatus extractWell(const RestorePlan& plan, const std::vector<std::string
     std::error_code ec;
     fs::create_directories(parent, ec);
     if (ec) return {ArchiveError::WriteFailed, parent.string() + ": " + ec.message()};
+    removeLeftovers(parent);
     try {
-        out.reset(makeUniqueFolder(parent, "." + plan.name + ".restore-"));
+        out.reset(makeUniqueFolder(parent, "restore-" + plan.name));
     } catch (const std::exception& e) {
         return {ArchiveError::WriteFailed, e.what()};
     }
@@ -248,12 +248,21 @@ InstallResult installWell(const RestorePlan& plan, ExtractedWell& well, MessageS
             sink.message("The well could not be put in place (" + target.string() + ": " + why + ").");
             return r;
         }
+        // The well being replaced may be open in another program that is
+        // changing it: its lock is held from before the question to the end.
+        std::unique_ptr<WellLock> lock;
+        try {
+            lock = std::make_unique<WellLock>(target);
+        } catch (const IoError& e) {
+            sink.message(e.what());
+            return r;
+        }
         if (!sink.askYesNo(replaceWellQuestion(plan.name))) {
             r.outcome = InstallOutcome::Declined;
             return r;
         }
         // Both folders stay whole: one rename swaps them.
-        if (!swapFolders(well.folder(), target)) {
+        if (!exchangeFolders(well.folder(), target)) {
             const std::string why = std::strerror(errno);
             WriteErrorLog(kRestoreLabel, 8, target.string() + ": " + why);
             sink.message("The well could not be replaced (" + target.string() + ": " + why + "); it is unchanged.");

@@ -48,8 +48,9 @@ BackupResult makeBackupArchive(const fs::path& folder, const fs::path& programFo
 
 // Step 1 to 3 of the viewer backup: the location text must be there (else the
 // user is told to open the main well or enter a location), then SaveAs makes
-// the temporary copy "{location}_vw" (or the next free name) in the program
-// folder. Returns that copy's folder, or nothing.
+// the temporary copy "{location}_vw" (or the next name free in the program
+// folder) in a temporary folder of the send folder. Returns that copy's
+// folder, or nothing; DeleteViewerFiles removes it.
 std::optional<fs::path> makeViewerCopy(const WellModel& m, const fs::path& programFolder, const std::string& location,
                                        MessageSink& sink, const RandomSource& random = {});
 
@@ -70,7 +71,7 @@ BackupCopy copyBackup(const fs::path& archive, const fs::path& targetFolder, con
 // ---- Restore ---------------------------------------------------------------
 
 struct RestorePlan {
-    fs::path archive; // the file to read (a bracketed download name shortened)
+    fs::path archive; // the file to read, as the user named it
     std::string name; // N, the well's folder name
     fs::path target;  // {folder}/N
     bool viewer = false; // the name ends in .Viewer: the viewer password first
@@ -78,8 +79,8 @@ struct RestorePlan {
 
 // The checks before anything is unpacked: the file exists, its name holds
 // ".zip" and gives a plain, portable folder name N that is no program folder
-// entry. A download named like A-12[1].zip is renamed A-12.zip when no file of
-// that name exists. Messages go to the sink; nothing when refused.
+// entry. A download named like A-12[1].zip gives the well A-12 and keeps its
+// own name. Messages go to the sink; nothing when refused.
 std::optional<RestorePlan> planRestore(const fs::path& archive, const fs::path& programFolder, const fs::path& into,
                                        MessageSink& sink);
 
@@ -118,8 +119,9 @@ struct InstallResult {
     fs::path wellfile; // the restored depth-record file
 };
 // Puts the unpacked well in place. An existing {folder}/N is replaced only
-// after the question (or `replace` when no question is to be asked), by
-// swapping the two folders in one rename; the old one is then removed.
+// under its well lock (held by another program: the busy message, nothing
+// changed) and after the question, by swapping the two folders in one
+// rename; the old one is then removed.
 InstallResult installWell(const RestorePlan& plan, ExtractedWell& well, MessageSink& sink);
 
 // The question asked before an existing well is replaced.

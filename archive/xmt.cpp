@@ -7,10 +7,14 @@
 
 #include "wellfile/atomic_file.h"
 #include "wellfile/change.h"
+#include "wellfile/numbers.h"
+#include "wellfile/text_fields.h"
+#include "wellfile/cp1252.h"
 #include "wellfile/curve_catalogue.h"
 #include "wellfile/curve_file.h"
 #include "wellfile/error_log.h"
 #include "wellfile/file_copy.h"
+#include "wellfile/file_limits.h"
 #include "wellfile/file_io.h"
 #include "wellfile/file_names.h"
 #include "wellfile/numbers.h"
@@ -170,6 +174,19 @@ XmtResult sendXmt(const WellModel& m, const fs::path& programFolder, const XmtIn
     if (!m.isOpen()) return failed("No wellfile is open.");
     const double S = m.start(), D = m.step;
     const std::string N = depthRecordName(m);
+    // The members are named after the well: a name the receiving end would
+    // read differently is refused here, not discovered there.
+    if (!isUtf8(N))
+        return failed(
+            "The well \"" + cp1252ToUtf8(N) +
+            "\" cannot be sent: its name is not UTF-8 text, which the "
+            "receiving end would read differently. Please Save As under a plain name and send that copy.");
+    if (auto plain = safeMemberName(N); !plain || plain->find('/') != std::string::npos)
+        return failed(
+            "The well \"" + N +
+            "\" cannot be sent: its name holds '\\', '/', ':' or a control character, "
+            "which the receiving end would read as a folder or refuse. Please Save As under a plain name "
+            "and send that copy.");
     const std::int64_t count = xmtStepCount(interval.from, interval.to, D);
     const std::int64_t first = recordIndexOf(interval.from, S, D);
     if (count <= 0 || first < 0) return failed("Please select a valid depth range.");
@@ -179,7 +196,8 @@ XmtResult sendXmt(const WellModel& m, const fs::path& programFolder, const XmtIn
     try {
         std::error_code ec;
         fs::create_directories(programFolder / "send", ec);
-        folder = makeUniqueFolder(programFolder / "send", ".xmt-");
+        removeLeftovers(programFolder / "send");
+        folder = makeUniqueFolder(programFolder / "send", "xmt");
 
         std::vector<std::uint8_t> header(8);
         putSingle(header, 0, float(interval.from));
@@ -301,6 +319,7 @@ namespace {
 XmtResult receiveChecked(const WellModel& m, const fs::path& programFolder, const fs::path& archive,
                          const std::string& password, XmtReceived* received, const ArchiveProgress& progress) {
     if (!m.isOpen()) return failed("No wellfile is open.");
+    removeLeftovers(programFolder / "recv");
     std::error_code ec;
     if (fs::symlink_status(archive, ec).type() == fs::file_type::not_found) return failed("File does not exist.");
     const double S = m.start(), E = m.stop(), D = m.step;
@@ -311,9 +330,14 @@ XmtResult receiveChecked(const WellModel& m, const fs::path& programFolder, cons
     ExtractOptions options;
     options.flat = true;
     options.passwords = {password};
+    // The well's own members are no larger than a file of a well; pictures
+    // and hub reports get the picture cap.
+    options.sizeLimit = [&](const std::string& name) {
+        return startsWithNoCase(name, N + ".") ? kMaxWellFileBytes : kMaxPictureBytes;
+    };
     fs::path folder;
     try {
-        folder = makeUniqueFolder(programFolder / "recv", ".xmt-");
+        folder = makeUniqueFolder(programFolder / "recv", "xmt");
     } catch (const std::exception& e) {
         return failed(receiveProblem(e.what()));
     }
@@ -349,8 +373,9 @@ XmtResult receiveChecked(const WellModel& m, const fs::path& programFolder, cons
     // The interval.
     const auto headerFile = members.find(N + ".hdr.xmt");
     if (!headerFile) return failed(N + ".hdr.xmt" + " file not found.");
+    if (fileSize(*headerFile).value_or(0) != 8)
+        return failed(receiveProblem(N + ".hdr.xmt is not 8 bytes long."));
     const auto header = readAll(*headerFile);
-    if (header.size() != 8) return failed(receiveProblem(N + ".hdr.xmt is not 8 bytes long."));
     const double from = getSingle(header, 0), to = getSingle(header, 4);
     if (!std::isfinite(from) || !std::isfinite(to) || !(from < to))
         return failed(receiveProblem(N + ".hdr.xmt holds no depth interval."));
@@ -363,18 +388,25 @@ XmtResult receiveChecked(const WellModel& m, const fs::path& programFolder, cons
     // Every member is checked against this log before anything changes.
     const std::int64_t count = xmtStepCount(from, to, D);
     const std::int64_t first = recordIndexOf(from, S, D);
-    const auto depthBytes = readAll(*members.find(N + ".xmt"));
-    if (depthBytes.size() != std::uint64_t(count) * DepthRecord::kSize)
-        return failed(receiveProblem(N + ".xmt holds " + IntegerText(std::int64_t(depthBytes.size())) +
+    // Sizes are checked before a member is read, so memory stays within what the interval needs.
+    const std::uint64_t depthSize = fileSize(*members.find(N + ".xmt")).value_or(0);
+    if (depthSize != std::uint64_t(count) * DepthRecord::kSize)
+        return failed(receiveProblem(N + ".xmt holds " + IntegerText(std::int64_t(depthSize)) +
                                      " bytes, not the " + IntegerText(count) +
                                      " depth records of the interval at this log's depth step of " +
                                      ShortestNumber(D) + "."));
     if (m.recordCount() < first + count)
         return failed(receiveProblem("the wellfile's depth-record file is shorter than its depth range."));
+    const auto depthBytes = readAll(*members.find(N + ".xmt"));
 
+    std::string tooMany;
     auto loadMember = [&](const std::string& name, std::size_t length, std::vector<std::uint8_t>& out) -> bool {
         auto p = members.find(name);
         if (!p) return true;
+        if (fileSize(*p).value_or(0) > std::uint64_t(kMaxPointedRecords) * length) {
+            tooMany = name;
+            return false;
+        }
         out = readAll(*p);
         return out.size() % length == 0;
     };
@@ -382,8 +414,12 @@ XmtResult receiveChecked(const WellModel& m, const fs::path& programFolder, cons
     if (!loadMember(N + ".ltxt.xmt", info(TextKind::Lithology).recordLength, lith) ||
         !loadMember(N + ".etxt.xmt", info(TextKind::Engineering).recordLength, eng) ||
         !loadMember(N + ".extxt.xmt", info(TextKind::Extra).recordLength, extra) ||
-        !loadMember(N + ".CBitmap.xmt", kPictureRecord, pics))
+        !loadMember(N + ".CBitmap.xmt", kPictureRecord, pics)) {
+        if (!tooMany.empty())
+            return failed(receiveProblem(tooMany + " holds more records than a depth record can refer to (" +
+                                         IntegerText(kMaxPointedRecords) + ")."));
         return failed(receiveProblem("a text or picture member is not made of whole records."));
+    }
     const std::int64_t nLith = std::int64_t(lith.size() / info(TextKind::Lithology).recordLength);
     const std::int64_t nEng = std::int64_t(eng.size() / info(TextKind::Engineering).recordLength);
     const std::int64_t nExtra = std::int64_t(extra.size() / info(TextKind::Extra).recordLength);
@@ -553,7 +589,7 @@ XmtResult receiveChecked(const WellModel& m, const fs::path& programFolder, cons
         }
         // The spreadsheets are copied out of the unpacked folder before it goes.
         if (!received->spreadsheets.empty()) {
-            const fs::path keep = makeUniqueFolder(programFolder / "recv", ".hub-");
+            const fs::path keep = makeUniqueFolder(programFolder / "recv", "hub");
             for (auto& s : received->spreadsheets) {
                 fs::rename(s.file, keep / s.member);
                 s.file = keep / s.member;

@@ -12,6 +12,7 @@
 
 #include "wellfile/atomic_file.h"
 #include "wellfile/file_copy.h"
+#include "wellfile/file_limits.h"
 #include "wellfile/file_names.h"
 
 namespace vt {
@@ -89,8 +90,22 @@ struct MemberInfo {
     zip_uint64_t size;
 };
 
+// Reading back or listing an archive writes nothing, so any size is taken.
+std::uint64_t noLimit(const std::string&) {
+    return UINT64_MAX;
+}
+
+std::string sizeText(std::uint64_t bytes) {
+    return std::to_string(bytes >> 20) + " MB";
+}
+
+ArchiveStatus tooLarge(const std::string& name, std::uint64_t limit) {
+    return fail(ArchiveError::TooLarge, name + ": more than " + sizeText(limit));
+}
+
 // Checks every member of an open archive; fills `members` only when all are acceptable.
-ArchiveStatus checkMembers(zip_t* z, bool flat, std::vector<MemberInfo>& members, std::uint64_t& total) {
+ArchiveStatus checkMembers(zip_t* z, bool flat, std::vector<MemberInfo>& members, std::uint64_t& total,
+                           const ExtractOptions::SizeLimit& limit) {
     const zip_int64_t n = zip_get_num_entries(z, 0);
     std::set<std::string> files, folders;
     total = 0;
@@ -127,6 +142,7 @@ ArchiveStatus checkMembers(zip_t* z, bool flat, std::vector<MemberInfo>& members
         } else {
             if (!files.insert(path).second) return fail(ArchiveError::UnsafeMember, "\"" + raw + "\" is there twice");
             const zip_uint64_t size = (st.valid & ZIP_STAT_SIZE) ? st.size : 0;
+            if (const std::uint64_t most = limit(path); size > most) return tooLarge(path, most);
             total = (total > UINT64_MAX - size) ? UINT64_MAX : total + size;
         }
         members.push_back({zip_uint64_t(i), path, folder, (st.valid & ZIP_STAT_SIZE) ? st.size : 0});
@@ -144,11 +160,12 @@ struct CheckedArchive {
     zip_t* zip() const { return closer.z; }
 };
 
-ArchiveStatus openChecked(const fs::path& archive, bool flat, CheckedArchive& out) {
+ArchiveStatus openChecked(const fs::path& archive, bool flat, CheckedArchive& out,
+                          const ExtractOptions::SizeLimit& limit = noLimit) {
     ArchiveStatus status;
     out.closer.z = openForReading(archive, status);
     if (!out.closer.z) return status;
-    return checkMembers(out.closer.z, flat, out.members, out.total);
+    return checkMembers(out.closer.z, flat, out.members, out.total, limit);
 }
 
 class Fd {
@@ -180,7 +197,8 @@ enum class Attempt { Done, TryNext };
 
 // One pass over the members with the archive's current password.
 ArchiveStatus extractWith(zip_t* z, const std::vector<MemberInfo>& members, const fs::path& folder,
-                          std::uint64_t total, const ArchiveProgress& progress, bool& passwordRejected) {
+                          std::uint64_t total, const ArchiveProgress& progress,
+                          const ExtractOptions::SizeLimit& limit, bool& passwordRejected) {
     passwordRejected = false;
     std::vector<char> buf(1 << 16);
     std::uint64_t done = 0;
@@ -210,6 +228,7 @@ ArchiveStatus extractWith(zip_t* z, const std::vector<MemberInfo>& members, cons
         Fd out(::open(target.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644));
         if (out.get() < 0) return writeError(m.name);
         zip_uint64_t written = 0;
+        const std::uint64_t most = limit(m.name);
         for (;;) {
             const zip_int64_t got = zip_fread(zf, buf.data(), buf.size());
             if (got < 0) {
@@ -221,6 +240,8 @@ ArchiveStatus extractWith(zip_t* z, const std::vector<MemberInfo>& members, cons
             }
             if (got == 0) break;
             written += zip_uint64_t(got);
+            // A size header may lie: the bytes themselves are counted too.
+            if (written > most) return tooLarge(m.name, most);
             if (written > m.size) return fail(ArchiveError::Damaged, m.name + ": longer than it says");
             const char* p = buf.data();
             std::size_t left = std::size_t(got);
@@ -270,6 +291,8 @@ std::string ArchiveStatus::message() const {
     case ArchiveError::Empty: return "There are no files to archive" + d + ".";
     case ArchiveError::ReadFailed: return "A file could not be read" + d + ".";
     case ArchiveError::WriteFailed: return "A file could not be written" + d + ".";
+    case ArchiveError::TooLarge:
+        return "The archive holds a member larger than any file of a well" + d + "; nothing was restored.";
     }
     return {};
 }
@@ -340,7 +363,7 @@ ArchiveStatus makeArchive(const fs::path& folder, const fs::path& archive, const
 
     // The new archive is written under a name of its own beside the target.
     const fs::path dir = archive.has_parent_path() ? archive.parent_path() : fs::path(".");
-    std::string tmpl = (dir / ("." + archive.filename().string() + ".XXXXXX")).string();
+    std::string tmpl = (dir / (temporaryName(archive.filename().string()) + "XXXXXX")).string();
     const int tfd = ::mkostemp(tmpl.data(), O_CLOEXEC);
     if (tfd < 0) return writeError(dir.string());
     // An archive is a document like any other, not a private file.
@@ -485,10 +508,15 @@ ArchiveStatus listArchive(const fs::path& archive, std::vector<std::string>& nam
     return {};
 }
 
+std::uint64_t wellMemberLimit(const std::string& name) {
+    return name.find('/') == std::string::npos ? kMaxWellFileBytes : kMaxPictureBytes;
+}
+
 ArchiveStatus extractArchive(const fs::path& archive, const fs::path& folder, const ExtractOptions& options,
                              const ArchiveProgress& progress) {
+    const ExtractOptions::SizeLimit limit = options.sizeLimit ? options.sizeLimit : wellMemberLimit;
     CheckedArchive a;
-    if (ArchiveStatus s = openChecked(archive, options.flat, a); !s.ok()) return s;
+    if (ArchiveStatus s = openChecked(archive, options.flat, a, limit); !s.ok()) return s;
     zip_t* z = a.zip();
     const auto& members = a.members;
     const std::uint64_t total = a.total;
@@ -502,7 +530,7 @@ ArchiveStatus extractArchive(const fs::path& archive, const fs::path& folder, co
         if (i > 0) emptyFolder(folder);
         zip_set_default_password(z, passwords[i].empty() ? nullptr : passwords[i].c_str());
         bool rejected = false;
-        ArchiveStatus s = extractWith(z, members, folder, total, progress, rejected);
+        ArchiveStatus s = extractWith(z, members, folder, total, progress, limit, rejected);
         if (s.ok()) {
             // One sync of the file system for all members: they are on disk
             // before anyone moves the folder into place.

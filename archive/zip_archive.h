@@ -12,7 +12,8 @@
 // absolute names, no "..", no drive letters or control characters, no links,
 // nothing that would land outside the target once '\' is read as '/'), the
 // declared sizes are checked against the free space, and the members go into
-// a folder the caller made fresh for them.
+// a folder the caller made fresh for them. No member larger than a well's
+// files can be is written, whatever its header says.
 //
 // Passwords never appear in a status, a message or the error log.
 
@@ -40,6 +41,7 @@ enum class ArchiveError {
     Empty,         // nothing to archive
     ReadFailed,    // a file could not be read
     WriteFailed,   // a file could not be written
+    TooLarge,      // a member larger than any file a well holds
 };
 
 struct ArchiveStatus {
@@ -94,7 +96,16 @@ struct ExtractOptions {
     bool flat = false;
     // The passwords to try, in order; the first that opens the archive is used.
     std::vector<std::string> passwords;
+    // The largest size a member may have, by its name; refused from the size
+    // the archive states and again while inflating. Empty: wellMemberLimit.
+    using SizeLimit = std::function<std::uint64_t(const std::string& name)>;
+    SizeLimit sizeLimit;
 };
+
+// The limit for a member of a well's archive: a file of the well itself (in
+// the archive's root) at most the largest file a well holds, a picture or
+// document in a subfolder at most the picture cap.
+std::uint64_t wellMemberLimit(const std::string& name);
 
 // Extracts `archive` into `folder`, which the caller made fresh and empty.
 // Nothing is written before every member has been checked. On failure the

@@ -155,20 +155,25 @@ int runXmt(const CommandArgs& argv) {
 
 int runSaveAs(const CommandArgs& argv) {
     static const char* usage =
-        "usage: veltrum saveas DIR NAME\n"
+        "usage: veltrum saveas DIR NAME [--replace]\n"
         "Copies the wellfile folder DIR into the program folder as NAME (in upper case): every file\n"
         "whose name holds the old well name gets the new one; the records and Bitmaps folders come\n"
-        "along. Prints the copy's folder.\n";
-    Args a = parseArgs(argv, {}, {});
+        "along. Prints the copy's folder. An existing well NAME is replaced, as a whole, only with\n"
+        "--replace.\n";
+    Args a = parseArgs(argv, {}, {"replace"});
     if (wantsHelp(a, usage)) return 0;
     if (a.positional.size() != 2) throw UsageError("give the wellfile folder and the new name");
     if (TrimBlanks(a.positional[1]).empty()) throw UsageError("the new name is empty");
     const fs::path program = ensureProgramFolder();
-    CliSink sink;
+    CliSink sink(a.has("replace"));
     WellModel m;
     if (!OpenWellfile(m, OpenRequest{a.positional[0], LogKind::Well, 1}, sink)) return 1;
     const SaveAsResult r = SaveAsWellfile(m, program, a.positional[1], sink);
-    if (r.outcome != SaveAsOutcome::Copied) return 1;
+    if (r.outcome != SaveAsOutcome::Copied) {
+        if (r.outcome == SaveAsOutcome::Refused && sink.messageCount() == 0)
+            std::cerr << "The existing well was kept (give --replace to replace it).\n";
+        return 1;
+    }
     std::cout << fs::absolute(r.folder).string() << "\n";
     return 0;
 }

@@ -5,15 +5,21 @@
 #include "editing/edit_batch.h"
 #include "editing/interval_table.h"
 #include "wellfile/change.h"
+#include "import/text_stream.h"
 #include "wellfile/file_io.h"
 
 namespace vt::cli {
 
 int importIntervals(const WellModel& m, const std::filesystem::path& table, CliSink& sink) {
-    const auto bytes = readAll(table);
     using namespace vt::editing;
     try {
-        const auto rows = readIntervalTable(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+        // Read as every imported text file is: a table saved as UTF-16 (which
+        // spreadsheets offer as "Unicode text") arrives as UTF-8.
+        TextStream in(table);
+        std::string text;
+        for (std::string_view piece = in.next(); !piece.empty(); piece = in.next())
+            text += piece;
+        const auto rows = readIntervalTable(text);
         EditBatch batch(m);
         const IntervalImport done = planIntervals(batch, rows);
         const Change change = batch.commit();

@@ -109,9 +109,16 @@ void StoreTextRecord(EditBatch& b, std::int64_t r, const TextLabel& label, std::
     const std::string stored = storedTextOf(label, interval);
     const std::size_t width = textKindInfo(label.kind).text.width;
     if (utf8ToCp1252(stored).size() > width) {
-        const std::size_t room = width - (label.kind == TextKind::Lithology ? 0 : 2);
+        // What precedes the words (the interval of a description, the
+        // alignment marker of the others) takes part of the record, so the
+        // limit told is what is left for the words.
+        const bool captioned = label.kind == TextKind::Lithology && interval;
+        const std::size_t lead = label.kind != TextKind::Lithology ? 2
+                                 : captioned ? FormatLithoText(interval->from, interval->to, "").size()
+                                             : 0;
         throw EditRefused(std::string("The text is too long: ") + kindName(label.kind) + " holds " +
-                          std::to_string(room) + " characters.");
+                          std::to_string(width - lead) + " characters" +
+                          (captioned ? " after its interval." : "."));
     }
     // The in-use flag follows the text written, so an engineering or extra
     // text (its alignment marker in front) is in use even with a blank

@@ -18,11 +18,15 @@ std::string padRight(std::string_view text, std::size_t width) {
     return s;
 }
 
+bool isControlByte(char c) {
+    return static_cast<unsigned char>(c) < 0x20 || c == 0x7f;
+}
+
 std::string lineText(std::string_view text) {
     std::string out;
     out.reserve(text.size());
     for (char c : text)
-        if (static_cast<unsigned char>(c) >= 0x20 && c != 0x7f) out += c;
+        if (!isControlByte(c)) out += c;
     return out;
 }
 

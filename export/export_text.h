@@ -14,6 +14,10 @@ void nextZone(std::string& line);
 void toColumn(std::string& line, std::size_t col);
 // Pads with blanks to `width` characters (longer text is kept whole).
 std::string padRight(std::string_view text, std::size_t width);
+// The bytes no export writes: the C0 controls (tab and line breaks among
+// them; each writer turns a line break into its own form first) and DEL. An
+// escape in a stored text must never reach a terminal, a script or a reader.
+bool isControlByte(char c);
 // A header field as one line of an output file: control bytes (carriage
 // returns, tabs, escapes) dropped, so a damaged or hostile field cannot break
 // the file's line structure.

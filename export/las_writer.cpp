@@ -222,8 +222,8 @@ std::string CreateOneLine(std::string_view text) {
         const auto c = static_cast<unsigned char>(ch);
         if (c == '\r') out += " \\n ";
         else if (c == '"') out += "'' ";
-        else if (c <= 12) continue;
-        else out += ch;
+        else if (!exporttext::isControlByte(ch))
+            out += ch;
     }
     return TrimBlanks(out);
 }

@@ -28,12 +28,7 @@ namespace sqltext {
 std::string literal(std::string_view stored) {
     std::string t(stored);
     if (!t.empty() && t[0] == '.') t.erase(0, std::min<std::size_t>(2, t.size()));
-    std::string kept;
-    for (char ch : t) {
-        const auto c = static_cast<unsigned char>(ch);
-        if (c >= 14 && c != 127) kept += ch;
-    }
-    const std::string utf8 = TrimBlanks(kept);
+    const std::string utf8 = TrimBlanks(exporttext::lineText(t));
     std::string out = "'";
     for (char ch : utf8) {
         // MySQL reads a backslash as an escape and an apostrophe as the end:

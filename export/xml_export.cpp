@@ -22,9 +22,12 @@ namespace tb = exporttables;
 namespace xmltext {
 
 namespace {
-// Bytes that may not stand in XML 1.0 character data: the C0 controls other
-// than tab, and DEL. Line breaks are dropped too, so every value stays on its line.
-bool dropped(unsigned char c) { return c < 0x20 || c == 0x7F; }
+// Bytes that may not stand in XML 1.0 character data (the C0 controls other
+// than tab, and DEL) are the ones no export writes; line breaks and tabs are
+// dropped too, so every value stays on its line.
+bool dropped(unsigned char c) {
+    return exporttext::isControlByte(char(c));
+}
 } // namespace
 
 std::string escape(std::string_view s) {

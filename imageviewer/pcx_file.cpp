@@ -80,7 +80,11 @@ std::string readLayout(ConstBytes b, Layout& l) {
                " planes are not supported";
     if (l.bytesPerLine * 8 < std::size_t(l.width) * std::size_t(l.bits))
         return "the PCX scan lines are shorter than the picture width";
-    if (std::uint64_t(l.width) * std::uint64_t(l.height) > kMaxPcxPixels)
+    // The scan lines are held as stored before they become pixels, so what
+    // they take (padding and planes included) is counted as well as the pixels.
+    const std::uint64_t lineBytes =
+        std::uint64_t(l.bytesPerLine) * std::uint64_t(l.planes) * std::uint64_t(l.height);
+    if (std::uint64_t(l.width) * std::uint64_t(l.height) > kMaxPcxPixels || lineBytes > kMaxPcxPixels)
         return "the PCX picture is too large";
     return {};
 }

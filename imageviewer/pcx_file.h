@@ -19,7 +19,8 @@ struct DecodedPicture {
     bool ok() const { return error.empty(); }
 };
 
-// Largest picture the decoder will build (pixels), far above any camera's.
+// Largest picture the decoder will build (pixels, and bytes of its stored
+// scan lines), far above any camera's.
 inline constexpr std::uint64_t kMaxPcxPixels = std::uint64_t(1) << 28;
 
 // The first bytes look like a PCX header (maker byte 10, a known version and encoding).

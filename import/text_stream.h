@@ -13,6 +13,8 @@
 #include <string>
 #include <string_view>
 
+#include "wellfile/cp1252.h" // isUtf8
+
 namespace vt {
 
 enum class TextEncoding { Bytes, Utf8Bom, Utf16LE, Utf16BE };
@@ -86,8 +88,6 @@ private:
     bool ended_ = false;
 };
 
-// True when `s` is well-formed UTF-8.
-bool isUtf8(std::string_view s);
 // Text of an imported file as UTF-8: kept when it is UTF-8 already, otherwise
 // read as Windows-1252 (which Latin-1 text reads as too).
 std::string importedTextToUtf8(std::string_view s);

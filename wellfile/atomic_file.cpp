@@ -38,6 +38,30 @@ ssize_t writeSome(int fd, const char* p, std::size_t n) {
 
 void failWritesAfterForTests(std::int64_t bytes) { gBytesBeforeFault = bytes; }
 
+std::string temporaryName(std::string_view what) {
+    return std::string(kTemporaryPrefix) + std::to_string(::getpid()) + "-" + std::string(what) + "-";
+}
+
+std::string temporaryWhat(std::string_view name, long* process) {
+    if (name.substr(0, kTemporaryPrefix.size()) != kTemporaryPrefix) return {};
+    name.remove_prefix(kTemporaryPrefix.size());
+    std::size_t digits = 0;
+    long pid = 0;
+    while (digits < name.size() && digits < 9 && name[digits] >= '0' && name[digits] <= '9')
+        pid = pid * 10 + (name[digits++] - '0');
+    // The unique tail mkstemp and mkdtemp put in place of XXXXXX.
+    constexpr std::size_t kTail = 7;
+    if (digits == 0 || name.size() < digits + 1 + 1 + kTail || name[digits] != '-' ||
+        name[name.size() - kTail] != '-')
+        return {};
+    for (std::size_t i = name.size() - kTail + 1; i < name.size(); ++i) {
+        const char c = name[i];
+        if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'))) return {};
+    }
+    if (process) *process = pid;
+    return std::string(name.substr(digits + 1, name.size() - digits - 1 - kTail));
+}
+
 AtomicFile::AtomicFile(fs::path target) : target_(std::move(target)) {
     const fs::path folder = target_.has_parent_path() ? target_.parent_path() : fs::path(".");
     struct stat st {};
@@ -56,9 +80,9 @@ AtomicFile::AtomicFile(fs::path target) : target_(std::move(target)) {
             mode = st.st_mode & 07777;
         }
     }
-    // A dot name so that listings of the folder pass over it; mkstemp opens
+    // A temporary name, which listings of the folder pass over; mkstemp opens
     // with O_CREAT|O_EXCL, so nothing planted under the name is followed.
-    std::string name = "." + target_.filename().string() + ".XXXXXX";
+    std::string name = temporaryName(target_.filename().string()) + "XXXXXX";
     std::string tmpl = (folder / name).string();
     fd_ = ::mkostemp(tmpl.data(), O_CLOEXEC);
     if (fd_ < 0) throw IoError("Cannot create a file in " + folder.string() + ": " + errnoText());

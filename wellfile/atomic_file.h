@@ -85,6 +85,17 @@ private:
     std::vector<std::unique_ptr<AtomicFile>> files_;
 };
 
+// Every temporary file or folder the program makes is named
+// ".veltrum-tmp-{process number}-{what}-XXXXXX": hidden from listings, told
+// apart from the user's files at a glance, and traceable to the run that
+// made it, so a later run can remove what a killed one left.
+inline constexpr std::string_view kTemporaryPrefix = ".veltrum-tmp-";
+// The start of such a name for this process: the prefix, the process number, `what` and '-'.
+std::string temporaryName(std::string_view what);
+// The `what` of a temporary name ("" when `name` is none) and the number of
+// the process that made it.
+std::string temporaryWhat(std::string_view name, long* process = nullptr);
+
 // Replaces a whole file through an AtomicFile.
 void writeWholeFile(const fs::path& p, const std::vector<std::uint8_t>& bytes);
 void writeWholeFile(const fs::path& p, std::string_view text);

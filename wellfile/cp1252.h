@@ -14,6 +14,9 @@ std::string cp1252ToUtf8(std::string_view bytes);
 // Appends one character as UTF-8 (the imports decode UTF-16 through it too).
 void appendUtf8(std::string& out, char32_t c);
 
+// True when `s` is well-formed UTF-8.
+bool isUtf8(std::string_view s);
+
 // Characters outside the code page become '?'. Malformed UTF-8 bytes are taken
 // as Latin-1, which is what a user pasting old text most likely meant.
 std::string utf8ToCp1252(std::string_view utf8);

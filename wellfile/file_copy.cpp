@@ -2,7 +2,9 @@
 
 #include <array>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
+#include <csignal>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
@@ -16,7 +18,7 @@
 namespace vt {
 
 void copyWholeFile(const fs::path& source, const fs::path& target, const CopyProgress& progress) {
-    const int fd = ::open(source.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    const int fd = ::open(source.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOFOLLOW);
     if (fd < 0) throw IoError("Cannot read " + source.string() + ": " + std::strerror(errno));
     struct Closer {
         int fd;
@@ -90,11 +92,50 @@ void removeTree(const fs::path& folder) noexcept {
     fs::remove_all(folder, ec);
 }
 
-fs::path makeUniqueFolder(const fs::path& parent, std::string_view prefix) {
-    std::string tmpl = (parent / (std::string(prefix) + "XXXXXX")).string();
+fs::path makeUniqueFolder(const fs::path& parent, std::string_view what) {
+    std::string tmpl = (parent / (temporaryName(what) + "XXXXXX")).string();
     if (::mkdtemp(tmpl.data()) == nullptr)
         throw IoError("Cannot make a folder in " + parent.string() + ": " + std::strerror(errno));
     return fs::path(tmpl);
+}
+
+bool exchangeFolders(const fs::path& a, const fs::path& b) {
+    if (::renameat2(AT_FDCWD, a.c_str(), AT_FDCWD, b.c_str(), RENAME_EXCHANGE) == 0) return true;
+    if (errno != EINVAL && errno != ENOSYS) return false;
+    const fs::path aside = a.string() + ".old";
+    if (::renameat2(AT_FDCWD, b.c_str(), AT_FDCWD, aside.c_str(), RENAME_NOREPLACE) != 0) return false;
+    if (::rename(a.c_str(), b.c_str()) != 0) {
+        const int e = errno;
+        ::rename(aside.c_str(), b.c_str());
+        errno = e;
+        return false;
+    }
+    return ::rename(aside.c_str(), a.c_str()) == 0;
+}
+
+namespace {
+// When this run began, as the file system tells times.
+const fs::file_time_type gRunStart = fs::file_time_type::clock::now();
+
+bool processRuns(long pid) {
+    return pid > 0 && (::kill(pid_t(pid), 0) == 0 || errno == EPERM);
+}
+} // namespace
+
+int removeLeftovers(const fs::path& folder) noexcept {
+    int removed = 0;
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        long pid = 0;
+        if (temporaryWhat(it->path().filename().string(), &pid).empty()) continue;
+        if (pid == long(::getpid()) || processRuns(pid)) continue;
+        std::error_code tec;
+        const auto changed = fs::last_write_time(it->path(), tec);
+        if (tec || changed >= gRunStart) continue;
+        removeTree(it->path());
+        ++removed;
+    }
+    return removed;
 }
 
 } // namespace vt

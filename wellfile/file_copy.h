@@ -48,8 +48,20 @@ bool isProgramFolderEntry(std::string_view name);
 // never followed. Errors are ignored (the caller reports what matters).
 void removeTree(const fs::path& folder) noexcept;
 
-// A new, empty folder with a unique name beginning with `prefix` inside
-// `parent`, readable by the user only. Throws IoError.
-fs::path makeUniqueFolder(const fs::path& parent, std::string_view prefix);
+// A new, empty folder with a unique temporary name telling `what` it is for
+// (see kTemporaryPrefix) inside `parent`, readable by the user only. Throws IoError.
+fs::path makeUniqueFolder(const fs::path& parent, std::string_view what);
+
+// Removes the temporary files and folders in `folder` that an earlier run
+// left behind when it was killed: those named with kTemporaryPrefix whose
+// process is no longer running and that were last changed before this run
+// began. Another program's work in progress is never touched. Returns how
+// many were removed; errors are passed over.
+int removeLeftovers(const fs::path& folder) noexcept;
+
+// Swaps two folders in one rename, so each name always holds one whole
+// folder; where the file system cannot, the old one is moved aside first and
+// moved back when the new one cannot take its place. False with errno set.
+bool exchangeFolders(const fs::path& a, const fs::path& b);
 
 } // namespace vt

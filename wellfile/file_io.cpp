@@ -16,7 +16,17 @@ namespace {
 
 class Fd {
 public:
-    Fd(const fs::path& p, int flags, mode_t mode = 0644) : fd_(::open(p.c_str(), flags | O_CLOEXEC, mode)) {}
+    // Opened without waiting, so a named pipe or a device under a file's name
+    // never hangs the program; anything but a plain file is refused.
+    Fd(const fs::path& p, int flags, mode_t mode = 0644)
+        : fd_(::open(p.c_str(), flags | O_NONBLOCK | O_CLOEXEC, mode)) {
+        struct stat st {};
+        if (fd_ >= 0 && (::fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode))) {
+            ::close(fd_);
+            fd_ = -1;
+            throw IoError("Cannot open " + p.string() + ": it is not a plain file");
+        }
+    }
     ~Fd() {
         if (fd_ >= 0) ::close(fd_);
     }

@@ -79,17 +79,18 @@ fs::path LogPaths::headerFile(std::string_view suffix) const {
 
 std::vector<fs::path> LogPaths::existingFiles() const {
     std::vector<fs::path> out;
-    const std::string hdr = header.filename().string();
-    const std::string rec = depthRecord.filename().string();
     std::error_code ec;
-    for (fs::directory_iterator it(depthRecord.parent_path(), ec), end; !ec && it != end; it.increment(ec)) {
-        const std::string name = it->path().filename().string();
-        bool mine = equalsNoCase(name, hdr) || equalsNoCase(name, hdr + "V2") || equalsNoCase(name, hdr + "V3") ||
-                    equalsNoCase(name, rec) || startsWithNoCase(name, rec + ".");
-        if (mine && !it->is_directory(ec)) out.push_back(it->path());
-    }
+    for (fs::directory_iterator it(depthRecord.parent_path(), ec), end; !ec && it != end; it.increment(ec))
+        if (ownsName(it->path().filename().string()) && !it->is_directory(ec)) out.push_back(it->path());
     std::sort(out.begin(), out.end());
     return out;
+}
+
+bool LogPaths::ownsName(std::string_view name) const {
+    const std::string hdr = header.filename().string();
+    const std::string rec = depthRecord.filename().string();
+    return equalsNoCase(name, hdr) || equalsNoCase(name, hdr + "V2") || equalsNoCase(name, hdr + "V3") ||
+           equalsNoCase(name, rec) || startsWithNoCase(name, rec + ".");
 }
 
 } // namespace vt

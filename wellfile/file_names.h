@@ -44,6 +44,8 @@ struct LogPaths {
     // supplements and the depth-record file with every extension appended to it.
     // Files of other logs in the same folder (core 1 vs core 10) are not included.
     std::vector<fs::path> existingFiles() const;
+    // Whether a name in the log's folder is one of those files' names.
+    bool ownsName(std::string_view name) const;
 };
 
 } // namespace vt

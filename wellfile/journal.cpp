@@ -158,9 +158,11 @@ void renameNamed(Folder& folder, const std::string& temp, const std::string& tar
     if (rc != 0) fail("Cannot complete the replacement of", target);
 }
 
-// ".{file}.XXXXXX": the temporary name the atomic file gives a new `file`;
-// the file's name, or nothing when `name` is no such name.
+// The temporary name the atomic file gives a new `file` (and ".{file}.XXXXXX",
+// the name earlier versions gave it); the file's name, or nothing when `name`
+// is no such name.
 std::string temporaryTarget(const std::string& name) {
+    if (std::string what = temporaryWhat(name); !what.empty()) return what;
     if (name.size() < 9 || name[0] != '.' || name[name.size() - 7] != '.') return {};
     for (std::size_t i = name.size() - 6; i < name.size(); ++i) {
         const char c = name[i];

@@ -1,7 +1,9 @@
 #include "wellfile/maintenance.h"
 
 #include <chrono>
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <cstdio>
 #include <random>
 #include <sys/stat.h>
@@ -33,24 +35,6 @@ constexpr const char* kExpandLabel = "MainScreen.MnuFileExpandSamples_click";
 fs::path wellDirectory(const WellModel& m) { return m.paths.depthRecord.parent_path(); }
 
 bool isHidden(const std::string& name) { return !name.empty() && name[0] == '.'; }
-
-// Moves the files of a complete copy into an existing folder, replacing files
-// of equal names; subfolders are merged the same way.
-void mergeInto(const fs::path& from, const fs::path& to) {
-    std::error_code ec;
-    fs::create_directories(to, ec);
-    if (ec) throw IoError("Cannot make the folder " + to.string() + ": " + ec.message());
-    for (fs::directory_iterator it(from, ec), end; !ec && it != end; it.increment(ec)) {
-        const fs::path target = resolveNoCase(to / it->path().filename());
-        if (it->is_directory(ec) && !it->is_symlink(ec)) {
-            mergeInto(it->path(), target);
-        } else {
-            fs::rename(it->path(), target, ec);
-            if (ec) throw IoError("Cannot replace " + target.string() + ": " + ec.message());
-        }
-    }
-    if (ec) throw IoError("Cannot read the folder " + from.string() + ": " + ec.message());
-}
 
 double roundHalfEven(double v) { return std::nearbyint(v); }
 
@@ -132,20 +116,39 @@ SaveAsResult SaveAsWellfile(const WellModel& m, const fs::path& programFolder, s
         return r;
     }
 
-    fs::path stage;
+    if (exists && !sink.askYesNo(saveAsReplaceQuestion(target.filename().string()))) return r;
+
+    // The source stays as it is while it is copied, and a well being replaced
+    // is not in the middle of another program's change.
+    std::unique_ptr<WellLock> sourceLock, targetLock;
     try {
-        stage = makeUniqueFolder(programFolder, "." + name + ".copy-");
+        sourceLock = std::make_unique<WellLock>(source);
+        if (exists) targetLock = std::make_unique<WellLock>(target);
+    } catch (const IoError& e) {
+        sink.message(e.what());
+        r.outcome = SaveAsOutcome::Failed;
+        return r;
+    }
+    fs::path stage;
+    removeLeftovers(programFolder);
+    try {
+        stage = makeUniqueFolder(programFolder, "saveas-" + name);
         CopyWellTree(source, stage, oldName, name);
+        // The staging folder was private; the copy is an ordinary folder.
+        fs::permissions(stage,
+                        fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                            fs::perms::others_read | fs::perms::others_exec,
+                        ec);
         if (!exists) {
             fs::rename(stage, target, ec);
             if (ec) throw IoError("Cannot make the folder " + target.string() + ": " + ec.message());
             stage.clear();
-            // The staging folder was private; the copy is an ordinary folder.
-            fs::permissions(target, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
-                                        fs::perms::others_read | fs::perms::others_exec, ec);
         } else {
-            mergeInto(stage, target);
-            removeTree(stage);
+            // The whole well is replaced in one swap, never merged file by file.
+            if (!exchangeFolders(stage, target))
+                throw IoError("Cannot replace the folder " + target.string() + ": " + std::strerror(errno));
+            syncFolder(programFolder);
+            removeTree(stage); // now the old well
             stage.clear();
         }
     } catch (const std::exception& e) {
@@ -158,6 +161,13 @@ SaveAsResult SaveAsWellfile(const WellModel& m, const fs::path& programFolder, s
     r.outcome = SaveAsOutcome::Copied;
     r.folder = target;
     return r;
+}
+
+std::string saveAsReplaceQuestion(const std::string& name) {
+    return "There is a well " + name +
+           " already. Do you want to replace it with a copy of this well?\n"
+           "(The files of the existing well " +
+           name + " are removed.)";
 }
 
 std::vector<std::string> SaveAsCandidates(const WellModel& m, std::string_view proposed, const RandomSource& random) {
@@ -178,8 +188,8 @@ std::vector<std::string> SaveAsCandidates(const WellModel& m, std::string_view p
     return out;
 }
 
-std::string SaveAs(const WellModel& m, const fs::path& programFolder, std::string_view proposed, MessageSink& sink,
-                   const RandomSource& random) {
+std::string SaveAs(const WellModel& m, const fs::path& programFolder, std::string_view proposed,
+                   MessageSink& sink, const RandomSource& random, const fs::path& into) {
     if (!m.isOpen()) return {};
     const fs::path source = wellDirectory(m);
     const std::string oldName = source.filename().string();
@@ -188,9 +198,12 @@ std::string SaveAs(const WellModel& m, const fs::path& programFolder, std::strin
             if (c == '/') c = '-';
         candidate = CleanText(candidate);
         if (candidate.empty() || !isPortableFolderName(candidate) || isProgramFolderEntry(candidate)) continue;
-        const fs::path target = programFolder / candidate;
+        const fs::path target = (into.empty() ? programFolder : into) / candidate;
         std::error_code ec;
-        if (fs::symlink_status(resolveNoCase(target), ec).type() != fs::file_type::not_found) continue;
+        if (fs::symlink_status(resolveNoCase(programFolder / candidate), ec).type() !=
+                fs::file_type::not_found ||
+            fs::symlink_status(resolveNoCase(target), ec).type() != fs::file_type::not_found)
+            continue;
         if (!fs::create_directory(target, ec) || ec) continue;
         try {
             CopyWellTree(source, target, oldName, candidate);
@@ -207,7 +220,11 @@ std::string SaveAs(const WellModel& m, const fs::path& programFolder, std::strin
     return {};
 }
 
-void DeleteViewerFiles(const fs::path& folder) { removeTree(folder); }
+void DeleteViewerFiles(const fs::path& folder) {
+    removeTree(folder);
+    // The temporary folder the copy was staged in goes with it.
+    if (!temporaryWhat(folder.parent_path().filename().string()).empty()) removeTree(folder.parent_path());
+}
 
 // ---- Extend Depth ----------------------------------------------------------
 

@@ -49,10 +49,16 @@ struct SaveAsResult {
 // plain folder name that is not an entry of the program folder; the copy goes
 // to {program folder}/{name}, never onto the wellfile itself. It is made in a
 // fresh folder first and moved into place only when complete, so a failure
-// leaves nothing behind; an existing folder of that name is copied into,
-// replacing files of equal names. The open wellfile stays open.
+// leaves nothing behind. An existing well of that name is replaced only after
+// the question (No: Refused), as a whole, by swapping the two folders; the
+// source's lock is held while copying and the replaced well's until it is
+// gone (either held by another program: the busy message, Failed). The open
+// wellfile stays open.
 SaveAsResult SaveAsWellfile(const WellModel& m, const fs::path& programFolder, std::string_view answer,
                             MessageSink& sink);
+
+// The question asked before Save As replaces an existing well.
+std::string saveAsReplaceQuestion(const std::string& name);
 
 // The random numbers behind the fallback names, between 0 and 1 (tests fix them).
 using RandomSource = std::function<double()>;
@@ -68,10 +74,13 @@ std::vector<std::string> SaveAsCandidates(const WellModel& m, std::string_view p
 // name used, or "" when no copy was made: when every candidate failed the user
 // is told the header information is incomplete; a copy that fails part-way is
 // removed and reported, never handed on as good.
-std::string SaveAs(const WellModel& m, const fs::path& programFolder, std::string_view proposed, MessageSink& sink,
-                   const RandomSource& random = {});
+// With `into` the copy is made in {into}/{name} instead, the name still
+// being one that is free in the program folder.
+std::string SaveAs(const WellModel& m, const fs::path& programFolder, std::string_view proposed,
+                   MessageSink& sink, const RandomSource& random = {}, const fs::path& into = {});
 
-// Removes the temporary viewer copy made by SaveAs.
+// Removes the temporary viewer copy made by SaveAs (and the temporary folder
+// it was staged in).
 void DeleteViewerFiles(const fs::path& folder);
 
 // ---- Extend Depth ----------------------------------------------------------

@@ -16,6 +16,7 @@
 #include "wellfile/curve_file.h"
 #include "wellfile/error_log.h"
 #include "wellfile/file_io.h"
+#include "wellfile/file_kinds.h"
 #include "wellfile/header_check.h"
 #include "wellfile/journal.h"
 #include "wellfile/numbers.h"
@@ -60,7 +61,7 @@ void walkDepthRecordsBackwards(const fs::path& file, std::int64_t from, Visit vi
 }
 
 void checkReadable(const fs::path& f) {
-    const int fd = ::open(f.c_str(), O_RDONLY | O_CLOEXEC);
+    const int fd = ::open(f.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) throw IoError("Cannot read " + f.filename().string() + ": " + std::strerror(errno));
     ::close(fd);
 }
@@ -191,6 +192,12 @@ int scrollValueForDeepest(const WellModel& m, double deepest) {
 
 bool OpenWellfile(WellModel& model, const OpenRequest& req, MessageSink& sink) {
     const LogPaths paths = LogPaths::forDirectory(req.directory, req.kind, req.core).resolved();
+    if (std::string refused = refusedLogFile(paths); !refused.empty()) {
+        WriteErrorLog(kOpenLabel, 9, refused);
+        model.close();
+        sink.message(refused);
+        return false;
+    }
     if (!fileExists(paths.header) || !fileExists(paths.depthRecord)) {
         model.close();
         sink.message("Please, create a blank new file first.");

@@ -192,6 +192,11 @@ TEST(ArchiveWindows, SaveAsExtendAndExpandAskThroughInputBoxes) {
     EXPECT_EQ(MnuFileSaveAs(nullptr, f.model, f.program, f.sink).outcome, SaveAsOutcome::Refused);
     EXPECT_EQ(MnuFileSaveAs(nullptr, f.model, f.program, f.sink).outcome, SaveAsOutcome::Copied);
     EXPECT_TRUE(fs::exists(f.program / "B-7" / "B-7.well"));
+    // Onto the existing well: asked, and No keeps it.
+    driver.then(answer("b-7"));
+    f.sink.answers = {false};
+    EXPECT_EQ(MnuFileSaveAs(nullptr, f.model, f.program, f.sink).outcome, SaveAsOutcome::Refused);
+    EXPECT_EQ(f.sink.questions.back(), saveAsReplaceQuestion("B-7"));
 
     driver.then(answer("2623"));
     EXPECT_TRUE(mnuFileExtendDepth(nullptr, f.model, f.sink));

@@ -3,11 +3,18 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <csignal>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "archive/archive_passwords.h"
 #include "archive/backup.h"
+#include "archive/xmt.h"
 #include "archive_fixture.h"
+#include "support/foreign_lock.h"
+#include "wellfile/well_lock.h"
 
 namespace vt {
 namespace {
@@ -78,7 +85,8 @@ TEST(Backup, ViewerBackupIsNamedAfterTheLocation) {
     RecordingSink sink;
     const auto copy = makeViewerCopy(f.model, f.program, "12/04-W5", sink);
     ASSERT_TRUE(copy);
-    EXPECT_EQ(*copy, f.program / "12-04-W5_vw");
+    EXPECT_EQ(copy->filename(), "12-04-W5_vw");
+    EXPECT_FALSE(fs::exists(f.program / "12-04-W5_vw")) << "the copy is staged out of sight";
     for (bool pictures : {true, false}) {
         const BackupResult b = makeBackupArchive(*copy, f.program, BackupKind::Viewer, pictures, viewerPassword(f.program));
         ASSERT_TRUE(b.status.ok()) << b.status.message();
@@ -98,6 +106,7 @@ TEST(Backup, ViewerBackupIsNamedAfterTheLocation) {
     }
     DeleteViewerFiles(*copy);
     EXPECT_FALSE(fs::exists(*copy));
+    EXPECT_FALSE(fs::exists(copy->parent_path()));
 
     const RestoreResult r = restoreArchive(f.program / "send" / "12-04-W5_vw.zip.Viewer", f.program, {}, sink);
     ASSERT_TRUE(r.restored);
@@ -147,8 +156,77 @@ TEST(Backup, PasswordsComeFromTheSettingAndTheKeyFile) {
     EXPECT_THROW(transferPassword(f.program, "A-12.well"), PasswordError);
 }
 
-// A download named A-12[1].zip is renamed A-12.zip and restores into A-12;
-// a name that is no plain folder name is refused before anything happens.
+// A process number that no longer runs: a child that has ended.
+long endedProcess() {
+    const pid_t pid = ::fork();
+    if (pid == 0) std::_Exit(0);
+    ::waitpid(pid, nullptr, 0);
+    return long(pid);
+}
+
+// What a killed restore, backup or transfer left (a folder and an archive
+// being written, named as the program names its temporary files) is removed
+// by the next one; what a running program is making, or anything else, stays.
+// A killed viewer backup leaves nothing in sight and does not change the
+// next backup's archive name.
+TEST(Backup, LeftoversOfKilledRunsAreRemovedByTheNextOne) {
+    Fixture f;
+    const fs::path send = f.program / "send", recv = f.program / "recv";
+    fs::create_directories(send);
+    fs::create_directories(recv);
+    const std::string dead = std::to_string(endedProcess());
+    const auto past = fs::file_time_type::clock::now() - std::chrono::hours(1);
+    auto leftover = [&](const fs::path& p, bool folder) {
+        if (folder)
+            test::writeText(p / "A-12.well", "half");
+        else
+            test::writeText(p, "half an archive");
+        fs::last_write_time(p, past);
+        return p;
+    };
+    const pid_t running = ::fork();
+    if (running == 0) {
+        ::pause();
+        std::_Exit(0);
+    }
+    const std::vector<fs::path> gone = {
+        leftover(f.program / (".veltrum-tmp-" + dead + "-restore-A-12-Ab12Cd"), true),
+        leftover(send / (".veltrum-tmp-" + dead + "-A-12.zip-Xy34Zw"), false),
+        leftover(send / (".veltrum-tmp-" + dead + "-viewer-Qq11Rr"), true),
+        leftover(recv / (".veltrum-tmp-" + dead + "-xmt-Pp22Ss"), true),
+    };
+    const std::vector<fs::path> kept = {
+        leftover(f.program / (".veltrum-tmp-" + std::to_string(running) + "-restore-A-12-Ab12Ce"), true),
+        leftover(send / (".veltrum-tmp-" + std::to_string(::getpid()) + "-A-12.zip-Xy34Zx"), false),
+        leftover(send / ".A-12.zip.Xy34Zw", false), // not a name of ours
+    };
+    RecordingSink sink;
+    sink.answers = {true};
+    const BackupResult b = makeBackupArchive(f.well, f.program, BackupKind::Editor, true, f.password());
+    ASSERT_TRUE(b.status.ok());
+    ASSERT_TRUE(restoreArchive(b.archive, f.program, {}, sink).restored);
+    EXPECT_FALSE(receiveXmt(f.model, f.program, f.tmp / "none.xmt", "0123456789ABCDEF").ok);
+    ::kill(running, SIGKILL);
+    ::waitpid(running, nullptr, 0);
+    for (const auto& p : gone)
+        EXPECT_FALSE(fs::exists(p)) << p;
+    for (const auto& p : kept)
+        EXPECT_TRUE(fs::exists(p)) << p;
+
+    // A viewer backup killed before it removed its copy, then the next one.
+    const auto first = makeViewerCopy(f.model, f.program, "12/04-W5", sink);
+    ASSERT_TRUE(first);
+    for (const auto& e : fs::directory_iterator(f.program))
+        EXPECT_EQ(e.path().filename().string().find("_vw"), std::string::npos) << e.path();
+    const auto second = makeViewerCopy(f.model, f.program, "12/04-W5", sink);
+    ASSERT_TRUE(second);
+    EXPECT_EQ(backupArchivePath(f.program, *second, BackupKind::Viewer), send / "12-04-W5_vw.zip.Viewer");
+    DeleteViewerFiles(*second);
+}
+
+// A download named A-12[1].zip restores into A-12 and keeps its name (the
+// user's file is not renamed); a name that is no plain folder name is
+// refused before anything happens.
 TEST(Restore, ArchiveNamesGiveTheWellFolder) {
     Fixture f;
     const BackupResult b = makeBackupArchive(f.well, f.program, BackupKind::Editor, true, f.password());
@@ -159,9 +237,9 @@ TEST(Restore, ArchiveNamesGiveTheWellFolder) {
     const RestoreResult r = restoreArchive(f.tmp / "Downloads" / "A-12[1].zip", f.program, {}, sink);
     ASSERT_TRUE(r.restored);
     EXPECT_EQ(r.wellfile, f.program / "A-12" / "A-12.well");
-    EXPECT_TRUE(fs::exists(f.tmp / "Downloads" / "A-12.zip"));
-    EXPECT_FALSE(fs::exists(f.tmp / "Downloads" / "A-12[1].zip"));
-    // With A-12.zip there already, the download keeps its name (nothing is overwritten).
+    EXPECT_FALSE(fs::exists(f.tmp / "Downloads" / "A-12.zip"));
+    EXPECT_TRUE(fs::exists(f.tmp / "Downloads" / "A-12[1].zip"));
+    fs::copy_file(b.archive, f.tmp / "Downloads" / "A-12.zip");
     fs::copy_file(b.archive, f.tmp / "Downloads" / "A-12[2].zip");
     sink.answers = {true};
     ASSERT_TRUE(restoreArchive(f.tmp / "Downloads" / "A-12[2].zip", f.program, {}, sink).restored);
@@ -211,6 +289,29 @@ TEST(Restore, ReplacesAnExistingWellOnlyAfterTheQuestion) {
     EXPECT_FALSE(fs::exists(f.program / "A-12" / "only-here.txt"));
     for (const auto& e : fs::directory_iterator(f.program))
         EXPECT_EQ(e.path().filename().string().find(".A-12"), std::string::npos) << e.path();
+}
+
+// Another program changing the well holds its lock: the restore says so and
+// changes nothing, not even after Yes; once the lock is free it replaces.
+TEST(Restore, WaitsForTheLockOfTheWellItReplaces) {
+    Fixture f;
+    const BackupResult b = makeBackupArchive(f.well, f.program, BackupKind::Editor, true, f.password());
+    ASSERT_TRUE(b.status.ok());
+    test::writeText(f.program / "A-12" / "A-12.well", "an older well");
+    const Snapshot before = state(f.program);
+    {
+        test::ForeignLock other(f.program / "A-12");
+        RecordingSink s;
+        s.answers = {true};
+        EXPECT_FALSE(restoreArchive(b.archive, f.program, {}, s).restored);
+        EXPECT_EQ(s.messages, std::vector<std::string>{kWellBusyMessage});
+        EXPECT_TRUE(s.questions.empty());
+        EXPECT_EQ(test::difference(before, state(f.program)), "");
+    }
+    RecordingSink yes;
+    yes.answers = {true};
+    ASSERT_TRUE(restoreArchive(b.archive, f.program, {}, yes).restored);
+    EXPECT_EQ(test::fileBytes(f.program / "A-12" / "A-12.well"), test::fileBytes(f.well / "A-12.well"));
 }
 
 // Hostile, damaged, wrongly protected and incomplete archives named like the

@@ -4,9 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include "archive/xmt.h"
 #include "archive_fixture.h"
 #include "wellfile/curve_file.h"
+#include "wellfile/file_limits.h"
 #include "wellfile/text_records.h"
 #include "wellfile/program_folder.h"
 
@@ -156,6 +161,31 @@ TEST(XmtSend, WritesTheMembersOfTheInterval) {
     }
 }
 
+// A well whose name the receiving end would read as a folder, or decode
+// differently, is refused when sending, with the reason; no archive is made.
+TEST(XmtSend, RefusesWellNamesThatCannotTravel) {
+    Rig rig;
+    struct Case {
+        const char* name;
+        const char* says;
+    } cases[] = {
+        {"A\\12", "holds '\\', '/', ':' or a control character"},
+        {"A\xE9"
+         "12",
+         "is not UTF-8 text"},
+        {"C:12", "holds '\\', '/', ':' or a control character"},
+    };
+    for (const auto& c : cases) {
+        WellModel w = test::makeWell(rig.tmp / "odd" / c.name, "1000", "1100");
+        const fs::path out = rig.tmp / "odd.xmt";
+        const XmtResult r = sendXmt(w, rig.program, {1000, 1010}, out, kPassword);
+        EXPECT_FALSE(r.ok) << c.name;
+        EXPECT_NE(r.message.find(c.says), std::string::npos) << r.message;
+        EXPECT_NE(r.message.find("Please Save As under a plain name"), std::string::npos) << r.message;
+        EXPECT_FALSE(fs::exists(out));
+    }
+}
+
 TEST(XmtSend, RefusesMoreThan255Pictures) {
     Rig rig;
     WellModel big = test::makeWell(rig.tmp / "big" / "B-1", "1000", "1400");
@@ -302,6 +332,66 @@ TEST(XmtReceive, RefusesAPictureNumberPast255) {
 }
 
 // The disk fills while the interval is written: every byte goes back.
+// Members that inflate far beyond what the interval can need: a text member
+// past what 16-bit record numbers reach is refused before it is read, and one
+// past the largest file of a well before it is even unpacked. The receive
+// runs in a child whose peak memory is measured.
+TEST(XmtReceive, BloatedMembersAreRefusedWithinBoundedMemory) {
+    Rig rig;
+    const fs::path archive = rig.send(1000, 1010);
+    fs::create_directories(rig.tmp / "members");
+    ExtractOptions o;
+    o.passwords = {kPassword};
+    ASSERT_TRUE(extractArchive(archive, rig.tmp / "members", o).ok());
+    auto bloated = [&](const char* file, std::size_t bytes) {
+        auto members = test::membersOf(rig.tmp / "members");
+        for (auto& m : members)
+            if (m.name == "A-12.well.ltxt.xmt") m.data.assign(bytes, '\0');
+        const fs::path out = rig.tmp / file;
+        test::buildZip(out, members, kPassword.c_str());
+        return out;
+    };
+    struct Case {
+        fs::path archive;
+        const char* says;
+    };
+    const std::vector<Case> cases = {
+        {bloated("texts.xmt", 528 * 40000),
+         "A-12.well.ltxt.xmt holds more records than a depth record can refer to"},
+        {bloated("huge.xmt", kMaxWellFileBytes + 528), "larger than any file of a well"},
+    };
+    for (const auto& c : cases) {
+        Office office(rig);
+        const auto before = test::snapshot(rig.tmp / "office");
+        int report[2];
+        ASSERT_EQ(::pipe(report), 0);
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            const XmtResult r = receiveXmt(office.m, rig.program, c.archive, kPassword);
+            rusage use{};
+            ::getrusage(RUSAGE_SELF, &use);
+            const std::string line = std::to_string(use.ru_maxrss) + " " + r.message;
+            (void)!::write(report[1], line.data(), line.size());
+            std::_Exit(r.ok ? 1 : 0);
+        }
+        ::close(report[1]);
+        std::string got;
+        char buf[512];
+        for (ssize_t n; (n = ::read(report[0], buf, sizeof buf)) > 0;)
+            got.append(buf, std::size_t(n));
+        ::close(report[0]);
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << got;
+        const long peakKb = std::stol(got);
+        EXPECT_LT(peakKb, 100 * 1024) << got;
+        EXPECT_NE(got.find(c.says), std::string::npos) << got;
+        EXPECT_EQ(test::difference(before, test::snapshot(rig.tmp / "office")), "");
+        EXPECT_TRUE(fs::is_empty(rig.program / "recv"));
+        fs::remove_all(rig.tmp / "office");
+    }
+}
+
 TEST(XmtReceive, AWriteFailureTakesEveryByteBack) {
     Rig rig;
     edit(rig.m, 1085, [](DepthRecord& d) { d.setLithology(Half::Lower, 3); });

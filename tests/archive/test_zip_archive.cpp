@@ -9,6 +9,7 @@
 
 #include "archive/zip_archive.h"
 #include "archive_fixture.h"
+#include "wellfile/file_limits.h"
 
 namespace vt {
 namespace {
@@ -149,6 +150,98 @@ TEST(ZipArchive, ReadsAnArchiveWrittenByHand) {
     fs::create_directories(tmp / "out");
     ASSERT_TRUE(extractArchive(tmp / "hand.zip", tmp / "out", {}).ok());
     EXPECT_EQ(test::fileText(tmp / "out" / "note.txt"), "hi");
+}
+
+void le(std::vector<std::uint8_t>& z, std::uint64_t v, int bytes) {
+    for (int i = 0; i < bytes; ++i)
+        z.push_back(std::uint8_t(v >> (8 * i)));
+}
+
+// One deflated member written by hand whose headers state `declared` bytes,
+// whatever the raw deflate `stream` really gives.
+std::vector<std::uint8_t> deflatedZip(const std::string& name, std::uint32_t declared,
+                                      const std::vector<std::uint8_t>& stream) {
+    std::vector<std::uint8_t> z;
+    auto common = [&] {
+        le(z, 20, 2);            // version needed 2.0
+        le(z, 0, 2);             // flags
+        le(z, 8, 2);             // deflated
+        le(z, 0x00210000, 4);    // time, date 1980-01-01
+        le(z, 0, 4);             // CRC-32 (never reached)
+        le(z, stream.size(), 4); // compressed size
+        le(z, declared, 4);      // size
+        le(z, name.size(), 2);   // name length
+        le(z, 0, 2);             // extra length
+    };
+    le(z, 0x04034B50, 4);
+    common();
+    z.insert(z.end(), name.begin(), name.end());
+    z.insert(z.end(), stream.begin(), stream.end());
+    const std::size_t central = z.size();
+    le(z, 0x02014B50, 4);
+    le(z, 20, 2); // made by
+    common();
+    le(z, 0, 2); // comment length
+    le(z, 0, 2); // disk
+    le(z, 0, 2); // internal attributes
+    le(z, 0, 4); // external attributes
+    le(z, 0, 4); // offset of the local header
+    z.insert(z.end(), name.begin(), name.end());
+    const std::size_t dirSize = z.size() - central;
+    le(z, 0x06054B50, 4);
+    le(z, 0, 4); // disks
+    le(z, 1, 2);
+    le(z, 1, 2);
+    le(z, dirSize, 4);
+    le(z, central, 4);
+    le(z, 0, 2);
+    return z;
+}
+
+// Members larger than any file of a well are refused from the size the
+// archive states, before anything is written, and again from the bytes
+// themselves when the stated size lies; nothing is left in the folder.
+TEST(ZipArchive, MembersLargerThanAWellFileAreRefused) {
+    TempDir tmp;
+    const std::vector<std::uint8_t> empty = {0x03, 0x00}; // a final fixed block holding nothing
+    std::vector<std::uint8_t> thousandZeros = {0x01, 0xE8, 0x03, 0x17, 0xFC}; // one stored block
+    thousandZeros.resize(thousandZeros.size() + 1000, 0);
+    struct Case {
+        const char* what;
+        std::string name;
+        std::uint32_t declared;
+        std::vector<std::uint8_t> stream;
+        std::uint64_t limit; // 0: the well's own limits
+        ArchiveError error;
+        const char* says;
+    };
+    const std::vector<Case> cases = {
+        {"curve of 3 GiB", "A-12.well.GAMMA", 0xC0000000u, empty, 0, ArchiveError::TooLarge,
+         "A-12.well.GAMMA: more than 100 MB"},
+        {"just past a well file", "A-12.well.ltxt", std::uint32_t(kMaxWellFileBytes + 1), empty, 0,
+         ArchiveError::TooLarge, "more than 100 MB"},
+        {"picture of 300 MB", "Bitmaps/core.bmp", 300000000u, empty, 0, ArchiveError::TooLarge,
+         "Bitmaps/core.bmp: more than 256 MB"},
+        {"picture of 200 MB passes the cap", "Bitmaps/core.bmp", 200000000u, empty, 0, ArchiveError::Damaged,
+         "shorter than it says"},
+        {"stated 10, inflates 1000", "A-12.well", 10u, thousandZeros, 100, ArchiveError::None, ""},
+    };
+    for (const auto& c : cases) {
+        const fs::path archive = tmp / "a.zip";
+        test::writeBytes(archive, deflatedZip(c.name, c.declared, c.stream));
+        const fs::path out = tmp / "out";
+        fs::remove_all(out);
+        fs::create_directories(out);
+        ExtractOptions o;
+        if (c.limit) o.sizeLimit = [&](const std::string&) { return c.limit; };
+        const ArchiveStatus st = extractArchive(archive, out, o);
+        EXPECT_FALSE(st.ok()) << c.what;
+        if (c.error != ArchiveError::None) {
+            EXPECT_EQ(st.error, c.error) << c.what << ": " << st.message();
+        }
+        EXPECT_NE(st.message().find(c.says), std::string::npos) << c.what << ": " << st.message();
+        EXPECT_TRUE(fs::is_empty(out)) << c.what;
+    }
 }
 
 // Hostile archives: each is refused with the reason, and nothing appears

@@ -135,6 +135,10 @@ TEST(CliCommands, ArchiveAndMaintenanceCommands) {
     auto copy = run(runSaveAs, {dir, "b-7"});
     ASSERT_EQ(copy.code, 0) << copy.err;
     EXPECT_EQ(copy.out, (tmp / "home" / "B-7").string() + "\n");
+    auto onto = run(runSaveAs, {dir, "b-7"});
+    EXPECT_EQ(onto.code, 1);
+    EXPECT_NE(onto.err.find("give --replace"), std::string::npos) << onto.err;
+    EXPECT_EQ(run(runSaveAs, {dir, "b-7", "--replace"}).code, 0);
     auto extended = run(runExtend, {(tmp / "home" / "B-7").string(), "--to", "2623"});
     ASSERT_EQ(extended.code, 0) << extended.err;
     EXPECT_NE(extended.out.find("from 2500 to 2620 (121 depth records appended)"), std::string::npos) << extended.out;

@@ -73,6 +73,49 @@ TEST(ImportIntervals, ThirtyRowsOnAFreshLog) {
     for (std::size_t b = 60 * 58; b < well.size(); ++b) ASSERT_EQ(well[b], 0) << b;
 }
 
+// A table saved as UTF-16 (with its byte-order mark, either order) gives the
+// same log as the same table in UTF-8.
+TEST(ImportIntervals, Utf16TablesAreRead) {
+    TempDir tmp;
+    vt::test::ScopedHome home(tmp / "home");
+    const std::string utf8 = "top;base;lithology;description\n1000;1004;Sandstone;f gr, caf\xC3\xA9\n";
+    auto utf16 = [&](bool littleEndian) {
+        std::vector<std::uint8_t> b =
+            littleEndian ? std::vector<std::uint8_t>{0xFF, 0xFE} : std::vector<std::uint8_t>{0xFE, 0xFF};
+        for (std::size_t i = 0; i < utf8.size(); ++i) {
+            unsigned c = static_cast<unsigned char>(utf8[i]);
+            if (c == 0xC3)
+                c = 0xC0 | (static_cast<unsigned char>(utf8[++i]) & 0x3F); // the one two-byte letter
+            const std::uint8_t lo = std::uint8_t(c), hi = std::uint8_t(c >> 8);
+            b.push_back(littleEndian ? lo : hi);
+            b.push_back(littleEndian ? hi : lo);
+        }
+        return b;
+    };
+    std::map<std::string, std::vector<std::uint8_t>> expected;
+    for (int form = 0; form < 3; ++form) {
+        const fs::path dir = tmp / ("W" + std::to_string(form)) / "A-12";
+        ASSERT_EQ(runCli(runCreate, {dir.string(), "--from", "1000", "--to", "1100"}).code, 0);
+        const fs::path table = tmp / ("beds" + std::to_string(form) + ".csv");
+        if (form == 0)
+            vt::test::writeText(table, utf8);
+        else
+            vt::test::writeBytes(table, utf16(form == 1));
+        const auto r = runCli(runImport, {"intervals", dir.string(), table.string()});
+        ASSERT_EQ(r.code, 0) << form << ": " << r.err;
+        const auto texts = vt::test::fileBytes(dir / "A-12.well.ltxt");
+        const std::string words(texts.begin() + 16, texts.begin() + 16 + 27);
+        EXPECT_EQ(words, "[1000 - 1004] f gr, caf\xE9   ") << form;
+        const std::vector<std::uint8_t> well = vt::test::fileBytes(dir / "A-12.well");
+        if (form == 0)
+            expected = {{"well", well}, {"ltxt", texts}};
+        else
+            EXPECT_EQ(expected,
+                      (std::map<std::string, std::vector<std::uint8_t>>{{"well", well}, {"ltxt", texts}}))
+                << form;
+    }
+}
+
 TEST(ImportIntervals, OneBadRowChangesNoByte) {
     TempDir tmp;
     vt::test::ScopedHome home(tmp / "home");

@@ -287,4 +287,17 @@ TEST(TextEditor, CommitAtTheAnchorRowAndFailedWrite) {
     const auto longText = l.commit(log.m, {std::string(79, 'x'), {10, 0, 100, 14}, std::nullopt});
     EXPECT_EQ(longText.outcome, TextEditorLogic::Outcome::Refused);
     EXPECT_EQ(longText.message, "The text is too long: an engineering text holds 78 characters.");
+    // A description shares its 512 characters with the interval in front of
+    // it: the limit told is the one enforced, and a description of exactly
+    // that length is stored.
+    auto interval = [](float, float) { return std::optional<LithoInterval>({1000, 1010}); };
+    const int room = 512 - int(std::string("[1000 - 1010] ").size());
+    TextEditorLogic d = openEditor(TextKind::Lithology, 44);
+    const auto longDescription =
+        d.commit(log.m, {std::string(room + 1, 'x'), {503, 0, 207, 14}, std::nullopt}, interval);
+    EXPECT_EQ(longDescription.outcome, TextEditorLogic::Outcome::Refused);
+    EXPECT_EQ(longDescription.message, "The text is too long: a lithology text holds " +
+                                           std::to_string(room) + " characters after its interval.");
+    const auto fits = d.commit(log.m, {std::string(room, 'x'), {503, 0, 207, 14}, std::nullopt}, interval);
+    EXPECT_EQ(fits.outcome, TextEditorLogic::Outcome::Stored) << fits.message;
 }

@@ -251,6 +251,7 @@ TEST(LasText, HelpersKeepTheFieldsReadable) {
     EXPECT_EQ(CreateOneLine("two\r\nlines"), "two \\n lines");
     EXPECT_EQ(CreateOneLine("say \"hi\""), "say '' hi''");
     EXPECT_EQ(CreateOneLine(std::string("a\tb\x01" "c\0d", 8)), "abcd");
+    EXPECT_EQ(CreateOneLine("sand\x1b[2Jstone\x0e\x1f\x7f"), "sand[2Jstone");
     // Mnemonics: blanks, points and colons would end the field early.
     EXPECT_EQ(LasMnemonic("C1 GAS"), "C1_GAS");
     EXPECT_EQ(LasMnemonic("A.B:C"), "A_B_C");

@@ -42,6 +42,7 @@ TEST(SqlText, QuotesEveryTextForMySql) {
         {"a\\'; DROP DATABASE x; --", "'a\\\\''; DROP DATABASE x; --'"},
         {"say \"hi\"", "'say \"hi\"'"},
         {".Rline\r\nbreak\t\x01", "'linebreak'"},
+        {"sand\x1b[2Jstone\x0e\x1f\x7f", "'sand[2Jstone'"}, // escapes and the other controls too
         {"  10\xc2\xb0 ", "'10\xc2\xb0'"},
         {"", "''"},
     };

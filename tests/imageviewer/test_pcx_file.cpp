@@ -184,6 +184,14 @@ TEST(PcxFile, DamagedFilesAreRefused) {
         EXPECT_TRUE(d.image.pixels.empty()) << c.what;
     }
 
+    // The size check counts the scan lines as stored (bytes per line x planes
+    // x height), not the pixels: one pixel wide with 65534-byte lines in four
+    // planes would take 4 GB, and is refused before anything is allocated.
+    const Bytes wideLines = join(header(1, 16384, 1, 4, 65534), Bytes(100, 0));
+    EXPECT_EQ(decodePcx(wideLines).error, "the PCX picture is too large");
+    Bytes dcx = {0xB1, 0x68, 0xDE, 0x3A, 12, 0, 0, 0, 0, 0, 0, 0};
+    EXPECT_EQ(decodeDcx(join(dcx, wideLines)).error, "the PCX picture is too large");
+
     // A DCX whose page lies past the end, or that lists none.
     EXPECT_FALSE(decodeDcx(Bytes{0xB1, 0x68, 0xDE, 0x3A, 0xFF, 0, 0, 0, 0, 0, 0, 0}).ok());
     EXPECT_FALSE(decodeDcx(Bytes{0xB1, 0x68, 0xDE, 0x3A, 0, 0, 0, 0}).ok());

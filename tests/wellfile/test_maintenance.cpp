@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/foreign_lock.h"
 #include "support/make_well.h"
 #include "support/test_files.h"
 #include "support/tree_snapshot.h"
@@ -11,6 +12,7 @@
 #include "wellfile/file_copy.h"
 #include "wellfile/maintenance.h"
 #include "wellfile/text_records.h"
+#include "wellfile/well_lock.h"
 #include "wellfile/wellfile.h"
 
 namespace vt {
@@ -74,13 +76,49 @@ TEST(SaveAs, CopiesTheWellUnderTheNewNameAndLeavesTheOpenOneAlone) {
     EXPECT_EQ(test::difference(before, test::snapshot(w)), "");
     // No staging folder left behind.
     for (const auto& e : fs::directory_iterator(program)) EXPECT_EQ(e.path().filename(), "B-7");
+}
 
-    // Again into the existing folder: files of equal names are replaced, others kept.
-    test::writeText(b / "mine.txt", "kept");
+// Onto an existing well only after Yes, and then the whole well is replaced:
+// two wells are never mixed. Either well held by another program's lock
+// stops the copy before anything changes.
+TEST(SaveAs, ReplacesAnExistingWellWholeOnlyAfterTheQuestion) {
+    TempDir tmp;
+    const fs::path program = tmp / "PROGRAM";
+    WellModel m = makeWell(tmp / "WELLS" / "A-12", "1000", "1100");
+    const fs::path w = tmp / "WELLS" / "A-12";
     test::writeText(w / "records" / "Expenses.xls", "newer");
-    ASSERT_EQ(SaveAsWellfile(m, program, "B-7", sink).outcome, SaveAsOutcome::Copied);
+    makeWell(program / "B-7", "2000", "2200");
+    const fs::path b = program / "B-7";
+    test::writeText(b / "mine.txt", "of the old B-7");
+    test::writeText(b / "B-7.well.ltxt", "texts of the old B-7");
+    const auto before = test::snapshot(tmp.path());
+    const std::string question = saveAsReplaceQuestion("B-7");
+
+    RecordingSink no;
+    no.answers = {false};
+    EXPECT_EQ(SaveAsWellfile(m, program, "b-7", no).outcome, SaveAsOutcome::Refused);
+    EXPECT_EQ(no.questions, std::vector<std::string>{question});
+    EXPECT_EQ(test::difference(before, test::snapshot(tmp.path())), "");
+
+    for (const fs::path& held : {b, w}) {
+        test::ForeignLock other(held);
+        RecordingSink yes;
+        yes.answers = {true};
+        EXPECT_EQ(SaveAsWellfile(m, program, "B-7", yes).outcome, SaveAsOutcome::Failed) << held;
+        EXPECT_EQ(yes.messages, std::vector<std::string>{kWellBusyMessage}) << held;
+        EXPECT_EQ(test::difference(before, test::snapshot(tmp.path())), "") << held;
+    }
+
+    RecordingSink yes;
+    yes.answers = {true};
+    ASSERT_EQ(SaveAsWellfile(m, program, "B-7", yes).outcome, SaveAsOutcome::Copied);
+    EXPECT_EQ(yes.questions, std::vector<std::string>{question});
+    EXPECT_FALSE(fs::exists(b / "mine.txt"));
+    EXPECT_EQ(test::fileBytes(b / "B-7.well.ltxt"), test::fileBytes(w / "A-12.well.ltxt"));
+    EXPECT_EQ(test::fileBytes(b / "B-7.hdr"), test::fileBytes(w / "A-12.hdr"));
     EXPECT_EQ(test::fileText(b / "records" / "Expenses.xls"), "newer");
-    EXPECT_EQ(test::fileText(b / "mine.txt"), "kept");
+    for (const auto& e : fs::directory_iterator(program))
+        EXPECT_EQ(e.path().filename(), "B-7");
 }
 
 TEST(SaveAs, CopiedNamesReplaceTheFirstOccurrenceOfTheOldName) {

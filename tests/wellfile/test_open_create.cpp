@@ -3,10 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "support/test_files.h"
+#include "wellfile/atomic_file.h"
 #include "wellfile/curve_catalogue.h"
 #include "wellfile/curve_file.h"
+#include "wellfile/file_io.h"
 #include "wellfile/text_records.h"
 #include "wellfile/wellfile.h"
 
@@ -390,7 +395,7 @@ TEST(OpenWellfile, ClearsReadOnlyOfItsOwnFilesOnly) {
     ASSERT_EQ(CreateWellfile(m, request(d, "1000", "1100"), sink), CreateOutcome::Created);
     vt::test::writeText(tmp / "elsewhere.txt", "x");
     vt::test::writeText(d / "notes.txt", "x");
-    fs::create_symlink(tmp / "elsewhere.txt", d / "W.well.LINK");
+    fs::create_symlink("notes.txt", d / "W.well.LINK");
     for (auto p : {d / "W.well.GAS", d / "notes.txt", tmp / "elsewhere.txt"})
         fs::permissions(p, fs::perms::owner_read | fs::perms::group_read, fs::perm_options::replace);
     ASSERT_TRUE(OpenWellfile(m, {d, LogKind::Well, 1}, sink));
@@ -399,7 +404,95 @@ TEST(OpenWellfile, ClearsReadOnlyOfItsOwnFilesOnly) {
     };
     EXPECT_TRUE(writable(d / "W.well.GAS"));
     EXPECT_FALSE(writable(d / "notes.txt"));
-    EXPECT_FALSE(writable(tmp / "elsewhere.txt")) << "a link is not followed";
+    EXPECT_FALSE(writable(d / "notes.txt")) << "a link is not followed";
+    EXPECT_FALSE(writable(tmp / "elsewhere.txt"));
+}
+
+// A file of the log that leads out of the folder or is no plain file is
+// named and the log is not opened: an import must not write through a link
+// into someone else's file, and a named pipe must not hang the reader.
+TEST(OpenWellfile, RefusesLinksOutsideAndSpecialFiles) {
+    TempDir tmp;
+    const fs::path d = tmp / "D";
+    fs::create_directories(d);
+    WellModel m;
+    RecordingSink sink;
+    ASSERT_EQ(CreateWellfile(m, request(d, "1000", "1100"), sink), CreateOutcome::Created);
+    const fs::path gamma = d / "D.well.GAMMA";
+    const auto gammaBytes = vt::test::fileBytes(gamma);
+    vt::test::writeText(tmp / "outside.bin", "not the well's");
+    fs::rename(gamma, d / "D.well.GAMMA.kept");
+
+    struct Case {
+        const char* what;
+        std::function<void()> make;
+        const char* message; // "" when the log opens
+    };
+    const Case cases[] = {
+        {"link out", [&] { fs::create_symlink(tmp / "outside.bin", gamma); },
+         "D.well.GAMMA is a link to a file outside the well; it is not opened"},
+        {"link out by ..", [&] { fs::create_symlink("../outside.bin", gamma); },
+         "D.well.GAMMA is a link to a file outside the well; it is not opened"},
+        {"pipe", [&] { ASSERT_EQ(::mkfifo(gamma.c_str(), 0644), 0); },
+         "D.well.GAMMA is a named pipe, not a file of the well; it is not opened"},
+        {"folder", [&] { fs::create_directory(gamma); },
+         "D.well.GAMMA is a folder, not a file of the well; it is not opened"},
+        {"device", [&] { fs::create_symlink("/dev/zero", gamma); },
+         "D.well.GAMMA is a link to a file outside the well; it is not opened"},
+        {"link inside", [&] { fs::create_symlink("D.well.GAMMA.kept", gamma); }, ""},
+        {"link inside to a pipe",
+         [&] {
+             ASSERT_EQ(::mkfifo((d / "pipe").c_str(), 0644), 0);
+             fs::create_symlink("pipe", gamma);
+         },
+         "D.well.GAMMA is a named pipe, not a file of the well; it is not opened"},
+    };
+    for (const Case& c : cases) {
+        fs::remove(gamma);
+        fs::remove(d / "pipe");
+        c.make();
+        sink.messages.clear();
+        WellModel opened;
+        const bool ok = OpenWellfile(opened, {d, LogKind::Well, 1}, sink);
+        if (*c.message) {
+            EXPECT_FALSE(ok) << c.what;
+            ASSERT_FALSE(sink.messages.empty()) << c.what;
+            EXPECT_EQ(sink.messages.back(), c.message) << c.what;
+        } else {
+            EXPECT_TRUE(ok) << c.what;
+        }
+        fs::remove_all(gamma);
+    }
+    EXPECT_EQ(vt::test::fileText(tmp / "outside.bin"), "not the well's");
+    EXPECT_EQ(vt::test::fileBytes(d / "D.well.GAMMA.kept"), gammaBytes);
+    // A named pipe read by the file layer is refused at once, never waited on.
+    ASSERT_EQ(::mkfifo(gamma.c_str(), 0644), 0);
+    EXPECT_THROW(readAt(gamma, 0, 40), IoError);
+    EXPECT_THROW(writeAt(gamma, 0, {1, 2}), IoError);
+}
+
+// A file a killed writer was making, under the program's temporary name, is
+// removed when the well is next opened; the user's own dot files stay.
+TEST(OpenWellfile, RemovesTemporaryFilesAKilledWriterLeft) {
+    TempDir tmp;
+    const fs::path d = tmp / "D";
+    fs::create_directories(d);
+    WellModel m;
+    RecordingSink sink;
+    ASSERT_EQ(CreateWellfile(m, request(d, "1000", "1100"), sink), CreateOutcome::Created);
+    const fs::path stray = d / ".veltrum-tmp-999999-D.well.GAMMA-Ab12Cd";
+    vt::test::writeText(stray, "half a curve");
+    vt::test::writeText(d / ".D.well.notes", "mine");
+    {
+        AtomicFile f(d / "D.well.ROP");
+        EXPECT_EQ(f.temporary().filename().string().rfind(
+                      ".veltrum-tmp-" + std::to_string(::getpid()) + "-D.well.ROP-", 0),
+                  0u)
+            << f.temporary();
+    }
+    ASSERT_TRUE(OpenWellfile(m, {d, LogKind::Well, 1}, sink));
+    EXPECT_FALSE(fs::exists(stray));
+    EXPECT_TRUE(fs::exists(d / ".D.well.notes"));
 }
 
 TEST(WellList, LinesForEachSubfolder) {

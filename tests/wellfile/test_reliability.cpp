@@ -64,7 +64,6 @@ TEST(CurveNames, OnlyDotAndLettersOrDigits) {
 TEST(HostileWellfile, LogListEntryThatIsAPathIsRefusedWithItsLine) {
     TempDir tmp;
     test::makeWell(tmp / "W", "1000", "1100");
-    fs::create_directories(tmp / "W" / "W.well.X");
     test::writeText(tmp / "W" / "W.well.dbases", ".ROP\r\n.X/../../victim\r\n\r\n");
     RecordingSink sink;
     EXPECT_FALSE(opens(tmp / "W", sink));
