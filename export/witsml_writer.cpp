@@ -99,13 +99,20 @@ std::string firstChars(std::string_view s, std::size_t n) {
     return std::string(s.substr(0, i));
 }
 
-// Text for an element: control characters dropped, trimmed, cut to the
-// schema's length, escaped. Empty when nothing is left (the schema wants at
-// least one character, so the caller leaves the element out).
+// Text for an element: control characters dropped (a line break between
+// words leaves one blank), trimmed, cut to the schema's length, escaped.
+// Empty when nothing is left: the schema wants at least one character, so the
+// caller leaves the element out.
 std::string text(std::string_view utf8, std::size_t maxChars) {
     std::string kept;
-    for (char ch : utf8)
-        if (static_cast<unsigned char>(ch) >= 0x20 && ch != 0x7F) kept += ch;
+    for (char ch : utf8) {
+        const auto c = static_cast<unsigned char>(ch);
+        if (c == '\r' || c == '\n' || c == '\t') {
+            if (!kept.empty() && kept.back() != ' ') kept += ' ';
+        } else if (c >= 0x20 && c != 0x7F) {
+            kept += ch;
+        }
+    }
     return xmltext::escape(firstChars(TrimBlanks(kept), maxChars));
 }
 
