@@ -1,6 +1,7 @@
 #include "plot/html_page.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <map>
 #include <optional>
@@ -61,6 +62,26 @@ constexpr Band kTrack2{711, 961};
 constexpr float kNoData = -15.0f;
 
 std::string n2(double v) { return ShortestNumber(roundHalfAway(v, 2)); }
+
+// Positions on the page to a tenth of a pixel, finer than any screen shows;
+// written for every point of every curve, so kept to integer work.
+void appendTenths(std::string& out, double v) {
+    long long t = std::llround(v * 10);
+    if (t < 0) {
+        out += '-';
+        t = -t;
+    }
+    out += IntegerText(t / 10);
+    if (t % 10) {
+        out += '.';
+        out += char('0' + t % 10);
+    }
+}
+std::string px(double v) {
+    std::string s;
+    appendTenths(s, v);
+    return s;
+}
 
 // Character data and attribute values (either quote) of the markup.
 std::string esc(std::string_view utf8) {
@@ -193,7 +214,7 @@ std::string oilStainDefinition(int code) {
 
 // A rectangle over rows: y and height in rows, x in pixels.
 void rect(std::string& out, double x, double yRows, double w, double hRows, std::string_view attrs) {
-    out += "<rect x='" + n2(x) + "' y='" + n2(yRows * kRow) + "' width='" + n2(w) + "' height='" + n2(hRows * kRow) +
+    out += "<rect x='" + px(x) + "' y='" + px(yRows * kRow) + "' width='" + px(w) + "' height='" + px(hRows * kRow) +
            "' " + std::string(attrs) + "/>";
 }
 
@@ -201,8 +222,17 @@ void rect(std::string& out, double x, double yRows, double w, double hRows, std:
 // (data-x, data-y) under the depth scale in force.
 void mark(std::string& out, std::string_view cls, double x, double yRows, std::string_view inner,
           std::string_view extra = "") {
-    out += "<g class='" + std::string(cls) + "' data-x='" + n2(x) + "' data-y='" + n2(yRows * kRow) + "'" +
+    out += "<g class='" + std::string(cls) + "' data-x='" + px(x) + "' data-y='" + px(yRows * kRow) + "'" +
            std::string(extra) + ">" + std::string(inner) + "</g>";
+}
+
+// The marks of every row, kept short: a symbol or a code's letters as one element.
+void useMark(std::string& out, std::string_view id, double x, double yRows) {
+    out += "<use class='sym' href='#" + std::string(id) + "' data-x='" + px(x) + "' data-y='" + px(yRows * kRow) +
+           "'/>";
+}
+void letterMark(std::string& out, std::string_view letters, double x, double yRows) {
+    out += "<text class='sym l' data-x='" + px(x) + "' data-y='" + px(yRows * kRow) + "'>" + esc(letters) + "</text>";
 }
 
 // Runs of equal values down a column of half rows, drawn as one rectangle each.
@@ -334,9 +364,34 @@ std::string curvePath(const WellModel& m, const Curve& c, std::int64_t steps) {
     const ScaleTable table = ScaleTable::of(prop);
     const std::vector<float> samples =
         readSamples(m.paths.file(c.extension), 0, std::size_t(steps) * std::size_t(kSamplesPerLine));
+    // Relative steps keep the path small: a row is whole pixels high and
+    // split into 1, 2, 5 or 10 points, so y steps are whole numbers; x is kept
+    // in tenths of a pixel, and a run of points at one x is one vertical step.
     std::string d;
     d.reserve(std::size_t(steps) * 24);
+    auto number = [&d](long long tenths) {
+        if (tenths >= 0 && !d.empty() && (std::isdigit(static_cast<unsigned char>(d.back())) || d.back() == '.'))
+            d += ' ';
+        if (tenths < 0) {
+            d += '-';
+            tenths = -tenths;
+        }
+        d += IntegerText(tenths / 10);
+        if (tenths % 10) {
+            d += '.';
+            d += char('0' + tenths % 10);
+        }
+    };
     bool open = false;
+    long long xPrev = 0, yPrev = 0;
+    long long pendingDx = 0, pendingDy = 0;
+    bool pending = false;
+    auto flush = [&] {
+        if (!pending) return;
+        number(pendingDx);
+        number(pendingDy * 10);
+        pending = false;
+    };
     for (std::int64_t n = 0; n < steps; ++n) {
         const double top = roundHalfAway(m.start() + double(n) * m.step, 6);
         const std::optional<ScaleRange> drawing = DrawingScale(table, top);
@@ -346,24 +401,52 @@ std::string curvePath(const WellModel& m, const Curve& c, std::int64_t steps) {
         const double span = kRow / double(points.size());
         for (std::size_t j = 0; j < points.size(); ++j) {
             const float v = points[j];
-            const double y0 = double(n) * kRow + double(j) * span, y1 = y0 + span;
+            const long long y0 = std::llround(double(n) * kRow + double(j) * span);
+            const long long y1 = std::llround(double(n) * kRow + double(j + 1) * span);
             double x = v < kNoData || v == kNoPoint ? -1 : ValueToX(v, scale, width, decades, 1.0);
             if (x < 0) {
+                flush();
                 open = false;
                 continue;
             }
-            x = std::clamp(x, 1.0, width) + tr.left;
+            const long long xt = std::llround((std::clamp(x, 1.0, width) + tr.left) * 10);
             if (!open) {
-                d += "M" + n2(x) + " " + n2(blocks ? y0 : y1);
-                if (blocks) d += "V" + n2(y1);
+                flush();
+                d += 'M';
+                number(xt);
+                number((blocks ? y0 : y1) * 10);
+                if (blocks) d += 'v' + IntegerText(y1 - y0);
+                else d += 'l';
             } else if (blocks) {
-                d += "H" + n2(x) + "V" + n2(y1);
+                if (xt != xPrev) {
+                    d += 'h';
+                    number(xt - xPrev);
+                    d += 'v' + IntegerText(y1 - yPrev);
+                } else {
+                    // The same value again: the vertical step before it grows.
+                    std::size_t v = d.size();
+                    while (v > 0 && d[v - 1] != 'v') --v;
+                    const long long grown = *parseInteger(std::string_view(d).substr(v)) + (y1 - yPrev);
+                    d.resize(v);
+                    d += IntegerText(grown);
+                }
             } else {
-                d += "L" + n2(x) + " " + n2(y1);
+                const long long dx = xt - xPrev, dy = y1 - yPrev;
+                if (pending && pendingDx == 0 && dx == 0) {
+                    pendingDy += dy;
+                } else {
+                    flush();
+                    pendingDx = dx;
+                    pendingDy = dy;
+                    pending = true;
+                }
             }
+            xPrev = xt;
+            yPrev = y1;
             open = true;
         }
     }
+    flush();
     if (d.empty()) return {};
     const CurveColour col = CurveColor(c.extension, prop.colour());
     static const char* const kDash[] = {"", " stroke-dasharray='6 3'", " stroke-dasharray='1 2'",
@@ -496,18 +579,15 @@ void buildLog(const WellModel& m, Page& page) {
                 if (!Accesories::hasSymbol(s)) continue;
                 symbols.insert(s);
                 const double x = 331 + 25 * (slot - 1) + (h == Half::Lower ? 7 : 0);
-                mark(marks, "sym", x, row + (h == Half::Lower ? 0.5 : 0) + 0.05,
-                     "<use href='#sym" + IntegerText(s) + "'/>", " data-code='" + IntegerText(s) + "'");
+                useMark(marks, "sym" + IntegerText(s), x, row + (h == Half::Lower ? 0.5 : 0) + 0.05);
             }
         }
         if (const int os = r.oilStain(); os >= 1 && os <= 4) {
             stains.insert(os);
-            mark(marks, "sym", kOilStain.left + 3, row + 0.25, "<use href='#stain" + IntegerText(os) + "'/>");
+            useMark(marks, "stain" + IntegerText(os), kOilStain.left + 3, row + 0.25);
         }
         auto letters = [&](const Band& b, std::string_view t) {
-            if (!t.empty())
-                mark(marks, "sym", b.left + 2, row + 0.25,
-                     "<text y='9' font-size='10'>" + esc(TrimBlanks(t)) + "</text>");
+            if (!t.empty()) letterMark(marks, TrimBlanks(t), b.left + 2, row + 0.7);
         };
         letters(kPorosityType, porosityTypePrintLetters(r.porosityType()));
         letters(kRounding, roundnessPrintLetter(r.rounding()));
@@ -662,6 +742,7 @@ constexpr const char* kStyle = R"(body{font:13px Arial,Helvetica,sans-serif;marg
 #view{width:962px;height:calc(100vh - 230px);min-height:320px;border:1px solid #000;overflow:hidden}
 svg{display:block}
 svg text{font-family:Arial,Helvetica,sans-serif}
+.l{font-size:10px}
 .far .desc,.far .note,.far .sym{display:none}
 .grid.far{display:none}
 .far .grid.far{display:inline}
