@@ -11,6 +11,7 @@
 #include "export/export_records.h"
 #include "export/export_tables.h"
 #include "export/witsml_writer.h"
+#include "export/xml_export.h"
 #include "plot/accesories.h"
 #include "plot/canvas.h"
 #include "plot/lithologies.h"
@@ -65,18 +66,18 @@ std::string n2(double v) { return ShortestNumber(roundHalfAway(v, 2)); }
 
 // Positions on the page to a tenth of a pixel, finer than any screen shows;
 // written for every point of every curve, so kept to integer work.
-void appendTenths(std::string& out, double v) {
-    long long t = std::llround(v * 10);
-    if (t < 0) {
+void appendTenthsOf(std::string& out, long long tenths) {
+    if (tenths < 0) {
         out += '-';
-        t = -t;
+        tenths = -tenths;
     }
-    out += IntegerText(t / 10);
-    if (t % 10) {
+    out += IntegerText(tenths / 10);
+    if (tenths % 10) {
         out += '.';
-        out += char('0' + t % 10);
+        out += char('0' + tenths % 10);
     }
 }
+void appendTenths(std::string& out, double v) { appendTenthsOf(out, std::llround(v * 10)); }
 std::string px(double v) {
     std::string s;
     appendTenths(s, v);
@@ -86,15 +87,10 @@ std::string px(double v) {
 // Character data and attribute values (either quote) of the markup.
 std::string esc(std::string_view utf8) {
     std::string out;
-    out.reserve(utf8.size());
-    for (char ch : utf8) {
-        const auto c = static_cast<unsigned char>(ch);
-        if (c == '&') out += "&amp;";
-        else if (c == '<') out += "&lt;";
-        else if (c == '>') out += "&gt;";
-        else if (c == '"') out += "&quot;";
-        else if (c == '\'') out += "&#39;";
-        else if (c >= 0x20 && c != 0x7F) out += ch;
+    for (char ch : xmltext::escape(utf8)) {
+        if (ch == '"') out += "&quot;";
+        else if (ch == '\'') out += "&#39;";
+        else out += ch;
     }
     return out;
 }
@@ -334,19 +330,16 @@ struct Curve {
     int track = 1;
 };
 
-// The curves drawn: the displayed curves of the log list with a data file, the
-// drilling curves underneath, as on screen.
+// The curves drawn: the displayed curves of the log list with a data file
+// (those the log document shares too), the drilling curves underneath, as on
+// screen.
 std::vector<Curve> drawnCurves(const WellModel& m) {
     std::vector<Curve> list;
     std::vector<std::string> extensions;
-    for (const auto& e : m.curves.logList.curves()) {
-        const std::string ext = TrimBlanks(e.extension);
-        const int index = catalogueIndex(ext);
-        if (index < 0) continue;
-        const auto& p = m.curves.property(index);
-        if (!p.displayed() || !fileExists(m.paths.file(ext))) continue;
-        list.push_back({ext, &p, p.track()});
-        extensions.push_back(ext);
+    for (const WitsmlCurve& w : witsmlCurves(m)) {
+        const auto& p = m.curves.property(w.catalogueIndex);
+        list.push_back({w.extension, &p, p.track()});
+        extensions.push_back(w.extension);
     }
     std::vector<Curve> ordered;
     for (std::size_t i : CurveDrawingOrder(extensions)) ordered.push_back(list[i]);
@@ -372,15 +365,7 @@ std::string curvePath(const WellModel& m, const Curve& c, std::int64_t steps) {
     auto number = [&d](long long tenths) {
         if (tenths >= 0 && !d.empty() && (std::isdigit(static_cast<unsigned char>(d.back())) || d.back() == '.'))
             d += ' ';
-        if (tenths < 0) {
-            d += '-';
-            tenths = -tenths;
-        }
-        d += IntegerText(tenths / 10);
-        if (tenths % 10) {
-            d += '.';
-            d += char('0' + tenths % 10);
-        }
+        appendTenthsOf(d, tenths);
     };
     bool open = false;
     long long xPrev = 0, yPrev = 0;

@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <map>
 #include <regex>
@@ -16,6 +15,7 @@
 #include "export/export_run.h"
 #include "export/witsml_writer.h"
 #include "export_fixture.h"
+#include "support/tool_run.h"
 #include "wellfile/atomic_file.h"
 #include "wellfile/curve_file.h"
 #include "wellfile/numbers.h"
@@ -38,22 +38,7 @@ fs::path schemaFolder() {
 fs::path schemaFile(const char* name) { return schemaFolder() / "witsml_v1.4.1.1_data" / "xsd_schemas" / name; }
 fs::path enumValuesFile() { return schemaFolder() / "witsml_v1.4.1.1_data" / "ancillary" / "enumValues.xml"; }
 
-bool haveXmllint() { return std::system("xmllint --version >/dev/null 2>&1") == 0; }
-
-struct ToolRun {
-    int code = -1;
-    std::string output;
-};
-ToolRun run(const std::string& command) {
-    ToolRun r;
-    FILE* p = ::popen((command + " 2>&1").c_str(), "r");
-    if (!p) return r;
-    char buf[4096];
-    for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, p)) > 0;) r.output.append(buf, n);
-    const int status = ::pclose(p);
-    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
-}
+ToolRun run(const std::string& command) { return runTool(command + " 2>&1"); }
 std::string quoted(const fs::path& p) { return "'" + p.string() + "'"; }
 ToolRun validate(const fs::path& doc, const char* schema) {
     return run("xmllint --noout --schema " + quoted(schemaFile(schema)) + " " + quoted(doc));
@@ -61,7 +46,7 @@ ToolRun validate(const fs::path& doc, const char* schema) {
 
 #define REQUIRE_SCHEMAS()                                                                                      \
     do {                                                                                                       \
-        if (!haveXmllint()) GTEST_SKIP() << "xmllint is not installed: the documents are not validated";       \
+        if (!haveTool("xmllint")) GTEST_SKIP() << "xmllint is not installed: the documents are not validated";       \
         if (!fs::exists(schemaFile("obj_log.xsd")))                                                            \
             GTEST_SKIP() << "the WITSML 1.4.1.1 schemas are not at ../shared/witsml-1.4.1.1 nor in "           \
                             "$VT_WITSML_SCHEMAS: the documents are not validated";                             \
@@ -132,9 +117,9 @@ TEST_F(DemoWitsml, BothDocumentsAreValidAgainstTheSchemas) {
     EXPECT_EQ(files.log.filename(), "DEMO.log.xml");
     EXPECT_EQ(files.mudLog.filename(), "DEMO.mudlog.xml");
     const ToolRun l = validate(files.log, "obj_log.xsd");
-    EXPECT_EQ(l.code, 0) << l.output;
+    EXPECT_EQ(l.code, 0) << l.out;
     const ToolRun m = validate(files.mudLog, "obj_mudLog.xsd");
-    EXPECT_EQ(m.code, 0) << m.output;
+    EXPECT_EQ(m.code, 0) << m.out;
 }
 
 // Negative controls: the schema check must be able to fail, or the test above
@@ -149,7 +134,7 @@ TEST_F(DemoWitsml, TheSchemasRefuseAMissingWellboreNameAndAChromatographUnitOfUn
     writeText(tmp / "out" / "nobore.xml", noBore);
     const ToolRun a = validate(tmp / "out" / "nobore.xml", "obj_log.xsd");
     EXPECT_NE(a.code, 0);
-    EXPECT_NE(a.output.find("nameWellbore"), std::string::npos) << a.output;
+    EXPECT_NE(a.out.find("nameWellbore"), std::string::npos) << a.out;
 
     std::string units = mud;
     const std::size_t q = units.find("<methAv uom=\"ppm\">");
@@ -158,7 +143,7 @@ TEST_F(DemoWitsml, TheSchemasRefuseAMissingWellboreNameAndAChromatographUnitOfUn
     writeText(tmp / "out" / "units.xml", units);
     const ToolRun b = validate(tmp / "out" / "units.xml", "obj_mudLog.xsd");
     EXPECT_NE(b.code, 0);
-    EXPECT_NE(b.output.find("units"), std::string::npos) << b.output;
+    EXPECT_NE(b.out.find("units"), std::string::npos) << b.out;
 }
 
 // Every row as long as the mnemonic list, one row per depth step, and three

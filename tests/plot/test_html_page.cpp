@@ -5,8 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <cstdlib>
 #include <regex>
 #include <set>
 
@@ -16,6 +14,7 @@
 #include "export/export_records.h"
 #include "plot/html_page.h"
 #include "support/test_files.h"
+#include "support/tool_run.h"
 #include "wellfile/depth_items.h"
 #include "wellfile/numbers.h"
 #include "wellfile/text_fields.h"
@@ -24,22 +23,6 @@
 
 namespace vt::test {
 namespace {
-
-struct ToolRun {
-    int code = -1;
-    std::string out;
-};
-ToolRun run(const std::string& command) {
-    ToolRun r;
-    FILE* p = ::popen(command.c_str(), "r");
-    if (!p) return r;
-    char buf[8192];
-    for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, p)) > 0;) r.out.append(buf, n);
-    const int status = ::pclose(p);
-    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
-}
-bool have(const char* tool) { return std::system((std::string("command -v ") + tool + " >/dev/null 2>&1").c_str()) == 0; }
 
 class DemoPage : public ::testing::Test {
 protected:
@@ -57,7 +40,7 @@ protected:
         const fs::path profile = tmp / "profile";
         fs::create_directories(profile);
         const std::string url = "file://" + page.string() + query;
-        return run("cd '" + tmp.path().string() +
+        return runTool("cd '" + tmp.path().string() +
                    "' && timeout 90 chromium --headless --no-sandbox --disable-gpu --disable-background-networking "
                    "--disable-component-update --disable-sync --no-first-run --hide-scrollbars "
                    "--window-size=1000,900 --user-data-dir='" +
@@ -98,14 +81,14 @@ TEST_F(DemoPage, TheFileStandsAloneAndStaysSmall) {
 }
 
 TEST_F(DemoPage, TheHtmlCheckerFindsNoError) {
-    if (!have("xmllint")) GTEST_SKIP() << "xmllint is not installed: the page is not checked";
-    const ToolRun r = run("xmllint --html --noout '" + page.string() + "' 2>&1");
+    if (!haveTool("xmllint")) GTEST_SKIP() << "xmllint is not installed: the page is not checked";
+    const ToolRun r = runTool("xmllint --html --noout '" + page.string() + "' 2>&1");
     EXPECT_EQ(r.code, 0);
     EXPECT_EQ(r.out, "");
 }
 
 TEST_F(DemoPage, ChromiumDrawsTheRangeTheAddressAsksFor) {
-    if (!have("chromium")) GTEST_SKIP() << "chromium is not installed: the page is not drawn";
+    if (!haveTool("chromium")) GTEST_SKIP() << "chromium is not installed: the page is not drawn";
     const auto [topDepth, topName] = formationTopBelow(1400);
     ASSERT_FALSE(topName.empty());
     const double from = std::floor(topDepth / 10) * 10 - 10, to = from + 60;
@@ -142,7 +125,7 @@ TEST_F(DemoPage, ChromiumDrawsTheRangeTheAddressAsksFor) {
 }
 
 TEST_F(DemoPage, ChromiumScreenshotIsNotBlank) {
-    if (!have("chromium")) GTEST_SKIP() << "chromium is not installed: the page is not drawn";
+    if (!haveTool("chromium")) GTEST_SKIP() << "chromium is not installed: the page is not drawn";
     const fs::path shot = tmp / "shot.png";
     const ToolRun r = chromium("--screenshot='" + shot.string() + "'", "?from=2000&to=2050");
     ASSERT_EQ(r.code, 0);
