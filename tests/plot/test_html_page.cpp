@@ -10,7 +10,10 @@
 
 #include <QImage>
 
+#include "cli/cli_run.h"
+#include "cli/commands.h"
 #include "cli/demo_well.h"
+#include "export/export_fixture.h"
 #include "export/export_records.h"
 #include "plot/html_page.h"
 #include "support/test_files.h"
@@ -141,6 +144,47 @@ TEST_F(DemoPage, ChromiumScreenshotIsNotBlank) {
         }
     EXPECT_GT(colours.size(), 20u);
     EXPECT_GT(ink, img.width() * img.height() / 4 / 50); // more than 2 % of the page is drawn
+}
+
+// The command line writes the page when the build hands it the writer, as
+// veltrum does, next to the WITSML documents.
+TEST_F(DemoPage, TheCommandLineWritesThePageAndTheDocuments) {
+    cli::setHtmlPageWriter(&plot::writeHtmlPage);
+    const fs::path out = tmp / "cli";
+    fs::create_directories(out);
+    const CliRun r = runCli(cli::runExport, {(tmp / "DEMO").string(), "--to", out.string(), "--witsml", "--html"});
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_NE(r.out.find("HTML: " + (out / "DEMO.html").string()), std::string::npos) << r.out;
+    EXPECT_TRUE(fs::exists(out / "DEMO.log.xml"));
+    EXPECT_TRUE(fs::exists(out / "DEMO.mudlog.xml"));
+    EXPECT_EQ(fileText(out / "DEMO.html"), html);
+}
+
+// Texts of the well are the user's, and pages get mailed: a header field or
+// a description holding markup or control characters stays text, and cannot
+// end the page's script or start one.
+class HostilePage : public ExportFixture {};
+
+TEST_F(HostilePage, TextsStayText) {
+    model.header.setText(hdr::WellName, "</script><script>alert(1)</script>");
+    TextRecord litho(TextKind::Lithology);
+    litho.storeText("<img src=x onerror=alert(2)> SS \x01 clean </svg> & more");
+    litho.setInterval(1000, 1002);
+    writeTextRecord(model.file(".ltxt"), 1, litho);
+    const fs::path page = plot::writeHtmlPage(model, tmp / "out");
+    const std::string html = fileText(page);
+    EXPECT_EQ(html.find("<script>alert"), std::string::npos);
+    EXPECT_EQ(html.find("<img"), std::string::npos);
+    EXPECT_EQ(html.find("</svg> &"), std::string::npos);
+    EXPECT_EQ(html.find('\x01'), std::string::npos);
+    std::size_t closing = 0;
+    for (std::size_t p = 0; (p = html.find("</script", p)) != std::string::npos; ++p) ++closing;
+    EXPECT_EQ(closing, 2u); // the page's own two scripts
+    EXPECT_NE(html.find("&lt;img src=x"), std::string::npos);
+    if (haveTool("xmllint")) {
+        const ToolRun r = runTool("xmllint --html --noout '" + page.string() + "' 2>&1");
+        EXPECT_EQ(r.out, "");
+    }
 }
 
 } // namespace
