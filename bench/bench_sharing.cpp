@@ -57,11 +57,14 @@ const Log& deepWell() {
         r.scale = 240;
         r.fromText = "10";
         r.toText = "6000";
-        for (const char* e : kCurves) r.curves[std::size_t(catalogueIndex(e))] = true;
-        for (const char* e : {".C5"}) r.curves[std::size_t(catalogueIndex(e))] = true;
+        for (const char* e : kCurves)
+            r.curves[std::size_t(catalogueIndex(e))] = true;
+        for (const char* e : {".C5"})
+            r.curves[std::size_t(catalogueIndex(e))] = true;
         RecordingSink sink;
         if (CreateWellfile(l.model, r, sink) != CreateOutcome::Created) {
-            for (const auto& m : sink.messages) std::fprintf(stderr, "%s\n", m.c_str());
+            for (const auto& m : sink.messages)
+                std::fprintf(stderr, "%s\n", m.c_str());
             std::abort();
         }
         const std::int64_t steps = l.model.steps();
@@ -91,14 +94,16 @@ const Log& deepWell() {
             if (k % 250 == 0) recs[k].setFormationTopBytes("FM" + std::to_string(k / 250));
             if (k % 25 == 0) {
                 TextRecord t(TextKind::Lithology);
-                t.storeText("SS: lt gy, vf-f gr, sbang, mod srt, calc cmt, mica, carb flks, fr por; SH: med gy, sft.");
+                t.storeText("SS: lt gy, vf-f gr, sbang, mod srt, calc cmt, mica, carb flks, fr por; SH: med "
+                            "gy, sft.");
                 t.setInterval(float(k), float(k + 25));
                 texts.insert(texts.end(), t.raw.begin(), t.raw.end());
                 recs[k].setLithoText(std::int16_t(++described));
             }
         }
         std::vector<std::uint8_t> bytes;
-        for (const auto& rec : recs) bytes.insert(bytes.end(), rec.raw.begin(), rec.raw.end());
+        for (const auto& rec : recs)
+            bytes.insert(bytes.end(), rec.raw.begin(), rec.raw.end());
         writeAt(l.model.paths.depthRecord, 0, bytes);
         writeAt(l.model.file(".ltxt"), 0, texts);
         return l;
@@ -110,7 +115,8 @@ void BM_Las20Baseline(benchmark::State& state) {
     const Log& l = deepWell();
     const fs::path out = benchDir() / "deep.las";
     std::uint64_t bytes = 0;
-    for (auto _ : state) bytes += writeLasFile(l.model, l.curves, {}, out);
+    for (auto _ : state)
+        bytes += writeLasFile(l.model, l.curves, {}, out);
     state.SetBytesProcessed(std::int64_t(bytes));
 }
 BENCHMARK(BM_Las20Baseline)->Unit(benchmark::kMillisecond);
@@ -118,7 +124,8 @@ BENCHMARK(BM_Las20Baseline)->Unit(benchmark::kMillisecond);
 void BM_Witsml(benchmark::State& state) {
     const Log& l = deepWell();
     std::uint64_t bytes = 0;
-    for (auto _ : state) bytes += writeWitsmlFiles(l.model, benchDir()).bytes;
+    for (auto _ : state)
+        bytes += writeWitsmlFiles(l.model, benchDir()).bytes;
     state.SetBytesProcessed(std::int64_t(bytes));
 }
 BENCHMARK(BM_Witsml)->Unit(benchmark::kMillisecond);
@@ -126,7 +133,8 @@ BENCHMARK(BM_Witsml)->Unit(benchmark::kMillisecond);
 void BM_HtmlPage(benchmark::State& state) {
     const Log& l = deepWell();
     std::uint64_t bytes = 0;
-    for (auto _ : state) bytes += fileSize(plot::writeHtmlPage(l.model, benchDir())).value_or(0);
+    for (auto _ : state)
+        bytes += fileSize(plot::writeHtmlPage(l.model, benchDir())).value_or(0);
     state.SetBytesProcessed(std::int64_t(bytes));
 }
 BENCHMARK(BM_HtmlPage)->Unit(benchmark::kMillisecond);

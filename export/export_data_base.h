@@ -86,7 +86,8 @@ private:
 
 // What the main window's "&Export" calls: shows the dialog, not modal.
 void showExportDataBase(QWidget* parent, WellModel& model, const Dictionary* dictionary = nullptr,
-                        ExportDataBase::WellReportFn wellReport = {}, ExportDataBase::HtmlPageFn htmlPage = {});
+                        ExportDataBase::WellReportFn wellReport = {},
+                        ExportDataBase::HtmlPageFn htmlPage = {});
 // The dialog "&Export" showed last, while it is open.
 ExportDataBase* openExportDataBase();
 

@@ -79,13 +79,15 @@ struct Component {
     const char* extension;
     const char* element;
 };
-constexpr std::array<Component, 5> kComponents{{
-    {".C1", "methAv"}, {".C2", "ethAv"}, {".C3", "propAv"}, {".C4", "nbutAv"}, {".C5", "npentAv"}}};
+constexpr std::array<Component, 5> kComponents{
+    {{".C1", "methAv"}, {".C2", "ethAv"}, {".C3", "propAv"}, {".C4", "nbutAv"}, {".C5", "npentAv"}}};
 
 // Samples below -15 hold no data, as on the log.
 constexpr float kNoData = -15.0f;
 
-bool holdsLithology(int code) { return code > 0 && code != 37; }
+bool holdsLithology(int code) {
+    return code > 0 && code != 37;
+}
 
 // The first `n` characters of a UTF-8 text (the schema counts characters).
 std::string firstChars(std::string_view s, std::size_t n) {
@@ -119,7 +121,8 @@ std::string text(std::string_view utf8, std::size_t maxChars) {
 // Attribute values: also the quote escaped.
 std::string attribute(std::string_view utf8, std::size_t maxChars) {
     std::string s = text(utf8, maxChars);
-    for (std::size_t p = 0; (p = s.find('"', p)) != std::string::npos; p += 6) s.replace(p, 1, "&quot;");
+    for (std::size_t p = 0; (p = s.find('"', p)) != std::string::npos; p += 6)
+        s.replace(p, 1, "&quot;");
     return s;
 }
 
@@ -136,7 +139,8 @@ std::string uidOf(std::string_view utf8) {
 
 void element(std::string& out, std::string_view indent, std::string_view name, std::string_view value) {
     if (value.empty()) return;
-    out.append(indent).append("<").append(name).append(">").append(value).append("</").append(name).append(">");
+    out.append(indent).append("<").append(name).append(">").append(value).append("</").append(name).append(
+        ">");
     out.append(kEol);
 }
 
@@ -171,8 +175,8 @@ Names namesOf(const WellModel& m) {
 
 std::string objectOpen(const char* tag, const Names& n, const std::string& uid, const std::string& name) {
     std::string s;
-    s += std::string("\t<") + tag + " uidWell=\"" + n.uidWell + "\" uidWellbore=\"" + n.uidWellbore + "\" uid=\"" +
-         uid + "\">" + kEol;
+    s += std::string("\t<") + tag + " uidWell=\"" + n.uidWell + "\" uidWellbore=\"" + n.uidWellbore +
+         "\" uid=\"" + uid + "\">" + kEol;
     element(s, "\t\t", "nameWell", n.well);
     element(s, "\t\t", "nameWellbore", n.wellbore);
     element(s, "\t\t", "name", name);
@@ -193,7 +197,9 @@ std::string listItem(std::string_view s) {
 
 } // namespace
 
-std::span<const WitsmlLithologyName> witsmlLithologyNames() { return kLithologyNames; }
+std::span<const WitsmlLithologyName> witsmlLithologyNames() {
+    return kLithologyNames;
+}
 
 std::string_view witsmlLithologyType(int code) {
     if (!holdsLithology(code)) return "";
@@ -265,7 +271,8 @@ void CreateWitsmlLog(const WellModel& m, AtomicFile& out, const ExportProgressFn
     measure(s, "\t\t", "stepIncrement", u, ShortestNumber(step));
     element(s, "\t\t", "direction", "increasing");
     element(s, "\t\t", "indexCurve", "DEPT");
-    auto curveInfo = [&](const std::string& mnemonic, const std::string& units, const std::string& description) {
+    auto curveInfo = [&](const std::string& mnemonic, const std::string& units,
+                         const std::string& description) {
         s += "\t\t<logCurveInfo uid=\"" + attribute(mnemonic, 64) + "\">" + kEol;
         element(s, "\t\t\t", "mnemonic", text(mnemonic, 32));
         element(s, "\t\t\t", "unit", text(units, 24));
@@ -276,7 +283,8 @@ void CreateWitsmlLog(const WellModel& m, AtomicFile& out, const ExportProgressFn
         s += std::string("\t\t</logCurveInfo>") + kEol;
     };
     curveInfo("DEPT", u, "Measured depth");
-    for (const auto& c : curves) curveInfo(c.mnemonic, c.units, c.label.empty() ? c.extension : c.label);
+    for (const auto& c : curves)
+        curveInfo(c.mnemonic, c.units, c.label.empty() ? c.extension : c.label);
     std::string mnemonics = "DEPT", units = u;
     for (const auto& c : curves) {
         mnemonics += "," + c.mnemonic;
@@ -288,7 +296,8 @@ void CreateWitsmlLog(const WellModel& m, AtomicFile& out, const ExportProgressFn
     out << s;
 
     std::vector<fs::path> files;
-    for (const auto& c : curves) files.push_back(m.paths.file(c.extension));
+    for (const auto& c : curves)
+        files.push_back(m.paths.file(c.extension));
     std::string row;
     forEachStep(
         {start, step, 0, steps, nullptr, files},
@@ -366,8 +375,10 @@ void CreateWitsmlMudLog(const WellModel& m, AtomicFile& out, const ExportProgres
         // Each half of a row is half of its cuttings; a half without a
         // lithology leaves the row to the other.
         std::vector<std::pair<int, int>> parts; // code, percent
-        if (run.key.first == 0 || run.key.first == run.key.second) parts.push_back({run.key.second, 100});
-        else parts = {{run.key.first, 50}, {run.key.second, 50}};
+        if (run.key.first == 0 || run.key.first == run.key.second)
+            parts.push_back({run.key.second, 100});
+        else
+            parts = {{run.key.first, 50}, {run.key.second, 50}};
         int n = 0;
         for (const auto& [code, percent] : parts) {
             g += "\t\t\t<lithology uid=\"" + uid + "-L" + IntegerText(++n) + "\">" + kEol;
@@ -381,7 +392,8 @@ void CreateWitsmlMudLog(const WellModel& m, AtomicFile& out, const ExportProgres
             g += std::string("\t\t\t<show>") + kEol;
             element(g, "\t\t\t\t", "showRat", witsmlShowRating(run.stain));
             if (run.stain == 3) element(g, "\t\t\t\t", "stainDistr", "spotty");
-            element(g, "\t\t\t\t", "showDesc", std::string("Oil stain: ") + std::string(kStainWords[std::size_t(run.stain)]));
+            element(g, "\t\t\t\t", "showDesc",
+                    std::string("Oil stain: ") + std::string(kStainWords[std::size_t(run.stain)]));
             g += std::string("\t\t\t</show>") + kEol;
         }
         std::string chrom;
@@ -389,10 +401,12 @@ void CreateWitsmlMudLog(const WellModel& m, AtomicFile& out, const ExportProgres
             if (run.samples[k] > 0)
                 measure(chrom, "\t\t\t\t", kComponents[k].element, ppmUnits[k],
                         ShortestNumber(roundHundredths(run.sum[k] / double(run.samples[k]))));
-        if (!chrom.empty()) g += std::string("\t\t\t<chromatograph>") + kEol + chrom + "\t\t\t</chromatograph>" + kEol;
+        if (!chrom.empty())
+            g += std::string("\t\t\t<chromatograph>") + kEol + chrom + "\t\t\t</chromatograph>" + kEol;
         element(g, "\t\t\t", "nameFormation", text(run.formation, 64));
         std::string joined;
-        for (const auto& t : run.texts) joined += (joined.empty() ? "" : " ") + t;
+        for (const auto& t : run.texts)
+            joined += (joined.empty() ? "" : " ") + t;
         element(g, "\t\t\t", "description", text(joined, 4000));
         g += std::string("\t\t</geologyInterval>") + kEol;
         out << g;

@@ -60,7 +60,8 @@ struct WitsmlFiles {
 };
 // Writes both documents into `folder`; neither replaces its target unless both
 // were written whole. Throws IoError.
-WitsmlFiles writeWitsmlFiles(const WellModel& m, const fs::path& folder, const ExportProgressFn& progress = {});
+WitsmlFiles writeWitsmlFiles(const WellModel& m, const fs::path& folder,
+                             const ExportProgressFn& progress = {});
 
 // The name the shared files of a well start with: the well's folder name,
 // with characters a file name cannot hold made '_'.

@@ -62,7 +62,9 @@ constexpr Band kTrack2{711, 961};
 // Samples below -15 hold no data and are not drawn.
 constexpr float kNoData = -15.0f;
 
-std::string n2(double v) { return ShortestNumber(roundHalfAway(v, 2)); }
+std::string n2(double v) {
+    return ShortestNumber(roundHalfAway(v, 2));
+}
 
 // Positions on the page to a tenth of a pixel, finer than any screen shows;
 // written for every point of every curve, so kept to integer work.
@@ -77,7 +79,9 @@ void appendTenthsOf(std::string& out, long long tenths) {
         out += char('0' + tenths % 10);
     }
 }
-void appendTenths(std::string& out, double v) { appendTenthsOf(out, std::llround(v * 10)); }
+void appendTenths(std::string& out, double v) {
+    appendTenthsOf(out, std::llround(v * 10));
+}
 std::string px(double v) {
     std::string s;
     appendTenths(s, v);
@@ -88,9 +92,12 @@ std::string px(double v) {
 std::string esc(std::string_view utf8) {
     std::string out;
     for (char ch : xmltext::escape(utf8)) {
-        if (ch == '"') out += "&quot;";
-        else if (ch == '\'') out += "&#39;";
-        else out += ch;
+        if (ch == '"')
+            out += "&quot;";
+        else if (ch == '\'')
+            out += "&#39;";
+        else
+            out += ch;
     }
     return out;
 }
@@ -113,37 +120,44 @@ std::string svgOf(const RecordingCanvas& rc, double dx = 0, double dy = 0) {
     auto p = [&](Point q) { return n2(q.x + dx) + " " + n2(q.y + dy); };
     auto stroke = [&](const std::optional<Pen>& pen) {
         if (!pen) return std::string(" stroke='none'");
-        return " stroke='" + hex(pen->colour) + "' stroke-width='" + n2(std::max(0.6, pen->width * 0.5)) + "'";
+        return " stroke='" + hex(pen->colour) + "' stroke-width='" + n2(std::max(0.6, pen->width * 0.5)) +
+               "'";
     };
-    auto fill = [&](const std::optional<Colour>& c) { return c ? " fill='" + hex(*c) + "'" : std::string(" fill='none'"); };
+    auto fill = [&](const std::optional<Colour>& c) {
+        return c ? " fill='" + hex(*c) + "'" : std::string(" fill='none'");
+    };
     for (const auto& pr : rc.primitives()) {
         switch (pr.kind) {
         case K::Line:
         case K::Polyline:
             if (pr.points.size() < 2) break;
             s += "<path d='M" + p(pr.points[0]);
-            for (std::size_t i = 1; i < pr.points.size(); ++i) s += "L" + p(pr.points[i]);
+            for (std::size_t i = 1; i < pr.points.size(); ++i)
+                s += "L" + p(pr.points[i]);
             s += "'" + stroke(pr.pen) + " fill='none'/>";
             break;
         case K::Polygon:
         case K::HatchPolygon:
             if (pr.points.size() < 2) break;
             s += "<path d='M" + p(pr.points[0]);
-            for (std::size_t i = 1; i < pr.points.size(); ++i) s += "L" + p(pr.points[i]);
+            for (std::size_t i = 1; i < pr.points.size(); ++i)
+                s += "L" + p(pr.points[i]);
             s += "Z'" + stroke(pr.pen) + fill(pr.fill) + " fill-rule='evenodd'/>";
             break;
         case K::Box:
         case K::FillBox: {
             const Rect r = pr.rect;
-            s += "<rect x='" + n2(std::min(r.left, r.right) + dx) + "' y='" + n2(std::min(r.top, r.bottom) + dy) +
-                 "' width='" + n2(std::abs(r.right - r.left)) + "' height='" + n2(std::abs(r.bottom - r.top)) + "'" +
-                 (pr.kind == K::Box ? stroke(pr.pen) + " fill='none'" : " stroke='none'" + fill(pr.fill)) + "/>";
+            s += "<rect x='" + n2(std::min(r.left, r.right) + dx) + "' y='" +
+                 n2(std::min(r.top, r.bottom) + dy) + "' width='" + n2(std::abs(r.right - r.left)) +
+                 "' height='" + n2(std::abs(r.bottom - r.top)) + "'" +
+                 (pr.kind == K::Box ? stroke(pr.pen) + " fill='none'" : " stroke='none'" + fill(pr.fill)) +
+                 "/>";
             break;
         }
         case K::Ellipse:
             if (pr.points.empty()) break;
-            s += "<ellipse cx='" + n2(pr.points[0].x + dx) + "' cy='" + n2(pr.points[0].y + dy) + "' rx='" + n2(pr.rx) +
-                 "' ry='" + n2(pr.ry) + "'" + stroke(pr.pen) + fill(pr.fill) + "/>";
+            s += "<ellipse cx='" + n2(pr.points[0].x + dx) + "' cy='" + n2(pr.points[0].y + dy) + "' rx='" +
+                 n2(pr.rx) + "' ry='" + n2(pr.ry) + "'" + stroke(pr.pen) + fill(pr.fill) + "/>";
             break;
         case K::Arc: {
             if (pr.points.empty()) break;
@@ -166,10 +180,11 @@ std::string svgOf(const RecordingCanvas& rc, double dx = 0, double dy = 0) {
         case K::Text:
             if (pr.points.empty()) break;
             s += "<text x='" + n2(pr.points[0].x + dx) + "' y='" + n2(pr.points[0].y + dy) +
-                 "' dominant-baseline='hanging' font-size='" + n2(std::max(6.0, pr.font.pointSize)) + "' fill='" +
-                 hex(pr.fill.value_or(kBlack)) + "'>" + esc(pr.text) + "</text>";
+                 "' dominant-baseline='hanging' font-size='" + n2(std::max(6.0, pr.font.pointSize)) +
+                 "' fill='" + hex(pr.fill.value_or(kBlack)) + "'>" + esc(pr.text) + "</text>";
             break;
-        default: break;
+        default:
+            break;
         }
     }
     return s;
@@ -183,8 +198,9 @@ std::string lithologyPattern(int code) {
     Lithologies::paintLithologyBand(rc, code, false, true, h, 0, 0);
     Lithologies::paintLithologyBand(rc, code, true, true, h, h / 2, 0);
     return "<pattern id='lith" + IntegerText(code) + "' class='lithology' patternUnits='userSpaceOnUse' x='" +
-           IntegerText(kLithology.left) + "' y='0' width='" + IntegerText(kLithology.right - kLithology.left + 1) +
-           "' height='" + n2(kRow) + "'><title>" + esc(lithologyName(code)) + "</title>" + svgOf(rc) + "</pattern>";
+           IntegerText(kLithology.left) + "' y='0' width='" +
+           IntegerText(kLithology.right - kLithology.left + 1) + "' height='" + n2(kRow) + "'><title>" +
+           esc(lithologyName(code)) + "</title>" + svgOf(rc) + "</pattern>";
 }
 
 std::string symbolDefinition(int code) {
@@ -198,20 +214,27 @@ std::string symbolDefinition(int code) {
 std::string oilStainDefinition(int code) {
     std::string s = "<g id='stain" + IntegerText(code) + "'>";
     switch (code) {
-    case 1: s += "<circle cx='5' cy='5' r='4' fill='none' stroke='#000'/>"; break;
-    case 2: s += "<text x='5' y='9' text-anchor='middle' font-size='11' font-weight='bold'>?</text>"; break;
-    case 3:
-        s += "<circle cx='5' cy='5' r='4' fill='none' stroke='#000'/><path d='M5 1A4 4 0 0 0 5 9Z' fill='#000'/>";
+    case 1:
+        s += "<circle cx='5' cy='5' r='4' fill='none' stroke='#000'/>";
         break;
-    default: s += "<circle cx='5' cy='5' r='4.5' fill='#000'/>"; break;
+    case 2:
+        s += "<text x='5' y='9' text-anchor='middle' font-size='11' font-weight='bold'>?</text>";
+        break;
+    case 3:
+        s += "<circle cx='5' cy='5' r='4' fill='none' stroke='#000'/><path d='M5 1A4 4 0 0 0 5 9Z' "
+             "fill='#000'/>";
+        break;
+    default:
+        s += "<circle cx='5' cy='5' r='4.5' fill='#000'/>";
+        break;
     }
     return s + "</g>";
 }
 
 // A rectangle over rows: y and height in rows, x in pixels.
 void rect(std::string& out, double x, double yRows, double w, double hRows, std::string_view attrs) {
-    out += "<rect x='" + px(x) + "' y='" + px(yRows * kRow) + "' width='" + px(w) + "' height='" + px(hRows * kRow) +
-           "' " + std::string(attrs) + "/>";
+    out += "<rect x='" + px(x) + "' y='" + px(yRows * kRow) + "' width='" + px(w) + "' height='" +
+           px(hRows * kRow) + "' " + std::string(attrs) + "/>";
 }
 
 // Marks keep their size whatever the zoom: the page's script moves each to
@@ -224,11 +247,12 @@ void mark(std::string& out, std::string_view cls, double x, double yRows, std::s
 
 // The marks of every row, kept short: a symbol or a code's letters as one element.
 void useMark(std::string& out, std::string_view id, double x, double yRows) {
-    out += "<use class='sym' href='#" + std::string(id) + "' data-x='" + px(x) + "' data-y='" + px(yRows * kRow) +
-           "'/>";
+    out += "<use class='sym' href='#" + std::string(id) + "' data-x='" + px(x) + "' data-y='" +
+           px(yRows * kRow) + "'/>";
 }
 void letterMark(std::string& out, std::string_view letters, double x, double yRows) {
-    out += "<text class='sym l' data-x='" + px(x) + "' data-y='" + px(yRows * kRow) + "'>" + esc(letters) + "</text>";
+    out += "<text class='sym l' data-x='" + px(x) + "' data-y='" + px(yRows * kRow) + "'>" + esc(letters) +
+           "</text>";
 }
 
 // Runs of equal values down a column of half rows, drawn as one rectangle each.
@@ -259,7 +283,8 @@ private:
 
 int highestClass(int bits) {
     int c = 0;
-    for (int b = bits & 0x3F; b; b >>= 1) ++c;
+    for (int b = bits & 0x3F; b; b >>= 1)
+        ++c;
     return c;
 }
 
@@ -271,14 +296,17 @@ std::vector<std::string> wrapLines(std::string_view text, std::size_t width) {
     std::size_t lineChars = 0;
     auto chars = [](std::string_view w) {
         std::size_t n = 0;
-        for (char c : w) n += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+        for (char c : w)
+            n += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
         return n;
     };
     std::size_t i = 0;
     while (i < text.size()) {
-        while (i < text.size() && text[i] == ' ') ++i;
+        while (i < text.size() && text[i] == ' ')
+            ++i;
         std::size_t j = i;
-        while (j < text.size() && text[j] != ' ') ++j;
+        while (j < text.size() && text[j] != ' ')
+            ++j;
         if (j == i) break;
         const std::string_view word = text.substr(i, j - i);
         const std::size_t w = chars(word);
@@ -299,11 +327,13 @@ std::vector<std::string> wrapLines(std::string_view text, std::size_t width) {
     return lines;
 }
 
-std::string textLines(const std::vector<std::string>& lines, double x, int fontPx, std::string_view anchor = "start") {
-    std::string s = "<text font-size='" + IntegerText(fontPx) + "' text-anchor='" + std::string(anchor) + "'>";
+std::string textLines(const std::vector<std::string>& lines, double x, int fontPx,
+                      std::string_view anchor = "start") {
+    std::string s =
+        "<text font-size='" + IntegerText(fontPx) + "' text-anchor='" + std::string(anchor) + "'>";
     for (std::size_t i = 0; i < lines.size(); ++i)
-        s += "<tspan x='" + n2(x) + "' y='" + IntegerText(std::int64_t(i + 1) * (fontPx + 1)) + "'>" + esc(lines[i]) +
-             "</tspan>";
+        s += "<tspan x='" + n2(x) + "' y='" + IntegerText(std::int64_t(i + 1) * (fontPx + 1)) + "'>" +
+             esc(lines[i]) + "</tspan>";
     return s + "</text>";
 }
 
@@ -314,12 +344,18 @@ std::string jsString(std::string_view s) {
     out.reserve(s.size() + s.size() / 8 + 2);
     for (std::size_t i = 0; i < s.size(); ++i) {
         const char c = s[i];
-        if (c == '\\') out += "\\\\";
-        else if (c == '"') out += "\\\"";
-        else if (c == '\n') out += "\\n";
-        else if (c == '\r') continue;
-        else if (c == '<' && i + 1 < s.size() && (s[i + 1] == '/' || s[i + 1] == '!')) out += "\\x3c";
-        else out += c;
+        if (c == '\\')
+            out += "\\\\";
+        else if (c == '"')
+            out += "\\\"";
+        else if (c == '\n')
+            out += "\\n";
+        else if (c == '\r')
+            continue;
+        else if (c == '<' && i + 1 < s.size() && (s[i + 1] == '/' || s[i + 1] == '!'))
+            out += "\\x3c";
+        else
+            out += c;
     }
     return out + "\"";
 }
@@ -342,7 +378,8 @@ std::vector<Curve> drawnCurves(const WellModel& m) {
         extensions.push_back(w.extension);
     }
     std::vector<Curve> ordered;
-    for (std::size_t i : CurveDrawingOrder(extensions)) ordered.push_back(list[i]);
+    for (std::size_t i : CurveDrawingOrder(extensions))
+        ordered.push_back(list[i]);
     return ordered;
 }
 
@@ -363,7 +400,8 @@ std::string curvePath(const WellModel& m, const Curve& c, std::int64_t steps) {
     std::string d;
     d.reserve(std::size_t(steps) * 24);
     auto number = [&d](long long tenths) {
-        if (tenths >= 0 && !d.empty() && (std::isdigit(static_cast<unsigned char>(d.back())) || d.back() == '.'))
+        if (tenths >= 0 && !d.empty() &&
+            (std::isdigit(static_cast<unsigned char>(d.back())) || d.back() == '.'))
             d += ' ';
         appendTenthsOf(d, tenths);
     };
@@ -400,8 +438,10 @@ std::string curvePath(const WellModel& m, const Curve& c, std::int64_t steps) {
                 d += 'M';
                 number(xt);
                 number((blocks ? y0 : y1) * 10);
-                if (blocks) d += 'v' + IntegerText(y1 - y0);
-                else d += 'l';
+                if (blocks)
+                    d += 'v' + IntegerText(y1 - y0);
+                else
+                    d += 'l';
             } else if (blocks) {
                 if (xt != xPrev) {
                     d += 'h';
@@ -410,7 +450,8 @@ std::string curvePath(const WellModel& m, const Curve& c, std::int64_t steps) {
                 } else {
                     // The same value again: the vertical step before it grows.
                     std::size_t v = d.size();
-                    while (v > 0 && d[v - 1] != 'v') --v;
+                    while (v > 0 && d[v - 1] != 'v')
+                        --v;
                     const long long grown = *parseInteger(std::string_view(d).substr(v)) + (y1 - yPrev);
                     d.resize(v);
                     d += IntegerText(grown);
@@ -438,8 +479,8 @@ std::string curvePath(const WellModel& m, const Curve& c, std::int64_t steps) {
                                         " stroke-dasharray='6 2 1 2'", " stroke-dasharray='6 2 1 2 1 2'"};
     const int style = std::clamp<int>(prop.lineStyle(), 0, 4);
     return "<path class='curve' data-curve='" + esc(c.extension) + "' d='" + d + "' fill='none' stroke='" +
-           hex({col.r, col.g, col.b}) + "' stroke-width='1.2' vector-effect='non-scaling-stroke'" + kDash[style] +
-           " clip-path='url(#clip" + IntegerText(c.track) + ")'/>";
+           hex({col.r, col.g, col.b}) + "' stroke-width='1.2' vector-effect='non-scaling-stroke'" +
+           kDash[style] + " clip-path='url(#clip" + IntegerText(c.track) + ")'/>";
 }
 
 // The scale intervals of a curve for the page's headings: "from to left right"
@@ -456,8 +497,8 @@ std::string scaleList(const Curve& c) {
     const ScaleTable table = ScaleTable::of(prop);
     for (const auto& in : table.intervals) {
         if (!in.range) continue;
-        s += (s.empty() ? "" : ";") + n2(in.from) + " " + n2(in.to) + " " + TrimBlanks(FreeNumber(in.range->left)) +
-             " " + TrimBlanks(FreeNumber(in.range->right));
+        s += (s.empty() ? "" : ";") + n2(in.from) + " " + n2(in.to) + " " +
+             TrimBlanks(FreeNumber(in.range->left)) + " " + TrimBlanks(FreeNumber(in.range->right));
     }
     return s;
 }
@@ -476,13 +517,14 @@ std::string gridPatterns(const WellModel& m) {
                     vertical += "M" + n2(x) + " 0V100";
                 }
         } else {
-            for (int k = 1; k < 10; ++k) vertical += "M" + n2(w * k / 10) + " 0V100";
+            for (int k = 1; k < 10; ++k)
+                vertical += "M" + n2(w * k / 10) + " 0V100";
         }
         const std::string id = IntegerText(t);
         s += "<pattern id='grid" + id + "' patternUnits='userSpaceOnUse' x='" + IntegerText(b.left) +
              "' y='0' width='" + n2(w) + "' height='100'><path d='" + vertical +
-             "' stroke='#d8d8d8' stroke-width='0.6'/><path d='M0 20H" + n2(w) + "M0 40H" + n2(w) + "M0 60H" + n2(w) +
-             "M0 80H" + n2(w) + "' stroke='#e6e6e6' stroke-width='0.6'/><path d='M0 0.3H" + n2(w) +
+             "' stroke='#d8d8d8' stroke-width='0.6'/><path d='M0 20H" + n2(w) + "M0 40H" + n2(w) + "M0 60H" +
+             n2(w) + "M0 80H" + n2(w) + "' stroke='#e6e6e6' stroke-width='0.6'/><path d='M0 0.3H" + n2(w) +
              "' stroke='#b0b0b0' stroke-width='0.6'/></pattern>";
         s += "<pattern id='gridv" + id + "' patternUnits='userSpaceOnUse' x='" + IntegerText(b.left) +
              "' y='0' width='" + n2(w) + "' height='100'><path d='" + vertical +
@@ -512,8 +554,10 @@ void buildLog(const WellModel& m, Page& page) {
     for (int t = 1; t <= 2; ++t) {
         const Band b = t == 2 ? kTrack2 : kTrack1;
         const std::string id = IntegerText(t);
-        rect(page.body, b.left, 0, b.right - b.left, double(steps), "class='grid near' fill='url(#grid" + id + ")'");
-        rect(page.body, b.left, 0, b.right - b.left, double(steps), "class='grid far' fill='url(#gridv" + id + ")'");
+        rect(page.body, b.left, 0, b.right - b.left, double(steps),
+             "class='grid near' fill='url(#grid" + id + ")'");
+        rect(page.body, b.left, 0, b.right - b.left, double(steps),
+             "class='grid far' fill='url(#gridv" + id + ")'");
     }
 
     std::set<int> lithologies, symbols, stains;
@@ -533,13 +577,19 @@ void buildLog(const WellModel& m, Page& page) {
     });
     HalfRuns coreRuns([&](int state, std::int64_t first, std::int64_t tenths) {
         const double y = double(first) / 10, h = double(tenths) / 10;
-        if (state == 3) rect(items, 201, y, 10, h, "fill='#000'");
-        else rect(items, 201, y, 10, h, "fill='#fff' stroke='#000' stroke-width='1' vector-effect='non-scaling-stroke'");
+        if (state == 3)
+            rect(items, 201, y, 10, h, "fill='#000'");
+        else
+            rect(items, 201, y, 10, h,
+                 "fill='#fff' stroke='#000' stroke-width='1' vector-effect='non-scaling-stroke'");
     });
     HalfRuns rightRuns([&](int state, std::int64_t first, std::int64_t tenths) {
         const double y = double(first) / 10, h = double(tenths) / 10;
-        if (state == 3) rect(items, 235, y, 10, h, "fill='#000'");
-        else rect(items, 235, y, 10, h, "fill='#c0c0c0' stroke='#000' stroke-width='1' vector-effect='non-scaling-stroke'");
+        if (state == 3)
+            rect(items, 235, y, 10, h, "fill='#000'");
+        else
+            rect(items, 235, y, 10, h,
+                 "fill='#c0c0c0' stroke='#000' stroke-width='1' vector-effect='non-scaling-stroke'");
     });
 
     ExportRecords records(m.paths);
@@ -592,23 +642,39 @@ void buildLog(const WellModel& m, Page& page) {
                      std::string(word) + "</text>");
         };
         switch (left.form) {
-        case depthitems::LeftForm::SidewallCore: itemMark("SW", "Sidewall core", 203); break;
-        case depthitems::LeftForm::NormalFault: itemMark("NF", "Normal fault", 203); break;
-        case depthitems::LeftForm::ReverseFault: itemMark("RF", "Reverse fault", 203); break;
-        default: break;
+        case depthitems::LeftForm::SidewallCore:
+            itemMark("SW", "Sidewall core", 203);
+            break;
+        case depthitems::LeftForm::NormalFault:
+            itemMark("NF", "Normal fault", 203);
+            break;
+        case depthitems::LeftForm::ReverseFault:
+            itemMark("RF", "Reverse fault", 203);
+            break;
+        default:
+            break;
         }
         switch (right.form) {
-        case depthitems::RightForm::Casing: itemMark("C", "Casing point", 233); break;
-        case depthitems::RightForm::WirelineTestZone: itemMark("W", "Wireline test zone", 233); break;
-        case depthitems::RightForm::PriftedInterval: itemMark("P", "Prifted interval", 233); break;
-        default: break;
+        case depthitems::RightForm::Casing:
+            itemMark("C", "Casing point", 233);
+            break;
+        case depthitems::RightForm::WirelineTestZone:
+            itemMark("W", "Wireline test zone", 233);
+            break;
+        case depthitems::RightForm::PriftedInterval:
+            itemMark("P", "Prifted interval", 233);
+            break;
+        default:
+            break;
         }
-        if (const std::string top = TrimBlanks(depthitems::formationTopText(r.formationTopBytes())); !top.empty()) {
+        if (const std::string top = TrimBlanks(depthitems::formationTopText(r.formationTopBytes()));
+            !top.empty()) {
             const std::string depth = n2(depthOf(k));
-            mark(marks, "top", 203, row, "<text y='10' font-size='10' font-weight='bold'>" + esc(top) + "</text>",
+            mark(marks, "top", 203, row,
+                 "<text y='10' font-size='10' font-weight='bold'>" + esc(top) + "</text>",
                  " data-depth='" + depth + "'");
-            page.body += "<path class='topline' d='M" + IntegerText(kOilStain.left) + " " + n2(row * kRow) + "H" +
-                         IntegerText(kDescriptions.left - 2) +
+            page.body += "<path class='topline' d='M" + IntegerText(kOilStain.left) + " " + n2(row * kRow) +
+                         "H" + IntegerText(kDescriptions.left - 2) +
                          "' stroke='#a00' stroke-width='1' vector-effect='non-scaling-stroke'/>";
         }
 
@@ -630,7 +696,8 @@ void buildLog(const WellModel& m, Page& page) {
             x = std::clamp(x, double(b.left), double(b.right) - 10);
             const bool rightAligned = t.rightJustified();
             const auto lines = wrapLines(said, std::size_t(std::max(4.0, w / 5.5)));
-            mark(marks, "note", rightAligned ? x + w : x, row, textLines(lines, 0, 10, rightAligned ? "end" : "start"));
+            mark(marks, "note", rightAligned ? x + w : x, row,
+                 textLines(lines, 0, 10, rightAligned ? "end" : "start"));
         };
         for (int e = 1; e <= 4; ++e)
             if (r.engText(e) > 0) note(etxt, TextKind::Engineering, r.engText(e), kTrack1);
@@ -641,17 +708,21 @@ void buildLog(const WellModel& m, Page& page) {
     grainRuns.flush();
     coreRuns.flush();
     rightRuns.flush();
-    for (int code : lithologies) page.defs += lithologyPattern(code);
-    for (int code : symbols) page.defs += symbolDefinition(code);
-    for (int code : stains) page.defs += oilStainDefinition(code);
+    for (int code : lithologies)
+        page.defs += lithologyPattern(code);
+    for (int code : symbols)
+        page.defs += symbolDefinition(code);
+    for (int code : stains)
+        page.defs += oilStainDefinition(code);
     page.body += lithologyRects + cells + items;
 
     // Column edges, full height.
     std::string edges;
-    for (int x : {kTrack1.right + 1, kDepthColumn.right + 1, kLithology.left, kLithology.right + 1, kRockIndex.right + 1,
-                  kDescriptions.right + 1})
+    for (int x : {kTrack1.right + 1, kDepthColumn.right + 1, kLithology.left, kLithology.right + 1,
+                  kRockIndex.right + 1, kDescriptions.right + 1})
         edges += "M" + IntegerText(x) + " 0V" + H;
-    page.body += "<path d='" + edges + "' stroke='#000' stroke-width='1' vector-effect='non-scaling-stroke'/>";
+    page.body +=
+        "<path d='" + edges + "' stroke='#000' stroke-width='1' vector-effect='non-scaling-stroke'/>";
 
     // Curves, and their headings: one line per curve in its track.
     const auto curves = drawnCurves(m);
@@ -664,8 +735,8 @@ void buildLog(const WellModel& m, Page& page) {
         const std::string fill = " fill='" + hex({col.r, col.g, col.b}) + "'";
         page.heads += "<g class='scale' data-scales='" + esc(scaleList(c)) + "'" + fill + ">";
         page.heads += "<text class='left' x='" + IntegerText(b.left + 2) + "' y='" + n2(y) + "'></text>";
-        page.heads += "<text x='" + n2((b.left + b.right) / 2.0) + "' y='" + n2(y) + "' text-anchor='middle'>" +
-                      esc(TrimBlanks(ScaleLabelText(*c.property))) + "</text>";
+        page.heads += "<text x='" + n2((b.left + b.right) / 2.0) + "' y='" + n2(y) +
+                      "' text-anchor='middle'>" + esc(TrimBlanks(ScaleLabelText(*c.property))) + "</text>";
         page.heads += "<text class='right' x='" + IntegerText(b.right - 2) + "' y='" + n2(y) +
                       "' text-anchor='end'></text></g>";
     }
@@ -704,10 +775,11 @@ std::string columnTitles(int y) {
         Band b;
         const char* text;
     };
-    const Title titles[] = {{kDepthColumn, "Depth"},  {kOilStain, "OS"},       {kPorosityType, "PT"},
-                            {kPercentPorosity, "%Ø"}, {kLithology, "Lithology"}, {kGrainSize, "Grain"},
-                            {kRounding, "R"},         {kSorting, "S"},         {kRockIndex, "RI"},
-                            {kDescriptions, "Description"}};
+    const Title titles[] = {{kDepthColumn, "Depth"},   {kOilStain, "OS"},
+                            {kPorosityType, "PT"},     {kPercentPorosity, "%Ø"},
+                            {kLithology, "Lithology"}, {kGrainSize, "Grain"},
+                            {kRounding, "R"},          {kSorting, "S"},
+                            {kRockIndex, "RI"},        {kDescriptions, "Description"}};
     std::string s;
     for (const auto& t : titles)
         s += "<text x='" + n2((t.b.left + t.b.right + 1) / 2.0) + "' y='" + IntegerText(y) +
@@ -715,7 +787,8 @@ std::string columnTitles(int y) {
     return s;
 }
 
-constexpr const char* kStyle = R"(body{font:13px Arial,Helvetica,sans-serif;margin:8px;color:#000;background:#fff}
+constexpr const char* kStyle =
+    R"(body{font:13px Arial,Helvetica,sans-serif;margin:8px;color:#000;background:#fff}
 #well{border:1px solid #000;padding:4px 8px;margin-bottom:6px;width:944px}
 #well h1{font-size:17px;margin:0 0 4px 0}
 #well table{border-collapse:collapse}
@@ -845,14 +918,16 @@ void CreateHtmlPage(const WellModel& m, AtomicFile& out) {
 
     // Heading height: the longer curve list of the two tracks, then the titles.
     int perTrack[3] = {0, 0, 0};
-    for (const auto& c : drawnCurves(m)) ++perTrack[c.track == 2 ? 2 : 1];
+    for (const auto& c : drawnCurves(m))
+        ++perTrack[c.track == 2 ? 2 : 1];
     const int titlesY = 14 + 13 * std::max({perTrack[1], perTrack[2], 1});
-    const std::string heads = "<svg xmlns='http://www.w3.org/2000/svg' width='" + IntegerText(kWidth) + "' height='" +
-                              IntegerText(titlesY + 6) + "' font-size='11'>" + page.heads + columnTitles(titlesY) +
-                              "</svg>";
-    const std::string log = "<svg xmlns='http://www.w3.org/2000/svg' id='logsvg' width='" + IntegerText(kWidth) +
-                            "' height='600' font-size='11'><defs>" + page.defs + "</defs><g id='body'>" + page.body +
-                            "</g><g id='marks'>" + page.marks + "</g><g id='depths'></g></svg>";
+    const std::string heads = "<svg xmlns='http://www.w3.org/2000/svg' width='" + IntegerText(kWidth) +
+                              "' height='" + IntegerText(titlesY + 6) + "' font-size='11'>" + page.heads +
+                              columnTitles(titlesY) + "</svg>";
+    const std::string log = "<svg xmlns='http://www.w3.org/2000/svg' id='logsvg' width='" +
+                            IntegerText(kWidth) + "' height='600' font-size='11'><defs>" + page.defs +
+                            "</defs><g id='body'>" + page.body + "</g><g id='marks'>" + page.marks +
+                            "</g><g id='depths'></g></svg>";
 
     std::string s;
     s.reserve(log.size() + 8192);
@@ -867,10 +942,11 @@ void CreateHtmlPage(const WellModel& m, AtomicFile& out) {
          "<button type=\"button\" id=\"zin\" title=\"Zoom in\">+</button>"
          "<button type=\"button\" id=\"zout\" title=\"Zoom out\">&minus;</button>"
          "<button type=\"button\" id=\"whole\" title=\"The whole log\">Whole log</button>"
-         "<span id=\"range\"></span> <span class=\"hint\">(mouse wheel scrolls, Ctrl + wheel zooms)</span></div>\n";
+         "<span id=\"range\"></span> <span class=\"hint\">(mouse wheel scrolls, Ctrl + wheel "
+         "zooms)</span></div>\n";
     s += "<div id=\"heads\"></div>\n";
-    s += "<div id=\"view\" data-start=\"" + n2(m.start()) + "\" data-stop=\"" + n2(m.stop()) + "\" data-step=\"" +
-         n2(m.step) + "\" data-unit=\"" + esc(unit) + "\"></div>\n";
+    s += "<div id=\"view\" data-start=\"" + n2(m.start()) + "\" data-stop=\"" + n2(m.stop()) +
+         "\" data-step=\"" + n2(m.step) + "\" data-unit=\"" + esc(unit) + "\"></div>\n";
     s += "<noscript><p>The log is drawn by this page's own script: allow scripts to see it.</p></noscript>\n";
     out << s;
     s = "<script id=\"logdata\">\nvar headMarkup = " + jsString(heads) + ";\nvar logMarkup = ";

@@ -35,21 +35,30 @@ fs::path schemaFolder() {
     }
     return {};
 }
-fs::path schemaFile(const char* name) { return schemaFolder() / "witsml_v1.4.1.1_data" / "xsd_schemas" / name; }
-fs::path enumValuesFile() { return schemaFolder() / "witsml_v1.4.1.1_data" / "ancillary" / "enumValues.xml"; }
+fs::path schemaFile(const char* name) {
+    return schemaFolder() / "witsml_v1.4.1.1_data" / "xsd_schemas" / name;
+}
+fs::path enumValuesFile() {
+    return schemaFolder() / "witsml_v1.4.1.1_data" / "ancillary" / "enumValues.xml";
+}
 
-ToolRun run(const std::string& command) { return runTool(command + " 2>&1"); }
-std::string quoted(const fs::path& p) { return "'" + p.string() + "'"; }
+ToolRun run(const std::string& command) {
+    return runTool(command + " 2>&1");
+}
+std::string quoted(const fs::path& p) {
+    return "'" + p.string() + "'";
+}
 ToolRun validate(const fs::path& doc, const char* schema) {
     return run("xmllint --noout --schema " + quoted(schemaFile(schema)) + " " + quoted(doc));
 }
 
-#define REQUIRE_SCHEMAS()                                                                                      \
-    do {                                                                                                       \
-        if (!haveTool("xmllint")) GTEST_SKIP() << "xmllint is not installed: the documents are not validated";       \
-        if (!fs::exists(schemaFile("obj_log.xsd")))                                                            \
-            GTEST_SKIP() << "the WITSML 1.4.1.1 schemas are not at ../shared/witsml-1.4.1.1 nor in "           \
-                            "$VT_WITSML_SCHEMAS: the documents are not validated";                             \
+#define REQUIRE_SCHEMAS()                                                                                    \
+    do {                                                                                                     \
+        if (!haveTool("xmllint"))                                                                            \
+            GTEST_SKIP() << "xmllint is not installed: the documents are not validated";                     \
+        if (!fs::exists(schemaFile("obj_log.xsd")))                                                          \
+            GTEST_SKIP() << "the WITSML 1.4.1.1 schemas are not at ../shared/witsml-1.4.1.1 nor in "         \
+                            "$VT_WITSML_SCHEMAS: the documents are not validated";                           \
     } while (0)
 
 std::vector<std::string> dataRows(const std::string& doc) {
@@ -160,7 +169,8 @@ TEST_F(DemoWitsml, DataRowsFollowTheCurveSamples) {
     EXPECT_EQ(units[0], "m");
     const auto rows = dataRows(log);
     ASSERT_EQ(rows.size(), std::size_t(model.steps()));
-    for (const auto& r : rows) ASSERT_EQ(fields(r).size(), mnemonics.size()) << r;
+    for (const auto& r : rows)
+        ASSERT_EQ(fields(r).size(), mnemonics.size()) << r;
 
     std::size_t gamma = 0;
     for (std::size_t c = 0; c < curves.size(); ++c)
@@ -174,12 +184,14 @@ TEST_F(DemoWitsml, DataRowsFollowTheCurveSamples) {
         for (std::size_t c = 0; c < curves.size(); ++c) {
             const auto s = readSamples(model.file(curves[c].extension), std::int64_t(k) * 10, 10);
             float best = -999.25f;
-            for (float v : s) best = std::max(best, v);
+            for (float v : s)
+                best = std::max(best, v);
             if (best < -15) {
                 EXPECT_EQ(f[c + 1], "") << depth << " " << curves[c].extension;
                 sawNull = true;
             } else {
-                EXPECT_EQ(float(parseNumber(f[c + 1]).value_or(-1)), best) << depth << " " << curves[c].extension;
+                EXPECT_EQ(float(parseNumber(f[c + 1]).value_or(-1)), best)
+                    << depth << " " << curves[c].extension;
             }
         }
     }
@@ -191,10 +203,12 @@ TEST_F(DemoWitsml, EveryLithologyTypeIsAStandardName) {
     if (!fs::exists(enumValuesFile())) GTEST_SKIP() << "enumValues.xml of the WITSML schemas is not found";
     const auto standard = standardLithologyNames();
     ASSERT_GT(standard.size(), 100u);
-    for (const auto& n : witsmlLithologyNames()) EXPECT_TRUE(standard.count(std::string(n.witsml))) << n.witsml;
+    for (const auto& n : witsmlLithologyNames())
+        EXPECT_TRUE(standard.count(std::string(n.witsml))) << n.witsml;
     const std::regex type("<type>([^<]*)</type>");
     int seen = 0;
-    for (auto it = std::sregex_iterator(mud.begin(), mud.end(), type); it != std::sregex_iterator(); ++it, ++seen)
+    for (auto it = std::sregex_iterator(mud.begin(), mud.end(), type); it != std::sregex_iterator();
+         ++it, ++seen)
         EXPECT_TRUE(standard.count((*it)[1])) << (*it)[1];
     EXPECT_GT(seen, 100);
 }
@@ -203,13 +217,16 @@ TEST_F(DemoWitsml, EveryLithologyTypeIsAStandardName) {
 // has its own name; the codes that name no rock, and codes without a name,
 // are "unknown"; codes that hold no lithology give none.
 TEST(WitsmlLithology, TheTableOfNames) {
-    const std::map<int, std::string_view> cases = {
-        {3, "sandstone"}, {5, "shale"},        {10, "claystone"},   {17, "lime mudstone"}, {19, "dolomite"},
-        {22, "anhydrite"}, {25, "salt"},       {26, "coal"},        {34, "no sample"},     {35, "unknown"},
-        {38, "unknown"},   {40, "shale"},      {43, "unknown"},     {0, ""},               {37, ""}};
-    for (const auto& [code, name] : cases) EXPECT_EQ(witsmlLithologyType(code), name) << code;
+    const std::map<int, std::string_view> cases = {{3, "sandstone"},      {5, "shale"},     {10, "claystone"},
+                                                   {17, "lime mudstone"}, {19, "dolomite"}, {22, "anhydrite"},
+                                                   {25, "salt"},          {26, "coal"},     {34, "no sample"},
+                                                   {35, "unknown"},       {38, "unknown"},  {40, "shale"},
+                                                   {43, "unknown"},       {0, ""},          {37, ""}};
+    for (const auto& [code, name] : cases)
+        EXPECT_EQ(witsmlLithologyType(code), name) << code;
     int unknown = 0;
-    for (const auto& n : witsmlLithologyNames()) unknown += n.witsml == "unknown";
+    for (const auto& n : witsmlLithologyNames())
+        unknown += n.witsml == "unknown";
     EXPECT_EQ(unknown, 4); // karst, not interpretable, questionable, unconformity
 }
 
@@ -233,52 +250,51 @@ TEST_F(WitsmlFixture, TheMudLogOfAHandBuiltWell) {
     CreateWitsmlMudLog(model, out);
     out.commit();
     const std::string doc = fileText(tmp / "out" / "m.xml");
-    const std::string expected =
-        "\t\t<geologyInterval uid=\"GI1\">\r\n"
-        "\t\t\t<typeLithology>cuttings</typeLithology>\r\n"
-        "\t\t\t<mdTop uom=\"m\">1000</mdTop>\r\n"
-        "\t\t\t<mdBottom uom=\"m\">1001</mdBottom>\r\n"
-        "\t\t\t<lithology uid=\"GI1-L1\">\r\n"
-        "\t\t\t\t<type>sandstone</type>\r\n"
-        "\t\t\t\t<codeLith>3</codeLith>\r\n"
-        "\t\t\t\t<lithPc uom=\"%\">50</lithPc>\r\n"
-        "\t\t\t\t<description>Sandstone</description>\r\n"
-        "\t\t\t</lithology>\r\n"
-        "\t\t\t<lithology uid=\"GI1-L2\">\r\n"
-        "\t\t\t\t<type>shale</type>\r\n"
-        "\t\t\t\t<codeLith>5</codeLith>\r\n"
-        "\t\t\t\t<lithPc uom=\"%\">50</lithPc>\r\n"
-        "\t\t\t\t<description>Shale Gray</description>\r\n"
-        "\t\t\t</lithology>\r\n"
-        "\t\t\t<show>\r\n"
-        "\t\t\t\t<showRat>very poor</showRat>\r\n"
-        "\t\t\t\t<showDesc>Oil stain: Questionable</showDesc>\r\n"
-        "\t\t\t</show>\r\n"
-        "\t\t\t<chromatograph>\r\n"
-        "\t\t\t\t<methAv uom=\"ppm\">104.5</methAv>\r\n"
-        "\t\t\t\t<ethAv uom=\"ppm\">10</ethAv>\r\n"
-        "\t\t\t\t<propAv uom=\"ppm\">7</propAv>\r\n"
-        "\t\t\t</chromatograph>\r\n"
-        "\t\t\t<description>[1000 - 1002] SS: \"clean\" SH below</description>\r\n"
-        "\t\t</geologyInterval>\r\n"
-        "\t\t<geologyInterval uid=\"GI2\">\r\n"
-        "\t\t\t<typeLithology>cuttings</typeLithology>\r\n"
-        "\t\t\t<mdTop uom=\"m\">1002</mdTop>\r\n"
-        "\t\t\t<mdBottom uom=\"m\">1003</mdBottom>\r\n"
-        "\t\t\t<lithology uid=\"GI2-L1\">\r\n"
-        "\t\t\t\t<type>no sample</type>\r\n"
-        "\t\t\t\t<codeLith>34</codeLith>\r\n"
-        "\t\t\t\t<lithPc uom=\"%\">100</lithPc>\r\n"
-        "\t\t\t\t<description>No Sample</description>\r\n"
-        "\t\t\t</lithology>\r\n"
-        "\t\t\t<chromatograph>\r\n"
-        "\t\t\t\t<methAv uom=\"ppm\">0</methAv>\r\n"
-        "\t\t\t\t<propAv uom=\"ppm\">7</propAv>\r\n"
-        "\t\t\t</chromatograph>\r\n"
-        "\t\t\t<description>[1000 - 1002] SS: \"clean\" SH below</description>\r\n"
-        "\t\t</geologyInterval>\r\n"
-        "\t</mudLog>\r\n"
-        "</mudLogs>\r\n";
+    const std::string expected = "\t\t<geologyInterval uid=\"GI1\">\r\n"
+                                 "\t\t\t<typeLithology>cuttings</typeLithology>\r\n"
+                                 "\t\t\t<mdTop uom=\"m\">1000</mdTop>\r\n"
+                                 "\t\t\t<mdBottom uom=\"m\">1001</mdBottom>\r\n"
+                                 "\t\t\t<lithology uid=\"GI1-L1\">\r\n"
+                                 "\t\t\t\t<type>sandstone</type>\r\n"
+                                 "\t\t\t\t<codeLith>3</codeLith>\r\n"
+                                 "\t\t\t\t<lithPc uom=\"%\">50</lithPc>\r\n"
+                                 "\t\t\t\t<description>Sandstone</description>\r\n"
+                                 "\t\t\t</lithology>\r\n"
+                                 "\t\t\t<lithology uid=\"GI1-L2\">\r\n"
+                                 "\t\t\t\t<type>shale</type>\r\n"
+                                 "\t\t\t\t<codeLith>5</codeLith>\r\n"
+                                 "\t\t\t\t<lithPc uom=\"%\">50</lithPc>\r\n"
+                                 "\t\t\t\t<description>Shale Gray</description>\r\n"
+                                 "\t\t\t</lithology>\r\n"
+                                 "\t\t\t<show>\r\n"
+                                 "\t\t\t\t<showRat>very poor</showRat>\r\n"
+                                 "\t\t\t\t<showDesc>Oil stain: Questionable</showDesc>\r\n"
+                                 "\t\t\t</show>\r\n"
+                                 "\t\t\t<chromatograph>\r\n"
+                                 "\t\t\t\t<methAv uom=\"ppm\">104.5</methAv>\r\n"
+                                 "\t\t\t\t<ethAv uom=\"ppm\">10</ethAv>\r\n"
+                                 "\t\t\t\t<propAv uom=\"ppm\">7</propAv>\r\n"
+                                 "\t\t\t</chromatograph>\r\n"
+                                 "\t\t\t<description>[1000 - 1002] SS: \"clean\" SH below</description>\r\n"
+                                 "\t\t</geologyInterval>\r\n"
+                                 "\t\t<geologyInterval uid=\"GI2\">\r\n"
+                                 "\t\t\t<typeLithology>cuttings</typeLithology>\r\n"
+                                 "\t\t\t<mdTop uom=\"m\">1002</mdTop>\r\n"
+                                 "\t\t\t<mdBottom uom=\"m\">1003</mdBottom>\r\n"
+                                 "\t\t\t<lithology uid=\"GI2-L1\">\r\n"
+                                 "\t\t\t\t<type>no sample</type>\r\n"
+                                 "\t\t\t\t<codeLith>34</codeLith>\r\n"
+                                 "\t\t\t\t<lithPc uom=\"%\">100</lithPc>\r\n"
+                                 "\t\t\t\t<description>No Sample</description>\r\n"
+                                 "\t\t\t</lithology>\r\n"
+                                 "\t\t\t<chromatograph>\r\n"
+                                 "\t\t\t\t<methAv uom=\"ppm\">0</methAv>\r\n"
+                                 "\t\t\t\t<propAv uom=\"ppm\">7</propAv>\r\n"
+                                 "\t\t\t</chromatograph>\r\n"
+                                 "\t\t\t<description>[1000 - 1002] SS: \"clean\" SH below</description>\r\n"
+                                 "\t\t</geologyInterval>\r\n"
+                                 "\t</mudLog>\r\n"
+                                 "</mudLogs>\r\n";
     ASSERT_GE(doc.size(), expected.size());
     EXPECT_EQ(doc.substr(doc.size() - expected.size()), expected);
     EXPECT_EQ(doc.find("<geologyInterval uid=\"GI3\""), std::string::npos);

@@ -43,11 +43,12 @@ protected:
         const fs::path profile = tmp / "profile";
         fs::create_directories(profile);
         const std::string url = "file://" + page.string() + query;
-        return runTool("cd '" + tmp.path().string() +
-                   "' && timeout 90 chromium --headless --no-sandbox --disable-gpu --disable-background-networking "
-                   "--disable-component-update --disable-sync --no-first-run --hide-scrollbars "
-                   "--window-size=1000,900 --user-data-dir='" +
-                   profile.string() + "' " + what + " '" + url + "' 2>/dev/null");
+        return runTool(
+            "cd '" + tmp.path().string() +
+            "' && timeout 90 chromium --headless --no-sandbox --disable-gpu --disable-background-networking "
+            "--disable-component-update --disable-sync --no-first-run --hide-scrollbars "
+            "--window-size=1000,900 --user-data-dir='" +
+            profile.string() + "' " + what + " '" + url + "' 2>/dev/null");
     }
 
     // The first formation top of the well at or below `from`: its depth and name.
@@ -79,7 +80,8 @@ TEST_F(DemoPage, TheFileStandsAloneAndStaysSmall) {
     EXPECT_FALSE(std::regex_search(html, m, reference)) << m.str();
     // Curves are paths, one per curve, not one element per sample.
     std::size_t paths = 0;
-    for (std::size_t p = 0; (p = html.find("class='curve'", p)) != std::string::npos; ++p) ++paths;
+    for (std::size_t p = 0; (p = html.find("class='curve'", p)) != std::string::npos; ++p)
+        ++paths;
     EXPECT_EQ(paths, 8u);
 }
 
@@ -114,12 +116,14 @@ TEST_F(DemoPage, ChromiumDrawsTheRangeTheAddressAsksFor) {
     EXPECT_NE(d.find(words), std::string::npos) << words;
     // The formation top, at its depth.
     const std::regex top("<g class=\"top\" data-x=\"[0-9.]+\" data-y=\"[0-9.]+\" data-depth=\"" +
-                         ShortestNumber(topDepth) + "\" transform=\"[^\"]*\"><text[^>]*>" + topName + "</text>");
+                         ShortestNumber(topDepth) + "\" transform=\"[^\"]*\"><text[^>]*>" + topName +
+                         "</text>");
     EXPECT_TRUE(std::regex_search(d, top)) << topName << " at " << topDepth;
     // Depth labels of the range shown, and none outside it.
     const std::regex label("class=\"depth\"[^>]*data-depth=\"([0-9.]+)\"");
     int labels = 0;
-    for (auto it = std::sregex_iterator(d.begin(), d.end(), label); it != std::sregex_iterator(); ++it, ++labels) {
+    for (auto it = std::sregex_iterator(d.begin(), d.end(), label); it != std::sregex_iterator();
+         ++it, ++labels) {
         const double v = std::stod((*it)[1]);
         EXPECT_GE(v, from);
         EXPECT_LE(v, to);
@@ -152,7 +156,8 @@ TEST_F(DemoPage, TheCommandLineWritesThePageAndTheDocuments) {
     cli::setHtmlPageWriter(&plot::writeHtmlPage);
     const fs::path out = tmp / "cli";
     fs::create_directories(out);
-    const CliRun r = runCli(cli::runExport, {(tmp / "DEMO").string(), "--to", out.string(), "--witsml", "--html"});
+    const CliRun r =
+        runCli(cli::runExport, {(tmp / "DEMO").string(), "--to", out.string(), "--witsml", "--html"});
     EXPECT_EQ(r.code, 0) << r.err;
     EXPECT_NE(r.out.find("HTML: " + (out / "DEMO.html").string()), std::string::npos) << r.out;
     EXPECT_TRUE(fs::exists(out / "DEMO.log.xml"));
@@ -178,7 +183,8 @@ TEST_F(HostilePage, TextsStayText) {
     EXPECT_EQ(html.find("</svg> &"), std::string::npos);
     EXPECT_EQ(html.find('\x01'), std::string::npos);
     std::size_t closing = 0;
-    for (std::size_t p = 0; (p = html.find("</script", p)) != std::string::npos; ++p) ++closing;
+    for (std::size_t p = 0; (p = html.find("</script", p)) != std::string::npos; ++p)
+        ++closing;
     EXPECT_EQ(closing, 2u); // the page's own two scripts
     EXPECT_NE(html.find("&lt;img src=x"), std::string::npos);
     if (haveTool("xmllint")) {
