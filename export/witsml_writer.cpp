@@ -157,13 +157,18 @@ double stepDepth(double start, double step, std::int64_t k) {
 }
 
 struct Names {
-    std::string well, wellbore, uidWell, uidWellbore;
+    std::string well, wellbore, uidWell, uidWellbore; // escaped
+    std::string rawWell;
+    // The name of an object of the well: the well's name and what it is.
+    std::string object(std::string_view what) const { return text(rawWell + " " + std::string(what), 64); }
 };
 Names namesOf(const WellModel& m) {
     Names n;
-    n.well = text(m.header.text(hdr::WellName), 64);
-    if (n.well.empty()) n.well = text(m.wellName, 64);
-    if (n.well.empty()) n.well = "Well";
+    n.rawWell = TrimBlanks(CleanText(m.header.text(hdr::WellName)));
+    if (n.rawWell.empty()) n.rawWell = TrimBlanks(m.wellName);
+    if (n.rawWell.empty()) n.rawWell = "Well";
+    n.well = text(n.rawWell, 64);
+    if (n.well.empty()) n.well = "Well"; // a name of control characters alone
     const std::string uwi = TrimBlanks(CleanText(m.header.text(hdr::Uwi)));
     // One bore per wellfile: the bore is named by the well's identifier when
     // it has one, else after the well.
@@ -240,11 +245,10 @@ std::vector<WitsmlCurve> witsmlCurves(const WellModel& m) {
         std::string bare = toUpperAscii(ext);
         if (!bare.empty() && bare[0] == '.') bare.erase(0, 1);
         c.mnemonic = firstChars(listItem(c.label.empty() ? bare : c.label), 24);
-        for (const auto& o : out)
-            if (equalsNoCase(o.mnemonic, c.mnemonic) || equalsNoCase(c.mnemonic, "DEPT")) {
-                c.mnemonic = firstChars(c.mnemonic, 16) + "_" + bare;
-                break;
-            }
+        // The index is DEPT; a label used twice takes its extension along.
+        bool taken = equalsNoCase(c.mnemonic, "DEPT");
+        for (const auto& o : out) taken = taken || equalsNoCase(o.mnemonic, c.mnemonic);
+        if (taken) c.mnemonic = firstChars(c.mnemonic, 16) + "_" + bare;
         c.units = firstChars(listItem(TrimBlanks(CleanText(p.units()))), 24);
         out.push_back(std::move(c));
     }
@@ -262,7 +266,7 @@ void CreateWitsmlLog(const WellModel& m, AtomicFile& out, const ExportProgressFn
     const std::string last = ShortestNumber(stepDepth(start, step, std::max<std::int64_t>(0, steps - 1)));
 
     std::string s = documentOpen("logs");
-    s += objectOpen("log", names, names.uidWellbore + "-LOG", names.well + " depth log");
+    s += objectOpen("log", names, names.uidWellbore + "-LOG", names.object("depth log"));
     element(s, "\t\t", "serviceCompany", text(m.header.text(hdr::ConsultingFirm), 64));
     s += "\t\t<indexType>measured depth</indexType>";
     s += kEol;
@@ -327,7 +331,7 @@ void CreateWitsmlMudLog(const WellModel& m, AtomicFile& out, const ExportProgres
     const std::int64_t steps = exportStepCount(m.paths, start, m.header.stopDepth(), step);
 
     std::string s = documentOpen("mudLogs");
-    s += objectOpen("mudLog", names, names.uidWellbore + "-MUDLOG", names.well + " mud log");
+    s += objectOpen("mudLog", names, names.uidWellbore + "-MUDLOG", names.object("mud log"));
     element(s, "\t\t", "mudLogCompany", text(m.header.text(hdr::ConsultingFirm), 64));
     measure(s, "\t\t", "startMd", u, ShortestNumber(stepDepth(start, step, 0)));
     measure(s, "\t\t", "endMd", u, ShortestNumber(stepDepth(start, step, steps)));

@@ -300,6 +300,25 @@ TEST_F(WitsmlFixture, TheMudLogOfAHandBuiltWell) {
     EXPECT_EQ(doc.find("<geologyInterval uid=\"GI3\""), std::string::npos);
 }
 
+// Texts are the user's: markup, blanks in the identifier (which a uid may not
+// hold) and control characters still give valid documents.
+TEST_F(WitsmlFixture, TextsWithMarkupStayValid) {
+    REQUIRE_SCHEMAS();
+    model.header.setText(hdr::WellName, "A&B <x> \x01 \"well\"");
+    model.header.setText(hdr::Uwi, "100 / 06 <12>");
+    TextRecord litho(TextKind::Lithology);
+    litho.storeText("SS <b>&amp; \x02 ]]> clean");
+    litho.setInterval(1000, 1002);
+    writeTextRecord(model.file(".ltxt"), 1, litho);
+    const WitsmlFiles f = writeWitsmlFiles(model, tmp / "out");
+    const std::string log = fileText(f.log), mud = fileText(f.mudLog);
+    EXPECT_NE(log.find("<nameWell>A&amp;B &lt;x&gt;  \"well\"</nameWell>"), std::string::npos) << log.substr(0, 600);
+    EXPECT_NE(log.find("uidWell=\"100_/_06__12_\""), std::string::npos) << log.substr(0, 600);
+    EXPECT_NE(mud.find("<description>SS &lt;b&gt;&amp;amp;  ]]&gt; clean</description>"), std::string::npos);
+    EXPECT_EQ(validate(f.log, "obj_log.xsd").code, 0) << validate(f.log, "obj_log.xsd").out;
+    EXPECT_EQ(validate(f.mudLog, "obj_mudLog.xsd").code, 0) << validate(f.mudLog, "obj_mudLog.xsd").out;
+}
+
 // Through the export run and the command line: both files, or neither.
 TEST_F(WitsmlFixture, TheExportRunWritesBothDocuments) {
     class Answers : public ExportQuestions {
