@@ -337,26 +337,33 @@ std::string textLines(const std::vector<std::string>& lines, double x, int fontP
     return s + "</text>";
 }
 
-// A JavaScript string literal holding markup: the page's HTML parser must
-// never see a closing tag or a comment opening inside the script.
-std::string jsString(std::string_view s) {
-    std::string out = "\"";
-    out.reserve(s.size() + s.size() / 8 + 2);
+// The inside of a JavaScript string literal holding markup: the page's HTML
+// parser must never see a closing tag or a comment opening inside the script,
+// so every '<' before '/' or '!' (or at the end of the piece, whatever the
+// next piece begins with) is written "\x3c". Runs of plain characters are
+// copied whole: the page's markup is megabytes long.
+void appendJsText(std::string& out, std::string_view s) {
+    out.reserve(out.size() + s.size() + s.size() / 16);
+    std::size_t run = 0;
     for (std::size_t i = 0; i < s.size(); ++i) {
         const char c = s[i];
-        if (c == '\\')
-            out += "\\\\";
-        else if (c == '"')
-            out += "\\\"";
-        else if (c == '\n')
-            out += "\\n";
-        else if (c == '\r')
-            continue;
-        else if (c == '<' && i + 1 < s.size() && (s[i + 1] == '/' || s[i + 1] == '!'))
-            out += "\\x3c";
-        else
-            out += c;
+        const char* escaped = nullptr;
+        if (c == '\\') escaped = "\\\\";
+        else if (c == '"') escaped = "\\\"";
+        else if (c == '\n') escaped = "\\n";
+        else if (c == '\r') escaped = "";
+        else if (c == '<' && (i + 1 == s.size() || s[i + 1] == '/' || s[i + 1] == '!')) escaped = "\\x3c";
+        if (!escaped) continue;
+        out.append(s.substr(run, i - run));
+        out += escaped;
+        run = i + 1;
     }
+    out.append(s.substr(run));
+}
+
+std::string jsString(std::string_view s) {
+    std::string out = "\"";
+    appendJsText(out, s);
     return out + "\"";
 }
 
@@ -924,13 +931,8 @@ void CreateHtmlPage(const WellModel& m, AtomicFile& out) {
     const std::string heads = "<svg xmlns='http://www.w3.org/2000/svg' width='" + IntegerText(kWidth) +
                               "' height='" + IntegerText(titlesY + 6) + "' font-size='11'>" + page.heads +
                               columnTitles(titlesY) + "</svg>";
-    const std::string log = "<svg xmlns='http://www.w3.org/2000/svg' id='logsvg' width='" +
-                            IntegerText(kWidth) + "' height='600' font-size='11'><defs>" + page.defs +
-                            "</defs><g id='body'>" + page.body + "</g><g id='marks'>" + page.marks +
-                            "</g><g id='depths'></g></svg>";
 
     std::string s;
-    s.reserve(log.size() + 8192);
     s += "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n";
     s += "<meta name=\"generator\" content=\"Veltrum\">\n";
     s += "<title>" + esc(name) + " - well log</title>\n<style>\n";
@@ -951,7 +953,21 @@ void CreateHtmlPage(const WellModel& m, AtomicFile& out) {
     out << s;
     s = "<script id=\"logdata\">\nvar headMarkup = " + jsString(heads) + ";\nvar logMarkup = ";
     out << s;
-    out << jsString(log);
+    // The log's markup goes out piece by piece, never copied whole.
+    std::string js = "\"";
+    const std::string width = IntegerText(kWidth);
+    for (std::string_view piece : {std::string_view("<svg xmlns='http://www.w3.org/2000/svg' id='logsvg' width='"),
+                                   std::string_view(width),
+                                   std::string_view("' height='600' font-size='11'><defs>"),
+                                   std::string_view(page.defs), std::string_view("</defs><g id='body'>"),
+                                   std::string_view(page.body), std::string_view("</g><g id='marks'>"),
+                                   std::string_view(page.marks),
+                                   std::string_view("</g><g id='depths'></g></svg>")}) {
+        appendJsText(js, piece);
+        out << js;
+        js.clear();
+    }
+    out << "\"";
     out << std::string(";\n</script>\n<script>\n") + kScript + "</script>\n</body>\n</html>\n";
 }
 
