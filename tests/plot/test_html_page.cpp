@@ -150,6 +150,22 @@ TEST_F(DemoPage, ChromiumScreenshotIsNotBlank) {
     EXPECT_GT(ink, img.width() * img.height() / 4 / 50); // more than 2 % of the page is drawn
 }
 
+// Printing prints the range in view, with the buttons left out.
+TEST_F(DemoPage, ChromiumPrintsTheRangeInView) {
+    if (!haveTool("chromium")) GTEST_SKIP() << "chromium is not installed: the page is not printed";
+    if (!haveTool("pdftotext")) GTEST_SKIP() << "pdftotext is not installed: the printed page is not read";
+    const fs::path pdf = tmp / "print.pdf";
+    ASSERT_EQ(
+        chromium("--no-pdf-header-footer --print-to-pdf='" + pdf.string() + "'", "?from=2000&to=2040").code,
+        0);
+    const ToolRun text = runTool("pdftotext '" + pdf.string() + "' - 2>/dev/null");
+    ASSERT_EQ(text.code, 0);
+    for (const char* shown : {"2000", "2020", "2040", "KESTREL"})
+        EXPECT_NE(text.out.find(shown), std::string::npos) << shown;
+    for (const char* hidden : {"1990", "2100", "Whole log"})
+        EXPECT_EQ(text.out.find(hidden), std::string::npos) << hidden;
+}
+
 // The command line writes the page when the build hands it the writer, as
 // veltrum does, next to the WITSML documents.
 TEST_F(DemoPage, TheCommandLineWritesThePageAndTheDocuments) {
