@@ -879,8 +879,12 @@ constexpr const char* kScript = R"((function () {
     view.setAttribute('data-from', fmt(from));
     view.setAttribute('data-to', fmt(to));
     document.getElementById('range').textContent = fmt(from) + ' to ' + fmt(to) + ' ' + unit;
+    if (moved) {
+      try { history.replaceState(null, '', '?from=' + fmt(from) + '&to=' + fmt(to)); } catch (e) {}
+    }
   }
-  function show(f, t) { from = f; to = t; clampRange(); render(); }
+  var moved = false;
+  function show(f, t) { from = f; to = t; moved = true; clampRange(); render(); }
   function scroll(fraction) { var s = (to - from) * fraction; show(from + s, to + s); }
   function zoom(factor, at) {
     if (at === undefined) at = (from + to) / 2;
@@ -904,6 +908,13 @@ constexpr const char* kScript = R"((function () {
       zoom(e.deltaY > 0 ? 1.25 : 0.8, at);
     } else scroll(e.deltaY > 0 ? 0.1 : -0.1);
   }, { passive: false });
+  document.addEventListener('keydown', function (e) {
+    var keys = { ArrowUp: function () { scroll(-0.1); }, ArrowDown: function () { scroll(0.1); },
+                 PageUp: function () { scroll(-0.8); }, PageDown: function () { scroll(0.8); },
+                 '+': function () { zoom(0.5); }, '-': function () { zoom(2); },
+                 Home: function () { show(start, start + (to - from)); }, End: function () { show(end - (to - from), end); } };
+    if (keys[e.key] && !e.ctrlKey && !e.altKey && !e.metaKey) { e.preventDefault(); keys[e.key](); }
+  });
   window.addEventListener('resize', render);
   if (window.matchMedia) {
     var mq = window.matchMedia('print');
@@ -944,8 +955,8 @@ void CreateHtmlPage(const WellModel& m, AtomicFile& out) {
          "<button type=\"button\" id=\"zin\" title=\"Zoom in\">+</button>"
          "<button type=\"button\" id=\"zout\" title=\"Zoom out\">&minus;</button>"
          "<button type=\"button\" id=\"whole\" title=\"The whole log\">Whole log</button>"
-         "<span id=\"range\"></span> <span class=\"hint\">(mouse wheel scrolls, Ctrl + wheel "
-         "zooms)</span></div>\n";
+         "<span id=\"range\"></span> <span class=\"hint\">(wheel or arrow keys scroll, Ctrl + wheel or + and - "
+         "zoom)</span></div>\n";
     s += "<div id=\"heads\"></div>\n";
     s += "<div id=\"view\" data-start=\"" + n2(m.start()) + "\" data-stop=\"" + n2(m.stop()) +
          "\" data-step=\"" + n2(m.step) + "\" data-unit=\"" + esc(unit) + "\"></div>\n";
