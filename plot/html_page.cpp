@@ -731,13 +731,40 @@ void buildLog(const WellModel& m, Page& page) {
     page.body +=
         "<path d='" + edges + "' stroke='#000' stroke-width='1' vector-effect='non-scaling-stroke'/>";
 
-    // Curves, and their headings: one line per curve in its track.
+    // Curves, and their headings: one line per curve in its track. In the
+    // track, as on screen, each curve's scale is written every 50 depth units
+    // and where a scale ends or starts, the labels of one line stacked.
     const auto curves = drawnCurves(m);
     std::array<int, 3> lines{};
+    std::map<std::pair<int, std::int64_t>, int> labelOffsets;
     for (const auto& c : curves) {
         page.body += curvePath(m, c, steps);
         const Band b = c.track == 2 ? kTrack2 : kTrack1;
         const CurveColour col = CurveColor(c.extension, c.property->colour());
+        const bool linear = c.property->linear();
+        const double P = linear ? 1 : LogMultiplier(c.extension, c.track, c.property->units());
+        const ScaleTable table = ScaleTable::of(*c.property);
+        const std::string name = esc(TrimBlanks(ScaleLabelText(*c.property)));
+        const std::string colour = hex({col.r, col.g, col.b});
+        for (std::int64_t n = 0; n < steps; ++n) {
+            const double top = depthOf(n);
+            const LabelScale label = LabelScaleAt(table, top, step);
+            if (!labelsLine(label, top)) continue;
+            int& offset = labelOffsets[{c.track, n}];
+            if (label.scaleChange) offset = nextLabelOffset(offset, label.ending);
+            const LabelValues v = labelValues(label, linear, P, c.track);
+            const std::string left = v.left ? TrimBlanks(FreeNumber(*v.left)) : std::string("No Scale");
+            const std::string right = v.right ? TrimBlanks(FreeNumber(*v.right)) : std::string();
+            // The stacking is in pixels of the page, whatever the zoom.
+            const std::string y = "' y='" + IntegerText(5 + offset + 9) + "'";
+            mark(page.marks, "sym", b.left, double(n),
+                 "<text x='2" + y + " fill='" + colour + "'>" + esc(left) + "</text><text x='" +
+                     IntegerText((b.right - b.left) / 2) + y + " text-anchor='middle' fill='" + colour + "'>" + name +
+                     "</text><text x='" + IntegerText(b.right - b.left - 2) + y + " text-anchor='end' fill='" +
+                     colour + "'>" + esc(right) + "</text>",
+                 " font-size='10'");
+            if (!label.scaleChange) offset += 11;
+        }
         const double y = 12.0 + 13.0 * lines[std::size_t(c.track)]++;
         const std::string fill = " fill='" + hex({col.r, col.g, col.b}) + "'";
         page.heads += "<g class='scale' data-scales='" + esc(scaleList(c)) + "'" + fill + ">";
