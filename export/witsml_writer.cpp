@@ -247,7 +247,8 @@ std::vector<WitsmlCurve> witsmlCurves(const WellModel& m) {
         c.mnemonic = firstChars(listItem(c.label.empty() ? bare : c.label), 24);
         // The index is DEPT; a label used twice takes its extension along.
         bool taken = equalsNoCase(c.mnemonic, "DEPT");
-        for (const auto& o : out) taken = taken || equalsNoCase(o.mnemonic, c.mnemonic);
+        for (const auto& o : out)
+            taken = taken || equalsNoCase(o.mnemonic, c.mnemonic);
         if (taken) c.mnemonic = firstChars(c.mnemonic, 16) + "_" + bare;
         c.units = firstChars(listItem(TrimBlanks(CleanText(p.units()))), 24);
         out.push_back(std::move(c));

@@ -348,11 +348,16 @@ void appendJsText(std::string& out, std::string_view s) {
     for (std::size_t i = 0; i < s.size(); ++i) {
         const char c = s[i];
         const char* escaped = nullptr;
-        if (c == '\\') escaped = "\\\\";
-        else if (c == '"') escaped = "\\\"";
-        else if (c == '\n') escaped = "\\n";
-        else if (c == '\r') escaped = "";
-        else if (c == '<' && (i + 1 == s.size() || s[i + 1] == '/' || s[i + 1] == '!')) escaped = "\\x3c";
+        if (c == '\\')
+            escaped = "\\\\";
+        else if (c == '"')
+            escaped = "\\\"";
+        else if (c == '\n')
+            escaped = "\\n";
+        else if (c == '\r')
+            escaped = "";
+        else if (c == '<' && (i + 1 == s.size() || s[i + 1] == '/' || s[i + 1] == '!'))
+            escaped = "\\x3c";
         if (!escaped) continue;
         out.append(s.substr(run, i - run));
         out += escaped;
@@ -759,9 +764,9 @@ void buildLog(const WellModel& m, Page& page) {
             const std::string y = "' y='" + IntegerText(5 + offset + 9) + "'";
             mark(page.marks, "sym", b.left, double(n),
                  "<text x='2" + y + " fill='" + colour + "'>" + esc(left) + "</text><text x='" +
-                     IntegerText((b.right - b.left) / 2) + y + " text-anchor='middle' fill='" + colour + "'>" + name +
-                     "</text><text x='" + IntegerText(b.right - b.left - 2) + y + " text-anchor='end' fill='" +
-                     colour + "'>" + esc(right) + "</text>",
+                     IntegerText((b.right - b.left) / 2) + y + " text-anchor='middle' fill='" + colour +
+                     "'>" + name + "</text><text x='" + IntegerText(b.right - b.left - 2) + y +
+                     " text-anchor='end' fill='" + colour + "'>" + esc(right) + "</text>",
                  " font-size='10'");
             if (!label.scaleChange) offset += 11;
         }
@@ -982,7 +987,8 @@ void CreateHtmlPage(const WellModel& m, AtomicFile& out) {
          "<button type=\"button\" id=\"zin\" title=\"Zoom in\">+</button>"
          "<button type=\"button\" id=\"zout\" title=\"Zoom out\">&minus;</button>"
          "<button type=\"button\" id=\"whole\" title=\"The whole log\">Whole log</button>"
-         "<span id=\"range\"></span> <span class=\"hint\">(wheel or arrow keys scroll, Ctrl + wheel or + and - "
+         "<span id=\"range\"></span> <span class=\"hint\">(wheel or arrow keys scroll, Ctrl + wheel or + and "
+         "- "
          "zoom)</span></div>\n";
     s += "<div id=\"heads\"></div>\n";
     s += "<div id=\"view\" data-start=\"" + n2(m.start()) + "\" data-stop=\"" + n2(m.stop()) +
@@ -994,13 +1000,12 @@ void CreateHtmlPage(const WellModel& m, AtomicFile& out) {
     // The log's markup goes out piece by piece, never copied whole.
     std::string js = "\"";
     const std::string width = IntegerText(kWidth);
-    for (std::string_view piece : {std::string_view("<svg xmlns='http://www.w3.org/2000/svg' id='logsvg' width='"),
-                                   std::string_view(width),
-                                   std::string_view("' height='600' font-size='11'><defs>"),
-                                   std::string_view(page.defs), std::string_view("</defs><g id='body'>"),
-                                   std::string_view(page.body), std::string_view("</g><g id='marks'>"),
-                                   std::string_view(page.marks),
-                                   std::string_view("</g><g id='depths'></g></svg>")}) {
+    for (std::string_view piece :
+         {std::string_view("<svg xmlns='http://www.w3.org/2000/svg' id='logsvg' width='"),
+          std::string_view(width), std::string_view("' height='600' font-size='11'><defs>"),
+          std::string_view(page.defs), std::string_view("</defs><g id='body'>"), std::string_view(page.body),
+          std::string_view("</g><g id='marks'>"), std::string_view(page.marks),
+          std::string_view("</g><g id='depths'></g></svg>")}) {
         appendJsText(js, piece);
         out << js;
         js.clear();

@@ -312,7 +312,8 @@ TEST_F(WitsmlFixture, TextsWithMarkupStayValid) {
     writeTextRecord(model.file(".ltxt"), 1, litho);
     const WitsmlFiles f = writeWitsmlFiles(model, tmp / "out");
     const std::string log = fileText(f.log), mud = fileText(f.mudLog);
-    EXPECT_NE(log.find("<nameWell>A&amp;B &lt;x&gt;  \"well\"</nameWell>"), std::string::npos) << log.substr(0, 600);
+    EXPECT_NE(log.find("<nameWell>A&amp;B &lt;x&gt;  \"well\"</nameWell>"), std::string::npos)
+        << log.substr(0, 600);
     EXPECT_NE(log.find("uidWell=\"100_/_06__12_\""), std::string::npos) << log.substr(0, 600);
     EXPECT_NE(mud.find("<description>SS &lt;b&gt;&amp;amp;  ]]&gt; clean</description>"), std::string::npos);
     EXPECT_EQ(validate(f.log, "obj_log.xsd").code, 0) << validate(f.log, "obj_log.xsd").out;
