@@ -3,8 +3,13 @@
 // name), prints its result to stdout and one-line messages to stderr, and
 // returns the exit code: 0 done, 1 failed, 2 wrong usage.
 
+#include <filesystem>
 #include <string>
 #include <vector>
+
+namespace vt {
+struct WellModel;
+}
 
 namespace vt::cli {
 
@@ -24,6 +29,10 @@ int runWells(const CommandArgs& args);
 int runImport(const CommandArgs& args);
 int runDemo(const CommandArgs& args);
 int runExport(const CommandArgs& args);
+// The page of a log (export --html) is drawn by the print library: a build
+// with it hands its writer over before any command runs.
+using HtmlPageWriter = std::filesystem::path (*)(const WellModel& m, const std::filesystem::path& folder);
+void setHtmlPageWriter(HtmlPageWriter writer);
 int runReport(const CommandArgs& args);
 int runCurves(const CommandArgs& args);
 int runPrint(const CommandArgs& args); // built with Qt only (VT_HAVE_PRINT)

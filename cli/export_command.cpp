@@ -18,6 +18,7 @@ constexpr const char* kUsage =
     "usage: veltrum export DIR --to FOLDER [--las 2.0|3.0] [--interval 0..3] [--name FILE]\n"
     "                      [--curves .EXT,...|all] [--synopsis] [--xml] [--sql] [--ppdm]\n"
     "                      [--geolog-ascii] [--geolog-dat] [--client-litho] [--low-porosity]\n"
+    "                      [--witsml] [--html]\n"
     "Exports the well log in DIR into FOLDER. --las writes a LAS file (FILE, default the log's name\n"
     "+ .las) of the curves given by --curves (all: every curve the log holds); --interval gives the rows\n"
     "per depth step (0: 1, 1: 2, 2: 5, 3: 10; LAS 3.0 always writes 2). --synopsis writes Synopsis.rtf\n"
@@ -25,7 +26,10 @@ constexpr const char* kUsage =
     "script sql.ddl, --ppdm the seven PPDM files (interval.txt, ...), --geolog-ascii one .GASC loader\n"
     "file for the well log and each core log, --geolog-dat WELL.DAT, --client-litho Brisco.txt, the descriptions in long hand\n"
     "from the dictionary vt.dic of the program folder. --low-porosity\n"
-    "answers Yes to \"Was well entered on a low porosity scale?\".\n";
+    "answers Yes to \"Was well entered on a low porosity scale?\".\n"
+    "--witsml writes the WITSML 1.4.1.1 documents WELL.log.xml (the displayed curves) and WELL.mudlog.xml\n"
+    "(lithology, shows and chromatograph by interval); --html writes WELL.html, the log as one page that\n"
+    "opens in any browser without anything else.\n";
 
 class OptionQuestions : public ExportQuestions {
 public:
@@ -55,10 +59,17 @@ private:
     std::string curves_;
 };
 
+HtmlPageWriter& htmlWriter() {
+    static HtmlPageWriter writer = nullptr;
+    return writer;
+}
+
 } // namespace
 
+void setHtmlPageWriter(HtmlPageWriter writer) { htmlWriter() = writer; }
+
 int runExport(const CommandArgs& argv) {
-    const Args a = parseArgs(argv, {"to", "las", "interval", "name", "curves"}, {"synopsis", "xml", "sql", "ppdm", "geolog-ascii", "geolog-dat", "client-litho", "low-porosity"});
+    const Args a = parseArgs(argv, {"to", "las", "interval", "name", "curves"}, {"synopsis", "xml", "sql", "ppdm", "geolog-ascii", "geolog-dat", "client-litho", "low-porosity", "witsml", "html"});
     if (a.has("help")) {
         std::cout << kUsage;
         return 0;
@@ -83,11 +94,14 @@ int runExport(const CommandArgs& argv) {
     request.formats[std::size_t(DataBaseFormat::GeologAscii)] = a.has("geolog-ascii");
     request.formats[std::size_t(DataBaseFormat::GeologDat)] = a.has("geolog-dat");
     request.formats[std::size_t(DataBaseFormat::BriscoLitho)] = a.has("client-litho");
-    bool anyDataBase = false;
+    request.witsml = a.has("witsml");
+    request.html = a.has("html");
+    if (request.html && htmlWriter()) request.htmlPage = htmlWriter();
+    bool anyDataBase = request.witsml || request.html;
     for (bool f : request.formats) anyDataBase = anyDataBase || f;
     if (!s.las && !s.synopsis && !anyDataBase)
         throw UsageError("choose at least one of --las, --synopsis, --xml, --sql, --ppdm, --geolog-ascii, --geolog-dat, "
-                         "--client-litho");
+                         "--client-litho, --witsml, --html");
 
     CliSink sink(a.has("low-porosity"));
     WellModel m;

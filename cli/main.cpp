@@ -5,6 +5,9 @@
 
 #include "cli/cli_args.h"
 #include "cli/commands.h"
+#ifdef VT_HAVE_PRINT
+#include "plot/html_page.h"
+#endif
 
 namespace vt::cli {
 
@@ -49,6 +52,9 @@ void printUsage(std::ostream& out) {
 } // namespace
 
 int main(int argc, char** argv) {
+#ifdef VT_HAVE_PRINT
+    vt::cli::setHtmlPageWriter(&vt::plot::writeHtmlPage);
+#endif
     if (argc < 2) {
         printUsage(std::cerr);
         return 2;

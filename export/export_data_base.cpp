@@ -112,6 +112,12 @@ ExportDataBase::ExportDataBase(WellModel& model, QWidget* parent) : QDialog(pare
     List1 = new QListWidget(this);
     OKbutton = new QPushButton("OK/Go/Create", this);
     CancelButton = new QPushButton("Cancel/Quit", this);
+    auto* sharing = new QGroupBox("Sharing the log", this);
+    OptionWitsml = new QCheckBox("WITSML 1.4.1.1 (log and mud log)", sharing);
+    OptionHtml = new QCheckBox("HTML page of the log", sharing);
+    auto* sl = new QVBoxLayout(sharing);
+    sl->addWidget(OptionWitsml);
+    sl->addWidget(OptionHtml);
 
     auto* form = new QVBoxLayout(this);
     form->addWidget(OptionSynopsis);
@@ -127,6 +133,7 @@ ExportDataBase::ExportDataBase(WellModel& model, QWidget* parent) : QDialog(pare
     row->addWidget(Filename, 1);
     form->addLayout(row);
     form->addWidget(List1);
+    form->addWidget(sharing);
     auto* note = new QLabel(kConversionCodesNote, this);
     note->setObjectName("ManualNote");
     note->setWordWrap(true);
@@ -157,6 +164,7 @@ ExportDataBase::ExportDataBase(WellModel& model, QWidget* parent) : QDialog(pare
     Combo1->setCurrentIndex(0);
     OptionWellReport->setChecked(false);
     OptionWellReport->setEnabled(false);
+    OptionHtml->setEnabled(false);
     restoreSettings();
     for (int f = 0; f < kDataBaseFormatCount; ++f) {
         auto* item = new QListWidgetItem(qt::fromUtf8(dataBaseFormatName(DataBaseFormat(f))), List1);
@@ -209,6 +217,9 @@ void ExportDataBase::OKbutton_click() {
     // over the folder question and hold it.
     std::unique_ptr<QProgressDialog> progress;
     request.wellReport = OptionWellReport->isEnabled() ? wellReport_ : WellReportFn();
+    request.witsml = OptionWitsml->isChecked();
+    request.html = OptionHtml->isEnabled() && OptionHtml->isChecked();
+    request.htmlPage = htmlPage_;
     summary_ = RunExport(model_, request, questions, sink, [&](double f) {
         if (!progress) {
             setWindowTitle("Working");
@@ -239,6 +250,12 @@ void ExportDataBase::setWellReport(WellReportFn report) {
     OptionWellReport->setChecked(wellReport_ && exportMemory().settings.report);
 }
 
+void ExportDataBase::setHtmlPage(HtmlPageFn page) {
+    htmlPage_ = std::move(page);
+    OptionHtml->setEnabled(bool(htmlPage_));
+    if (!htmlPage_) OptionHtml->setChecked(false);
+}
+
 namespace {
 QPointer<ExportDataBase> g_open;
 }
@@ -246,7 +263,7 @@ QPointer<ExportDataBase> g_open;
 ExportDataBase* openExportDataBase() { return g_open; }
 
 void showExportDataBase(QWidget* parent, WellModel& model, const Dictionary* dictionary,
-                        ExportDataBase::WellReportFn wellReport) {
+                        ExportDataBase::WellReportFn wellReport, ExportDataBase::HtmlPageFn htmlPage) {
     // One form at a time: "&Export" again brings the open one to the front.
     if (g_open && g_open->isVisible()) {
         g_open->raise();
@@ -256,6 +273,7 @@ void showExportDataBase(QWidget* parent, WellModel& model, const Dictionary* dic
     auto* dlg = new ExportDataBase(model, parent);
     dlg->setDictionary(dictionary);
     dlg->setWellReport(std::move(wellReport));
+    dlg->setHtmlPage(std::move(htmlPage));
     dlg->setAttribute(Qt::WA_DeleteOnClose);
     dlg->setModal(false);
     g_open = dlg;

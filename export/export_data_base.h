@@ -48,6 +48,9 @@ public:
     QListWidget* List1 = nullptr;
     QPushButton* OKbutton = nullptr;
     QPushButton* CancelButton = nullptr;
+    // Sharing the log: the WITSML documents and the page of the log.
+    QCheckBox* OptionWitsml = nullptr;
+    QCheckBox* OptionHtml = nullptr;
 
     // Tests answer the questions and read the messages; by default the
     // dialog asks with a folder chooser, the curve selection and message boxes.
@@ -59,6 +62,10 @@ public:
     // What "CREATE .RTF REPORTS" runs; setting one offers the option.
     using WellReportFn = std::function<std::vector<fs::path>(const fs::path& folder, MessageSink& sink)>;
     void setWellReport(WellReportFn report);
+    // What writes the page of the log (the print library draws it); setting
+    // one offers the option.
+    using HtmlPageFn = std::function<fs::path(const WellModel& m, const fs::path& folder)>;
+    void setHtmlPage(HtmlPageFn page);
 
     ExportSettings settings() const;
     const ExportSummary& lastSummary() const { return summary_; }
@@ -73,12 +80,14 @@ private:
     MessageSink* sink_ = nullptr;
     const Dictionary* dictionary_ = nullptr;
     WellReportFn wellReport_;
+    HtmlPageFn htmlPage_;
     ExportSummary summary_;
 };
 
 // What the main window's "&Export" calls: shows the dialog, not modal.
 void showExportDataBase(QWidget* parent, WellModel& model, const Dictionary* dictionary = nullptr,
-                        ExportDataBase::WellReportFn wellReport = {});
+                        ExportDataBase::WellReportFn wellReport = {},
+                        ExportDataBase::HtmlPageFn htmlPage = {});
 // The dialog "&Export" showed last, while it is open.
 ExportDataBase* openExportDataBase();
 

@@ -5,6 +5,7 @@
 #include "export/ppdm_export.h"
 #include "export/sql_script.h"
 #include "export/synopsis.h"
+#include "export/witsml_writer.h"
 #include "export/xml_export.h"
 #include "wellfile/dictionary.h"
 #include "wellfile/error_log.h"
@@ -96,6 +97,7 @@ ExportSummary RunExport(const WellModel& m, const ExportRequest& request, Export
     // Progress: the formats share the bar in equal parts.
     int parts = (s.synopsis ? 1 : 0) + (s.las ? 1 : 0) + (s.report && request.wellReport ? 1 : 0);
     for (bool f : request.formats) parts += f ? 1 : 0;
+    parts += (request.witsml ? 1 : 0) + (request.html ? 1 : 0);
     int part = 0;
     auto partProgress = [&](double f) {
         if (progress && parts > 0) progress((double(part) + f) / double(parts));
@@ -222,6 +224,24 @@ ExportSummary RunExport(const WellModel& m, const ExportRequest& request, Export
         } else {
             summary.outcomes.push_back({name, false, {}, 0, "this format is not available yet"});
         }
+        ++part;
+    }
+    if (request.witsml) {
+        attempt(summary, "WITSML", "ExportDataBase.Witsml", [&](FormatOutcome& out) {
+            const WitsmlFiles f = writeWitsmlFiles(m, dest, partProgress);
+            out.files = {f.log, f.mudLog};
+            out.bytes = f.bytes;
+        });
+        ++part;
+    }
+    if (request.html && !request.htmlPage) {
+        summary.outcomes.push_back({"HTML", false, {}, 0, "the page of the log is not available here"});
+    } else if (request.html) {
+        attempt(summary, "HTML", "ExportDataBase.Html", [&](FormatOutcome& out) {
+            const fs::path page = request.htmlPage(m, dest);
+            out.files = {page};
+            out.bytes = fileSize(page).value_or(0);
+        });
         ++part;
     }
     if (progress) progress(1.0);

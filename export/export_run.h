@@ -59,6 +59,11 @@ struct ExportRequest {
     // Makes the well report's documents in a folder and returns the files it
     // wrote, telling `sink` what it did; none: the report option is not offered.
     std::function<std::vector<fs::path>(const fs::path& folder, MessageSink& sink)> wellReport;
+    // The shared formats: the two WITSML documents, and the page of the log
+    // (made by the caller, which can draw; none: the page is not offered).
+    bool witsml = false;
+    bool html = false;
+    std::function<fs::path(const WellModel& m, const fs::path& folder)> htmlPage;
 };
 
 // Runs the export of the open log. The settings are stored in exportMemory()

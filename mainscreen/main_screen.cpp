@@ -29,6 +29,7 @@
 #include "mainscreen/open_file_dialog.h"
 #include "mainscreen/symbol_menus.h"
 #include "mainscreen/toolbar_icons.h"
+#include "plot/html_page.h"
 #include "plot/printer_output_form.h"
 #include "reports/report_menus.h"
 #include "wellfile/error_log.h"
@@ -603,7 +604,7 @@ void MainScreen::MnuFileExport_click() {
         sink().message(qt::toUtf8("Please, open or create a" + logWord_ + "file first."));
         return;
     }
-    showExportDataBase(this, model_, &dictionary_, mainscreen::exportWellReport(*this));
+    showExportDataBase(this, model_, &dictionary_, mainscreen::exportWellReport(*this), &plot::writeHtmlPage);
 }
 
 void MainScreen::mnuFileRestoreWell_click() {

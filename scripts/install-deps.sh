@@ -14,6 +14,7 @@ packages=(
   libzip-dev unrtf
   mariadb-server mariadb-client
   libzip-dev zip unzip 7zip dpkg-dev file
+  chromium
 )
 
 missing=()

@@ -6,7 +6,9 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 
 #include "export/export_data_base.h"
 #include "export_fixture.h"
@@ -107,6 +109,36 @@ TEST_F(DialogTest, CancelInTheDestinationStopsTheExport) {
     EXPECT_TRUE(sink.messages.empty());
     EXPECT_TRUE(fs::is_empty(tmp / "out"));
     EXPECT_NE(dlg.windowTitle(), "Finished");
+}
+
+// The sharing boxes, ticked with the mouse: both WITSML documents and the
+// page (drawn by whoever the dialog was given; here a stand-in page).
+TEST_F(DialogTest, SharingTheLogFromTheDialog) {
+    ExportDataBase dlg(model);
+    dlg.show();
+    EXPECT_TRUE(dlg.OptionWitsml->isEnabled());
+    EXPECT_FALSE(dlg.OptionHtml->isEnabled()); // no page writer given
+    dlg.setHtmlPage([](const WellModel&, const fs::path& folder) {
+        writeText(folder / "W.html", "<!DOCTYPE html>");
+        return folder / "W.html";
+    });
+    ASSERT_TRUE(dlg.OptionHtml->isEnabled());
+    QTest::mouseClick(dlg.OptionWitsml, Qt::LeftButton, {}, QPoint(4, dlg.OptionWitsml->height() / 2));
+    QTest::mouseClick(dlg.OptionHtml, Qt::LeftButton, {}, QPoint(4, dlg.OptionHtml->height() / 2));
+    ASSERT_TRUE(dlg.OptionWitsml->isChecked());
+    ASSERT_TRUE(dlg.OptionHtml->isChecked());
+    Answers answers;
+    answers.folder = tmp / "out";
+    RecordingSink sink;
+    dlg.setQuestions(&answers);
+    dlg.setSink(&sink);
+    QTest::mouseClick(dlg.OKbutton, Qt::LeftButton);
+    EXPECT_TRUE(fs::exists(tmp / "out" / "W.log.xml"));
+    EXPECT_TRUE(fs::exists(tmp / "out" / "W.mudlog.xml"));
+    EXPECT_TRUE(fs::exists(tmp / "out" / "W.html"));
+    ASSERT_EQ(sink.messages.size(), 1u);
+    EXPECT_NE(sink.messages[0].find("WITSML: written to"), std::string::npos);
+    EXPECT_NE(sink.messages[0].find("HTML: written to"), std::string::npos);
 }
 
 // "&Export" shows the form without blocking, and a second "&Export" brings

@@ -1,0 +1,479 @@
+#include "export/witsml_writer.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <optional>
+
+#include "export/export_records.h"
+#include "export/xml_export.h"
+#include "wellfile/atomic_file.h"
+#include "wellfile/curve_catalogue.h"
+#include "wellfile/depth_items.h"
+#include "wellfile/file_io.h"
+#include "wellfile/numbers.h"
+#include "wellfile/symbol_vocabulary.h"
+#include "wellfile/text_fields.h"
+#include "wellfile/wellfile.h"
+
+namespace vt {
+
+namespace {
+
+// Our lithology codes and the standard names of the lithology type list. A
+// code that names a variety (grey or black shale, primary or secondary
+// dolomite) takes the name of its rock; the variety stays in the lithology's
+// description. Codes that name no rock (karst, unconformity, a sample that
+// cannot be read) are "unknown", the list's own word for them.
+constexpr std::array<WitsmlLithologyName, 41> kLithologyNames{{
+    {1, "Breccia", "breccia"},
+    {2, "Conglomerate", "conglomerate"},
+    {3, "Sandstone", "sandstone"},
+    {4, "Siltstone", "siltstone"},
+    {5, "Shale Gray", "shale"},
+    {6, "Shale Black", "shale"},
+    {7, "Shale Light", "shale"},
+    {8, "Shale Dark", "shale"},
+    {9, "Shale Colored", "shale"},
+    {10, "Claystone Gray", "claystone"},
+    {11, "Claystone Colored", "claystone"},
+    {12, "Bentonite", "clay"},
+    {13, "Chert Light", "chert"},
+    {14, "Chert Dark", "chert"},
+    {15, "Marlstone Calcareous", "marl"},
+    {16, "Marlstone Dolomitic", "marl"},
+    {17, "Limestone mud supported", "lime mudstone"},
+    {18, "Limestone grain supported", "limestone"},
+    {19, "Dolomite Primary", "dolomite"},
+    {20, "Dolomite Secondary", "dolomite"},
+    {21, "Siderite", "iron rich sedimentary rock"},
+    {22, "Anhydrite Primary", "anhydrite"},
+    {23, "Anhydrite Secondary", "anhydrite"},
+    {24, "Gypsum", "gypsum"},
+    {25, "Salt", "salt"},
+    {26, "Coal", "coal"},
+    {27, "Coal interbedded", "coal"},
+    {28, "Igneous Basic", "igneous rock"},
+    {29, "Igneous Acidic", "igneous rock"},
+    {30, "Tuff", "tuff"},
+    {31, "Welded Tuff", "tuff"},
+    {32, "Metamorphic", "metamorphic rock"},
+    {33, "Karst", "unknown"},
+    {34, "No Sample", "no sample"},
+    {35, "Not Interpretable", "unknown"},
+    {36, "Questionable", "unknown"},
+    {38, "Unconformity", "unknown"},
+    {39, "Shale Colored", "shale"},
+    {40, "Shale Brown", "shale"},
+    {41, "Claystone Colored", "claystone"},
+    {42, "Claystone Brown", "claystone"},
+}};
+
+// The oil-stain codes as show ratings: a live stain is a good show, a spotty
+// one fair, a questionable one very poor; a dead stain is residue, no show.
+constexpr std::array<std::string_view, 5> kShowRatings{"", "none", "very poor", "fair", "good"};
+constexpr std::array<std::string_view, 5> kStainWords{"", "Dead", "Questionable", "Spotty", "Live"};
+
+// The chromatograph components C1..C5 and the elements of their averages.
+struct Component {
+    const char* extension;
+    const char* element;
+};
+constexpr std::array<Component, 5> kComponents{
+    {{".C1", "methAv"}, {".C2", "ethAv"}, {".C3", "propAv"}, {".C4", "nbutAv"}, {".C5", "npentAv"}}};
+
+// Samples below -15 hold no data, as on the log.
+constexpr float kNoData = -15.0f;
+
+bool holdsLithology(int code) {
+    return code > 0 && code != 37;
+}
+
+// The first `n` characters of a UTF-8 text (the schema counts characters).
+std::string firstChars(std::string_view s, std::size_t n) {
+    std::size_t chars = 0, i = 0;
+    for (; i < s.size(); ++i) {
+        if ((static_cast<unsigned char>(s[i]) & 0xC0) != 0x80) {
+            if (chars == n) break;
+            ++chars;
+        }
+    }
+    return std::string(s.substr(0, i));
+}
+
+// Text for an element: control characters dropped (a line break between
+// words leaves one blank), trimmed, cut to the schema's length, escaped.
+// Empty when nothing is left: the schema wants at least one character, so the
+// caller leaves the element out.
+std::string text(std::string_view utf8, std::size_t maxChars) {
+    std::string kept;
+    for (char ch : utf8) {
+        const auto c = static_cast<unsigned char>(ch);
+        if (c == '\r' || c == '\n' || c == '\t') {
+            if (!kept.empty() && kept.back() != ' ') kept += ' ';
+        } else if (c >= 0x20 && c != 0x7F) {
+            kept += ch;
+        }
+    }
+    return xmltext::escape(firstChars(TrimBlanks(kept), maxChars));
+}
+
+// Attribute values: also the quote escaped.
+std::string attribute(std::string_view utf8, std::size_t maxChars) {
+    std::string s = text(utf8, maxChars);
+    for (std::size_t p = 0; (p = s.find('"', p)) != std::string::npos; p += 6)
+        s.replace(p, 1, "&quot;");
+    return s;
+}
+
+// A uid: blanks (which the schema forbids) and markup characters become '_'.
+std::string uidOf(std::string_view utf8) {
+    std::string s;
+    for (char ch : TrimBlanks(utf8)) {
+        const auto c = static_cast<unsigned char>(ch);
+        s += (c <= ' ' || c == 0x7F || c == '"' || c == '<' || c == '>' || c == '&' || c == '\'') ? '_' : ch;
+    }
+    s = firstChars(s, 48);
+    return s.empty() ? std::string("well") : s;
+}
+
+void element(std::string& out, std::string_view indent, std::string_view name, std::string_view value) {
+    if (value.empty()) return;
+    out.append(indent).append("<").append(name).append(">").append(value).append("</").append(name).append(
+        ">");
+    out.append(kEol);
+}
+
+void measure(std::string& out, std::string_view indent, std::string_view name, std::string_view uom,
+             std::string_view value) {
+    out.append(indent).append("<").append(name).append(" uom=\"").append(uom).append("\">").append(value);
+    out.append("</").append(name).append(">").append(kEol);
+}
+
+// The depth of step k on the depth grid, kept to a millionth so that a step
+// of 0.2 lands on its decimals.
+double stepDepth(double start, double step, std::int64_t k) {
+    return roundHalfAway(start + double(k) * step, 6);
+}
+
+struct Names {
+    std::string well, wellbore, uidWell, uidWellbore; // escaped
+    std::string rawWell;
+    // The name of an object of the well: the well's name and what it is.
+    std::string object(std::string_view what) const { return text(rawWell + " " + std::string(what), 64); }
+};
+Names namesOf(const WellModel& m) {
+    Names n;
+    n.rawWell = TrimBlanks(CleanText(m.header.text(hdr::WellName)));
+    if (n.rawWell.empty()) n.rawWell = TrimBlanks(m.wellName);
+    if (n.rawWell.empty()) n.rawWell = "Well";
+    n.well = text(n.rawWell, 64);
+    if (n.well.empty()) n.well = "Well"; // a name of control characters alone
+    const std::string uwi = TrimBlanks(CleanText(m.header.text(hdr::Uwi)));
+    // One bore per wellfile: the bore is named by the well's identifier when
+    // it has one, else after the well.
+    n.wellbore = uwi.empty() ? n.well : text(uwi, 64);
+    n.uidWell = uidOf(uwi.empty() ? m.wellName : uwi);
+    n.uidWellbore = n.uidWell + "-WB1";
+    return n;
+}
+
+std::string objectOpen(const char* tag, const Names& n, const std::string& uid, const std::string& name) {
+    std::string s;
+    s += std::string("\t<") + tag + " uidWell=\"" + n.uidWell + "\" uidWellbore=\"" + n.uidWellbore +
+         "\" uid=\"" + uid + "\">" + kEol;
+    element(s, "\t\t", "nameWell", n.well);
+    element(s, "\t\t", "nameWellbore", n.wellbore);
+    element(s, "\t\t", "name", name);
+    return s;
+}
+
+std::string documentOpen(const char* root) {
+    return std::string("<?xml version=\"1.0\" encoding=\"UTF-8\"?>") + kEol + "<" + root + " xmlns=\"" +
+           kWitsmlNamespace + "\" version=\"" + kWitsmlVersion + "\">" + kEol;
+}
+
+std::string listItem(std::string_view s) {
+    std::string t(s);
+    for (char& c : t)
+        if (c == ',' || static_cast<unsigned char>(c) <= ' ') c = '_';
+    return t;
+}
+
+} // namespace
+
+std::span<const WitsmlLithologyName> witsmlLithologyNames() {
+    return kLithologyNames;
+}
+
+std::string_view witsmlLithologyType(int code) {
+    if (!holdsLithology(code)) return "";
+    for (const auto& n : kLithologyNames)
+        if (n.code == code) return n.witsml;
+    return "unknown";
+}
+
+std::string_view witsmlShowRating(int oilStainCode) {
+    return oilStainCode >= 1 && oilStainCode <= 4 ? kShowRatings[std::size_t(oilStainCode)] : "";
+}
+
+std::string witsmlDepthUnit(const WellModel& m) {
+    return toUpperAscii(m.header.depthUnits()) == "METER" ? "m" : "ft";
+}
+
+std::string sharedFileStem(const WellModel& m) {
+    std::string s;
+    for (char ch : TrimBlanks(m.wellName)) {
+        const auto c = static_cast<unsigned char>(ch);
+        s += (c < ' ' || c == '/' || c == '\\' || c == ':' || c == 0x7F) ? '_' : ch;
+    }
+    return s.empty() || s == "." || s == ".." ? std::string("well") : s;
+}
+
+std::vector<WitsmlCurve> witsmlCurves(const WellModel& m) {
+    std::vector<WitsmlCurve> out;
+    for (const auto& e : m.curves.logList.curves()) {
+        const std::string ext = TrimBlanks(e.extension);
+        const int index = catalogueIndex(ext);
+        if (index < 0) continue;
+        const auto& p = m.curves.property(index);
+        if (!p.displayed() || !fileExists(m.paths.file(ext))) continue;
+        WitsmlCurve c;
+        c.extension = ext;
+        c.catalogueIndex = index;
+        c.label = TrimBlanks(CleanText(p.label()));
+        std::string bare = toUpperAscii(ext);
+        if (!bare.empty() && bare[0] == '.') bare.erase(0, 1);
+        c.mnemonic = firstChars(listItem(c.label.empty() ? bare : c.label), 24);
+        // The index is DEPT; a label used twice takes its extension along.
+        bool taken = equalsNoCase(c.mnemonic, "DEPT");
+        for (const auto& o : out)
+            taken = taken || equalsNoCase(o.mnemonic, c.mnemonic);
+        if (taken) c.mnemonic = firstChars(c.mnemonic, 16) + "_" + bare;
+        c.units = firstChars(listItem(TrimBlanks(CleanText(p.units()))), 24);
+        out.push_back(std::move(c));
+    }
+    return out;
+}
+
+void CreateWitsmlLog(const WellModel& m, AtomicFile& out, const ExportProgressFn& progress) {
+    const Names names = namesOf(m);
+    const std::string u = witsmlDepthUnit(m);
+    const auto curves = witsmlCurves(m);
+    const double start = m.header.startDepth();
+    const double step = m.step;
+    const std::int64_t steps = exportStepCount(m.paths, start, m.header.stopDepth(), step);
+    const std::string first = ShortestNumber(stepDepth(start, step, 0));
+    const std::string last = ShortestNumber(stepDepth(start, step, std::max<std::int64_t>(0, steps - 1)));
+
+    std::string s = documentOpen("logs");
+    s += objectOpen("log", names, names.uidWellbore + "-LOG", names.object("depth log"));
+    element(s, "\t\t", "serviceCompany", text(m.header.text(hdr::ConsultingFirm), 64));
+    s += "\t\t<indexType>measured depth</indexType>";
+    s += kEol;
+    measure(s, "\t\t", "startIndex", u, first);
+    measure(s, "\t\t", "endIndex", u, last);
+    measure(s, "\t\t", "stepIncrement", u, ShortestNumber(step));
+    element(s, "\t\t", "direction", "increasing");
+    element(s, "\t\t", "indexCurve", "DEPT");
+    auto curveInfo = [&](const std::string& mnemonic, const std::string& units,
+                         const std::string& description) {
+        s += "\t\t<logCurveInfo uid=\"" + attribute(mnemonic, 64) + "\">" + kEol;
+        element(s, "\t\t\t", "mnemonic", text(mnemonic, 32));
+        element(s, "\t\t\t", "unit", text(units, 24));
+        measure(s, "\t\t\t", "minIndex", u, first);
+        measure(s, "\t\t\t", "maxIndex", u, last);
+        element(s, "\t\t\t", "curveDescription", text(description, 256));
+        element(s, "\t\t\t", "typeLogData", "double");
+        s += std::string("\t\t</logCurveInfo>") + kEol;
+    };
+    curveInfo("DEPT", u, "Measured depth");
+    for (const auto& c : curves)
+        curveInfo(c.mnemonic, c.units, c.label.empty() ? c.extension : c.label);
+    std::string mnemonics = "DEPT", units = u;
+    for (const auto& c : curves) {
+        mnemonics += "," + c.mnemonic;
+        units += "," + c.units;
+    }
+    s += std::string("\t\t<logData>") + kEol;
+    element(s, "\t\t\t", "mnemonicList", text(mnemonics, 100000));
+    s += "\t\t\t<unitList>" + text(units, 100000) + "</unitList>" + kEol;
+    out << s;
+
+    std::vector<fs::path> files;
+    for (const auto& c : curves)
+        files.push_back(m.paths.file(c.extension));
+    std::string row;
+    forEachStep(
+        {start, step, 0, steps, nullptr, files},
+        [&](const ExportStep& st) {
+            row = "\t\t\t<data>";
+            row += ShortestNumber(stepDepth(start, step, st.index));
+            for (std::size_t c = 0; c < files.size(); ++c) {
+                row += ',';
+                const float v = st.largest(c);
+                if (v >= kNoData) row += ShortestSingle(v);
+            }
+            row += "</data>";
+            row += kEol;
+            out << row;
+        },
+        [&](std::int64_t done) {
+            if (progress) progress(double(done) / double(std::max<std::int64_t>(1, steps)));
+        });
+    out << std::string("\t\t</logData>") + kEol + "\t</log>" + kEol + "</logs>" + kEol;
+}
+
+void CreateWitsmlMudLog(const WellModel& m, AtomicFile& out, const ExportProgressFn& progress) {
+    const Names names = namesOf(m);
+    const std::string u = witsmlDepthUnit(m);
+    const double start = m.header.startDepth();
+    const double step = m.step;
+    const std::int64_t steps = exportStepCount(m.paths, start, m.header.stopDepth(), step);
+
+    std::string s = documentOpen("mudLogs");
+    s += objectOpen("mudLog", names, names.uidWellbore + "-MUDLOG", names.object("mud log"));
+    element(s, "\t\t", "mudLogCompany", text(m.header.text(hdr::ConsultingFirm), 64));
+    measure(s, "\t\t", "startMd", u, ShortestNumber(stepDepth(start, step, 0)));
+    measure(s, "\t\t", "endMd", u, ShortestNumber(stepDepth(start, step, steps)));
+    out << s;
+
+    // The components whose curve files the log holds.
+    std::vector<fs::path> files;
+    std::vector<std::size_t> present;
+    for (std::size_t k = 0; k < kComponents.size(); ++k) {
+        const fs::path f = m.paths.file(kComponents[k].extension);
+        if (fileExists(f)) {
+            present.push_back(k);
+            files.push_back(f);
+        }
+    }
+    std::vector<std::string> ppmUnits(kComponents.size(), "ppm");
+    for (std::size_t k = 0; k < kComponents.size(); ++k) {
+        const int index = catalogueIndex(kComponents[k].extension);
+        if (index >= 0 && TrimBlanks(CleanText(m.curves.property(index).units())) == "%") ppmUnits[k] = "%";
+    }
+
+    // The run being gathered: rows holding the same pair of lithologies.
+    struct Run {
+        std::pair<int, int> key{0, 0};
+        std::int64_t first = 0, count = 0;
+        int stain = 0;
+        std::array<double, 5> sum{};
+        std::array<std::int64_t, 5> samples{};
+        std::vector<std::string> texts;
+        std::string formation;
+    } run;
+    std::string description; // the latest description: it holds down to the next one
+    std::string formation;   // the formation whose top was passed last
+    int intervals = 0;
+    ExportRecords records(m.paths);
+
+    auto flush = [&]() {
+        if (run.count == 0 || run.key == std::pair<int, int>{0, 0}) return;
+        ++intervals;
+        const std::string uid = "GI" + IntegerText(intervals);
+        std::string g = "\t\t<geologyInterval uid=\"" + uid + "\">" + kEol;
+        element(g, "\t\t\t", "typeLithology", "cuttings");
+        measure(g, "\t\t\t", "mdTop", u, ShortestNumber(stepDepth(start, step, run.first)));
+        measure(g, "\t\t\t", "mdBottom", u, ShortestNumber(stepDepth(start, step, run.first + run.count)));
+        // Each half of a row is half of its cuttings; a half without a
+        // lithology leaves the row to the other.
+        std::vector<std::pair<int, int>> parts; // code, percent
+        if (run.key.first == 0 || run.key.first == run.key.second)
+            parts.push_back({run.key.second, 100});
+        else
+            parts = {{run.key.first, 50}, {run.key.second, 50}};
+        int n = 0;
+        for (const auto& [code, percent] : parts) {
+            g += "\t\t\t<lithology uid=\"" + uid + "-L" + IntegerText(++n) + "\">" + kEol;
+            element(g, "\t\t\t\t", "type", witsmlLithologyType(code));
+            element(g, "\t\t\t\t", "codeLith", IntegerText(code));
+            measure(g, "\t\t\t\t", "lithPc", "%", IntegerText(percent));
+            element(g, "\t\t\t\t", "description", text(lithologyName(code), 4000));
+            g += std::string("\t\t\t</lithology>") + kEol;
+        }
+        if (run.stain >= 1 && run.stain <= 4) {
+            g += std::string("\t\t\t<show>") + kEol;
+            element(g, "\t\t\t\t", "showRat", witsmlShowRating(run.stain));
+            if (run.stain == 3) element(g, "\t\t\t\t", "stainDistr", "spotty");
+            element(g, "\t\t\t\t", "showDesc",
+                    std::string("Oil stain: ") + std::string(kStainWords[std::size_t(run.stain)]));
+            g += std::string("\t\t\t</show>") + kEol;
+        }
+        std::string chrom;
+        for (std::size_t k = 0; k < kComponents.size(); ++k)
+            if (run.samples[k] > 0)
+                measure(chrom, "\t\t\t\t", kComponents[k].element, ppmUnits[k],
+                        ShortestNumber(roundHundredths(run.sum[k] / double(run.samples[k]))));
+        if (!chrom.empty())
+            g += std::string("\t\t\t<chromatograph>") + kEol + chrom + "\t\t\t</chromatograph>" + kEol;
+        element(g, "\t\t\t", "nameFormation", text(run.formation, 64));
+        std::string joined;
+        for (const auto& t : run.texts)
+            joined += (joined.empty() ? "" : " ") + t;
+        element(g, "\t\t\t", "description", text(joined, 4000));
+        g += std::string("\t\t</geologyInterval>") + kEol;
+        out << g;
+    };
+
+    forEachStep(
+        {start, step, 0, steps, &records, files},
+        [&](const ExportStep& st) {
+            const DepthRecord& r = st.record;
+            const std::string top = depthitems::formationTopText(r.formationTopBytes());
+            if (!TrimBlanks(top).empty()) formation = TrimBlanks(top);
+            std::string said = r.lithoText() != 0 ? records.lithoText(r) : std::string();
+            said = TrimBlanks(said);
+            int a = r.lithology(Half::Upper), b = r.lithology(Half::Lower);
+            a = holdsLithology(a) ? a : 0;
+            b = holdsLithology(b) ? b : 0;
+            const std::pair<int, int> key{std::min(a, b), std::max(a, b)};
+            if (key != run.key || run.count == 0) {
+                flush();
+                run = Run{};
+                run.key = key;
+                run.first = st.index;
+                run.formation = formation;
+                if (!description.empty() && said.empty()) run.texts.push_back(description);
+            }
+            if (!said.empty()) {
+                description = said;
+                run.texts.push_back(said);
+            }
+            ++run.count;
+            run.stain = std::max(run.stain, r.oilStain() <= 4 ? int(r.oilStain()) : 0);
+            for (std::size_t f = 0; f < present.size(); ++f)
+                for (float v : st.samples(f))
+                    if (v >= kNoData) {
+                        run.sum[present[f]] += double(v);
+                        ++run.samples[present[f]];
+                    }
+        },
+        [&](std::int64_t done) {
+            if (progress) progress(double(done) / double(std::max<std::int64_t>(1, steps)));
+        });
+    flush();
+    out << std::string("\t</mudLog>") + kEol + "</mudLogs>" + kEol;
+}
+
+WitsmlFiles writeWitsmlFiles(const WellModel& m, const fs::path& folder, const ExportProgressFn& progress) {
+    WitsmlFiles f;
+    const std::string stem = sharedFileStem(m);
+    f.log = folder / (stem + ".log.xml");
+    f.mudLog = folder / (stem + ".mudlog.xml");
+    AtomicFileSet set;
+    AtomicFile& log = set.add(f.log);
+    CreateWitsmlLog(m, log, [&](double d) {
+        if (progress) progress(d / 2);
+    });
+    AtomicFile& mud = set.add(f.mudLog);
+    CreateWitsmlMudLog(m, mud, [&](double d) {
+        if (progress) progress(0.5 + d / 2);
+    });
+    f.bytes = log.bytesWritten() + mud.bytesWritten();
+    set.commit();
+    return f;
+}
+
+} // namespace vt

@@ -1,0 +1,1025 @@
+#include "plot/html_page.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <map>
+#include <optional>
+#include <set>
+
+#include "curves/curve_plotting.h"
+#include "export/export_records.h"
+#include "export/export_tables.h"
+#include "export/witsml_writer.h"
+#include "export/xml_export.h"
+#include "plot/accesories.h"
+#include "plot/canvas.h"
+#include "plot/lithologies.h"
+#include "wellfile/atomic_file.h"
+#include "wellfile/curve_catalogue.h"
+#include "wellfile/curve_file.h"
+#include "wellfile/depth_items.h"
+#include "wellfile/file_io.h"
+#include "wellfile/numbers.h"
+#include "wellfile/symbol_vocabulary.h"
+#include "wellfile/text_fields.h"
+#include "wellfile/text_records.h"
+#include "wellfile/well_location.h"
+#include "wellfile/wellfile.h"
+
+namespace vt::plot {
+
+namespace {
+
+using namespace vt::curveplot;
+
+// The page keeps the screen's geometry: one depth step is a row of 20 pixels
+// at the page's own scale, and the columns stand where the log window has them.
+constexpr double kRow = 20;
+constexpr int kWidth = 962;
+// The painters work in inches: the lithology patterns are drawn so that the
+// printed column fills the screen's 74 pixels, the symbols twice their printed
+// size so that they read like the screen's 10-pixel pictures.
+constexpr double kPatternDpi = 84;
+constexpr double kSymbolDpi = 168;
+
+struct Band {
+    int left, right;
+};
+constexpr Band kTrack1{0, 200};
+constexpr Band kDepthColumn{201, 245};
+constexpr Band kOilStain{246, 261};
+constexpr Band kPorosityType{266, 284};
+constexpr Band kPercentPorosity{285, 325};
+constexpr Band kLithology{326, 399};
+constexpr Band kGrainSize{400, 441};
+constexpr Band kRounding{443, 459};
+constexpr Band kSorting{463, 479};
+constexpr Band kRockIndex{483, 501};
+constexpr Band kDescriptions{503, 709};
+constexpr Band kTrack2{711, 961};
+
+// Samples below -15 hold no data and are not drawn.
+constexpr float kNoData = -15.0f;
+
+std::string n2(double v) {
+    return ShortestNumber(roundHalfAway(v, 2));
+}
+
+// Positions on the page to a tenth of a pixel, finer than any screen shows;
+// written for every point of every curve, so kept to integer work.
+void appendTenthsOf(std::string& out, long long tenths) {
+    if (tenths < 0) {
+        out += '-';
+        tenths = -tenths;
+    }
+    out += IntegerText(tenths / 10);
+    if (tenths % 10) {
+        out += '.';
+        out += char('0' + tenths % 10);
+    }
+}
+void appendTenths(std::string& out, double v) {
+    appendTenthsOf(out, std::llround(v * 10));
+}
+std::string px(double v) {
+    std::string s;
+    appendTenths(s, v);
+    return s;
+}
+
+// Character data and attribute values (either quote) of the markup.
+std::string esc(std::string_view utf8) {
+    std::string out;
+    for (char ch : xmltext::escape(utf8)) {
+        if (ch == '"')
+            out += "&quot;";
+        else if (ch == '\'')
+            out += "&#39;";
+        else
+            out += ch;
+    }
+    return out;
+}
+
+std::string hex(Colour c) {
+    static const char* d = "0123456789abcdef";
+    std::string s = "#";
+    for (std::uint8_t v : {c.r, c.g, c.b}) {
+        s += d[v >> 4];
+        s += d[v & 15];
+    }
+    return s;
+}
+
+// The markup of what a painter drew, moved by (dx, dy). Pens are drawn as
+// hairlines: the printer's two-pixel pens would fill the small patterns.
+std::string svgOf(const RecordingCanvas& rc, double dx = 0, double dy = 0) {
+    using K = RecordingCanvas::Kind;
+    std::string s;
+    auto p = [&](Point q) { return n2(q.x + dx) + " " + n2(q.y + dy); };
+    auto stroke = [&](const std::optional<Pen>& pen) {
+        if (!pen) return std::string(" stroke='none'");
+        return " stroke='" + hex(pen->colour) + "' stroke-width='" + n2(std::max(0.6, pen->width * 0.5)) +
+               "'";
+    };
+    auto fill = [&](const std::optional<Colour>& c) {
+        return c ? " fill='" + hex(*c) + "'" : std::string(" fill='none'");
+    };
+    for (const auto& pr : rc.primitives()) {
+        switch (pr.kind) {
+        case K::Line:
+        case K::Polyline:
+            if (pr.points.size() < 2) break;
+            s += "<path d='M" + p(pr.points[0]);
+            for (std::size_t i = 1; i < pr.points.size(); ++i)
+                s += "L" + p(pr.points[i]);
+            s += "'" + stroke(pr.pen) + " fill='none'/>";
+            break;
+        case K::Polygon:
+        case K::HatchPolygon:
+            if (pr.points.size() < 2) break;
+            s += "<path d='M" + p(pr.points[0]);
+            for (std::size_t i = 1; i < pr.points.size(); ++i)
+                s += "L" + p(pr.points[i]);
+            s += "Z'" + stroke(pr.pen) + fill(pr.fill) + " fill-rule='evenodd'/>";
+            break;
+        case K::Box:
+        case K::FillBox: {
+            const Rect r = pr.rect;
+            s += "<rect x='" + n2(std::min(r.left, r.right) + dx) + "' y='" +
+                 n2(std::min(r.top, r.bottom) + dy) + "' width='" + n2(std::abs(r.right - r.left)) +
+                 "' height='" + n2(std::abs(r.bottom - r.top)) + "'" +
+                 (pr.kind == K::Box ? stroke(pr.pen) + " fill='none'" : " stroke='none'" + fill(pr.fill)) +
+                 "/>";
+            break;
+        }
+        case K::Ellipse:
+            if (pr.points.empty()) break;
+            s += "<ellipse cx='" + n2(pr.points[0].x + dx) + "' cy='" + n2(pr.points[0].y + dy) + "' rx='" +
+                 n2(pr.rx) + "' ry='" + n2(pr.ry) + "'" + stroke(pr.pen) + fill(pr.fill) + "/>";
+            break;
+        case K::Arc: {
+            if (pr.points.empty()) break;
+            // Angles run counterclockwise as seen on the page, whose y grows downwards.
+            const Point c = pr.points[0];
+            const Point a{c.x + pr.rx * std::cos(pr.startAngle), c.y - pr.ry * std::sin(pr.startAngle)};
+            const Point b{c.x + pr.rx * std::cos(pr.endAngle), c.y - pr.ry * std::sin(pr.endAngle)};
+            const bool large = std::abs(pr.endAngle - pr.startAngle) > 3.14159265358979;
+            const bool clockwise = pr.endAngle < pr.startAngle;
+            s += "<path d='M" + p(a) + "A" + n2(pr.rx) + " " + n2(pr.ry) + " 0 " + (large ? "1 " : "0 ") +
+                 (clockwise ? "1 " : "0 ") + p(b) + "'" + stroke(pr.pen) + " fill='none'/>";
+            break;
+        }
+        case K::Point:
+            if (pr.points.empty()) break;
+            s += "<circle cx='" + n2(pr.points[0].x + dx) + "' cy='" + n2(pr.points[0].y + dy) + "' r='" +
+                 n2(std::max(0.5, (pr.pen ? pr.pen->width : 1) * 0.4)) + "' fill='" +
+                 hex(pr.pen ? pr.pen->colour : kBlack) + "'/>";
+            break;
+        case K::Text:
+            if (pr.points.empty()) break;
+            s += "<text x='" + n2(pr.points[0].x + dx) + "' y='" + n2(pr.points[0].y + dy) +
+                 "' dominant-baseline='hanging' font-size='" + n2(std::max(6.0, pr.font.pointSize)) +
+                 "' fill='" + hex(pr.fill.value_or(kBlack)) + "'>" + esc(pr.text) + "</text>";
+            break;
+        default:
+            break;
+        }
+    }
+    return s;
+}
+
+// A lithology pattern: one row of the column, its upper band over its lower
+// band, so that the tile repeats row by row like the printed column.
+std::string lithologyPattern(int code) {
+    RecordingCanvas rc(kPatternDpi, kPatternDpi);
+    const double h = kRow / kPatternDpi;
+    Lithologies::paintLithologyBand(rc, code, false, true, h, 0, 0);
+    Lithologies::paintLithologyBand(rc, code, true, true, h, h / 2, 0);
+    return "<pattern id='lith" + IntegerText(code) + "' class='lithology' patternUnits='userSpaceOnUse' x='" +
+           IntegerText(kLithology.left) + "' y='0' width='" +
+           IntegerText(kLithology.right - kLithology.left + 1) + "' height='" + n2(kRow) + "'><title>" +
+           esc(lithologyName(code)) + "</title>" + svgOf(rc) + "</pattern>";
+}
+
+std::string symbolDefinition(int code) {
+    RecordingCanvas rc(kSymbolDpi, kSymbolDpi);
+    Accesories::drawSymbol(rc, code, 0, 0, true);
+    return "<g id='sym" + IntegerText(code) + "'>" + svgOf(rc) + "</g>";
+}
+
+// Oil stain as the mud log draws it: an open ring for a dead stain, a
+// question mark, a half-filled ring for a spotty stain, a full disc for live oil.
+std::string oilStainDefinition(int code) {
+    std::string s = "<g id='stain" + IntegerText(code) + "'>";
+    switch (code) {
+    case 1:
+        s += "<circle cx='5' cy='5' r='4' fill='none' stroke='#000'/>";
+        break;
+    case 2:
+        s += "<text x='5' y='9' text-anchor='middle' font-size='11' font-weight='bold'>?</text>";
+        break;
+    case 3:
+        s += "<circle cx='5' cy='5' r='4' fill='none' stroke='#000'/><path d='M5 1A4 4 0 0 0 5 9Z' "
+             "fill='#000'/>";
+        break;
+    default:
+        s += "<circle cx='5' cy='5' r='4.5' fill='#000'/>";
+        break;
+    }
+    return s + "</g>";
+}
+
+// A rectangle over rows: y and height in rows, x in pixels.
+void rect(std::string& out, double x, double yRows, double w, double hRows, std::string_view attrs) {
+    out += "<rect x='" + px(x) + "' y='" + px(yRows * kRow) + "' width='" + px(w) + "' height='" +
+           px(hRows * kRow) + "' " + std::string(attrs) + "/>";
+}
+
+// Marks keep their size whatever the zoom: the page's script moves each to
+// (data-x, data-y) under the depth scale in force.
+void mark(std::string& out, std::string_view cls, double x, double yRows, std::string_view inner,
+          std::string_view extra = "") {
+    out += "<g class='" + std::string(cls) + "' data-x='" + px(x) + "' data-y='" + px(yRows * kRow) + "'" +
+           std::string(extra) + ">" + std::string(inner) + "</g>";
+}
+
+// The marks of every row, kept short: a symbol or a code's letters as one element.
+void useMark(std::string& out, std::string_view id, double x, double yRows) {
+    out += "<use class='sym' href='#" + std::string(id) + "' data-x='" + px(x) + "' data-y='" +
+           px(yRows * kRow) + "'/>";
+}
+void letterMark(std::string& out, std::string_view letters, double x, double yRows) {
+    out += "<text class='sym l' data-x='" + px(x) + "' data-y='" + px(yRows * kRow) + "'>" + esc(letters) +
+           "</text>";
+}
+
+// Runs of equal values down a column of half rows, drawn as one rectangle each.
+class HalfRuns {
+public:
+    explicit HalfRuns(std::function<void(int value, std::int64_t firstHalf, std::int64_t halves)> draw)
+        : draw_(std::move(draw)) {}
+    void add(std::int64_t half, int value) {
+        if (value != value_ || half != first_ + count_) {
+            flush();
+            value_ = value;
+            first_ = half;
+            count_ = 0;
+        }
+        ++count_;
+    }
+    void flush() {
+        if (value_ != 0 && count_ > 0) draw_(value_, first_, count_);
+        count_ = 0;
+        value_ = 0;
+    }
+
+private:
+    std::function<void(int, std::int64_t, std::int64_t)> draw_;
+    int value_ = 0;
+    std::int64_t first_ = 0, count_ = 0;
+};
+
+int highestClass(int bits) {
+    int c = 0;
+    for (int b = bits & 0x3F; b; b >>= 1)
+        ++c;
+    return c;
+}
+
+// Wraps a description to the column's width (the page's font is narrower
+// than a character of 6 pixels on average).
+std::vector<std::string> wrapLines(std::string_view text, std::size_t width) {
+    std::vector<std::string> lines;
+    std::string line;
+    std::size_t lineChars = 0;
+    auto chars = [](std::string_view w) {
+        std::size_t n = 0;
+        for (char c : w)
+            n += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+        return n;
+    };
+    std::size_t i = 0;
+    while (i < text.size()) {
+        while (i < text.size() && text[i] == ' ')
+            ++i;
+        std::size_t j = i;
+        while (j < text.size() && text[j] != ' ')
+            ++j;
+        if (j == i) break;
+        const std::string_view word = text.substr(i, j - i);
+        const std::size_t w = chars(word);
+        if (lineChars > 0 && lineChars + 1 + w > width) {
+            lines.push_back(line);
+            line.clear();
+            lineChars = 0;
+        }
+        if (lineChars > 0) {
+            line += ' ';
+            ++lineChars;
+        }
+        line += word;
+        lineChars += w;
+        i = j;
+    }
+    if (!line.empty()) lines.push_back(line);
+    return lines;
+}
+
+std::string textLines(const std::vector<std::string>& lines, double x, int fontPx,
+                      std::string_view anchor = "start") {
+    std::string s =
+        "<text font-size='" + IntegerText(fontPx) + "' text-anchor='" + std::string(anchor) + "'>";
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        s += "<tspan x='" + n2(x) + "' y='" + IntegerText(std::int64_t(i + 1) * (fontPx + 1)) + "'>" +
+             esc(lines[i]) + "</tspan>";
+    return s + "</text>";
+}
+
+// The inside of a JavaScript string literal holding markup: the page's HTML
+// parser must never see a closing tag or a comment opening inside the script,
+// so every '<' before '/' or '!' (or at the end of the piece, whatever the
+// next piece begins with) is written "\x3c". Runs of plain characters are
+// copied whole: the page's markup is megabytes long.
+void appendJsText(std::string& out, std::string_view s) {
+    out.reserve(out.size() + s.size() + s.size() / 16);
+    std::size_t run = 0;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        const char c = s[i];
+        const char* escaped = nullptr;
+        if (c == '\\')
+            escaped = "\\\\";
+        else if (c == '"')
+            escaped = "\\\"";
+        else if (c == '\n')
+            escaped = "\\n";
+        else if (c == '\r')
+            escaped = "";
+        else if (c == '<' && (i + 1 == s.size() || s[i + 1] == '/' || s[i + 1] == '!'))
+            escaped = "\\x3c";
+        if (!escaped) continue;
+        out.append(s.substr(run, i - run));
+        out += escaped;
+        run = i + 1;
+    }
+    out.append(s.substr(run));
+}
+
+std::string jsString(std::string_view s) {
+    std::string out = "\"";
+    appendJsText(out, s);
+    return out + "\"";
+}
+
+struct Curve {
+    std::string extension;
+    const CurvePropertyRecord* property = nullptr;
+    int track = 1;
+};
+
+// The curves drawn: the displayed curves of the log list with a data file
+// (those the log document shares too), the drilling curves underneath, as on
+// screen.
+std::vector<Curve> drawnCurves(const WellModel& m) {
+    std::vector<Curve> list;
+    std::vector<std::string> extensions;
+    for (const WitsmlCurve& w : witsmlCurves(m)) {
+        const auto& p = m.curves.property(w.catalogueIndex);
+        list.push_back({w.extension, &p, p.track()});
+        extensions.push_back(w.extension);
+    }
+    std::vector<Curve> ordered;
+    for (std::size_t i : CurveDrawingOrder(extensions))
+        ordered.push_back(list[i]);
+    return ordered;
+}
+
+std::string curvePath(const WellModel& m, const Curve& c, std::int64_t steps) {
+    const CurvePropertyRecord& prop = *c.property;
+    const Band tr = c.track == 2 ? kTrack2 : kTrack1;
+    const double width = tr.right - tr.left;
+    const bool linear = prop.linear();
+    const double P = linear ? 1 : LogMultiplier(c.extension, c.track, prop.units());
+    const int decades = trackDecades(c.track);
+    const bool blocks = prop.int16(22) != -1;
+    const ScaleTable table = ScaleTable::of(prop);
+    const std::vector<float> samples =
+        readSamples(m.paths.file(c.extension), 0, std::size_t(steps) * std::size_t(kSamplesPerLine));
+    // Relative steps keep the path small: a row is whole pixels high and
+    // split into 1, 2, 5 or 10 points, so y steps are whole numbers; x is kept
+    // in tenths of a pixel, and a run of points at one x is one vertical step.
+    std::string d;
+    d.reserve(std::size_t(steps) * 24);
+    auto number = [&d](long long tenths) {
+        if (tenths >= 0 && !d.empty() &&
+            (std::isdigit(static_cast<unsigned char>(d.back())) || d.back() == '.'))
+            d += ' ';
+        appendTenthsOf(d, tenths);
+    };
+    bool open = false;
+    long long xPrev = 0, yPrev = 0;
+    long long pendingDx = 0, pendingDy = 0;
+    bool pending = false;
+    auto flush = [&] {
+        if (!pending) return;
+        number(pendingDx);
+        number(pendingDy * 10);
+        pending = false;
+    };
+    for (std::int64_t n = 0; n < steps; ++n) {
+        const double top = roundHalfAway(m.start() + double(n) * m.step, 6);
+        const std::optional<ScaleRange> drawing = DrawingScale(table, top);
+        const CurveScale scale = linear ? CurveScale::linearOf(drawing) : CurveScale::logarithmic(P);
+        const std::span<const float> line(samples.data() + std::size_t(n) * kSamplesPerLine, kSamplesPerLine);
+        const std::vector<float> points = LinePoints(line, prop.samplesPerLine(), prop.plotMode());
+        const double span = kRow / double(points.size());
+        for (std::size_t j = 0; j < points.size(); ++j) {
+            const float v = points[j];
+            const long long y0 = std::llround(double(n) * kRow + double(j) * span);
+            const long long y1 = std::llround(double(n) * kRow + double(j + 1) * span);
+            double x = v < kNoData || v == kNoPoint ? -1 : ValueToX(v, scale, width, decades, 1.0);
+            if (x < 0) {
+                flush();
+                open = false;
+                continue;
+            }
+            const long long xt = std::llround((std::clamp(x, 1.0, width) + tr.left) * 10);
+            if (!open) {
+                flush();
+                d += 'M';
+                number(xt);
+                number((blocks ? y0 : y1) * 10);
+                if (blocks)
+                    d += 'v' + IntegerText(y1 - y0);
+                else
+                    d += 'l';
+            } else if (blocks) {
+                if (xt != xPrev) {
+                    d += 'h';
+                    number(xt - xPrev);
+                    d += 'v' + IntegerText(y1 - yPrev);
+                } else {
+                    // The same value again: the vertical step before it grows.
+                    std::size_t v = d.size();
+                    while (v > 0 && d[v - 1] != 'v')
+                        --v;
+                    const long long grown = *parseInteger(std::string_view(d).substr(v)) + (y1 - yPrev);
+                    d.resize(v);
+                    d += IntegerText(grown);
+                }
+            } else {
+                const long long dx = xt - xPrev, dy = y1 - yPrev;
+                if (pending && pendingDx == 0 && dx == 0) {
+                    pendingDy += dy;
+                } else {
+                    flush();
+                    pendingDx = dx;
+                    pendingDy = dy;
+                    pending = true;
+                }
+            }
+            xPrev = xt;
+            yPrev = y1;
+            open = true;
+        }
+    }
+    flush();
+    if (d.empty()) return {};
+    const CurveColour col = CurveColor(c.extension, prop.colour());
+    static const char* const kDash[] = {"", " stroke-dasharray='6 3'", " stroke-dasharray='1 2'",
+                                        " stroke-dasharray='6 2 1 2'", " stroke-dasharray='6 2 1 2 1 2'"};
+    const int style = std::clamp<int>(prop.lineStyle(), 0, 4);
+    return "<path class='curve' data-curve='" + esc(c.extension) + "' d='" + d + "' fill='none' stroke='" +
+           hex({col.r, col.g, col.b}) + "' stroke-width='1.2' vector-effect='non-scaling-stroke'" +
+           kDash[style] + " clip-path='url(#clip" + IntegerText(c.track) + ")'/>";
+}
+
+// The scale intervals of a curve for the page's headings: "from to left right"
+// separated by ';', the values as the screen's labels write them.
+std::string scaleList(const Curve& c) {
+    const CurvePropertyRecord& prop = *c.property;
+    const bool linear = prop.linear();
+    const double P = linear ? 1 : LogMultiplier(c.extension, c.track, prop.units());
+    if (!linear) {
+        const LabelValues v = labelValues({}, false, P, c.track);
+        return "-1e9 1e9 " + TrimBlanks(FreeNumber(*v.left)) + " " + TrimBlanks(FreeNumber(*v.right));
+    }
+    std::string s;
+    const ScaleTable table = ScaleTable::of(prop);
+    for (const auto& in : table.intervals) {
+        if (!in.range) continue;
+        s += (s.empty() ? "" : ";") + n2(in.from) + " " + n2(in.to) + " " +
+             TrimBlanks(FreeNumber(in.range->left)) + " " + TrimBlanks(FreeNumber(in.range->right));
+    }
+    return s;
+}
+
+std::string gridPatterns(const WellModel& m) {
+    std::string s;
+    for (int t = 1; t <= 2; ++t) {
+        const Band b = t == 2 ? kTrack2 : kTrack1;
+        const double w = b.right - b.left;
+        std::string vertical;
+        if (m.curves.trackIsLogarithmic(t)) {
+            const int decades = trackDecades(t);
+            for (int dcd = 0; dcd < decades; ++dcd)
+                for (int k = 1; k <= 9; ++k) {
+                    const double x = (dcd + std::log10(double(k))) * w / decades;
+                    vertical += "M" + n2(x) + " 0V100";
+                }
+        } else {
+            for (int k = 1; k < 10; ++k)
+                vertical += "M" + n2(w * k / 10) + " 0V100";
+        }
+        const std::string id = IntegerText(t);
+        s += "<pattern id='grid" + id + "' patternUnits='userSpaceOnUse' x='" + IntegerText(b.left) +
+             "' y='0' width='" + n2(w) + "' height='100'><path d='" + vertical +
+             "' stroke='#d8d8d8' stroke-width='0.6'/><path d='M0 20H" + n2(w) + "M0 40H" + n2(w) + "M0 60H" +
+             n2(w) + "M0 80H" + n2(w) + "' stroke='#e6e6e6' stroke-width='0.6'/><path d='M0 0.3H" + n2(w) +
+             "' stroke='#b0b0b0' stroke-width='0.6'/></pattern>";
+        s += "<pattern id='gridv" + id + "' patternUnits='userSpaceOnUse' x='" + IntegerText(b.left) +
+             "' y='0' width='" + n2(w) + "' height='100'><path d='" + vertical +
+             "' stroke='#d8d8d8' stroke-width='0.6'/></pattern>";
+    }
+    return s;
+}
+
+struct Page {
+    std::string defs, body, marks, heads;
+};
+
+void buildLog(const WellModel& m, Page& page) {
+    const double start = m.start();
+    const double step = m.step;
+    const std::int64_t steps = exportStepCount(m.paths, start, m.stop(), step);
+    const double height = double(steps) * kRow;
+    const std::string H = n2(height);
+    auto depthOf = [&](std::int64_t k) { return roundHalfAway(start + double(k) * step, 6); };
+
+    page.defs += "<clipPath id='clip1' clipPathUnits='userSpaceOnUse'><rect x='0' y='0' width='" +
+                 IntegerText(kTrack1.right + 1) + "' height='" + H + "'/></clipPath>";
+    page.defs += "<clipPath id='clip2' clipPathUnits='userSpaceOnUse'><rect x='" + IntegerText(kTrack2.left) +
+                 "' y='0' width='" + IntegerText(kTrack2.right - kTrack2.left + 1) + "' height='" + H +
+                 "'/></clipPath>";
+    page.defs += gridPatterns(m);
+    for (int t = 1; t <= 2; ++t) {
+        const Band b = t == 2 ? kTrack2 : kTrack1;
+        const std::string id = IntegerText(t);
+        rect(page.body, b.left, 0, b.right - b.left, double(steps),
+             "class='grid near' fill='url(#grid" + id + ")'");
+        rect(page.body, b.left, 0, b.right - b.left, double(steps),
+             "class='grid far' fill='url(#gridv" + id + ")'");
+    }
+
+    std::set<int> lithologies, symbols, stains;
+    std::string lithologyRects, cells, items;
+    HalfRuns lithologyRuns([&](int code, std::int64_t first, std::int64_t halves) {
+        rect(lithologyRects, kLithology.left, double(first) / 2, kLithology.right - kLithology.left + 1,
+             double(halves) / 2, "fill='url(#lith" + IntegerText(code) + ")'");
+    });
+    // Percent porosity: a bar of five cells from the right; grain size: six
+    // cells from the left, each as far as the half's class.
+    HalfRuns porosityRuns([&](int c, std::int64_t first, std::int64_t halves) {
+        const double w = 8.0 * c;
+        rect(cells, kPercentPorosity.right - w, double(first) / 2, w, double(halves) / 2, "fill='#3c78d8'");
+    });
+    HalfRuns grainRuns([&](int c, std::int64_t first, std::int64_t halves) {
+        rect(cells, kGrainSize.left, double(first) / 2, 7.0 * c, double(halves) / 2, "fill='#c9a227'");
+    });
+    HalfRuns coreRuns([&](int state, std::int64_t first, std::int64_t tenths) {
+        const double y = double(first) / 10, h = double(tenths) / 10;
+        if (state == 3)
+            rect(items, 201, y, 10, h, "fill='#000'");
+        else
+            rect(items, 201, y, 10, h,
+                 "fill='#fff' stroke='#000' stroke-width='1' vector-effect='non-scaling-stroke'");
+    });
+    HalfRuns rightRuns([&](int state, std::int64_t first, std::int64_t tenths) {
+        const double y = double(first) / 10, h = double(tenths) / 10;
+        if (state == 3)
+            rect(items, 235, y, 10, h, "fill='#000'");
+        else
+            rect(items, 235, y, 10, h,
+                 "fill='#c0c0c0' stroke='#000' stroke-width='1' vector-effect='non-scaling-stroke'");
+    });
+
+    ExportRecords records(m.paths);
+    const fs::path ltxt = m.paths.file(textKindInfo(TextKind::Lithology).extension);
+    const fs::path etxt = m.paths.file(textKindInfo(TextKind::Engineering).extension);
+    const fs::path extxt = m.paths.file(textKindInfo(TextKind::Extra).extension);
+    std::string& marks = page.marks;
+    forEachStep({start, step, 0, steps, &records, {}}, [&](const ExportStep& st) {
+        const DepthRecord& r = st.record;
+        const std::int64_t k = st.index;
+        const double row = double(k);
+        for (Half h : {Half::Upper, Half::Lower}) {
+            const std::int64_t half = 2 * k + (h == Half::Lower ? 1 : 0);
+            const int code = r.lithology(h);
+            const bool patterned = Lithologies::hasLithologyPattern(code);
+            if (patterned) lithologies.insert(code);
+            lithologyRuns.add(half, patterned ? code : 0);
+            porosityRuns.add(half, std::min(5, highestClass(r.porosity(h))));
+            grainRuns.add(half, std::min(6, highestClass(r.grainSize(h))));
+            for (int slot = 1; slot <= 3; ++slot) {
+                const int s = r.symbol(h, slot);
+                if (!Accesories::hasSymbol(s)) continue;
+                symbols.insert(s);
+                const double x = 331 + 25 * (slot - 1) + (h == Half::Lower ? 7 : 0);
+                useMark(marks, "sym" + IntegerText(s), x, row + (h == Half::Lower ? 0.5 : 0) + 0.05);
+            }
+        }
+        if (const int os = r.oilStain(); os >= 1 && os <= 4) {
+            stains.insert(os);
+            useMark(marks, "stain" + IntegerText(os), kOilStain.left + 3, row + 0.25);
+        }
+        auto letters = [&](const Band& b, std::string_view t) {
+            if (!t.empty()) letterMark(marks, TrimBlanks(t), b.left + 2, row + 0.7);
+        };
+        letters(kPorosityType, porosityTypePrintLetters(r.porosityType()));
+        letters(kRounding, roundnessPrintLetter(r.rounding()));
+        letters(kSorting, sortingPrintLetter(r.sorting()));
+        if (r.rockIndex() != 0) letters(kRockIndex, rockIndexShortName(r.rockIndex()));
+
+        // Depth-column items.
+        const depthitems::LeftItem left = depthitems::decodeLeftItem(r.leftItemBytes());
+        const depthitems::RightItem right = depthitems::decodeRightItem(r.rightItemBytes());
+        for (int j = 0; j < 10; ++j) {
+            coreRuns.add(10 * k + j, left.tenths ? (*left.tenths)[std::size_t(j)] : 0);
+            rightRuns.add(10 * k + j, right.tenths ? (*right.tenths)[std::size_t(j)] : 0);
+        }
+        auto itemMark = [&](std::string_view word, std::string_view title, double x) {
+            mark(marks, "sym item", x, row + 0.2,
+                 "<text y='9' font-size='9' font-weight='bold'><title>" + std::string(title) + "</title>" +
+                     std::string(word) + "</text>");
+        };
+        switch (left.form) {
+        case depthitems::LeftForm::SidewallCore:
+            itemMark("SW", "Sidewall core", 203);
+            break;
+        case depthitems::LeftForm::NormalFault:
+            itemMark("NF", "Normal fault", 203);
+            break;
+        case depthitems::LeftForm::ReverseFault:
+            itemMark("RF", "Reverse fault", 203);
+            break;
+        default:
+            break;
+        }
+        switch (right.form) {
+        case depthitems::RightForm::Casing:
+            itemMark("C", "Casing point", 233);
+            break;
+        case depthitems::RightForm::WirelineTestZone:
+            itemMark("W", "Wireline test zone", 233);
+            break;
+        case depthitems::RightForm::PriftedInterval:
+            itemMark("P", "Prifted interval", 233);
+            break;
+        default:
+            break;
+        }
+        if (const std::string top = TrimBlanks(depthitems::formationTopText(r.formationTopBytes()));
+            !top.empty()) {
+            const std::string depth = n2(depthOf(k));
+            mark(marks, "top", 203, row,
+                 "<text y='10' font-size='10' font-weight='bold'>" + esc(top) + "</text>",
+                 " data-depth='" + depth + "'");
+            page.body += "<path class='topline' d='M" + IntegerText(kOilStain.left) + " " + n2(row * kRow) +
+                         "H" + IntegerText(kDescriptions.left - 2) +
+                         "' stroke='#a00' stroke-width='1' vector-effect='non-scaling-stroke'/>";
+        }
+
+        // Texts.
+        if (r.lithoText() > 0) {
+            const TextRecord t = readTextRecord(ltxt, TextKind::Lithology, r.lithoText());
+            const std::string caption =
+                FormatLithoText(t.intervalTop(), t.intervalBottom(), CleanText(t.labelText()));
+            if (!TrimBlanks(caption).empty())
+                mark(marks, "desc", kDescriptions.left + 2, row, textLines(wrapLines(caption, 36), 0, 10),
+                     " data-depth='" + n2(depthOf(k)) + "'");
+        }
+        auto note = [&](const fs::path& file, TextKind kind, int record, const Band& b) {
+            const TextRecord t = readTextRecord(file, kind, record);
+            const std::string said = TrimBlanks(CleanText(t.labelText()));
+            if (said.empty()) return;
+            double x = t.leftTwips() / 15.0;
+            const double w = std::max(20.0, t.widthTwips() / 15.0);
+            x = std::clamp(x, double(b.left), double(b.right) - 10);
+            const bool rightAligned = t.rightJustified();
+            const auto lines = wrapLines(said, std::size_t(std::max(4.0, w / 5.5)));
+            mark(marks, "note", rightAligned ? x + w : x, row,
+                 textLines(lines, 0, 10, rightAligned ? "end" : "start"));
+        };
+        for (int e = 1; e <= 4; ++e)
+            if (r.engText(e) > 0) note(etxt, TextKind::Engineering, r.engText(e), kTrack1);
+        if (r.extraText() > 0) note(extxt, TextKind::Extra, r.extraText(), kTrack2);
+    });
+    lithologyRuns.flush();
+    porosityRuns.flush();
+    grainRuns.flush();
+    coreRuns.flush();
+    rightRuns.flush();
+    for (int code : lithologies)
+        page.defs += lithologyPattern(code);
+    for (int code : symbols)
+        page.defs += symbolDefinition(code);
+    for (int code : stains)
+        page.defs += oilStainDefinition(code);
+    page.body += lithologyRects + cells + items;
+
+    // Column edges, full height.
+    std::string edges;
+    for (int x : {kTrack1.right + 1, kDepthColumn.right + 1, kLithology.left, kLithology.right + 1,
+                  kRockIndex.right + 1, kDescriptions.right + 1})
+        edges += "M" + IntegerText(x) + " 0V" + H;
+    page.body +=
+        "<path d='" + edges + "' stroke='#000' stroke-width='1' vector-effect='non-scaling-stroke'/>";
+
+    // Curves, and their headings: one line per curve in its track. In the
+    // track, as on screen, each curve's scale is written every 50 depth units
+    // and where a scale ends or starts, the labels of one line stacked.
+    const auto curves = drawnCurves(m);
+    std::array<int, 3> lines{};
+    std::map<std::pair<int, std::int64_t>, int> labelOffsets;
+    for (const auto& c : curves) {
+        page.body += curvePath(m, c, steps);
+        const Band b = c.track == 2 ? kTrack2 : kTrack1;
+        const CurveColour col = CurveColor(c.extension, c.property->colour());
+        const bool linear = c.property->linear();
+        const double P = linear ? 1 : LogMultiplier(c.extension, c.track, c.property->units());
+        const ScaleTable table = ScaleTable::of(*c.property);
+        const std::string name = esc(TrimBlanks(ScaleLabelText(*c.property)));
+        const std::string colour = hex({col.r, col.g, col.b});
+        for (std::int64_t n = 0; n < steps; ++n) {
+            const double top = depthOf(n);
+            const LabelScale label = LabelScaleAt(table, top, step);
+            if (!labelsLine(label, top)) continue;
+            int& offset = labelOffsets[{c.track, n}];
+            if (label.scaleChange) offset = nextLabelOffset(offset, label.ending);
+            const LabelValues v = labelValues(label, linear, P, c.track);
+            const std::string left = v.left ? TrimBlanks(FreeNumber(*v.left)) : std::string("No Scale");
+            const std::string right = v.right ? TrimBlanks(FreeNumber(*v.right)) : std::string();
+            // The stacking is in pixels of the page, whatever the zoom.
+            const std::string y = "' y='" + IntegerText(5 + offset + 9) + "'";
+            mark(page.marks, "sym", b.left, double(n),
+                 "<text x='2" + y + " fill='" + colour + "'>" + esc(left) + "</text><text x='" +
+                     IntegerText((b.right - b.left) / 2) + y + " text-anchor='middle' fill='" + colour +
+                     "'>" + name + "</text><text x='" + IntegerText(b.right - b.left - 2) + y +
+                     " text-anchor='end' fill='" + colour + "'>" + esc(right) + "</text>",
+                 " font-size='10'");
+            if (!label.scaleChange) offset += 11;
+        }
+        const double y = 12.0 + 13.0 * lines[std::size_t(c.track)]++;
+        const std::string fill = " fill='" + hex({col.r, col.g, col.b}) + "'";
+        page.heads += "<g class='scale' data-scales='" + esc(scaleList(c)) + "'" + fill + ">";
+        page.heads += "<text class='left' x='" + IntegerText(b.left + 2) + "' y='" + n2(y) + "'></text>";
+        page.heads += "<text x='" + n2((b.left + b.right) / 2.0) + "' y='" + n2(y) +
+                      "' text-anchor='middle'>" + esc(TrimBlanks(ScaleLabelText(*c.property))) + "</text>";
+        page.heads += "<text class='right' x='" + IntegerText(b.right - 2) + "' y='" + n2(y) +
+                      "' text-anchor='end'></text></g>";
+    }
+}
+
+std::string headerBlock(const WellModel& m) {
+    const HeaderRecord& h = m.header;
+    auto field = [&](TextSpan f) { return TrimBlanks(CleanText(h.text(f))); };
+    std::string name = field(hdr::WellName);
+    if (name.empty()) name = m.wellName;
+    std::string s = "<div id=\"well\"><h1>" + esc(name) + "</h1><table><tr>";
+    const std::pair<const char*, std::string> rows[] = {
+        {"Location", TrimBlanks(WellLocationText(h))},
+        {"Unique well identifier", field(hdr::Uwi)},
+        {"Company", field(hdr::Company)},
+        {"Geologist", field(hdr::ConsultingFirm)},
+        {"Field", field(hdr::FieldName)},
+        {"Province", field(hdr::Province)},
+        {"Spud date", field(hdr::SpudDate)},
+        {"Total depth date", field(hdr::TdDate)},
+        {"Log", n2(m.start()) + " to " + n2(m.stop()) + " " + witsmlDepthUnit(m) + ", step " + n2(m.step)},
+    };
+    int n = 0;
+    for (const auto& [label, value] : rows) {
+        if (value.empty()) continue;
+        if (n > 0 && n % 3 == 0) s += "</tr><tr>";
+        s += "<td><b>" + esc(label) + ":</b> " + esc(value) + "</td>";
+        ++n;
+    }
+    return s + "</tr></table></div>\n";
+}
+
+// The columns' titles under the curve headings.
+std::string columnTitles(int y) {
+    struct Title {
+        Band b;
+        const char* text;
+    };
+    const Title titles[] = {{kDepthColumn, "Depth"},   {kOilStain, "OS"},
+                            {kPorosityType, "PT"},     {kPercentPorosity, "%Ø"},
+                            {kLithology, "Lithology"}, {kGrainSize, "Grain"},
+                            {kRounding, "R"},          {kSorting, "S"},
+                            {kRockIndex, "RI"},        {kDescriptions, "Description"}};
+    std::string s;
+    for (const auto& t : titles)
+        s += "<text x='" + n2((t.b.left + t.b.right + 1) / 2.0) + "' y='" + IntegerText(y) +
+             "' text-anchor='middle' font-size='10'>" + esc(t.text) + "</text>";
+    return s;
+}
+
+constexpr const char* kStyle =
+    R"(body{font:13px Arial,Helvetica,sans-serif;margin:8px;color:#000;background:#fff}
+#well{border:1px solid #000;padding:4px 8px;margin-bottom:6px;width:944px}
+#well h1{font-size:17px;margin:0 0 4px 0}
+#well table{border-collapse:collapse}
+#well td{padding:1px 14px 1px 0;vertical-align:top}
+#controls{margin:4px 0}
+#controls button{font-size:13px;min-width:2.4em;margin-right:2px}
+#range{margin-left:8px}
+#heads{width:962px;border:1px solid #000;border-bottom:none}
+#view{width:962px;height:calc(100vh - 230px);min-height:320px;border:1px solid #000;overflow:hidden}
+svg{display:block}
+svg text{font-family:Arial,Helvetica,sans-serif}
+.l{font-size:10px}
+.far .desc,.far .note,.far .sym{display:none}
+.grid.far{display:none}
+.far .grid.far{display:inline}
+.far .grid.near{display:none}
+@media print{#controls,noscript{display:none}body{margin:0}#view{height:22cm}@page{margin:1cm}}
+)";
+
+// The page's script: reads the markup once, then lays out the range asked for
+// (the address's ?from=&to=, else one screen of rows at the screen's scale)
+// and follows the buttons and the mouse wheel.
+constexpr const char* kScript = R"((function () {
+  var view = document.getElementById('view');
+  var heads = document.getElementById('heads');
+  view.innerHTML = logMarkup;
+  heads.innerHTML = headMarkup;
+  var data = document.getElementById('logdata');
+  if (data) data.parentNode.removeChild(data);
+  var start = +view.getAttribute('data-start'), stop = +view.getAttribute('data-stop');
+  var step = +view.getAttribute('data-step'), unit = view.getAttribute('data-unit');
+  var svg = view.querySelector('svg'), body = document.getElementById('body');
+  var depths = document.getElementById('depths'), row = 20, end = stop + step;
+  var marks = [], list = view.querySelectorAll('[data-y]');
+  for (var i = 0; i < list.length; i++)
+    marks.push([list[i], +list[i].getAttribute('data-x'), +list[i].getAttribute('data-y')]);
+  var scales = [], sl = heads.querySelectorAll('.scale');
+  for (var j = 0; j < sl.length; j++) {
+    var parts = sl[j].getAttribute('data-scales').split(';'), iv = [];
+    for (var p = 0; p < parts.length; p++) if (parts[p]) iv.push(parts[p].split(' '));
+    scales.push([sl[j].querySelector('.left'), sl[j].querySelector('.right'), iv]);
+  }
+  function yOf(d) { return (d - start) / step * row; }
+  function fmt(d) { return String(Math.round(d * 100) / 100); }
+  var from = start, to = start;
+  function clampRange() {
+    var span = Math.min(Math.max(to - from, step * 2), end - start);
+    if (from < start) from = start;
+    if (from + span > end) from = end - span;
+    to = from + span;
+  }
+  function render() {
+    var h = view.clientHeight;
+    svg.setAttribute('height', h);
+    var y0 = yOf(from), k = h / (yOf(to) - y0);
+    body.setAttribute('transform', 'translate(0,' + (-y0 * k) + ') scale(1,' + k + ')');
+    for (var i = 0; i < marks.length; i++)
+      marks[i][0].setAttribute('transform', 'translate(' + marks[i][1] + ',' + ((marks[i][2] - y0) * k) + ')');
+    svg.setAttribute('class', k < 0.3 ? 'far' : 'near');
+    while (depths.firstChild) depths.removeChild(depths.firstChild);
+    var pxPerUnit = k * row / step, nice = [1, 2, 5, 10, 20, 25, 50, 100, 200, 250, 500, 1000, 2000, 5000];
+    var every = nice[nice.length - 1];
+    for (var n = 0; n < nice.length; n++) if (nice[n] * pxPerUnit >= 40) { every = nice[n]; break; }
+    for (var d = Math.ceil(from / every) * every; d <= to + 1e-9; d += every) {
+      var t = document.createElementNS('http://www.w3.org/2000/svg', 'text');
+      t.setAttribute('class', 'depth');
+      t.setAttribute('x', '243');
+      t.setAttribute('y', String((yOf(d) - y0) * k + 4));
+      t.setAttribute('text-anchor', 'end');
+      t.setAttribute('font-size', '11');
+      t.setAttribute('data-depth', fmt(d));
+      t.textContent = fmt(d);
+      depths.appendChild(t);
+    }
+    for (var s = 0; s < scales.length; s++) {
+      var iv = scales[s][2], hit = null;
+      for (var q = 0; q < iv.length; q++) if (+iv[q][0] <= from && from < +iv[q][1]) { hit = iv[q]; break; }
+      scales[s][0].textContent = hit ? hit[2] : 'No Scale';
+      scales[s][1].textContent = hit ? hit[3] : '';
+    }
+    view.setAttribute('data-from', fmt(from));
+    view.setAttribute('data-to', fmt(to));
+    document.getElementById('range').textContent = fmt(from) + ' to ' + fmt(to) + ' ' + unit;
+    if (moved) {
+      try { history.replaceState(null, '', '?from=' + fmt(from) + '&to=' + fmt(to)); } catch (e) {}
+    }
+  }
+  var moved = false;
+  function show(f, t) { from = f; to = t; moved = true; clampRange(); render(); }
+  function scroll(fraction) { var s = (to - from) * fraction; show(from + s, to + s); }
+  function zoom(factor, at) {
+    if (at === undefined) at = (from + to) / 2;
+    show(at - (at - from) * factor, at + (to - at) * factor);
+  }
+  var q = {}, pairs = location.search.replace(/^\?/, '').split('&');
+  for (var a = 0; a < pairs.length; a++) { var kv = pairs[a].split('='); if (kv.length == 2) q[kv[0]] = parseFloat(kv[1]); }
+  if (isFinite(q.from) && isFinite(q.to) && q.to > q.from) { from = q.from; to = q.to; }
+  else { from = start; to = start + Math.max(2, Math.floor(view.clientHeight / row)) * step; }
+  clampRange();
+  render();
+  document.getElementById('up').onclick = function () { scroll(-0.8); };
+  document.getElementById('down').onclick = function () { scroll(0.8); };
+  document.getElementById('zin').onclick = function () { zoom(0.5); };
+  document.getElementById('zout').onclick = function () { zoom(2); };
+  document.getElementById('whole').onclick = function () { show(start, end); };
+  view.addEventListener('wheel', function (e) {
+    e.preventDefault();
+    if (e.ctrlKey) {
+      var r = view.getBoundingClientRect(), at = from + (to - from) * (e.clientY - r.top) / r.height;
+      zoom(e.deltaY > 0 ? 1.25 : 0.8, at);
+    } else scroll(e.deltaY > 0 ? 0.1 : -0.1);
+  }, { passive: false });
+  document.addEventListener('keydown', function (e) {
+    var keys = { ArrowUp: function () { scroll(-0.1); }, ArrowDown: function () { scroll(0.1); },
+                 PageUp: function () { scroll(-0.8); }, PageDown: function () { scroll(0.8); },
+                 '+': function () { zoom(0.5); }, '-': function () { zoom(2); },
+                 Home: function () { show(start, start + (to - from)); }, End: function () { show(end - (to - from), end); } };
+    if (keys[e.key] && !e.ctrlKey && !e.altKey && !e.metaKey) { e.preventDefault(); keys[e.key](); }
+  });
+  window.addEventListener('resize', render);
+  if (window.matchMedia) {
+    var mq = window.matchMedia('print');
+    if (mq.addEventListener) mq.addEventListener('change', render); else if (mq.addListener) mq.addListener(render);
+  }
+  window.addEventListener('beforeprint', render);
+  window.addEventListener('afterprint', render);
+})();
+)";
+
+} // namespace
+
+void CreateHtmlPage(const WellModel& m, AtomicFile& out) {
+    Page page;
+    buildLog(m, page);
+    const std::string unit = witsmlDepthUnit(m);
+    std::string name = TrimBlanks(CleanText(m.header.text(hdr::WellName)));
+    if (name.empty()) name = m.wellName;
+
+    // Heading height: the longer curve list of the two tracks, then the titles.
+    int perTrack[3] = {0, 0, 0};
+    for (const auto& c : drawnCurves(m))
+        ++perTrack[c.track == 2 ? 2 : 1];
+    const int titlesY = 14 + 13 * std::max({perTrack[1], perTrack[2], 1});
+    const std::string heads = "<svg xmlns='http://www.w3.org/2000/svg' width='" + IntegerText(kWidth) +
+                              "' height='" + IntegerText(titlesY + 6) + "' font-size='11'>" + page.heads +
+                              columnTitles(titlesY) + "</svg>";
+
+    std::string s;
+    s += "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n";
+    s += "<meta name=\"generator\" content=\"Veltrum\">\n";
+    s += "<title>" + esc(name) + " - well log</title>\n<style>\n";
+    s += kStyle;
+    s += "</style>\n</head>\n<body>\n";
+    s += headerBlock(m);
+    s += "<div id=\"controls\"><button type=\"button\" id=\"up\" title=\"Scroll up\">&#9650;</button>"
+         "<button type=\"button\" id=\"down\" title=\"Scroll down\">&#9660;</button>"
+         "<button type=\"button\" id=\"zin\" title=\"Zoom in\">+</button>"
+         "<button type=\"button\" id=\"zout\" title=\"Zoom out\">&minus;</button>"
+         "<button type=\"button\" id=\"whole\" title=\"The whole log\">Whole log</button>"
+         "<span id=\"range\"></span> <span class=\"hint\">(wheel or arrow keys scroll, Ctrl + wheel or + and "
+         "- "
+         "zoom)</span></div>\n";
+    s += "<div id=\"heads\"></div>\n";
+    s += "<div id=\"view\" data-start=\"" + n2(m.start()) + "\" data-stop=\"" + n2(m.stop()) +
+         "\" data-step=\"" + n2(m.step) + "\" data-unit=\"" + esc(unit) + "\"></div>\n";
+    s += "<noscript><p>The log is drawn by this page's own script: allow scripts to see it.</p></noscript>\n";
+    out << s;
+    s = "<script id=\"logdata\">\nvar headMarkup = " + jsString(heads) + ";\nvar logMarkup = ";
+    out << s;
+    // The log's markup goes out piece by piece, never copied whole.
+    std::string js = "\"";
+    const std::string width = IntegerText(kWidth);
+    for (std::string_view piece :
+         {std::string_view("<svg xmlns='http://www.w3.org/2000/svg' id='logsvg' width='"),
+          std::string_view(width), std::string_view("' height='600' font-size='11'><defs>"),
+          std::string_view(page.defs), std::string_view("</defs><g id='body'>"), std::string_view(page.body),
+          std::string_view("</g><g id='marks'>"), std::string_view(page.marks),
+          std::string_view("</g><g id='depths'></g></svg>")}) {
+        appendJsText(js, piece);
+        out << js;
+        js.clear();
+    }
+    out << "\"";
+    out << std::string(";\n</script>\n<script>\n") + kScript + "</script>\n</body>\n</html>\n";
+}
+
+fs::path writeHtmlPage(const WellModel& m, const fs::path& folder) {
+    const fs::path file = folder / (sharedFileStem(m) + ".html");
+    AtomicFile out(file);
+    CreateHtmlPage(m, out);
+    out.commit();
+    return file;
+}
+
+} // namespace vt::plot

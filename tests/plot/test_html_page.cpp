@@ -1,0 +1,213 @@
+// The page of the log: one file that needs nothing else, valid for an HTML
+// checker, and drawn by a real browser (headless Chromium) with its curves,
+// lithology patterns, descriptions and formation tops, at the depth range the
+// address asks for.
+
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <set>
+
+#include <QImage>
+
+#include "cli/cli_run.h"
+#include "cli/commands.h"
+#include "cli/demo_well.h"
+#include "export/export_fixture.h"
+#include "export/export_records.h"
+#include "plot/html_page.h"
+#include "support/test_files.h"
+#include "support/tool_run.h"
+#include "wellfile/depth_items.h"
+#include "wellfile/numbers.h"
+#include "wellfile/text_fields.h"
+#include "wellfile/text_records.h"
+#include "wellfile/wellfile.h"
+
+namespace vt::test {
+namespace {
+
+class DemoPage : public ::testing::Test {
+protected:
+    void SetUp() override {
+        RecordingSink sink;
+        ASSERT_EQ(writeDemoWell(tmp / "DEMO", sink).outcome, DemoOutcome::Written);
+        ASSERT_TRUE(OpenWellfile(model, {tmp / "DEMO", LogKind::Well, 1}, sink));
+        fs::create_directories(tmp / "out");
+        page = plot::writeHtmlPage(model, tmp / "out");
+        html = fileText(page);
+    }
+
+    // Headless Chromium on the page, bounded in time, with a profile of its own.
+    ToolRun chromium(const std::string& what, const std::string& query) {
+        const fs::path profile = tmp / "profile";
+        fs::create_directories(profile);
+        const std::string url = "file://" + page.string() + query;
+        return runTool(
+            "cd '" + tmp.path().string() +
+            "' && timeout 90 chromium --headless --no-sandbox --disable-gpu --disable-background-networking "
+            "--disable-component-update --disable-sync --no-first-run --hide-scrollbars "
+            "--window-size=1000,900 --user-data-dir='" +
+            profile.string() + "' " + what + " '" + url + "' 2>/dev/null");
+    }
+
+    // The first formation top of the well at or below `from`: its depth and name.
+    std::pair<double, std::string> formationTopBelow(double from) {
+        const auto recs = readDepthRecords(model.paths.depthRecord, 0, std::size_t(model.recordCount()));
+        for (std::size_t k = 0; k < recs.size(); ++k) {
+            const double d = model.start() + double(k) * model.step;
+            const std::string t = TrimBlanks(depthitems::formationTopText(recs[k].formationTopBytes()));
+            if (d >= from && !t.empty()) return {d, t};
+        }
+        return {0, ""};
+    }
+
+    TempDir tmp;
+    WellModel model;
+    fs::path page;
+    std::string html;
+};
+
+TEST_F(DemoPage, TheFileStandsAloneAndStaysSmall) {
+    EXPECT_EQ(page.filename(), "DEMO.html");
+    EXPECT_LT(html.size(), 4u * 1024 * 1024);
+    // Nothing is fetched from anywhere: no linked style sheet, script, font or
+    // picture; every reference points into the page itself ("#...").
+    for (const char* outside : {"<link", "src=", "@import", "@font-face", "<img", "<iframe", "<object"})
+        EXPECT_EQ(html.find(outside), std::string::npos) << outside;
+    const std::regex reference(R"((href\s*=\s*\\?['"]|url\()([^#'")]))");
+    std::smatch m;
+    EXPECT_FALSE(std::regex_search(html, m, reference)) << m.str();
+    // Curves are paths, one per curve, not one element per sample.
+    std::size_t paths = 0;
+    for (std::size_t p = 0; (p = html.find("class='curve'", p)) != std::string::npos; ++p)
+        ++paths;
+    EXPECT_EQ(paths, 8u);
+}
+
+TEST_F(DemoPage, TheHtmlCheckerFindsNoError) {
+    if (!haveTool("xmllint")) GTEST_SKIP() << "xmllint is not installed: the page is not checked";
+    const ToolRun r = runTool("xmllint --html --noout '" + page.string() + "' 2>&1");
+    EXPECT_EQ(r.code, 0);
+    EXPECT_EQ(r.out, "");
+}
+
+TEST_F(DemoPage, ChromiumDrawsTheRangeTheAddressAsksFor) {
+    if (!haveTool("chromium")) GTEST_SKIP() << "chromium is not installed: the page is not drawn";
+    const auto [topDepth, topName] = formationTopBelow(1400);
+    ASSERT_FALSE(topName.empty());
+    const double from = std::floor(topDepth / 10) * 10 - 10, to = from + 60;
+    const std::string query = "?from=" + ShortestNumber(from) + "&to=" + ShortestNumber(to);
+    const ToolRun dom = chromium("--dump-dom", query);
+    ASSERT_EQ(dom.code, 0);
+    const std::string& d = dom.out;
+    // The markup was laid out by the page's script (its data script is gone).
+    EXPECT_EQ(d.find("id=\"logdata\""), std::string::npos);
+    EXPECT_NE(d.find("id=\"logsvg\""), std::string::npos);
+    EXPECT_NE(d.find("data-from=\"" + ShortestNumber(from) + "\""), std::string::npos);
+    EXPECT_NE(d.find("data-to=\"" + ShortestNumber(to) + "\""), std::string::npos);
+    // Curve paths and the program's lithology patterns.
+    EXPECT_NE(d.find("<path class=\"curve\" data-curve=\".GAMMA\" d=\"M"), std::string::npos);
+    EXPECT_NE(d.find("<pattern id=\"lith3\" class=\"lithology\""), std::string::npos);
+    EXPECT_NE(d.find("fill=\"url(#lith3)\""), std::string::npos);
+    // A description, as its record holds it.
+    const TextRecord first = readTextRecord(model.file(".ltxt"), TextKind::Lithology, 1);
+    const std::string words = TrimBlanks(withoutIntervalCaption(CleanText(first.labelText()))).substr(0, 12);
+    EXPECT_NE(d.find(words), std::string::npos) << words;
+    // The formation top, at its depth.
+    const std::regex top("<g class=\"top\" data-x=\"[0-9.]+\" data-y=\"[0-9.]+\" data-depth=\"" +
+                         ShortestNumber(topDepth) + "\" transform=\"[^\"]*\"><text[^>]*>" + topName +
+                         "</text>");
+    EXPECT_TRUE(std::regex_search(d, top)) << topName << " at " << topDepth;
+    // Depth labels of the range shown, and none outside it.
+    const std::regex label("class=\"depth\"[^>]*data-depth=\"([0-9.]+)\"");
+    int labels = 0;
+    for (auto it = std::sregex_iterator(d.begin(), d.end(), label); it != std::sregex_iterator();
+         ++it, ++labels) {
+        const double v = std::stod((*it)[1]);
+        EXPECT_GE(v, from);
+        EXPECT_LE(v, to);
+    }
+    EXPECT_GE(labels, 3);
+}
+
+TEST_F(DemoPage, ChromiumScreenshotIsNotBlank) {
+    if (!haveTool("chromium")) GTEST_SKIP() << "chromium is not installed: the page is not drawn";
+    const fs::path shot = tmp / "shot.png";
+    const ToolRun r = chromium("--screenshot='" + shot.string() + "'", "?from=2000&to=2050");
+    ASSERT_EQ(r.code, 0);
+    QImage img(QString::fromStdString(shot.string()));
+    ASSERT_FALSE(img.isNull());
+    std::set<QRgb> colours;
+    int ink = 0;
+    for (int y = 0; y < img.height(); y += 2)
+        for (int x = 0; x < img.width(); x += 2) {
+            const QRgb c = img.pixel(x, y);
+            colours.insert(c);
+            ink += qGray(c) < 200;
+        }
+    EXPECT_GT(colours.size(), 20u);
+    EXPECT_GT(ink, img.width() * img.height() / 4 / 50); // more than 2 % of the page is drawn
+}
+
+// Printing prints the range in view, with the buttons left out.
+TEST_F(DemoPage, ChromiumPrintsTheRangeInView) {
+    if (!haveTool("chromium")) GTEST_SKIP() << "chromium is not installed: the page is not printed";
+    if (!haveTool("pdftotext")) GTEST_SKIP() << "pdftotext is not installed: the printed page is not read";
+    const fs::path pdf = tmp / "print.pdf";
+    ASSERT_EQ(
+        chromium("--no-pdf-header-footer --print-to-pdf='" + pdf.string() + "'", "?from=2000&to=2040").code,
+        0);
+    const ToolRun text = runTool("pdftotext '" + pdf.string() + "' - 2>/dev/null");
+    ASSERT_EQ(text.code, 0);
+    for (const char* shown : {"2000", "2020", "2040", "KESTREL"})
+        EXPECT_NE(text.out.find(shown), std::string::npos) << shown;
+    for (const char* hidden : {"1990", "2100", "Whole log"})
+        EXPECT_EQ(text.out.find(hidden), std::string::npos) << hidden;
+}
+
+// The command line writes the page when the build hands it the writer, as
+// veltrum does, next to the WITSML documents.
+TEST_F(DemoPage, TheCommandLineWritesThePageAndTheDocuments) {
+    cli::setHtmlPageWriter(&plot::writeHtmlPage);
+    const fs::path out = tmp / "cli";
+    fs::create_directories(out);
+    const CliRun r =
+        runCli(cli::runExport, {(tmp / "DEMO").string(), "--to", out.string(), "--witsml", "--html"});
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_NE(r.out.find("HTML: " + (out / "DEMO.html").string()), std::string::npos) << r.out;
+    EXPECT_TRUE(fs::exists(out / "DEMO.log.xml"));
+    EXPECT_TRUE(fs::exists(out / "DEMO.mudlog.xml"));
+    EXPECT_EQ(fileText(out / "DEMO.html"), html);
+}
+
+// Texts of the well are the user's, and pages get mailed: a header field or
+// a description holding markup or control characters stays text, and cannot
+// end the page's script or start one.
+class HostilePage : public ExportFixture {};
+
+TEST_F(HostilePage, TextsStayText) {
+    model.header.setText(hdr::WellName, "</script><script>alert(1)</script>");
+    TextRecord litho(TextKind::Lithology);
+    litho.storeText("<img src=x onerror=alert(2)> SS \x01 clean </svg> & more");
+    litho.setInterval(1000, 1002);
+    writeTextRecord(model.file(".ltxt"), 1, litho);
+    const fs::path page = plot::writeHtmlPage(model, tmp / "out");
+    const std::string html = fileText(page);
+    EXPECT_EQ(html.find("<script>alert"), std::string::npos);
+    EXPECT_EQ(html.find("<img"), std::string::npos);
+    EXPECT_EQ(html.find("</svg> &"), std::string::npos);
+    EXPECT_EQ(html.find('\x01'), std::string::npos);
+    std::size_t closing = 0;
+    for (std::size_t p = 0; (p = html.find("</script", p)) != std::string::npos; ++p)
+        ++closing;
+    EXPECT_EQ(closing, 2u); // the page's own two scripts
+    EXPECT_NE(html.find("&lt;img src=x"), std::string::npos);
+    if (haveTool("xmllint")) {
+        const ToolRun r = runTool("xmllint --html --noout '" + page.string() + "' 2>&1");
+        EXPECT_EQ(r.out, "");
+    }
+}
+
+} // namespace
+} // namespace vt::test
