@@ -76,6 +76,7 @@ int report(const ImportResult& r, CliSink& sink) {
         std::cout << "\n";
     }
     for (const auto& c : r.curvesMissing) std::cout << "not written (the log has no " << c << " file): " << c << "\n";
+    for (const auto& n : r.notes) std::cout << n << "\n";
     return 0;
 }
 
