@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "export/export_records.h"
+#include "export/las_item_sets.h"
 #include "export/export_tables.h"
 #include "export/export_text.h"
 #include "wellfile/atomic_file.h"
@@ -410,7 +411,10 @@ void CreateLAS(const WellModel& m, const ExportCurveList& curves, const LasOptio
         [&](std::int64_t done) {
             if (progress) progress(double(done) / double(steps));
         });
-    if (v == LasVersion::V30) coreSections(m, curves, o, out);
+    if (v == LasVersion::V30) {
+        coreSections(m, curves, o, out);
+        out << LAS3ItemSets(m);
+    }
 }
 
 std::uint64_t writeLasFile(const WellModel& m, const ExportCurveList& curves, const LasOptions& o, const fs::path& file,

@@ -19,33 +19,6 @@ std::string_view trim(std::string_view s) {
     return s;
 }
 
-struct HeaderLine {
-    std::string_view mnemonic, unit, value, description;
-};
-
-// mnemonic . unit value : description
-HeaderLine splitHeaderLine(std::string_view line) {
-    HeaderLine h;
-    const auto dot = line.find('.');
-    if (dot == std::string_view::npos) {
-        const auto colon = line.rfind(':');
-        h.mnemonic = trim(line.substr(0, colon));
-        if (colon != std::string_view::npos) h.description = trim(line.substr(colon + 1));
-        return h;
-    }
-    h.mnemonic = trim(line.substr(0, dot));
-    std::string_view rest = line.substr(dot + 1);
-    const auto colon = rest.rfind(':');
-    std::size_t u = 0;
-    while (u < rest.size() && !isBlank(rest[u]) && u != colon) ++u;
-    h.unit = rest.substr(0, u);
-    std::string_view after = rest.substr(u);
-    const auto c2 = colon == std::string_view::npos ? std::string_view::npos : colon - u;
-    h.value = trim(after.substr(0, c2));
-    if (c2 != std::string_view::npos) h.description = trim(after.substr(c2 + 1));
-    return h;
-}
-
 // What follows the first colon after the mnemonic's period, trimmed.
 std::string_view afterFirstColon(std::string_view line) {
     const auto dot = line.find('.');
@@ -77,6 +50,28 @@ Section classify(std::string_view line, bool las30) {
 }
 
 } // namespace
+
+HeaderLine splitHeaderLine(std::string_view line) {
+    HeaderLine h;
+    const auto dot = line.find('.');
+    if (dot == std::string_view::npos) {
+        const auto colon = line.rfind(':');
+        h.mnemonic = trim(line.substr(0, colon));
+        if (colon != std::string_view::npos) h.description = trim(line.substr(colon + 1));
+        return h;
+    }
+    h.mnemonic = trim(line.substr(0, dot));
+    std::string_view rest = line.substr(dot + 1);
+    const auto colon = rest.rfind(':');
+    std::size_t u = 0;
+    while (u < rest.size() && !isBlank(rest[u]) && u != colon) ++u;
+    h.unit = rest.substr(0, u);
+    std::string_view after = rest.substr(u);
+    const auto c2 = colon == std::string_view::npos ? std::string_view::npos : colon - u;
+    h.value = trim(after.substr(0, c2));
+    if (c2 != std::string_view::npos) h.description = trim(after.substr(c2 + 1));
+    return h;
+}
 
 std::string Header::versionProblem() const {
     if (int(las12) + int(las20) + int(las30) != 1) return kNoVersion;

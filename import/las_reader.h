@@ -79,6 +79,12 @@ inline constexpr const char* kNullWords[] = {"(null)", "NULL", "NaN", "-", "#N/A
 // The null word `text` is (its entry of kNullWords), or -1.
 int nullWordOf(std::string_view text);
 
+// A header line split by the LAS rule (views into `line`, trimmed).
+struct HeaderLine {
+    std::string_view mnemonic, unit, value, description;
+};
+HeaderLine splitHeaderLine(std::string_view line);
+
 // Reads the header from the start of `lines` up to and including the section
 // line of the log data (or to the end of the file).
 Header readHeader(LineReader& lines);
