@@ -173,11 +173,6 @@ Header readHeader(LineReader& lines) {
                 if (v == 1.2) h.las12 = true;
                 else if (v == 2.0) h.las20 = true;
                 else if (v == 3.0) h.las30 = true;
-                else if (v > 2.0 && v < 3.0) {
-                    // 2.1 and the like: no such standard, written by programs that meant 2.0.
-                    h.las20 = true;
-                    h.versionNote = "VERS " + importedTextToUtf8(hl.value) + ": read as LAS 2.0";
-                }
             } else if (mnem == "WRAP" && sec != Section::Well) {
                 const std::string v = toUpperAscii(hl.value);
                 if (v == "YES") h.wrap = true;
@@ -295,6 +290,7 @@ private:
     bool afterDelimiter_ = true;   // 3.0: at line start or right after a delimiter
     std::string word_;             // 1.2/2.0: a blank-delimited word that is not a plain number
     bool inWord_ = false;
+    std::string text_;             // the first word of text on this line
 };
 
 // digits,digits (with a sign): a number written with a decimal comma.
@@ -386,7 +382,12 @@ void DataReader::endWord() {
     if (numeric) return value(w);
     if (const int k = nullWordOf(w); k >= 0) return nullValue(k);
     if (isDecimalComma(w)) return decimalCommaValue(w);
-    if (letters > 0 || exponents > 1) textInData(w);
+    // Text on a line of values refuses the file; a line of text alone (the
+    // curve names repeated) is passed over as before.
+    if (letters > 0 || exponents > 1) {
+        if (text_.empty()) text_ = std::string(w);
+        return;
+    }
     for (std::size_t i = 0; i < w.size();) {
         if (kClasses[static_cast<unsigned char>(w[i])] != kNumeric) {
             ++i;
@@ -419,6 +420,10 @@ void DataReader::textInData(std::string_view text) const {
 void DataReader::endLine() {
     if (inToken_) endToken();
     if (inWord_) endWord();
+    if (!text_.empty()) {
+        if (lineValues_ > 0) textInData(text_);
+        text_.clear();
+    }
     if (state_ == LineState::Data && lineValues_ > 0) {
         if (wrapNo_ && count_ != curveCount_)
             fail("Line " + std::to_string(line) + " holds " + std::to_string(count_) + " values where " +

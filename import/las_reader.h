@@ -41,8 +41,7 @@ struct Header {
     bool las30 = false;        // a VERS line with 3.0
     bool versLine = false;     // a VERS line was found, whatever it held
     // Read as 2.0 although the file did not say so: no VERS line before the
-    // log data (kNoVersLine), or a 2.x other than 2.0 ("VERS 2.1: read as
-    // LAS 2.0"). Empty otherwise.
+    // log data (kNoVersLine). Empty otherwise.
     std::string versionNote;
     char delimiter = 0;        // 3.0 data delimiter ' ', '\t' or ','; 0 when none was declared
     std::optional<bool> wrap;  // WRAP YES / NO when declared
