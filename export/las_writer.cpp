@@ -383,7 +383,16 @@ void CreateLAS(const WellModel& m, const ExportCurveList& curves, const LasOptio
     const int r = rowsPerStep(v == LasVersion::V30 ? 1 : o.intervalIndex);
     const int w = 10 / r;
     const auto columns = exportColumns(curves, m.paths, kLasCurveLimit);
-    out << (v == LasVersion::V20 ? CreateLAS2header(m, columns, r) : CreateLAS3header(m, columns));
+    if (v == LasVersion::V20) {
+        out << CreateLAS2header(m, columns, r);
+    } else {
+        // The depth column's data sets go before the log data: readers that
+        // take the log data to run to the end of the file still read it whole.
+        std::string h = CreateLAS3header(m, columns);
+        const std::string ascii = std::string(" ") + kEol + "~ASCII" + kEol;
+        h.insert(h.size() - ascii.size(), LAS3ItemSets(m));
+        out << h;
+    }
 
     const double start = m.header.startDepth();
     const double step = m.step;
@@ -411,10 +420,7 @@ void CreateLAS(const WellModel& m, const ExportCurveList& curves, const LasOptio
         [&](std::int64_t done) {
             if (progress) progress(double(done) / double(steps));
         });
-    if (v == LasVersion::V30) {
-        coreSections(m, curves, o, out);
-        out << LAS3ItemSets(m);
-    }
+    if (v == LasVersion::V30) coreSections(m, curves, o, out);
 }
 
 std::uint64_t writeLasFile(const WellModel& m, const ExportCurveList& curves, const LasOptions& o, const fs::path& file,
