@@ -298,7 +298,7 @@ private:
         } else if (p.kind == SetKind::Core) {
             item.kind = ItemKind::Core;
             const auto rec = number(values, p.recovered, nullValue_, hasNull_);
-            item.recovered = rec ? *rec * p.factor : item.base - item.top;
+            item.recovered = rec ? *rec * p.factor : roundHalfAway(item.base - item.top, 6);
         } else {
             item.kind = ItemKind::Dst;
         }
