@@ -31,7 +31,8 @@ int runItems(const CommandArgs& argv) {
     ensureProgramFolder();
     CliSink sink;
     WellModel m;
-    if (!OpenWellfile(m, OpenRequest{a.positional[0], core ? LogKind::Core : LogKind::Well, core ? core : 1}, sink))
+    if (!OpenWellfile(m, OpenRequest{a.positional[0], core ? LogKind::Core : LogKind::Well, core ? core : 1},
+                      sink))
         return 1;
     std::vector<depthitems::DepthItem> items;
     try {
@@ -44,14 +45,17 @@ int runItems(const CommandArgs& argv) {
         std::cout << "[";
         bool first = true;
         for (const auto& i : items) {
-            std::cout << (first ? "\n" : ",\n") << "  {\"kind\": " << jsonString(depthitems::kindName(i.kind));
+            std::cout << (first ? "\n" : ",\n")
+                      << "  {\"kind\": " << jsonString(depthitems::kindName(i.kind));
             first = false;
             if (depthitems::isInterval(i.kind))
                 std::cout << ", \"top\": " << jsonNumber(i.top) << ", \"base\": " << jsonNumber(i.base);
             else
                 std::cout << ", \"depth\": " << jsonNumber(i.top);
-            if (i.kind == depthitems::ItemKind::Core) std::cout << ", \"recovered\": " << jsonNumber(i.recovered);
-            if (i.kind == depthitems::ItemKind::FormationTop) std::cout << ", \"name\": " << jsonString(i.name);
+            if (i.kind == depthitems::ItemKind::Core)
+                std::cout << ", \"recovered\": " << jsonNumber(i.recovered);
+            if (i.kind == depthitems::ItemKind::FormationTop)
+                std::cout << ", \"name\": " << jsonString(i.name);
             std::cout << "}";
         }
         std::cout << (items.empty() ? "]\n" : "\n]\n");
@@ -60,8 +64,10 @@ int runItems(const CommandArgs& argv) {
     for (const auto& i : items) {
         std::string l(depthitems::kindName(i.kind));
         l.resize(20, ' ');
-        if (depthitems::isInterval(i.kind)) l += ShortestNumber(i.top) + " - " + ShortestNumber(i.base);
-        else l += ShortestNumber(i.top);
+        if (depthitems::isInterval(i.kind))
+            l += ShortestNumber(i.top) + " - " + ShortestNumber(i.base);
+        else
+            l += ShortestNumber(i.top);
         if (i.kind == depthitems::ItemKind::Core) l += ", recovered " + ShortestNumber(i.recovered);
         if (i.kind == depthitems::ItemKind::FormationTop) l += "  " + i.name;
         std::cout << l << "\n";

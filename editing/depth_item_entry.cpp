@@ -22,16 +22,26 @@ bool inside(const WellModel& m, const depthitems::DepthItem& item) {
 void enterOne(EditBatch& b, const depthitems::DepthItem& item) {
     const std::int64_t k = std::llround((item.top - b.start()) / b.step());
     switch (item.kind) {
-    case ItemKind::FormationTop: return PlaceFormationTop(b, k, item.name);
-    case ItemKind::Core: return EnterInterval(b, IntervalItem::Core, item.top, item.base, item.recovered);
-    case ItemKind::Dst: return EnterInterval(b, IntervalItem::Dst, item.top, item.base);
-    case ItemKind::Slide: return EnterInterval(b, IntervalItem::Slide, item.top, item.base);
-    case ItemKind::SidewallCore: return PlaceLeftMarker(b, k, LeftMarker::SidewallCore);
-    case ItemKind::NormalFault: return PlaceLeftMarker(b, k, LeftMarker::NormalFault);
-    case ItemKind::ReverseFault: return PlaceLeftMarker(b, k, LeftMarker::ReverseFault);
-    case ItemKind::Casing: return PlaceRightMarker(b, k, RightMarker::Casing);
-    case ItemKind::WirelineTestZone: return PlaceRightMarker(b, k, RightMarker::WirelineTestZone);
-    case ItemKind::PriftedInterval: return PlaceRightMarker(b, k, RightMarker::PriftedInterval);
+    case ItemKind::FormationTop:
+        return PlaceFormationTop(b, k, item.name);
+    case ItemKind::Core:
+        return EnterInterval(b, IntervalItem::Core, item.top, item.base, item.recovered);
+    case ItemKind::Dst:
+        return EnterInterval(b, IntervalItem::Dst, item.top, item.base);
+    case ItemKind::Slide:
+        return EnterInterval(b, IntervalItem::Slide, item.top, item.base);
+    case ItemKind::SidewallCore:
+        return PlaceLeftMarker(b, k, LeftMarker::SidewallCore);
+    case ItemKind::NormalFault:
+        return PlaceLeftMarker(b, k, LeftMarker::NormalFault);
+    case ItemKind::ReverseFault:
+        return PlaceLeftMarker(b, k, LeftMarker::ReverseFault);
+    case ItemKind::Casing:
+        return PlaceRightMarker(b, k, RightMarker::Casing);
+    case ItemKind::WirelineTestZone:
+        return PlaceRightMarker(b, k, RightMarker::WirelineTestZone);
+    case ItemKind::PriftedInterval:
+        return PlaceRightMarker(b, k, RightMarker::PriftedInterval);
     }
 }
 
@@ -48,8 +58,8 @@ ItemEntryResult EnterDepthItems(EditBatch& b, const std::vector<depthitems::Dept
             enterOne(b, item);
             ++r.entered;
         } catch (const EditRefused& e) {
-            r.refused.push_back(std::string(depthitems::kindName(item.kind)) + " at " + FreeNumber(item.top) + ": " +
-                                e.what());
+            r.refused.push_back(std::string(depthitems::kindName(item.kind)) + " at " + FreeNumber(item.top) +
+                                ": " + e.what());
         }
     }
     return r;
@@ -61,7 +71,8 @@ std::string itemEntrySummary(const ItemEntryResult& r) {
         out += "; " + IntegerText(r.outside) + (r.outside == 1 ? " item" : " items") +
                " outside the log's depths left out";
     if (!r.refused.empty()) out += "; " + IntegerText(std::int64_t(r.refused.size())) + " refused:";
-    for (const auto& s : r.refused) out += "\n  " + s;
+    for (const auto& s : r.refused)
+        out += "\n  " + s;
     return out;
 }
 

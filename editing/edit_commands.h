@@ -119,7 +119,8 @@ public:
 // The tops, cores and tests of a LAS file entered at once.
 class ImportItemsCommand final : public ChangeCommand {
 public:
-    ImportItemsCommand(EditHistory& h, Change c) : ChangeCommand(h, std::move(c), QStringLiteral("Import Items")) {}
+    ImportItemsCommand(EditHistory& h, Change c)
+        : ChangeCommand(h, std::move(c), QStringLiteral("Import Items")) {}
 };
 
 // Curve tools

@@ -28,7 +28,9 @@ std::string depthText(double d) {
     return roundHalfAway(d, 2) == d ? FixedNumber(d, 2) : ShortestNumber(d);
 }
 
-std::string quotedText(std::string_view utf8) { return '"' + utf8ToCp1252(CreateOneLine(utf8)) + '"'; }
+std::string quotedText(std::string_view utf8) {
+    return '"' + utf8ToCp1252(CreateOneLine(utf8)) + '"';
+}
 
 // "MNEM .UNIT   VALUE : DESCRIPTION {F}"
 std::string headerLine(std::string_view mnemonic, std::string_view unit, std::string_view value,
@@ -44,17 +46,21 @@ struct Column {
 };
 
 void dataSet(std::string& out, const std::string& name, const std::string& units,
-             const std::vector<std::pair<std::string, std::string>>& parameters, std::initializer_list<Column> columns,
-             const std::vector<DepthItem>& items, const std::function<std::string(const DepthItem&)>& row) {
+             const std::vector<std::pair<std::string, std::string>>& parameters,
+             std::initializer_list<Column> columns, const std::vector<DepthItem>& items,
+             const std::function<std::string(const DepthItem&)>& row) {
     if (items.empty()) return;
     line(out, " ");
     line(out, "~" + name + "_Parameter");
     line(out, headerLine("SRC", "", "Wellfile depth column", "Source of the " + name + " data set {S}"));
-    for (const auto& [mnemonic, value] : parameters) line(out, headerLine(mnemonic, "", value, "Number of items {F}"));
+    for (const auto& [mnemonic, value] : parameters)
+        line(out, headerLine(mnemonic, "", value, "Number of items {F}"));
     line(out, "~" + name + "_Definition");
-    for (const Column& c : columns) line(out, headerLine(c.mnemonic, c.depth ? units : "", "", c.description));
+    for (const Column& c : columns)
+        line(out, headerLine(c.mnemonic, c.depth ? units : "", "", c.description));
     line(out, "~" + name + "_Data | " + name + "_Definition");
-    for (const auto& item : items) line(out, row(item));
+    for (const auto& item : items)
+        line(out, row(item));
 }
 
 } // namespace
@@ -64,10 +70,18 @@ std::string LAS3ItemSets(const WellModel& m) {
     std::vector<DepthItem> tops, cores, tests, markers;
     for (auto& item : depthitems::listDepthItems(m)) {
         switch (item.kind) {
-        case ItemKind::FormationTop: tops.push_back(std::move(item)); break;
-        case ItemKind::Core: cores.push_back(std::move(item)); break;
-        case ItemKind::Dst: tests.push_back(std::move(item)); break;
-        default: markers.push_back(std::move(item)); break;
+        case ItemKind::FormationTop:
+            tops.push_back(std::move(item));
+            break;
+        case ItemKind::Core:
+            cores.push_back(std::move(item));
+            break;
+        case ItemKind::Dst:
+            tests.push_back(std::move(item));
+            break;
+        default:
+            markers.push_back(std::move(item));
+            break;
         }
     }
     std::string out;
@@ -84,7 +98,9 @@ std::string LAS3ItemSets(const WellModel& m) {
             });
     int dst = 0;
     dataSet(out, "Test", units, {{"NTEST", IntegerText(std::int64_t(tests.size()))}},
-            {{"DST", false, "DST Number {F}"}, {"DTOP", true, "DST Top Depth {F}"}, {"DBOT", true, "DST Bottom Depth {F}"}},
+            {{"DST", false, "DST Number {F}"},
+             {"DTOP", true, "DST Top Depth {F}"},
+             {"DBOT", true, "DST Bottom Depth {F}"}},
             tests, [&](const DepthItem& t) {
                 return IntegerText(++dst) + tab + depthText(t.top) + tab + depthText(t.base);
             });
@@ -93,7 +109,8 @@ std::string LAS3ItemSets(const WellModel& m) {
              {"MRKB", true, "Marker Bottom Depth {F}"},
              {"MRKK", false, "Marker Kind {S}"}},
             markers, [&](const DepthItem& k) {
-                return depthText(k.top) + tab + depthText(k.base) + tab + quotedText(depthitems::kindName(k.kind));
+                return depthText(k.top) + tab + depthText(k.base) + tab +
+                       quotedText(depthitems::kindName(k.kind));
             });
     return out;
 }

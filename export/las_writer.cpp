@@ -5,9 +5,9 @@
 #include <optional>
 
 #include "export/export_records.h"
-#include "export/las_item_sets.h"
 #include "export/export_tables.h"
 #include "export/export_text.h"
+#include "export/las_item_sets.h"
 #include "wellfile/atomic_file.h"
 #include "wellfile/cp1252.h"
 #include "wellfile/curve_catalogue.h"

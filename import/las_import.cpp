@@ -151,7 +151,8 @@ void LasPairing::setLogCurves(const LogList& list) {
 
 void LasPairing::setLasCurves(const las::Header& header) {
     lasCurves_.clear();
-    for (const auto& c : header.curves) lasCurves_.push_back({c.mnemonic, -1, c.unit, c.description});
+    for (const auto& c : header.curves)
+        lasCurves_.push_back({c.mnemonic, -1, c.unit, c.description});
     // An index without a unit of its own has that of STRT.
     if (!lasCurves_.empty() && lasCurves_[0].unit.empty()) lasCurves_[0].unit = header.startUnit;
     clear();
@@ -372,7 +373,8 @@ std::string lasImportSummary(const ImportResult& r) {
         out += "\nNot written, the log has no file for:";
         for (const auto& c : r.curvesMissing) out += " " + c;
     }
-    for (const auto& n : r.notes) out += "\n" + n;
+    for (const auto& n : r.notes)
+        out += "\n" + n;
     return out;
 }
 

@@ -90,7 +90,8 @@ LASImport::LASImport(WellModel& model, QWidget* parent) : QWidget(parent, Qt::Wi
     ExitButton = new QPushButton("Exit", this);
     ImportButton->setEnabled(false);
     ImportItems = new QCheckBox("Also import tops, cores and tests", this);
-    ImportItems->setToolTip("Reads the file's LAS 3.0 ~Tops, ~Core and ~Test data sets into the depth column");
+    ImportItems->setToolTip(
+        "Reads the file's LAS 3.0 ~Tops, ~Core and ~Test data sets into the depth column");
     ProgressBar1 = new QProgressBar(this);
     ProgressBar1->setRange(0, 1000);
     ProgressBar1->setTextVisible(false);
@@ -259,7 +260,8 @@ std::string LASImport::importItems(bool convert) {
             read = readLasItems(qt::toPath(path_), model_.units, true);
         }
         std::string out = "Depth column: " + enterItems(read.items);
-        for (const auto& n : read.notes) out += "\n" + n;
+        for (const auto& n : read.notes)
+            out += "\n" + n;
         return out;
     } catch (const IoError& e) {
         return std::string(e.what()) + "; no depth-column item was written.";

@@ -25,8 +25,10 @@ struct Column {
 };
 
 std::string_view trimmed(std::string_view s) {
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) s.remove_suffix(1);
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\t'))
+        s.remove_prefix(1);
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r'))
+        s.remove_suffix(1);
     return s;
 }
 
@@ -64,22 +66,30 @@ SectionOf sectionOf(const SectionLine& s) {
     }
     SectionOf r;
     auto ends = [&](std::string_view suffix) {
-        if (base.size() < suffix.size() || base.compare(base.size() - suffix.size(), suffix.size(), suffix) != 0)
+        if (base.size() < suffix.size() ||
+            base.compare(base.size() - suffix.size(), suffix.size(), suffix) != 0)
             return false;
         base.erase(base.size() - suffix.size());
         return true;
     };
-    if (ends("_PARAMETER")) r.role = Role::Parameter;
-    else if (ends("_DEFINITION")) r.role = Role::Definition;
+    if (ends("_PARAMETER"))
+        r.role = Role::Parameter;
+    else if (ends("_DEFINITION"))
+        r.role = Role::Definition;
     else {
         ends("_DATA");
         r.role = Role::Data;
     }
-    if (base == "TOPS") r.kind = SetKind::Tops;
-    else if (base == "CORE") r.kind = SetKind::Core;
-    else if (base == "TEST") r.kind = SetKind::Test;
-    else if (base == "MARKERS") r.kind = SetKind::Markers;
-    r.definition = r.role == Role::Data && !s.association.empty() ? s.association : base + "_DEFINITION" + index;
+    if (base == "TOPS")
+        r.kind = SetKind::Tops;
+    else if (base == "CORE")
+        r.kind = SetKind::Core;
+    else if (base == "TEST")
+        r.kind = SetKind::Test;
+    else if (base == "MARKERS")
+        r.kind = SetKind::Markers;
+    r.definition =
+        r.role == Role::Data && !s.association.empty() ? s.association : base + "_DEFINITION" + index;
     if (r.role == Role::Definition) r.definition = s.name;
     return r;
 }
@@ -119,7 +129,8 @@ int columnOf(const std::vector<Column>& cols, std::initializer_list<std::string_
     return -1;
 }
 
-std::optional<double> number(const std::vector<std::string>& values, int col, double nullValue, bool hasNull) {
+std::optional<double> number(const std::vector<std::string>& values, int col, double nullValue,
+                             bool hasNull) {
     if (col < 0 || std::size_t(col) >= values.size()) return std::nullopt;
     const LeadingNumber n = scanLeadingNumber(values[std::size_t(col)], true);
     if (!n.digits() || (hasNull && n.value == nullValue)) return std::nullopt;
@@ -128,7 +139,8 @@ std::optional<double> number(const std::vector<std::string>& values, int col, do
 
 class ItemReader {
 public:
-    ItemReader(DepthUnits logUnits, bool convert, LasItems& out) : logUnits_(logUnits), convert_(convert), out_(out) {}
+    ItemReader(DepthUnits logUnits, bool convert, LasItems& out)
+        : logUnits_(logUnits), convert_(convert), out_(out) {}
 
     void read(LineReader& lines) {
         std::string line;
@@ -147,9 +159,12 @@ public:
                 const std::string upper = toUpperAscii(t.substr(1, 1));
                 inVersionOrWell_ = upper == "V" || upper == "W";
                 if (sec.kind == SetKind::None) continue;
-                if (sec.role == Role::Definition) definition = &definitions_[sec.definition];
-                else if (sec.role == Role::Parameter) parameters = &parameters_[sectionLine(t).name];
-                else plan = planFor(sec.kind, definitions_[sec.definition]);
+                if (sec.role == Role::Definition)
+                    definition = &definitions_[sec.definition];
+                else if (sec.role == Role::Parameter)
+                    parameters = &parameters_[sectionLine(t).name];
+                else
+                    plan = planFor(sec.kind, definitions_[sec.definition]);
                 continue;
             }
             const las::HeaderLine hl = las::splitHeaderLine(t);
@@ -168,9 +183,13 @@ public:
                 continue;
             }
             if (sec.kind == SetKind::None) continue;
-            if (definition) definition->push_back({toUpperAscii(hl.mnemonic), std::string(hl.unit)});
-            else if (parameters) (*parameters)[toUpperAscii(hl.mnemonic)] = std::string(hl.unit) + "\n" + std::string(hl.value);
-            else if (plan.usable) row(plan, splitValues(t, delimiter_));
+            if (definition)
+                definition->push_back({toUpperAscii(hl.mnemonic), std::string(hl.unit)});
+            else if (parameters)
+                (*parameters)[toUpperAscii(hl.mnemonic)] =
+                    std::string(hl.unit) + "\n" + std::string(hl.value);
+            else if (plan.usable)
+                row(plan, splitValues(t, delimiter_));
         }
         // Tests known by their parameters alone: each ~Test_Parameter[n] with STRT and STOP.
         for (const auto& [name, params] : parameters_) {
@@ -251,9 +270,10 @@ private:
         }
         const bool complete = p.top >= 0 && (kind == SetKind::Tops ? p.name >= 0 : p.base >= 0);
         if (!complete) return p;
-        const char* setName = kind == SetKind::Tops ? "Tops" : kind == SetKind::Core ? "Core"
-                                                          : kind == SetKind::Test   ? "Test"
-                                                                                    : "Markers";
+        const char* setName = kind == SetKind::Tops   ? "Tops"
+                              : kind == SetKind::Core ? "Core"
+                              : kind == SetKind::Test ? "Test"
+                                                      : "Markers";
         const std::optional<double> f = factorFor(cols[std::size_t(p.top)].unit, setName);
         if (!f) return p;
         p.factor = *f;
@@ -272,7 +292,8 @@ private:
         item.base = item.top;
         if (p.kind == SetKind::Tops) {
             item.kind = ItemKind::FormationTop;
-            item.name = importedTextToUtf8(values.size() > std::size_t(p.name) ? values[std::size_t(p.name)] : "");
+            item.name =
+                importedTextToUtf8(values.size() > std::size_t(p.name) ? values[std::size_t(p.name)] : "");
             out_.items.push_back(std::move(item));
             return;
         }
@@ -283,7 +304,8 @@ private:
         }
         item.base = *base * p.factor;
         if (p.kind == SetKind::Markers) {
-            const std::string kind = p.name >= 0 && std::size_t(p.name) < values.size() ? values[std::size_t(p.name)] : "";
+            const std::string kind =
+                p.name >= 0 && std::size_t(p.name) < values.size() ? values[std::size_t(p.name)] : "";
             bool known = false;
             for (int k = int(ItemKind::Slide); k <= int(ItemKind::PriftedInterval); ++k)
                 if (equalsNoCase(depthitems::kindName(ItemKind(k)), kind)) {

@@ -64,7 +64,8 @@ HeaderLine splitHeaderLine(std::string_view line) {
     std::string_view rest = line.substr(dot + 1);
     const auto colon = rest.rfind(':');
     std::size_t u = 0;
-    while (u < rest.size() && !isBlank(rest[u]) && u != colon) ++u;
+    while (u < rest.size() && !isBlank(rest[u]) && u != colon)
+        ++u;
     h.unit = rest.substr(0, u);
     std::string_view after = rest.substr(u);
     const auto c2 = colon == std::string_view::npos ? std::string_view::npos : colon - u;
@@ -99,9 +100,9 @@ int nullWordOf(std::string_view t) {
         if (w[0] == '-') w.remove_prefix(1);
         if (equalsNoCase(bare, w)) return int(k);
         // "1.#IND0000": the #-forms as printed with trailing digits.
-        if (w.find('#') != std::string_view::npos && bare.size() > w.size() &&
-            startsWithNoCase(bare, w) &&
-            std::all_of(bare.begin() + std::ptrdiff_t(w.size()), bare.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        if (w.find('#') != std::string_view::npos && bare.size() > w.size() && startsWithNoCase(bare, w) &&
+            std::all_of(bare.begin() + std::ptrdiff_t(w.size()), bare.end(),
+                        [](char c) { return c >= '0' && c <= '9'; }))
             return int(k);
     }
     return -1;
@@ -109,7 +110,8 @@ int nullWordOf(std::string_view t) {
 
 std::int64_t DataStats::textNullCount() const {
     std::int64_t n = 0;
-    for (auto c : textNulls) n += c;
+    for (auto c : textNulls)
+        n += c;
     return n;
 }
 
@@ -130,8 +132,8 @@ std::string DataStats::decimalCommaNote() const {
     if (decimalComma.empty()) return {};
     std::string dot = decimalComma;
     dot[dot.find(',')] = '.';
-    return "Line " + IntegerText(decimalCommaLine) + " writes " + decimalComma + " with a decimal comma: read as " +
-           dot + ".";
+    return "Line " + IntegerText(decimalCommaLine) + " writes " + decimalComma +
+           " with a decimal comma: read as " + dot + ".";
 }
 
 Header readHeader(LineReader& lines) {
@@ -290,7 +292,7 @@ private:
     bool afterDelimiter_ = true;   // 3.0: at line start or right after a delimiter
     std::string word_;             // 1.2/2.0: a blank-delimited word that is not a plain number
     bool inWord_ = false;
-    std::string text_;             // the first word of text on this line
+    std::string text_; // the first word of text on this line
 };
 
 // digits,digits (with a sign): a number written with a decimal comma.
@@ -376,8 +378,10 @@ void DataReader::endWord() {
     int letters = 0, exponents = 0;
     for (char c : w) {
         if (kClasses[static_cast<unsigned char>(c)] != kNumeric) numeric = false;
-        if (c == 'e' || c == 'E') ++exponents;
-        else if ((c | 0x20) >= 'a' && (c | 0x20) <= 'z') ++letters;
+        if (c == 'e' || c == 'E')
+            ++exponents;
+        else if ((c | 0x20) >= 'a' && (c | 0x20) <= 'z')
+            ++letters;
     }
     if (numeric) return value(w);
     if (const int k = nullWordOf(w); k >= 0) return nullValue(k);
@@ -394,7 +398,8 @@ void DataReader::endWord() {
             continue;
         }
         const std::size_t b = i;
-        while (i < w.size() && kClasses[static_cast<unsigned char>(w[i])] == kNumeric) ++i;
+        while (i < w.size() && kClasses[static_cast<unsigned char>(w[i])] == kNumeric)
+            ++i;
         value(w.substr(b, i - b));
     }
 }

@@ -74,7 +74,8 @@ inline constexpr const char* kNoVersLine = "No VERS line: read as LAS 2.0";
 // The words that stand for a missing value where a number belongs, as
 // programs write them; any case. The #-forms may carry trailing digits
 // ("-1.#IND0000").
-inline constexpr const char* kNullWords[] = {"(null)", "NULL", "NaN", "-", "#N/A", "ERR", "1.#INF", "-1.#IND", "INF"};
+inline constexpr const char* kNullWords[] = {"(null)", "NULL",   "NaN",     "-",  "#N/A",
+                                             "ERR",    "1.#INF", "-1.#IND", "INF"};
 // The null word `text` is (its entry of kNullWords), or -1.
 int nullWordOf(std::string_view text);
 

@@ -30,7 +30,9 @@ constexpr Named kNames[] = {
 };
 
 // Depths of tenths as the entry dialogs would have typed them.
-double tenthDepth(std::int64_t t, double start, double step) { return roundHalfAway(start + double(t) * step / 10, 6); }
+double tenthDepth(std::int64_t t, double start, double step) {
+    return roundHalfAway(start + double(t) * step / 10, 6);
+}
 
 // Walks the tenths of one side from the top down and closes the intervals it finds.
 class IntervalWalk {
@@ -39,8 +41,10 @@ public:
         : left_(left), start_(start), step_(step), out_(out) {}
 
     void tenth(std::int64_t t, std::uint8_t state) {
-        if (left_) core(t, state);
-        else right(t, state);
+        if (left_)
+            core(t, state);
+        else
+            right(t, state);
     }
     void finish(std::int64_t t) { close(t); }
 
@@ -99,7 +103,9 @@ std::string_view kindName(ItemKind kind) {
     return {};
 }
 
-bool isInterval(ItemKind kind) { return kind == ItemKind::Core || kind == ItemKind::Dst || kind == ItemKind::Slide; }
+bool isInterval(ItemKind kind) {
+    return kind == ItemKind::Core || kind == ItemKind::Dst || kind == ItemKind::Slide;
+}
 
 std::vector<DepthItem> listDepthItems(const WellModel& m) {
     const double start = m.start(), step = m.step;
@@ -118,17 +124,31 @@ std::vector<DepthItem> listDepthItems(const WellModel& m) {
         const std::string leftField = rec.leftItemBytes(), rightField = rec.rightItemBytes();
         const LeftItem left = decodeLeftItem(leftField);
         switch (left.form) {
-        case LeftForm::SidewallCore: point(ItemKind::SidewallCore); break;
-        case LeftForm::NormalFault: point(ItemKind::NormalFault); break;
-        case LeftForm::ReverseFault: point(ItemKind::ReverseFault); break;
-        default: break;
+        case LeftForm::SidewallCore:
+            point(ItemKind::SidewallCore);
+            break;
+        case LeftForm::NormalFault:
+            point(ItemKind::NormalFault);
+            break;
+        case LeftForm::ReverseFault:
+            point(ItemKind::ReverseFault);
+            break;
+        default:
+            break;
         }
         const RightItem right = decodeRightItem(rightField);
         switch (right.form) {
-        case RightForm::Casing: point(ItemKind::Casing); break;
-        case RightForm::WirelineTestZone: point(ItemKind::WirelineTestZone); break;
-        case RightForm::PriftedInterval: point(ItemKind::PriftedInterval); break;
-        default: break;
+        case RightForm::Casing:
+            point(ItemKind::Casing);
+            break;
+        case RightForm::WirelineTestZone:
+            point(ItemKind::WirelineTestZone);
+            break;
+        case RightForm::PriftedInterval:
+            point(ItemKind::PriftedInterval);
+            break;
+        default:
+            break;
         }
         const Tenths none{};
         const Tenths& l = left.tenths ? *left.tenths : none;

@@ -14,20 +14,23 @@ using vt::test::TempDir;
 TEST(LasItemsCommand, DemoWellRoundTripsItsDepthColumn) {
     TempDir tmp;
     vt::test::ScopedHome home(tmp / "home");
-    const std::string demo = (tmp / "DEMO").string(), copy = (tmp / "COPY").string(), out = (tmp / "out").string();
+    const std::string demo = (tmp / "DEMO").string(), copy = (tmp / "COPY").string(),
+                      out = (tmp / "out").string();
     ASSERT_EQ(runCli(runDemo, {demo}).code, 0);
     std::filesystem::create_directories(out);
-    const auto exported = runCli(runExport, {demo, "--to", out, "--las", "3.0", "--curves", "all", "--name", "d.las"});
+    const auto exported =
+        runCli(runExport, {demo, "--to", out, "--las", "3.0", "--curves", "all", "--name", "d.las"});
     ASSERT_EQ(exported.code, 0) << exported.err;
     const std::string las = (tmp / "out" / "d.las").string();
 
     const auto original = runCli(runItems, {demo, "--json"});
     ASSERT_EQ(original.code, 0) << original.err;
-    for (const char* item : {"{\"kind\": \"top\", \"depth\": 1178, \"name\": \"LEAPK\"}",
-                             "{\"kind\": \"core\", \"top\": 1602, \"base\": 1620, \"recovered\": 17.4}",
-                             "{\"kind\": \"dst\", \"top\": 1952, \"base\": 1972}",
-                             "{\"kind\": \"slide\", \"top\": 1410, \"base\": 1413.5}", "{\"kind\": \"casing\", \"depth\": 2255}",
-                             "{\"kind\": \"normal fault\", \"depth\": 1405}"})
+    for (const char* item :
+         {"{\"kind\": \"top\", \"depth\": 1178, \"name\": \"LEAPK\"}",
+          "{\"kind\": \"core\", \"top\": 1602, \"base\": 1620, \"recovered\": 17.4}",
+          "{\"kind\": \"dst\", \"top\": 1952, \"base\": 1972}",
+          "{\"kind\": \"slide\", \"top\": 1410, \"base\": 1413.5}", "{\"kind\": \"casing\", \"depth\": 2255}",
+          "{\"kind\": \"normal fault\", \"depth\": 1405}"})
         EXPECT_NE(original.out.find(item), std::string::npos) << item << "\n" << original.out;
 
     ASSERT_EQ(runCli(runCreate, {copy, "--from", "1000", "--to", "2500"}).code, 0);
@@ -42,7 +45,8 @@ TEST(LasItemsCommand, DemoWellRoundTripsItsDepthColumn) {
     ASSERT_EQ(runCli(runCreate, {shallow, "--from", "1000", "--to", "1500"}).code, 0);
     const auto part = runCli(runImport, {"las", shallow, las, "--auto", "--items"});
     ASSERT_EQ(part.code, 0) << part.err;
-    EXPECT_NE(part.out.find("items: 9 items entered; 20 items outside the log's depths left out\n"), std::string::npos)
+    EXPECT_NE(part.out.find("items: 9 items entered; 20 items outside the log's depths left out\n"),
+              std::string::npos)
         << part.out;
     const auto listed = runCli(runItems, {shallow});
     EXPECT_EQ(listed.out.substr(0, listed.out.find('\n')), "top                 1178  LEAPK");

@@ -174,12 +174,14 @@ ImportResult importInto(const WellModel& target, const fs::path& las, const std:
     return importLas(target, las, pairing);
 }
 
-bool installLasJs() { return std::system((std::string(VT_LAS_JS_INSTALL) + " " + VT_EXPORT_NODE_DIR).c_str()) == 0; }
+bool installLasJs() {
+    return std::system((std::string(VT_LAS_JS_INSTALL) + " " + VT_EXPORT_NODE_DIR).c_str()) == 0;
+}
 
 // What las_js_check.js prints of a file, one "KEY=value" a line.
 std::string readWithLasJs(const fs::path& file) {
-    return run("NODE_PATH='" + std::string(VT_EXPORT_NODE_DIR) + "/node_modules' node '" + VT_LAS_JS_CHECK + "' '" +
-               file.string() + "' 2>&1");
+    return run("NODE_PATH='" + std::string(VT_EXPORT_NODE_DIR) + "/node_modules' node '" + VT_LAS_JS_CHECK +
+               "' '" + file.string() + "' 2>&1");
 }
 
 } // namespace
@@ -187,7 +189,8 @@ std::string readWithLasJs(const fs::path& file) {
 // The LAS 2.0 export of the demo well read by las-js: the well section, the
 // curve list and the row count agree with the wellfile.
 TEST_F(DemoExport, Las20ParsesWithAnIndependentReader) {
-    ASSERT_TRUE(installLasJs()) << "could not install the npm package las-js (needs node and npm, see scripts/install-deps.sh)";
+    ASSERT_TRUE(installLasJs())
+        << "could not install the npm package las-js (needs node and npm, see scripts/install-deps.sh)";
     const fs::path file = tmp / "demo.las";
     writeLasFile(model, all, {}, file);
     const std::string out = readWithLasJs(file);
@@ -214,7 +217,8 @@ TEST_F(DemoExport, Las20ParsesWithAnIndependentReader) {
 // well section, curve list and first log row are the log's, and no row of a
 // data set is taken for log data.
 TEST_F(DemoExport, Las30WithItemsParsesWithAnIndependentReader) {
-    ASSERT_TRUE(installLasJs()) << "could not install the npm package las-js (needs node and npm, see scripts/install-deps.sh)";
+    ASSERT_TRUE(installLasJs())
+        << "could not install the npm package las-js (needs node and npm, see scripts/install-deps.sh)";
     const fs::path file = tmp / "demo3.las";
     LasOptions o;
     o.version = LasVersion::V30;
@@ -232,7 +236,8 @@ TEST_F(DemoExport, Las30WithItemsParsesWithAnIndependentReader) {
     // las-js splits the quoted text columns at their blanks, so it counts
     // more rows than the file has; none of them may come from a data set.
     EXPECT_GE(std::stoll(v.at("ROWS")), (model.steps() - 1) * 2 + 1);
-    for (const char* word : {"LEAPK", "casing", "slide"}) EXPECT_EQ(out.find(word), std::string::npos) << word;
+    for (const char* word : {"LEAPK", "casing", "slide"})
+        EXPECT_EQ(out.find(word), std::string::npos) << word;
 }
 
 TEST_F(DemoExport, Las30PassesTheStructuralCheck) {

@@ -4,10 +4,10 @@
 #include <clocale>
 #include <cstdlib>
 
+#include "editing/depth_item_entry.h"
 #include "export/export_records.h"
 #include "export/export_tables.h"
 #include "export/export_text.h"
-#include "editing/depth_item_entry.h"
 #include "export/las_item_sets.h"
 #include "export/las_writer.h"
 #include "export/xml_export.h"
@@ -360,10 +360,10 @@ TEST_F(ExportFixture, LasItemSetsMatchTheTextWrittenByHand) {
     using depthitems::ItemKind;
     EXPECT_EQ(LAS3ItemSets(model), "");
     editing::EditBatch b(model);
-    const auto r = editing::EnterDepthItems(
-        b, {DepthItem{ItemKind::FormationTop, 1001, 1001, 0, "Caf\u00e9"},
-            DepthItem{ItemKind::Core, 1003, 1005.5, 2, ""}, DepthItem{ItemKind::Dst, 1006.2, 1007, 0, ""},
-            DepthItem{ItemKind::Casing, 1008, 1008, 0, ""}});
+    const auto r = editing::EnterDepthItems(b, {DepthItem{ItemKind::FormationTop, 1001, 1001, 0, "Caf\u00e9"},
+                                                DepthItem{ItemKind::Core, 1003, 1005.5, 2, ""},
+                                                DepthItem{ItemKind::Dst, 1006.2, 1007, 0, ""},
+                                                DepthItem{ItemKind::Casing, 1008, 1008, 0, ""}});
     ASSERT_EQ(r.entered, 4) << editing::itemEntrySummary(r);
     b.commit();
     const std::string expected =

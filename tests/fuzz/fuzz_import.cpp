@@ -84,7 +84,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (const auto r = vt::importLas(l.model, file, pairing); !r.depthQuestion.empty())
         (void)vt::importLas(l.model, file, pairing, nullptr, true);
     // The data sets of tops, cores, tests and markers, read as --items reads them.
-    for (const bool convert : {false, true}) (void)vt::readLasItems(file, l.model.units, convert);
+    for (const bool convert : {false, true})
+        (void)vt::readLasItems(file, l.model.units, convert);
 
     vt::AsciiAssignment cols;
     cols.setLog(l.model.curves);

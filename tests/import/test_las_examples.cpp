@@ -129,16 +129,20 @@ std::vector<std::vector<std::string>> dataRows(const fs::path& file, const las::
                 } else {
                     std::string cur;
                     for (char c : word) {
-                        if (std::string_view("+-.0123456789").find(c) != std::string_view::npos) cur += c;
-                        else if (!cur.empty()) values.push_back(std::exchange(cur, ""));
+                        if (std::string_view("+-.0123456789").find(c) != std::string_view::npos)
+                            cur += c;
+                        else if (!cur.empty())
+                            values.push_back(std::exchange(cur, ""));
                     }
                     if (!cur.empty()) values.push_back(cur);
                 }
                 word.clear();
             };
             for (char c : line) {
-                if (c == ' ' || c == '\t' || c == '\r') endWord();
-                else word += c;
+                if (c == ' ' || c == '\t' || c == '\r')
+                    endWord();
+                else
+                    word += c;
             }
             endWord();
         } else if (h.delimiter == ' ') {
@@ -164,8 +168,10 @@ std::vector<std::vector<std::string>> dataRows(const fs::path& file, const las::
     }
     if (v3)
         for (auto& v : values) {
-            if (isNullWord(v)) v = nullText;
-            else if (h.delimiter != ',' && isDecimalComma(v)) std::replace(v.begin(), v.end(), ',', '.');
+            if (isNullWord(v))
+                v = nullText;
+            else if (h.delimiter != ',' && isDecimalComma(v))
+                std::replace(v.begin(), v.end(), ',', '.');
         }
     std::vector<std::vector<std::string>> rows;
     const std::size_t n = h.curves.size();

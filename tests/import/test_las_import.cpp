@@ -276,8 +276,10 @@ TEST(LasPairingModel, ProposesTheUsualDepthNamesButNoTimes) {
 TEST(LasPairingModel, ProposesByUnitAndDescription) {
     LogList list;
     list.clear();
-    const char* exts[] = {".GAMMA", ".SONIC", ".BLKDEN", ".CNT", ".DILD", ".DILM", ".DILS", ".SP", ".CAL", ".PE"};
-    for (std::size_t i = 0; i < std::size(exts); ++i) list.entries[i + 1].extension = exts[i];
+    const char* exts[] = {".GAMMA", ".SONIC", ".BLKDEN", ".CNT", ".DILD",
+                          ".DILM",  ".DILS",  ".SP",     ".CAL", ".PE"};
+    for (std::size_t i = 0; i < std::size(exts); ++i)
+        list.entries[i + 1].extension = exts[i];
     struct Case {
         const char* mnemonic;
         const char* unit;
@@ -303,8 +305,8 @@ TEST(LasPairingModel, ProposesByUnitAndDescription) {
         {"C13", "IN", "Caliper 1-3", ".CAL"},
         {"CALI2", "MM", "caliper", ".CAL"},
         {"PEFL", "B/E", "Photoelectric factor", ".PE"},
-        {"GKUT", "CPS", "gamma counts", ""},     // unit not in the table
-        {"DD", "US/M", "dummy data", ""},        // description says nothing
+        {"GKUT", "CPS", "gamma counts", ""},         // unit not in the table
+        {"DD", "US/M", "dummy data", ""},            // description says nothing
         {"GR", "CPS", "not a gamma unit", ".GAMMA"}, // a usual mnemonic pairs by mnemonic
     };
     for (const auto& c : cases) {
@@ -346,7 +348,8 @@ TEST_F(ImportFixture, LenientFormsImportWithANote) {
     EXPECT_EQ(at(".SP", 1001), kNullSample);
     EXPECT_EQ(at(".GAMMA", 1002), 7.0f);
     EXPECT_EQ(at(".SP", 1002), kNullSample);
-    EXPECT_NE(lasImportSummary(r).find("\n4 values read as null: (null) \u00d71, NaN \u00d71, ERR \u00d72"), std::string::npos)
+    EXPECT_NE(lasImportSummary(r).find("\n4 values read as null: (null) \u00d71, NaN \u00d71, ERR \u00d72"),
+              std::string::npos)
         << lasImportSummary(r);
 
     r = importLasText("~C\nDEPT.M :\nGR.GAPI :\n~A\n1003 12,5\n", {{"DEPT", "Depth"}, {"GR", ".GAMMA"}});
@@ -360,6 +363,7 @@ TEST_F(ImportFixture, LenientFormsImportWithANote) {
     r = importLasText(las20(curves, "1004 1 2\n1005 n.a. 3\n"), {{"DEPT", "Depth"}, {"GR", ".GAMMA"}});
     EXPECT_FALSE(r.ok);
     EXPECT_EQ(r.failedLine, 11);
-    EXPECT_NE(r.message.find("Line 11 holds the text \"n.a.\" where a number belongs."), std::string::npos) << r.message;
+    EXPECT_NE(r.message.find("Line 11 holds the text \"n.a.\" where a number belongs."), std::string::npos)
+        << r.message;
     EXPECT_EQ(fileBytes(model.file(".GAMMA")), before);
 }
