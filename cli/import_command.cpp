@@ -144,8 +144,11 @@ int importLasCommand(const Args& a, WellModel& m, const fs::path& file, CliSink&
     }
     for (const auto& c : pairing.lasCurves())
         if (c.paired >= 0) std::cout << c.mnemonic << " -> " << pairing.logCurves()[std::size_t(c.paired)] << "\n";
-    const int rc = report(importLas(m, file, pairing, nullptr, a.has("convert-depth")), sink);
-    if (rc != 0 || !a.has("items")) return rc;
+    const ImportResult r = importLas(m, file, pairing, nullptr, a.has("convert-depth"));
+    const int rc = report(r, sink);
+    // A file of tops and cores alone has no curve to give; its items still come.
+    const bool noCurves = !r.ok && (r.message == kNothingPaired || r.message == kNoDepthColumn);
+    if (!a.has("items") || (rc != 0 && !noCurves)) return rc;
     return importLasItems(m, file, a.has("convert-depth"), sink);
 }
 

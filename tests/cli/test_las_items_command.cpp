@@ -10,6 +10,7 @@
 using namespace vt::cli;
 using vt::test::runCli;
 using vt::test::TempDir;
+namespace fs = std::filesystem;
 
 TEST(LasItemsCommand, DemoWellRoundTripsItsDepthColumn) {
     TempDir tmp;
@@ -17,7 +18,7 @@ TEST(LasItemsCommand, DemoWellRoundTripsItsDepthColumn) {
     const std::string demo = (tmp / "DEMO").string(), copy = (tmp / "COPY").string(),
                       out = (tmp / "out").string();
     ASSERT_EQ(runCli(runDemo, {demo}).code, 0);
-    std::filesystem::create_directories(out);
+    fs::create_directories(out);
     const auto exported =
         runCli(runExport, {demo, "--to", out, "--las", "3.0", "--curves", "all", "--name", "d.las"});
     ASSERT_EQ(exported.code, 0) << exported.err;
@@ -51,4 +52,13 @@ TEST(LasItemsCommand, DemoWellRoundTripsItsDepthColumn) {
     const auto listed = runCli(runItems, {shallow});
     EXPECT_EQ(listed.out.substr(0, listed.out.find('\n')), "top                 1178  LEAPK");
     EXPECT_NE(listed.out.find("slide               1410 - 1413.5\n"), std::string::npos) << listed.out;
+
+    // A file of tops alone: no curve to import, the tops still come.
+    const fs::path tops = tmp / "tops.las";
+    vt::test::writeText(tops, "~Version\nVERS. 3.0 :\nDLM. COMMA :\n~Tops_Definition\nTOPT.M :\nTOPN. :\n"
+                              "~Tops_Data | Tops_Definition\n1100,Belly River\n");
+    const auto only = runCli(runImport, {"las", shallow, tops.string(), "--auto", "--items"});
+    EXPECT_EQ(only.code, 0) << only.err;
+    EXPECT_NE(only.out.find("items: 1 item entered\n"), std::string::npos) << only.out;
+    EXPECT_NE(runCli(runItems, {shallow}).out.find("top                 1100  Belly\n"), std::string::npos);
 }
