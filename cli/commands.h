@@ -42,5 +42,6 @@ int runRestore(const CommandArgs& args);
 int runXmt(const CommandArgs& args);
 int runSaveAs(const CommandArgs& args);
 int runExtend(const CommandArgs& args);
+int runItems(const CommandArgs& args);
 
 } // namespace vt::cli

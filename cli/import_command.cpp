@@ -9,23 +9,29 @@
 #include "cli/cli_sink.h"
 #include "cli/commands.h"
 #include "cli/intervals_command.h"
+#include "editing/depth_item_entry.h"
 #include "import/ascii_import.h"
 #include "import/las_import.h"
+#include "import/las_items.h"
 #include "import/qdump_import.h"
+#include "wellfile/file_io.h"
 #include "wellfile/program_folder.h"
 #include "wellfile/text_fields.h"
+#include "wellfile/well_lock.h"
 #include "wellfile/wellfile.h"
 
 namespace vt::cli {
 namespace {
 
 constexpr const char* kUsage =
-    "usage: veltrum import las DIR FILE [--core N] (--pair MNEM=.EXT,... | --auto) [--convert-depth]\n"
+    "usage: veltrum import las DIR FILE [--core N] (--pair MNEM=.EXT,... | --auto) [--convert-depth] "
+    "[--items]\n"
     "       veltrum import ascii DIR FILE [--core N] --depth-col K [--skip N] --col K=.EXT,... "
     "[--convert-depth]\n"
     "       veltrum import qdump DIR FILE [--core N]     (depth, ROP, gas into .ROP, .GAS)\n"
     "       veltrum import qdump2 DIR FILE [--core N]    (depth, ROP, gas, gas 2 into .ROP, .GAS, .GAS2)\n"
-    "       veltrum import intervals DIR FILE.csv [--core N]  (rows of top,base,lithology[,percent][,description])\n"
+    "       veltrum import intervals DIR FILE.csv [--core N]  (rows of "
+    "top,base,lithology[,percent][,description])\n"
     "Imports curve data into the well log (or core log N) in DIR. For LAS, --pair names the curve of the\n"
     "log each LAS curve goes into, the depth column as Depth (DEPT=Depth,GR=.GAMMA); --auto pairs the\n"
     "usual mnemonics (DEPT, DEPTH, MD, TDEP, GR, SP, CALI, DT, RHOB, PEF, ILD, ILM, ...) and --pair may\n"
@@ -35,8 +41,12 @@ constexpr const char* kUsage =
     "header names) is refused unless --convert-depth converts them (x 0.3048 or / 0.3048). The whole\n"
     "file is read and checked before any curve file is written; rows outside the log's depth range are\n"
     "skipped, and between the file's first and last row the paired curves hold only the file's values\n"
-    "(-999.25 where no row falls).\n"
-    "For intervals, the lithology (its code or its menu name) is set on every half row from top to base, and\n"
+    "(-999.25 where no row falls). Values written as (null), NULL, NaN, -, #N/A, ERR, 1.#INF, -1.#IND or\n"
+    "INF read as null; a curve whose mnemonic is not a usual one is paired by its unit and description.\n"
+    "--items also reads the formation tops, cores, DSTs and markers of the file's LAS 3.0 data sets\n"
+    "(~Tops, ~Core, ~Test, ~Markers) into the depth column; items outside the log are counted and left out.\n"
+    "For intervals, the lithology (its code or its menu name) is set on every half row from top to base, "
+    "and\n"
     "the description becomes the lithology text at the top; a bad row is refused with its line number.\n";
 
 std::vector<std::pair<std::string, std::string>> splitPairs(const std::string& s, const char* option) {
@@ -76,7 +86,33 @@ int report(const ImportResult& r, CliSink& sink) {
         std::cout << "\n";
     }
     for (const auto& c : r.curvesMissing) std::cout << "not written (the log has no " << c << " file): " << c << "\n";
+    for (const auto& n : r.notes)
+        std::cout << n << "\n";
     return 0;
+}
+
+// The tops, cores and tests of the file's data sets into the depth column,
+// planned and written under the well lock as one change.
+int importLasItems(const WellModel& m, const fs::path& file, bool convertDepth, CliSink& sink) {
+    try {
+        const WellLock lock(m.paths.depthRecord.parent_path());
+        const LasItems read = readLasItems(file, m.units, convertDepth);
+        if (!read.depthQuestion.empty()) {
+            sink.message(read.depthMismatch + " Give --convert-depth to import the items converted.");
+            return 1;
+        }
+        editing::EditBatch batch(m);
+        const editing::ItemEntryResult r = editing::EnterDepthItems(batch, read.items);
+        batch.commit();
+        std::cout << "items: " << editing::itemEntrySummary(r) << "\n";
+        if (read.unreadable > 0) std::cout << "rows without a readable depth: " << read.unreadable << "\n";
+        for (const auto& n : read.notes)
+            std::cout << n << "\n";
+        return 0;
+    } catch (const IoError& e) {
+        sink.message(std::string(e.what()) + "; no item was written");
+        return 1;
+    }
 }
 
 int importLasCommand(const Args& a, WellModel& m, const fs::path& file, CliSink& sink) {
@@ -108,7 +144,12 @@ int importLasCommand(const Args& a, WellModel& m, const fs::path& file, CliSink&
     }
     for (const auto& c : pairing.lasCurves())
         if (c.paired >= 0) std::cout << c.mnemonic << " -> " << pairing.logCurves()[std::size_t(c.paired)] << "\n";
-    return report(importLas(m, file, pairing, nullptr, a.has("convert-depth")), sink);
+    const ImportResult r = importLas(m, file, pairing, nullptr, a.has("convert-depth"));
+    const int rc = report(r, sink);
+    // A file of tops and cores alone has no curve to give; its items still come.
+    const bool noCurves = !r.ok && (r.message == kNothingPaired || r.message == kNoDepthColumn);
+    if (!a.has("items") || (rc != 0 && !noCurves)) return rc;
+    return importLasItems(m, file, a.has("convert-depth"), sink);
 }
 
 int importAsciiCommand(const Args& a, WellModel& m, const fs::path& file, CliSink& sink) {
@@ -137,7 +178,8 @@ int importAsciiCommand(const Args& a, WellModel& m, const fs::path& file, CliSin
 } // namespace
 
 int runImport(const CommandArgs& argv) {
-    Args a = parseArgs(argv, {"core", "pair", "skip", "depth-col", "col"}, {"auto", "convert-depth"});
+    Args a =
+        parseArgs(argv, {"core", "pair", "skip", "depth-col", "col"}, {"auto", "convert-depth", "items"});
     if (a.flags.count("help")) {
         std::cout << kUsage;
         return 0;

@@ -26,6 +26,7 @@ const std::vector<Command>& commands() {
         {"saveas", "copy a wellfile under a new well name", runSaveAs},
         {"extend", "extend a log down to a new stop depth", runExtend},
         {"curves", "shift, erase or calibrate curve data", runCurves},
+        {"items", "list the depth-column items (tops, cores, DSTs, ...) of a log", runItems},
 #ifdef VT_HAVE_PRINT
         {"print", "print a log to a PDF file", runPrint},
 #endif

@@ -116,6 +116,12 @@ class ImportIntervalsCommand final : public ChangeCommand {
 public:
     ImportIntervalsCommand(EditHistory& h, Change c) : ChangeCommand(h, std::move(c), QStringLiteral("Import Intervals")) {}
 };
+// The tops, cores and tests of a LAS file entered at once.
+class ImportItemsCommand final : public ChangeCommand {
+public:
+    ImportItemsCommand(EditHistory& h, Change c)
+        : ChangeCommand(h, std::move(c), QStringLiteral("Import Items")) {}
+};
 
 // Curve tools
 class DataEntryCommand final : public ChangeCommand {

@@ -7,6 +7,7 @@
 #include "export/export_records.h"
 #include "export/export_tables.h"
 #include "export/export_text.h"
+#include "export/las_item_sets.h"
 #include "wellfile/atomic_file.h"
 #include "wellfile/cp1252.h"
 #include "wellfile/curve_catalogue.h"
@@ -382,7 +383,16 @@ void CreateLAS(const WellModel& m, const ExportCurveList& curves, const LasOptio
     const int r = rowsPerStep(v == LasVersion::V30 ? 1 : o.intervalIndex);
     const int w = 10 / r;
     const auto columns = exportColumns(curves, m.paths, kLasCurveLimit);
-    out << (v == LasVersion::V20 ? CreateLAS2header(m, columns, r) : CreateLAS3header(m, columns));
+    if (v == LasVersion::V20) {
+        out << CreateLAS2header(m, columns, r);
+    } else {
+        // The depth column's data sets go before the log data: readers that
+        // take the log data to run to the end of the file still read it whole.
+        std::string h = CreateLAS3header(m, columns);
+        const std::string ascii = std::string(" ") + kEol + "~ASCII" + kEol;
+        h.insert(h.size() - ascii.size(), LAS3ItemSets(m));
+        out << h;
+    }
 
     const double start = m.header.startDepth();
     const double step = m.step;

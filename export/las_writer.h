@@ -1,7 +1,8 @@
 #pragma once
 // The LAS writer: version 2.0 (curves only) and 3.0 (curves, then the
 // lithology, symbol and text columns of each row, then one section pair per
-// core of the well). Files are written in Windows-1252, CR LF line ends.
+// core of the well; the depth column's data sets, export/las_item_sets.h, come
+// before the log data). Files are written in Windows-1252, CR LF line ends.
 
 #include <cstdint>
 #include <functional>

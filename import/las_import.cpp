@@ -1,6 +1,8 @@
 #include "import/las_import.h"
 
+#include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <utility>
 
 #include "import/curve_buffers.h"
@@ -32,6 +34,32 @@ constexpr std::pair<std::string_view, std::string_view> kCommon[] = {
     {"TRQ", ".TRQ"},     {"C1", ".C1"},       {"C2", ".C2"},        {"C3", ".C3"},       {"C4", ".C4"},
     {"C5", ".C5"},       {"PR", ".PR"},       {"HD", ".HD"},
 };
+
+// A curve with a mnemonic of its own naming is known by its unit and the
+// words of its description: the unit (any case) must be one of `units` and
+// the description hold one of `words` (any case) and none of `unless`.
+struct UnitAndDescription {
+    std::initializer_list<std::string_view> units;
+    std::initializer_list<std::string_view> words;
+    std::string_view target;
+    std::initializer_list<std::string_view> unless = {};
+};
+const UnitAndDescription kByUnitAndDescription[] = {
+    {{"GAPI", "API"}, {"gamma"}, ".GAMMA"},
+    {{"US/F", "US/FT", "US/M"}, {"sonic", "transit"}, ".SONIC"},
+    {{"G/C3", "G/CC", "G/CM3", "K/M3", "KG/M3"}, {"density"}, ".BLKDEN", {"correction"}},
+    {{"V/V", "PU", "%"}, {"neutron"}, ".CNT"},
+    {{"OHMM", "OHM.M", "OHM-M"}, {"deep"}, ".DILD"},
+    {{"OHMM", "OHM.M", "OHM-M"}, {"medium"}, ".DILM"},
+    {{"OHMM", "OHM.M", "OHM-M"}, {"shallow", "RXO"}, ".DILS"},
+    {{"MV"}, {"spontaneous"}, ".SP"},
+    {{"IN", "MM"}, {"caliper"}, ".CAL"},
+    {{"B/E"}, {"photoelectric"}, ".PE"},
+};
+
+bool containsNoCase(std::string_view text, std::string_view word) {
+    return toUpperAscii(text).find(toUpperAscii(word)) != std::string::npos;
+}
 
 // The first `width` characters of UTF-8 text, blank-padded to `width`.
 std::string fitWidth(std::string_view s, std::size_t width) {
@@ -102,6 +130,18 @@ std::string_view commonTargetOf(std::string_view mnemonic) {
     return {};
 }
 
+std::string_view unitAndDescriptionTargetOf(std::string_view unit, std::string_view description) {
+    const std::string u = toUpperAscii(TrimBlanks(unit));
+    for (const auto& row : kByUnitAndDescription) {
+        if (std::find(row.units.begin(), row.units.end(), u) == row.units.end()) continue;
+        auto holds = [&](std::string_view w) { return containsNoCase(description, w); };
+        if (std::any_of(row.words.begin(), row.words.end(), holds) &&
+            std::none_of(row.unless.begin(), row.unless.end(), holds))
+            return row.target;
+    }
+    return {};
+}
+
 void LasPairing::setLogCurves(const LogList& list) {
     logCurves_.assign(1, "Depth");
     for (const auto& e : list.curves()) logCurves_.push_back(e.extension);
@@ -111,7 +151,8 @@ void LasPairing::setLogCurves(const LogList& list) {
 
 void LasPairing::setLasCurves(const las::Header& header) {
     lasCurves_.clear();
-    for (const auto& c : header.curves) lasCurves_.push_back({c.mnemonic, -1, c.unit});
+    for (const auto& c : header.curves)
+        lasCurves_.push_back({c.mnemonic, -1, c.unit, c.description});
     // An index without a unit of its own has that of STRT.
     if (!lasCurves_.empty() && lasCurves_[0].unit.empty()) lasCurves_[0].unit = header.startUnit;
     clear();
@@ -185,6 +226,15 @@ void LasPairing::proposeCommon() {
         const int entry = entryOf(target);
         if (entry >= 0 && !used_[std::size_t(entry)]) pair(int(k), entry);
     }
+    // Then the curves whose mnemonic says nothing, by unit and description.
+    for (std::size_t k = 0; k < lasCurves_.size(); ++k) {
+        const LasCurve& c = lasCurves_[k];
+        if (c.paired >= 0 || !commonTargetOf(c.mnemonic).empty()) continue;
+        const auto target = unitAndDescriptionTargetOf(c.unit, c.description);
+        if (target.empty()) continue;
+        const int entry = entryOf(target);
+        if (entry >= 0 && !used_[std::size_t(entry)]) pair(int(k), entry);
+    }
 }
 
 ImportResult importLas(const WellModel& m, const fs::path& file, const LasPairing& pairing,
@@ -212,6 +262,7 @@ ImportResult importLas(const WellModel& m, const fs::path& file, const LasPairin
             r.message = "The curves of " + file.filename().string() + " have changed since it was read; select the file again.";
             return r;
         }
+        if (!h.versionNote.empty()) r.notes.push_back(h.versionNote);
         double depthFactor = 1;
         if (!checkDepthUnits(h, depthCurve, m.units, convertDepth, r, depthFactor)) return r;
 
@@ -278,11 +329,15 @@ ImportResult importLas(const WellModel& m, const fs::path& file, const LasPairin
         las::ProgressSink onProgress;
         if (progress) onProgress = [progress](std::uint64_t c, std::uint64_t t) { progress->reading(c, t); };
         try {
-            r.rowsRead = las::readData(lines, h, columns, onRow, onProgress).rows;
+            const las::DataStats stats = las::readData(lines, h, columns, onRow, onProgress);
+            r.rowsRead = stats.rows;
+            for (auto note : {stats.textNullNote(), stats.decimalCommaNote()})
+                if (!note.empty()) r.notes.push_back(std::move(note));
         } catch (const las::DataError& e) {
             r.message = e.what();
             r.failedLine = e.line();
             r.rowsWritten = r.rowsSkipped = 0;
+            r.notes.clear();
             return r;
         }
         nullUnwrittenSamples(buffers, coverage);
@@ -318,6 +373,8 @@ std::string lasImportSummary(const ImportResult& r) {
         out += "\nNot written, the log has no file for:";
         for (const auto& c : r.curvesMissing) out += " " + c;
     }
+    for (const auto& n : r.notes)
+        out += "\n" + n;
     return out;
 }
 

@@ -35,6 +35,7 @@ public:
         std::string mnemonic;
         int paired = -1; // entry of the log's curve list, -1 when not paired
         std::string unit;
+        std::string description;
     };
 
     // Entry 0 "Depth", then the log list up to its first blank entry.
@@ -67,6 +68,8 @@ public:
     // Pairs the usual mnemonics (DEPT, DEPTH, MD, TDEP, INDEX in metres or
     // feet -> Depth, GR -> .GAMMA, ILD -> .DILD ...) with the log's curves
     // where both are still free. Time indexes (TIME, ETIM) are not depths.
+    // A curve whose mnemonic is none of these is then paired by its unit and
+    // description (unitAndDescriptionTargetOf).
     void proposeCommon();
 
 private:
@@ -77,6 +80,12 @@ private:
 
 // The log curve a mnemonic usually goes into ("Depth", ".GAMMA", ...), or "".
 std::string_view commonTargetOf(std::string_view mnemonic);
+// The log curve a curve usually goes into by its unit and description, or "":
+// GAPI/API + "gamma" -> .GAMMA; US/F, US/M + "sonic"/"transit" -> .SONIC;
+// G/C3, G/CC, K/M3 + "density" -> .BLKDEN; V/V, PU, % + "neutron" -> .CNT;
+// OHMM + "deep"/"medium"/"shallow"/"RXO" -> .DILD/.DILM/.DILS; MV +
+// "spontaneous" -> .SP; IN, MM + "caliper" -> .CAL; B/E + "photoelectric" -> .PE.
+std::string_view unitAndDescriptionTargetOf(std::string_view unit, std::string_view description);
 
 struct ImportProgress {
     virtual ~ImportProgress() = default;
@@ -95,6 +104,9 @@ struct ImportResult {
     std::int64_t rowsSkipped = 0;   // rows outside it, or without a depth
     std::vector<std::string> curvesWritten;
     std::vector<std::string> curvesMissing; // paired curves without a curve file
+    // What the file needed read leniently: no VERS line, null words, a
+    // decimal comma; one line each.
+    std::vector<std::string> notes;
     // Refused because the file's depths are in other units than the log's:
     // the question whether to import them converted. Empty otherwise.
     std::string depthQuestion;

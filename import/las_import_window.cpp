@@ -1,6 +1,7 @@
 #include "import/las_import_window.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -17,6 +18,7 @@
 #include "import/depth_units.h"
 #include "import/drag_list.h"
 #include "import/import_windows.h"
+#include "import/las_items.h"
 #include "wellfile/file_io.h"
 #include "widgets/message_box_sink.h"
 #include "widgets/qt_text.h"
@@ -87,6 +89,9 @@ LASImport::LASImport(WellModel& model, QWidget* parent) : QWidget(parent, Qt::Wi
     ReselectCurves = new QPushButton("Select VT Curve", this);
     ExitButton = new QPushButton("Exit", this);
     ImportButton->setEnabled(false);
+    ImportItems = new QCheckBox("Also import tops, cores and tests", this);
+    ImportItems->setToolTip(
+        "Reads the file's LAS 3.0 ~Tops, ~Core and ~Test data sets into the depth column");
     ProgressBar1 = new QProgressBar(this);
     ProgressBar1->setRange(0, 1000);
     ProgressBar1->setTextVisible(false);
@@ -110,6 +115,7 @@ LASImport::LASImport(WellModel& model, QWidget* parent) : QWidget(parent, Qt::Wi
     auto* v = new QVBoxLayout(this);
     v->addWidget(Text1, 2);
     v->addLayout(lists, 3);
+    v->addWidget(ImportItems);
     v->addLayout(buttons);
     v->addWidget(ProgressBar1);
     v->addWidget(StatusBar1);
@@ -228,8 +234,10 @@ void LASImport::runImport() {
     ImportResult r = importLas(model_, qt::toPath(path_), pairing_, &progress);
     // Depths in the other unit are imported converted only when the user says so.
     const bool cancelled = !r.depthQuestion.empty() && !sink_->askYesNo(r.depthQuestion);
-    if (!r.depthQuestion.empty() && !cancelled)
-        r = importLas(model_, qt::toPath(path_), pairing_, &progress, true);
+    const bool convert = !r.depthQuestion.empty() && !cancelled;
+    if (convert) r = importLas(model_, qt::toPath(path_), pairing_, &progress, true);
+    std::string itemsDone;
+    if (r.ok && ImportItems->isChecked()) itemsDone = importItems(convert);
     for (auto* b : {SelectInput, ImportButton, ReselectCurves, ExitButton}) b->setEnabled(true);
     busy_ = false;
     if (!r.ok) {
@@ -239,8 +247,25 @@ void LASImport::runImport() {
     }
     ProgressBar1->setValue(1000);
     setStatus("Done");
-    if (imported && !r.curvesWritten.empty()) imported();
-    sink_->message(lasImportSummary(r));
+    if (imported && (!r.curvesWritten.empty() || !itemsDone.empty())) imported();
+    sink_->message(lasImportSummary(r) + (itemsDone.empty() ? "" : "\n" + itemsDone));
+}
+
+std::string LASImport::importItems(bool convert) {
+    if (!enterItems) return "The depth-column items cannot be entered from here.";
+    try {
+        LasItems read = readLasItems(qt::toPath(path_), model_.units, convert);
+        if (!read.depthQuestion.empty()) {
+            if (!sink_->askYesNo(read.depthQuestion)) return "No depth-column item was imported.";
+            read = readLasItems(qt::toPath(path_), model_.units, true);
+        }
+        std::string out = "Depth column: " + enterItems(read.items);
+        for (const auto& n : read.notes)
+            out += "\n" + n;
+        return out;
+    } catch (const IoError& e) {
+        return std::string(e.what()) + "; no depth-column item was written.";
+    }
 }
 
 } // namespace vt

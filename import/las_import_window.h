@@ -10,8 +10,10 @@
 #include <memory>
 
 #include "import/las_import.h"
+#include "wellfile/depth_item_list.h"
 #include "wellfile/messages.h"
 
+class QCheckBox;
 class QLabel;
 class QPlainTextEdit;
 class QProgressBar;
@@ -35,6 +37,7 @@ public:
     QPushButton* ImportButton = nullptr;
     QPushButton* ReselectCurves = nullptr;
     QPushButton* ExitButton = nullptr;
+    QCheckBox* ImportItems = nullptr; // also the tops, cores and tests of the file's data sets
     QProgressBar* ProgressBar1 = nullptr;
     QStatusBar* StatusBar1 = nullptr;
 
@@ -44,8 +47,11 @@ public:
     std::function<QString()> chooseFile;
     // The log type selection shown by Select VT Curve (modal).
     std::function<void()> selectCurves;
-    // Called after an import that wrote curve files.
+    // Called after an import that wrote curve files or items.
     std::function<void()> imported;
+    // Enters depth-column items into the log as one change (the editor below
+    // this window does the writing); returns what it did, for the summary.
+    std::function<std::string(const std::vector<depthitems::DepthItem>&)> enterItems;
 
     // The buttons' and drops' work, callable from tests.
     void selectFile();
@@ -65,6 +71,7 @@ private:
     void clearPairing();
     void refillLists();
     void setStatus(const QString& s);
+    std::string importItems(bool convert);
 
     WellModel& model_;
     LasPairing pairing_;

@@ -19,33 +19,6 @@ std::string_view trim(std::string_view s) {
     return s;
 }
 
-struct HeaderLine {
-    std::string_view mnemonic, unit, value, description;
-};
-
-// mnemonic . unit value : description
-HeaderLine splitHeaderLine(std::string_view line) {
-    HeaderLine h;
-    const auto dot = line.find('.');
-    if (dot == std::string_view::npos) {
-        const auto colon = line.rfind(':');
-        h.mnemonic = trim(line.substr(0, colon));
-        if (colon != std::string_view::npos) h.description = trim(line.substr(colon + 1));
-        return h;
-    }
-    h.mnemonic = trim(line.substr(0, dot));
-    std::string_view rest = line.substr(dot + 1);
-    const auto colon = rest.rfind(':');
-    std::size_t u = 0;
-    while (u < rest.size() && !isBlank(rest[u]) && u != colon) ++u;
-    h.unit = rest.substr(0, u);
-    std::string_view after = rest.substr(u);
-    const auto c2 = colon == std::string_view::npos ? std::string_view::npos : colon - u;
-    h.value = trim(after.substr(0, c2));
-    if (c2 != std::string_view::npos) h.description = trim(after.substr(c2 + 1));
-    return h;
-}
-
 // What follows the first colon after the mnemonic's period, trimmed.
 std::string_view afterFirstColon(std::string_view line) {
     const auto dot = line.find('.');
@@ -78,6 +51,29 @@ Section classify(std::string_view line, bool las30) {
 
 } // namespace
 
+HeaderLine splitHeaderLine(std::string_view line) {
+    HeaderLine h;
+    const auto dot = line.find('.');
+    if (dot == std::string_view::npos) {
+        const auto colon = line.rfind(':');
+        h.mnemonic = trim(line.substr(0, colon));
+        if (colon != std::string_view::npos) h.description = trim(line.substr(colon + 1));
+        return h;
+    }
+    h.mnemonic = trim(line.substr(0, dot));
+    std::string_view rest = line.substr(dot + 1);
+    const auto colon = rest.rfind(':');
+    std::size_t u = 0;
+    while (u < rest.size() && !isBlank(rest[u]) && u != colon)
+        ++u;
+    h.unit = rest.substr(0, u);
+    std::string_view after = rest.substr(u);
+    const auto c2 = colon == std::string_view::npos ? std::string_view::npos : colon - u;
+    h.value = trim(after.substr(0, c2));
+    if (c2 != std::string_view::npos) h.description = trim(after.substr(c2 + 1));
+    return h;
+}
+
 std::string Header::versionProblem() const {
     if (int(las12) + int(las20) + int(las30) != 1) return kNoVersion;
     if (las30 && delimiter == 0) return kNoDelimiter;
@@ -91,6 +87,53 @@ std::string Header::caption() const {
 std::string Header::wellName() const {
     if (las12 && !wellAfterColon.empty()) return wellAfterColon;
     return wellValue;
+}
+
+int nullWordOf(std::string_view t) {
+    if (t.empty() || t.size() > 24) return -1;
+    if (t == "-") return 3;
+    // A sign in front of the spelled-out forms changes nothing ("-INF", "1.#IND").
+    const std::string_view bare = t[0] == '-' || t[0] == '+' ? t.substr(1) : t;
+    for (std::size_t k = 0; k < std::size(kNullWords); ++k) {
+        std::string_view w = kNullWords[k];
+        if (w == "-") continue;
+        if (w[0] == '-') w.remove_prefix(1);
+        if (equalsNoCase(bare, w)) return int(k);
+        // "1.#IND0000": the #-forms as printed with trailing digits.
+        if (w.find('#') != std::string_view::npos && bare.size() > w.size() && startsWithNoCase(bare, w) &&
+            std::all_of(bare.begin() + std::ptrdiff_t(w.size()), bare.end(),
+                        [](char c) { return c >= '0' && c <= '9'; }))
+            return int(k);
+    }
+    return -1;
+}
+
+std::int64_t DataStats::textNullCount() const {
+    std::int64_t n = 0;
+    for (auto c : textNulls)
+        n += c;
+    return n;
+}
+
+std::string DataStats::textNullNote() const {
+    const std::int64_t n = textNullCount();
+    if (n == 0) return {};
+    std::string out = IntegerText(n) + (n == 1 ? " value" : " values") + " read as null:";
+    bool first = true;
+    for (std::size_t k = 0; k < textNulls.size(); ++k) {
+        if (textNulls[k] == 0) continue;
+        out += std::string(first ? " " : ", ") + kNullWords[k] + " \u00d7" + IntegerText(textNulls[k]);
+        first = false;
+    }
+    return out;
+}
+
+std::string DataStats::decimalCommaNote() const {
+    if (decimalComma.empty()) return {};
+    std::string dot = decimalComma;
+    dot[dot.find(',')] = '.';
+    return "Line " + IntegerText(decimalCommaLine) + " writes " + decimalComma +
+           " with a decimal comma: read as " + dot + ".";
 }
 
 Header readHeader(LineReader& lines) {
@@ -111,6 +154,11 @@ Header readHeader(LineReader& lines) {
             if (sec == Section::Data) {
                 h.hasData = true;
                 h.dataLine = lines.lineNumber();
+                // Many programs leave the version out; their files are 2.0 in all but name.
+                if (!h.versLine) {
+                    h.las20 = true;
+                    h.versionNote = kNoVersLine;
+                }
                 return h;
             }
             continue;
@@ -122,6 +170,7 @@ Header readHeader(LineReader& lines) {
         case Section::Version:
         case Section::Well:
             if (mnem == "VERS" && sec != Section::Well) {
+                h.versLine = true;
                 const double v = scanLeadingNumber(hl.value, false).value;
                 if (v == 1.2) h.las12 = true;
                 else if (v == 2.0) h.las20 = true;
@@ -186,6 +235,13 @@ public:
           delimiter_(h.delimiter), row_(row), slotOf_(h.curves.size(), -1), values_(columns.size()) {
         for (std::size_t k = 0; k < columns.size(); ++k)
             if (columns[k] >= 0 && std::size_t(columns[k]) < slotOf_.size()) slotOf_[std::size_t(columns[k])] = int(k);
+        // A null word reads as the file's own null value, so the import
+        // treats it like any other null; without one it is the log's.
+        const LeadingNumber n = h.hasNull ? scanLeadingNumber(h.nullText, las30_) : LeadingNumber{};
+        const bool usable = n.digits() && fitsSingle(n.value);
+        null_.written = usable ? n.value : -999.25;
+        null_.rounded = usable ? n.rounded : -999.25;
+        null_.decimals = -1;
     }
 
     // Feeds a piece of text; false once the data section has ended.
@@ -194,7 +250,7 @@ public:
 
     std::int64_t line = 1;
     bool afterCR = false;
-    std::int64_t rows = 0;
+    DataStats stats;
 
 private:
     enum class LineState { Start, Data, Skip };
@@ -202,9 +258,14 @@ private:
     bool feed20(std::string_view text);
     bool feed30(std::string_view text);
     void endToken();
+    void endWord();
+    int take();
     void value(std::string_view text);
+    void nullValue(int word);
+    void decimalCommaValue(std::string_view text);
     [[noreturn, gnu::cold, gnu::noinline]] void tooManyValues() const;
     [[noreturn, gnu::cold, gnu::noinline]] void tooLarge(std::string_view text) const;
+    [[noreturn, gnu::cold, gnu::noinline]] void textInData(std::string_view text) const;
     void endLine();
     void endOfData();
     [[noreturn, gnu::cold]] void fail(const std::string& detail, std::int64_t at) const {
@@ -218,6 +279,7 @@ private:
     const RowSink& row_;
     std::vector<int> slotOf_;
     std::vector<DataValue> values_;
+    DataValue null_;
 
     LineState state_ = LineState::Start;
     std::int64_t count_ = 0;       // values of the row so far
@@ -228,7 +290,20 @@ private:
     bool inToken_ = false;
     bool inQuote_ = false;
     bool afterDelimiter_ = true;   // 3.0: at line start or right after a delimiter
+    std::string word_;             // 1.2/2.0: a blank-delimited word that is not a plain number
+    bool inWord_ = false;
+    std::string text_; // the first word of text on this line
 };
+
+// digits,digits (with a sign): a number written with a decimal comma.
+bool isDecimalComma(std::string_view t) {
+    std::size_t i = !t.empty() && (t[0] == '-' || t[0] == '+') ? 1 : 0;
+    const std::size_t comma = t.find(',', i);
+    if (comma == std::string_view::npos || comma == i || comma + 1 == t.size()) return false;
+    for (std::size_t k = i; k < t.size(); ++k)
+        if (k != comma && (t[k] < '0' || t[k] > '9')) return false;
+    return true;
+}
 
 void DataReader::endToken() {
     inToken_ = false;
@@ -236,20 +311,97 @@ void DataReader::endToken() {
     tokenLen_ = 0;
 }
 
-void DataReader::value(std::string_view text) {
+// Counts one more value of the row; its slot among the selected columns, or -1.
+int DataReader::take() {
     if (count_ == 0) rowStart_ = line;
     const std::int64_t col = count_++;
     ++lineValues_;
     if (col >= curveCount_) tooManyValues();
-    const int slot = slotOf_[std::size_t(col)];
-    if (slot < 0) return;
+    return slotOf_[std::size_t(col)];
+}
+
+void DataReader::value(std::string_view text) {
+    const int slot = take();
+    // In 1.2/2.0 only a lone "-" of the null words gets here; the others
+    // hold characters that make them words (endWord).
+    const bool mayBeWord = las30_ || text.size() == 1;
+    if (slot < 0) {
+        if (mayBeWord)
+            if (const int k = nullWordOf(text); k >= 0) ++stats.textNulls[std::size_t(k)];
+        return;
+    }
     DataValue& v = values_[std::size_t(slot)];
     if (!las30_ && plainDecimal(text, v.digits, v.decimals, v.negative, v.rounded)) return;
+    if (mayBeWord) {
+        if (const int k = nullWordOf(text); k >= 0) {
+            ++stats.textNulls[std::size_t(k)];
+            v = null_;
+            return;
+        }
+        if (las30_ && delimiter_ != ',' && isDecimalComma(text)) {
+            --count_;
+            --lineValues_;
+            decimalCommaValue(text);
+            return;
+        }
+    }
     const LeadingNumber n = scanLeadingNumber(text, las30_);
     if (!fitsSingle(n.value)) tooLarge(text);
     v.written = n.value;
     v.rounded = n.rounded;
     v.decimals = -1;
+}
+
+void DataReader::nullValue(int word) {
+    ++stats.textNulls[std::size_t(word)];
+    if (const int slot = take(); slot >= 0) values_[std::size_t(slot)] = null_;
+}
+
+void DataReader::decimalCommaValue(std::string_view text) {
+    if (stats.decimalComma.empty()) {
+        stats.decimalComma = std::string(text);
+        stats.decimalCommaLine = line;
+    }
+    std::string t(text);
+    t[t.find(',')] = '.';
+    value(t);
+}
+
+// A word of a 1.2/2.0 row that is not one plain number: a null word, a
+// decimal comma, or numbers run together (1.5E+02 and 1,2 are read as the
+// runs of number characters they hold, as they always were). Letters other
+// than one exponent mark are text where a number belongs.
+void DataReader::endWord() {
+    inWord_ = false;
+    const std::string_view w = word_;
+    bool numeric = true;
+    int letters = 0, exponents = 0;
+    for (char c : w) {
+        if (kClasses[static_cast<unsigned char>(c)] != kNumeric) numeric = false;
+        if (c == 'e' || c == 'E')
+            ++exponents;
+        else if ((c | 0x20) >= 'a' && (c | 0x20) <= 'z')
+            ++letters;
+    }
+    if (numeric) return value(w);
+    if (const int k = nullWordOf(w); k >= 0) return nullValue(k);
+    if (isDecimalComma(w)) return decimalCommaValue(w);
+    // Text on a line of values refuses the file; a line of text alone (the
+    // curve names repeated) is passed over as before.
+    if (letters > 0 || exponents > 1) {
+        if (text_.empty()) text_ = std::string(w);
+        return;
+    }
+    for (std::size_t i = 0; i < w.size();) {
+        if (kClasses[static_cast<unsigned char>(w[i])] != kNumeric) {
+            ++i;
+            continue;
+        }
+        const std::size_t b = i;
+        while (i < w.size() && kClasses[static_cast<unsigned char>(w[i])] == kNumeric)
+            ++i;
+        value(w.substr(b, i - b));
+    }
 }
 
 void DataReader::tooManyValues() const {
@@ -264,8 +416,19 @@ void DataReader::tooLarge(std::string_view text) const {
                     line);
 }
 
+void DataReader::textInData(std::string_view text) const {
+    fail("Line " + std::to_string(line) + " holds the text \"" + importedTextToUtf8(text.substr(0, 40)) +
+             "\" where a number belongs.",
+         line);
+}
+
 void DataReader::endLine() {
     if (inToken_) endToken();
+    if (inWord_) endWord();
+    if (!text_.empty()) {
+        if (lineValues_ > 0) textInData(text_);
+        text_.clear();
+    }
     if (state_ == LineState::Data && lineValues_ > 0) {
         if (wrapNo_ && count_ != curveCount_)
             fail("Line " + std::to_string(line) + " holds " + std::to_string(count_) + " values where " +
@@ -273,7 +436,7 @@ void DataReader::endLine() {
                  line);
         if (count_ == curveCount_) {
             row_(values_, line);
-            ++rows;
+            ++stats.rows;
             count_ = 0;
         }
     }
@@ -292,7 +455,7 @@ void DataReader::endOfData() {
 
 void DataReader::finish() {
     if (inQuote_ && inToken_) inQuote_ = false;
-    if (state_ != LineState::Start || inToken_) endLine();
+    if (state_ != LineState::Start || inToken_ || inWord_) endLine();
     endOfData();
 }
 
@@ -305,22 +468,20 @@ bool DataReader::feed20(std::string_view text) {
     }
     while (p < e) {
         const unsigned char cls = kClasses[static_cast<unsigned char>(*p)];
-        if (cls == kNumeric) {
+        if (cls == kNumeric && !inWord_) {
             // A whole run of value characters at once; only a run cut by the
-            // end of the chunk goes through the token buffer.
+            // end of the chunk, or running on into other characters, goes
+            // through the word buffer.
             const char* b = p;
             do ++p;
             while (p < e && kClasses[static_cast<unsigned char>(*p)] == kNumeric);
             if (state_ == LineState::Skip) continue;
             state_ = LineState::Data;
-            if (p == e || inToken_) {
-                const std::size_t n = std::min<std::size_t>(std::size_t(p - b), sizeof token_ - tokenLen_);
-                std::memcpy(token_ + tokenLen_, b, n);
-                tokenLen_ += n;
-                inToken_ = true;
-                if (p < e) endToken();
-            } else {
+            if (p < e && kClasses[static_cast<unsigned char>(*p)] >= kBlank) {
                 value(std::string_view(b, std::size_t(p - b)));
+            } else {
+                word_.assign(b, p);
+                inWord_ = true;
             }
             continue;
         }
@@ -335,8 +496,11 @@ bool DataReader::feed20(std::string_view text) {
             continue;
         }
         if (state_ == LineState::Skip) continue;
+        if (cls == kBlank) {
+            if (inWord_) endWord();
+            continue;
+        }
         if (state_ == LineState::Start) {
-            if (cls == kBlank) continue;
             if (c == '#') {
                 state_ = LineState::Skip;
                 continue;
@@ -347,7 +511,11 @@ bool DataReader::feed20(std::string_view text) {
             }
             state_ = LineState::Data;
         }
-        if (inToken_) endToken();
+        if (!inWord_) {
+            word_.clear();
+            inWord_ = true;
+        }
+        word_ += c;
     }
     return true;
 }
@@ -433,7 +601,7 @@ DataStats readData(LineReader& lines, const Header& header, std::span<const int>
         going = r.feed(chunk);
     }
     if (progress) progress(in.size(), in.size());
-    return DataStats{r.rows};
+    return r.stats;
 }
 
 } // namespace vt::las

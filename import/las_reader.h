@@ -12,6 +12,7 @@
 // (~A, ~ASCII, ~Log_Data) are read; the data stops at the next section, so the
 // other data sets of a 3.0 file (cores, tops, tests) never reach the curves.
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -38,6 +39,10 @@ struct Header {
     bool las12 = false;        // a VERS line with 1.2
     bool las20 = false;        // a VERS line with 2.0
     bool las30 = false;        // a VERS line with 3.0
+    bool versLine = false;     // a VERS line was found, whatever it held
+    // Read as 2.0 although the file did not say so: no VERS line before the
+    // log data (kNoVersLine). Empty otherwise.
+    std::string versionNote;
     char delimiter = 0;        // 3.0 data delimiter ' ', '\t' or ','; 0 when none was declared
     std::optional<bool> wrap;  // WRAP YES / NO when declared
     bool hasNull = false;      // a NULL line was found
@@ -64,6 +69,21 @@ struct Header {
 inline constexpr const char* kNoVersion = "Error: LAS incomplete, could not detect LAS version.";
 inline constexpr const char* kNoDelimiter = "Error: LAS3.0 incomplete, could not find delimiter.";
 inline constexpr const char* kAlignment = "Could not process this file, data alignment problem.";
+inline constexpr const char* kNoVersLine = "No VERS line: read as LAS 2.0";
+
+// The words that stand for a missing value where a number belongs, as
+// programs write them; any case. The #-forms may carry trailing digits
+// ("-1.#IND0000").
+inline constexpr const char* kNullWords[] = {"(null)", "NULL",   "NaN",     "-",  "#N/A",
+                                             "ERR",    "1.#INF", "-1.#IND", "INF"};
+// The null word `text` is (its entry of kNullWords), or -1.
+int nullWordOf(std::string_view text);
+
+// A header line split by the LAS rule (views into `line`, trimmed).
+struct HeaderLine {
+    std::string_view mnemonic, unit, value, description;
+};
+HeaderLine splitHeaderLine(std::string_view line);
 
 // Reads the header from the start of `lines` up to and including the section
 // line of the log data (or to the end of the file).
@@ -104,14 +124,30 @@ using ProgressSink = std::function<void(std::uint64_t consumed, std::uint64_t to
 
 struct DataStats {
     std::int64_t rows = 0;
+    // Values written as one of kNullWords, read as the file's null value:
+    // how many of each word.
+    std::array<std::int64_t, std::size(kNullWords)> textNulls{};
+    // A value written with a decimal comma ("123,420"), and its line: the
+    // first one, for the note that says so.
+    std::string decimalComma;
+    std::int64_t decimalCommaLine = 0;
+
+    std::int64_t textNullCount() const;
+    // "12 values read as null: (null) ×10, ERR ×2", or "".
+    std::string textNullNote() const;
+    // "Line 14 writes 123,420 with a decimal comma: read as 123.420.", or "".
+    std::string decimalCommaNote() const;
 };
 
 // Reads the data rows that follow the header on `lines` (which readHeader
 // left at the start of the data). Each row holds exactly one value per curve:
 // with WRAP NO one line is one row, otherwise a row's values may run over
-// several lines; blank lines and '#' comment lines are skipped. A row with too
-// few or too many values, a file or section that ends inside a row, or a value
-// too large for a curve file throws DataError naming the line.
+// several lines; blank lines and '#' comment lines are skipped. A value written
+// as one of kNullWords reads as the file's null value (-999.25 without a NULL
+// line); one written digits,digits in a file not delimited by commas reads
+// with a decimal comma. A row with too few or too many values, other text
+// where a 1.2/2.0 number belongs, a file or section that ends inside a row, or
+// a value too large for a curve file throws DataError naming the line.
 DataStats readData(LineReader& lines, const Header& header, std::span<const int> columns, const RowSink& row,
                    const ProgressSink& progress = {});
 

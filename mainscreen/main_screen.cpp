@@ -16,11 +16,13 @@
 
 #include <cmath>
 
+#include "editing/depth_item_entry.h"
 #include "editing/dictionary_editor.h"
 #include "editing/edit_commands.h"
 #include "export/export_data_base.h"
 #include "header/well_properties.h"
 #include "import/import_windows.h"
+#include "import/las_import_window.h"
 #include "logview/log_view.h"
 #include "mainscreen/about_box.h"
 #include "mainscreen/log_editor.h"
@@ -35,6 +37,7 @@
 #include "wellfile/error_log.h"
 #include "wellfile/program_folder.h"
 #include "wellfile/version.h"
+#include "wellfile/well_lock.h"
 #include "widgets/message_box_sink.h"
 #include "widgets/qt_text.h"
 
@@ -231,7 +234,19 @@ void MainScreen::buildMenus() {
     addItem(import, "MnuImportQdump2", "Flarix Qdump Dual Filament",
             [this, repaint] { runQdumpImport(this, model_, QdumpKind::Dual, repaint); });
     addItem(import, "MnuImportASCII", "&ASCII", [this, repaint] { showAsciiImport(this, model_, repaint); });
-    addItem(import, "MnuLASImport", "&LAS import", [this, repaint] { showLasImport(this, model_, repaint); });
+    addItem(import, "MnuLASImport", "&LAS import", [this, repaint] {
+        LASImport* w = showLasImport(this, model_, repaint);
+        if (!w) return;
+        // Items read from the file are entered like typed ones: under the well
+        // lock, as one change the user can undo.
+        w->enterItems = [this](const std::vector<depthitems::DepthItem>& items) {
+            const WellLock lock(model_.paths.depthRecord.parent_path());
+            editing::EditBatch batch(model_);
+            const editing::ItemEntryResult r = editing::EnterDepthItems(batch, items);
+            history_->record<editing::ImportItemsCommand>(batch.commit());
+            return editing::itemEntrySummary(r);
+        };
+    });
     addItem(
         file, "MnuFileExport", "&Export", [this] { MnuFileExport_click(); }, QKeySequence("Ctrl+X"));
     QMenu* backup = addMenu(file, "mnuFileBackup", "Backup");

@@ -174,17 +174,26 @@ ImportResult importInto(const WellModel& target, const fs::path& las, const std:
     return importLas(target, las, pairing);
 }
 
+bool installLasJs() {
+    return std::system((std::string(VT_LAS_JS_INSTALL) + " " + VT_EXPORT_NODE_DIR).c_str()) == 0;
+}
+
+// What las_js_check.js prints of a file, one "KEY=value" a line.
+std::string readWithLasJs(const fs::path& file) {
+    return run("NODE_PATH='" + std::string(VT_EXPORT_NODE_DIR) + "/node_modules' node '" + VT_LAS_JS_CHECK +
+               "' '" + file.string() + "' 2>&1");
+}
+
 } // namespace
 
 // The LAS 2.0 export of the demo well read by las-js: the well section, the
 // curve list and the row count agree with the wellfile.
 TEST_F(DemoExport, Las20ParsesWithAnIndependentReader) {
-    ASSERT_EQ(std::system((std::string(VT_LAS_JS_INSTALL) + " " + VT_EXPORT_NODE_DIR).c_str()), 0)
+    ASSERT_TRUE(installLasJs())
         << "could not install the npm package las-js (needs node and npm, see scripts/install-deps.sh)";
     const fs::path file = tmp / "demo.las";
     writeLasFile(model, all, {}, file);
-    const std::string out = run("NODE_PATH='" + std::string(VT_EXPORT_NODE_DIR) + "/node_modules' node '" +
-                                VT_LAS_JS_CHECK + "' '" + file.string() + "' 2>&1");
+    const std::string out = readWithLasJs(file);
     const auto v = keyValues(out);
     ASSERT_EQ(v.count("ROWS"), 1u) << out;
     EXPECT_EQ(v.at("STRT"), "1000.00");
@@ -202,6 +211,33 @@ TEST_F(DemoExport, Las20ParsesWithAnIndependentReader) {
     EXPECT_EQ(v.at("ROWS"), std::to_string(model.steps()));
     EXPECT_EQ(v.at("FIRST").substr(0, 5), "1000,");
     EXPECT_EQ(v.at("LAST").substr(0, 5), "2500,");
+}
+
+// The LAS 3.0 export with the depth column's data sets read by las-js: its
+// well section, curve list and first log row are the log's, and no row of a
+// data set is taken for log data.
+TEST_F(DemoExport, Las30WithItemsParsesWithAnIndependentReader) {
+    ASSERT_TRUE(installLasJs())
+        << "could not install the npm package las-js (needs node and npm, see scripts/install-deps.sh)";
+    const fs::path file = tmp / "demo3.las";
+    LasOptions o;
+    o.version = LasVersion::V30;
+    writeLasFile(model, all, o, file);
+    ASSERT_NE(fileText(file).find("~Tops_Data | Tops_Definition"), std::string::npos);
+    const std::string out = readWithLasJs(file);
+    const auto v = keyValues(out);
+    ASSERT_EQ(v.count("ROWS"), 1u) << out;
+    EXPECT_EQ(v.at("STRT"), "1000.00");
+    EXPECT_EQ(v.at("STOP"), "2500.00");
+    EXPECT_EQ(v.at("STEP"), "0.50");
+    EXPECT_EQ(v.at("NULL"), "-999.25");
+    EXPECT_EQ(v.at("CURVES").substr(0, 9), "DEPT,ROP,");
+    EXPECT_EQ(v.at("FIRST").substr(0, 5), "1000,");
+    // las-js splits the quoted text columns at their blanks, so it counts
+    // more rows than the file has; none of them may come from a data set.
+    EXPECT_GE(std::stoll(v.at("ROWS")), (model.steps() - 1) * 2 + 1);
+    for (const char* word : {"LEAPK", "casing", "slide"})
+        EXPECT_EQ(out.find(word), std::string::npos) << word;
 }
 
 TEST_F(DemoExport, Las30PassesTheStructuralCheck) {

@@ -4,9 +4,11 @@
 #include <clocale>
 #include <cstdlib>
 
+#include "editing/depth_item_entry.h"
 #include "export/export_records.h"
 #include "export/export_tables.h"
 #include "export/export_text.h"
+#include "export/las_item_sets.h"
 #include "export/las_writer.h"
 #include "export/xml_export.h"
 #include "export_fixture.h"
@@ -349,6 +351,72 @@ TEST_F(ExportFixture, RecordsAreReadThroughTheLoadCheck) {
     EXPECT_EQ(records.engText(recs[0], 1), ".RBit 2 in");
     EXPECT_EQ(fileBytes(model.paths.depthRecord), before);
     EXPECT_TRUE(records.read(5000, 2)[1].isAllZero()); // past the end of the file
+}
+
+// The depth column's data sets, byte for byte: names in Windows-1252 and
+// quoted, tab-delimited rows, CR LF line ends; a kind the log lacks gets no
+// data set, and the sets stand before the log data.
+TEST_F(ExportFixture, LasItemSetsMatchTheTextWrittenByHand) {
+    using depthitems::DepthItem;
+    using depthitems::ItemKind;
+    EXPECT_EQ(LAS3ItemSets(model), "");
+    editing::EditBatch b(model);
+    const auto r = editing::EnterDepthItems(b, {DepthItem{ItemKind::FormationTop, 1001, 1001, 0, "Caf\u00e9"},
+                                                DepthItem{ItemKind::Core, 1003, 1005.5, 2, ""},
+                                                DepthItem{ItemKind::Dst, 1006.2, 1007, 0, ""},
+                                                DepthItem{ItemKind::Casing, 1008, 1008, 0, ""}});
+    ASSERT_EQ(r.entered, 4) << editing::itemEntrySummary(r);
+    b.commit();
+    const std::string expected =
+        " \r\n"
+        "~Tops_Parameter\r\n"
+        "SRC   .     Wellfile depth column         : Source of the Tops data set {S}\r\n"
+        "NTOPS .     1                             : Number of items {F}\r\n"
+        "~Tops_Definition\r\n"
+        "TOPT  .M                                  : Top Depth {F}\r\n"
+        "TOPN  .                                   : Top Name {S}\r\n"
+        "~Tops_Data | Tops_Definition\r\n"
+        "1001.00\t\"Caf\xe9\"\r\n"
+        " \r\n"
+        "~Core_Parameter\r\n"
+        "SRC   .     Wellfile depth column         : Source of the Core data set {S}\r\n"
+        "NCORE .     1                             : Number of items {F}\r\n"
+        "~Core_Definition\r\n"
+        "CORET .M                                  : Core Top Depth {F}\r\n"
+        "COREB .M                                  : Core Bottom Depth {F}\r\n"
+        "CORER .M                                  : Core Recovered Length {F}\r\n"
+        "~Core_Data | Core_Definition\r\n"
+        "1003.00\t1005.50\t2.00\r\n"
+        " \r\n"
+        "~Test_Parameter\r\n"
+        "SRC   .     Wellfile depth column         : Source of the Test data set {S}\r\n"
+        "NTEST .     1                             : Number of items {F}\r\n"
+        "~Test_Definition\r\n"
+        "DST   .                                   : DST Number {F}\r\n"
+        "DTOP  .M                                  : DST Top Depth {F}\r\n"
+        "DBOT  .M                                  : DST Bottom Depth {F}\r\n"
+        "~Test_Data | Test_Definition\r\n"
+        "1\t1006.20\t1007.00\r\n"
+        " \r\n"
+        "~Markers_Parameter\r\n"
+        "SRC   .     Wellfile depth column         : Source of the Markers data set {S}\r\n"
+        "NMARK .     1                             : Number of items {F}\r\n"
+        "~Markers_Definition\r\n"
+        "MRKT  .M                                  : Marker Top Depth {F}\r\n"
+        "MRKB  .M                                  : Marker Bottom Depth {F}\r\n"
+        "MRKK  .                                   : Marker Kind {S}\r\n"
+        "~Markers_Data | Markers_Definition\r\n"
+        "1008.00\t1008.00\t\"casing\"\r\n";
+    EXPECT_EQ(LAS3ItemSets(model), expected);
+
+    LasOptions o;
+    o.version = LasVersion::V30;
+    writeLasFile(model, curves, o, tmp / "out" / "items.las");
+    const std::string text = fileText(tmp / "out" / "items.las");
+    const auto sets = text.find(expected);
+    ASSERT_NE(sets, std::string::npos);
+    EXPECT_EQ(text.substr(sets + expected.size(), 11), " \r\n~ASCII\r\n");
+    EXPECT_LT(text.find("~CURVE INFORMATION"), sets);
 }
 
 } // namespace vt::test

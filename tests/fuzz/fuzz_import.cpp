@@ -1,8 +1,9 @@
 // Arbitrary bytes read as an imported file: as LAS text in memory (cut into
 // chunks whose size the first byte picks, so the seams move), then written to
 // a file and imported into a small log as LAS with the usual pairing (again
-// with the depths converted when their unit differs), as ASCII columns and as
-// single- and dual-filament gas detector dumps.
+// with the depths converted when their unit differs), its LAS 3.0 item data
+// sets read, as ASCII columns and as single- and dual-filament gas detector
+// dumps.
 
 #include <cstddef>
 #include <cstdint>
@@ -14,6 +15,7 @@
 
 #include "import/ascii_import.h"
 #include "import/las_import.h"
+#include "import/las_items.h"
 #include "import/las_reader.h"
 #include "import/qdump_import.h"
 #include "wellfile/curve_catalogue.h"
@@ -81,6 +83,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // Depths in another unit: the import is asked again with them converted.
     if (const auto r = vt::importLas(l.model, file, pairing); !r.depthQuestion.empty())
         (void)vt::importLas(l.model, file, pairing, nullptr, true);
+    // The data sets of tops, cores, tests and markers, read as --items reads them.
+    for (const bool convert : {false, true})
+        (void)vt::readLasItems(file, l.model.units, convert);
 
     vt::AsciiAssignment cols;
     cols.setLog(l.model.curves);

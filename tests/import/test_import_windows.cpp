@@ -2,6 +2,7 @@
 // recorded.
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
@@ -85,6 +86,47 @@ TEST_F(ImportWindows, LasImportReadsPairsAndImports) {
 
     ASSERT_FALSE(w.readFile(QString::fromStdString(write("v.las", "~V\nVERS. 2.1:\n~C\nD.M:\n~A\n").string())));
     EXPECT_EQ(sink.messages.back(), las::kNoVersion);
+}
+
+// A curve known by its unit and description is shown paired like a mnemonic
+// one; the check box brings the file's tops, cores and tests to the editor
+// below the window, and the summary says what it entered.
+TEST_F(ImportWindows, LasImportPairsByDescriptionAndImportsItems) {
+    app();
+    RecordingSink sink;
+    LASImport w(model);
+    w.setSink(&sink);
+    std::vector<depthitems::DepthItem> entered;
+    w.enterItems = [&](const std::vector<depthitems::DepthItem>& items) {
+        entered = items;
+        return std::string("2 items entered");
+    };
+    const auto file =
+        write("items.las", "~Version\nVERS. 3.0 :\nWRAP. NO :\nDLM. COMMA :\n~Well\nSTRT.M 1000 :\n"
+                           "~Tops_Definition\nTOPT.M :\nTOPN. :\n~Tops_Data | Tops_Definition\n1002,Cardium\n"
+                           "~Core_Definition\nCORET.M :\nCOREB.M :\n~Core_Data | Core_Definition\n1003,1005\n"
+                           "~Log_Definition\nDEPT.M :\nARC_GR.GAPI : ARC Raw Gamma Ray\n"
+                           "~Log_Data | Log_Definition\n1000,55\n1001,NULL\n");
+    ASSERT_TRUE(w.readFile(QString::fromStdString(file.string())));
+    EXPECT_EQ(rows(w.List2), (QStringList{"DEPT   into-> Depth", "ARC_GR into-> .GAMMA"}));
+
+    // Unticked, only the curves are imported.
+    EXPECT_FALSE(w.ImportItems->isChecked());
+    QTest::mouseClick(w.ImportButton, Qt::LeftButton);
+    EXPECT_TRUE(entered.empty());
+    EXPECT_EQ(at(".GAMMA", 1001), kNullSample);
+    EXPECT_NE(sink.messages.back().find("1 value read as null: NULL \u00d71"), std::string::npos)
+        << sink.messages.back();
+
+    w.ImportItems->setFocus();
+    QTest::keyClick(w.ImportItems, Qt::Key_Space);
+    ASSERT_TRUE(w.ImportItems->isChecked());
+    QTest::mouseClick(w.ImportButton, Qt::LeftButton);
+    ASSERT_EQ(entered.size(), 2u);
+    EXPECT_EQ(entered[0].name, "Cardium");
+    EXPECT_EQ(entered[1].kind, depthitems::ItemKind::Core);
+    EXPECT_NE(sink.messages.back().find("\nDepth column: 2 items entered"), std::string::npos)
+        << sink.messages.back();
 }
 
 TEST_F(ImportWindows, AsciiImportAssignsColumnsAndImports) {

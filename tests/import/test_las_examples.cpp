@@ -3,8 +3,10 @@
 // is refused with a message that names the reason. The expected values are
 // worked out here from the file's text, apart from the importer.
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <iostream>
 #include <map>
 
@@ -71,6 +73,32 @@ Expected expectedOf(std::string text, bool exponent) {
     return e;
 }
 
+// The words files write for a missing value, any case, a sign before the
+// spelled-out ones allowed, digits after the #-forms.
+bool isNullWord(std::string w) {
+    w.erase(std::remove(w.begin(), w.end(), '"'), w.end());
+    if (w == "-") return true;
+    if (!w.empty() && (w[0] == '-' || w[0] == '+')) w.erase(0, 1);
+    w = toUpperAscii(w);
+    for (std::string_view n : {"(NULL)", "NULL", "NAN", "#N/A", "ERR", "INF", "1.#INF", "1.#IND"}) {
+        if (w == n) return true;
+        if (n[0] == '1' && w.size() > n.size() && w.compare(0, n.size(), n) == 0 &&
+            std::all_of(w.begin() + std::ptrdiff_t(n.size()), w.end(), ::isdigit))
+            return true;
+    }
+    return false;
+}
+
+// digits,digits
+bool isDecimalComma(std::string_view w) {
+    if (!w.empty() && (w[0] == '-' || w[0] == '+')) w.remove_prefix(1);
+    const auto c = w.find(',');
+    if (c == std::string_view::npos || c == 0 || c + 1 == w.size()) return false;
+    for (std::size_t i = 0; i < w.size(); ++i)
+        if (i != c && !std::isdigit(static_cast<unsigned char>(w[i]))) return false;
+    return true;
+}
+
 // The data rows of a file as text values, split here by the file's rules.
 std::vector<std::vector<std::string>> dataRows(const fs::path& file, const las::Header& h) {
     TextStream in(file);
@@ -79,18 +107,44 @@ std::vector<std::vector<std::string>> dataRows(const fs::path& file, const las::
     while (lines.lineNumber() < h.dataLine && lines.next(line)) {
     }
     const bool v3 = h.las30;
+    // What a null word reads as: the file's null value, else -999.25.
+    const bool numericNull = h.hasNull && std::any_of(h.nullText.begin(), h.nullText.end(), ::isdigit);
+    const std::string nullText = numericNull ? h.nullText : "-999.25";
     std::vector<std::string> values;
     while (lines.next(line)) {
         const auto t = trimmed(line);
         if (!t.empty() && t[0] == '~') break;
         if (t.empty() || t[0] == '#') continue;
         if (!v3) {
-            std::string cur;
+            // Blank-separated words: a null word is the null value, a decimal
+            // comma a point; otherwise each run of number characters is a value.
+            std::string word;
+            auto endWord = [&] {
+                if (word.empty()) return;
+                if (isNullWord(word)) {
+                    values.push_back(nullText);
+                } else if (isDecimalComma(word)) {
+                    std::replace(word.begin(), word.end(), ',', '.');
+                    values.push_back(word);
+                } else {
+                    std::string cur;
+                    for (char c : word) {
+                        if (std::string_view("+-.0123456789").find(c) != std::string_view::npos)
+                            cur += c;
+                        else if (!cur.empty())
+                            values.push_back(std::exchange(cur, ""));
+                    }
+                    if (!cur.empty()) values.push_back(cur);
+                }
+                word.clear();
+            };
             for (char c : line) {
-                if (std::string_view("+-.0123456789").find(c) != std::string_view::npos) cur += c;
-                else if (!cur.empty()) values.push_back(std::exchange(cur, ""));
+                if (c == ' ' || c == '\t' || c == '\r')
+                    endWord();
+                else
+                    word += c;
             }
-            if (!cur.empty()) values.push_back(cur);
+            endWord();
         } else if (h.delimiter == ' ') {
             std::string cur;
             for (char c : line) {
@@ -112,6 +166,13 @@ std::vector<std::vector<std::string>> dataRows(const fs::path& file, const las::
             if (!t.empty() && t.back() == h.delimiter) values.pop_back();
         }
     }
+    if (v3)
+        for (auto& v : values) {
+            if (isNullWord(v))
+                v = nullText;
+            else if (h.delimiter != ',' && isDecimalComma(v))
+                std::replace(v.begin(), v.end(), ',', '.');
+        }
     std::vector<std::vector<std::string>> rows;
     const std::size_t n = h.curves.size();
     for (std::size_t i = 0; n && i + n <= values.size(); i += n)
@@ -133,7 +194,9 @@ double toMetres(const las::Header& h, std::size_t depthColumn) {
 using LasExamples = ImportFixture;
 
 TEST_F(LasExamples, EveryFileImportsOrIsRefusedWithItsReason) {
-    const fs::path root = VT_LAS_EXAMPLES;
+    // A checkout elsewhere names the folder in VT_LAS_EXAMPLES_DIR.
+    const char* given = std::getenv("VT_LAS_EXAMPLES_DIR");
+    const fs::path root = given ? fs::path(given) : fs::path(VT_LAS_EXAMPLES);
     if (!fs::is_directory(root)) GTEST_SKIP() << "no examples folder at " << root;
     // A deep metric log, so most of the files' depths fall inside it; files in
     // feet are imported converted, as a user answering Yes would.

@@ -270,3 +270,100 @@ TEST(LasPairingModel, ProposesTheUsualDepthNamesButNoTimes) {
         EXPECT_EQ(p.depthCurve(), c.depth) << c.curves[0].first << "." << c.curves[0].second;
     }
 }
+
+// A curve whose mnemonic is not a usual one is proposed by its unit and
+// description; a usual mnemonic, a taken curve or a near miss is not.
+TEST(LasPairingModel, ProposesByUnitAndDescription) {
+    LogList list;
+    list.clear();
+    const char* exts[] = {".GAMMA", ".SONIC", ".BLKDEN", ".CNT", ".DILD",
+                          ".DILM",  ".DILS",  ".SP",     ".CAL", ".PE"};
+    for (std::size_t i = 0; i < std::size(exts); ++i)
+        list.entries[i + 1].extension = exts[i];
+    struct Case {
+        const char* mnemonic;
+        const char* unit;
+        const char* description;
+        const char* target; // "" for none
+    };
+    const Case cases[] = {
+        {"ARC_GR_UNC_RT", "GAPI", "ARC Raw Gamma Ray, Real-Time", ".GAMMA"},
+        {"GSGR", "API", "GAMMA RAY", ".GAMMA"},
+        {"A", "US/M", "SONIC TRANSIT TIME", ".SONIC"},
+        {"DTX", "us/f", "compressional transit", ".SONIC"},
+        {"RHOB_INT", "K/M3", "BULK DENSITY", ".BLKDEN"},
+        {"ZDEN", "G/CC", "density", ".BLKDEN"},
+        {"ZCOR", "G/CC", "density correction", ""},
+        {"NPHI_FLOAT", "V/V", "NEUTRON POROSITY", ".CNT"},
+        {"NPOR", "PU", "neutron", ".CNT"},
+        {"NPHL", "%", "Neutron porosity", ".CNT"},
+        {"RD", "OHMM", "Deep resistivity", ".DILD"},
+        {"RM", "OHMM", "medium induction", ".DILM"},
+        {"RS", "OHMM", "shallow laterolog", ".DILS"},
+        {"MSFL", "OHMM", "RXO resistivity", ".DILS"},
+        {"SPBR", "MV", "Spontaneous potential", ".SP"},
+        {"C13", "IN", "Caliper 1-3", ".CAL"},
+        {"CALI2", "MM", "caliper", ".CAL"},
+        {"PEFL", "B/E", "Photoelectric factor", ".PE"},
+        {"GKUT", "CPS", "gamma counts", ""},         // unit not in the table
+        {"DD", "US/M", "dummy data", ""},            // description says nothing
+        {"GR", "CPS", "not a gamma unit", ".GAMMA"}, // a usual mnemonic pairs by mnemonic
+    };
+    for (const auto& c : cases) {
+        las::Header h;
+        h.curves.push_back({"DEPT", "M", "depth", "", 0});
+        h.curves.push_back({c.mnemonic, c.unit, c.description, "", 0});
+        LasPairing p;
+        p.setLogCurves(list);
+        p.setLasCurves(h);
+        p.proposeCommon();
+        const int paired = p.lasCurves()[1].paired;
+        EXPECT_EQ(paired < 0 ? std::string() : p.logCurves()[std::size_t(paired)], c.target) << c.mnemonic;
+        // The window's list shows the pairing like a mnemonic one.
+        if (*c.target) {
+            EXPECT_NE(p.lasCurveTexts()[1].find(std::string("into-> ") + c.target), std::string::npos);
+        }
+    }
+    // The mnemonic pairing comes first: a free target is not taken twice.
+    las::Header h;
+    h.curves.push_back({"DEPT", "M", "", "", 0});
+    h.curves.push_back({"GR", "GAPI", "gamma", "", 0});
+    h.curves.push_back({"GRX", "GAPI", "gamma ray, repeat", "", 0});
+    LasPairing p;
+    p.setLogCurves(list);
+    p.setLasCurves(h);
+    p.proposeCommon();
+    EXPECT_EQ(p.lasCurves()[1].paired, p.entryOf(".GAMMA"));
+    EXPECT_EQ(p.lasCurves()[2].paired, -1);
+}
+
+// Null words become null samples, and the summary counts them; a file
+// without VERS and one with a decimal comma import with a note.
+TEST_F(ImportFixture, LenientFormsImportWithANote) {
+    const std::string curves = "DEPT.M : depth\nGR .GAPI : gamma\nSP .MV : sp\n";
+    auto r = importLasText(las20(curves, "1000 (null) 5\n1001 ERR ERR\n1002 7 NaN\n", " NULL. -999.25 :\n"),
+                           {{"DEPT", "Depth"}, {"GR", ".GAMMA"}, {"SP", ".SP"}});
+    ASSERT_TRUE(r.ok) << r.message;
+    EXPECT_EQ(at(".GAMMA", 1000), kNullSample);
+    EXPECT_EQ(at(".SP", 1001), kNullSample);
+    EXPECT_EQ(at(".GAMMA", 1002), 7.0f);
+    EXPECT_EQ(at(".SP", 1002), kNullSample);
+    EXPECT_NE(lasImportSummary(r).find("\n4 values read as null: (null) \u00d71, NaN \u00d71, ERR \u00d72"),
+              std::string::npos)
+        << lasImportSummary(r);
+
+    r = importLasText("~C\nDEPT.M :\nGR.GAPI :\n~A\n1003 12,5\n", {{"DEPT", "Depth"}, {"GR", ".GAMMA"}});
+    ASSERT_TRUE(r.ok) << r.message;
+    EXPECT_EQ(at(".GAMMA", 1003), 12.5f);
+    EXPECT_EQ(r.notes, (std::vector<std::string>{las::kNoVersLine,
+                                                 "Line 5 writes 12,5 with a decimal comma: read as 12.5."}));
+
+    // Other text refuses the file and writes nothing.
+    const auto before = fileBytes(model.file(".GAMMA"));
+    r = importLasText(las20(curves, "1004 1 2\n1005 n.a. 3\n"), {{"DEPT", "Depth"}, {"GR", ".GAMMA"}});
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.failedLine, 11);
+    EXPECT_NE(r.message.find("Line 11 holds the text \"n.a.\" where a number belongs."), std::string::npos)
+        << r.message;
+    EXPECT_EQ(fileBytes(model.file(".GAMMA")), before);
+}

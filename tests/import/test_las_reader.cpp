@@ -16,6 +16,7 @@ struct Parsed {
     std::vector<std::vector<double>> rows; // rounded values of every column
     std::string error;
     std::int64_t errorLine = 0;
+    las::DataStats stats;
 };
 
 // Reads text whole, with every chunk size given, and checks they agree: the
@@ -29,11 +30,13 @@ Parsed parse(const std::string& text, std::size_t chunk = TextStream::kDefaultCh
     std::vector<int> cols;
     for (std::size_t k = 0; k < out.header.curves.size(); ++k) cols.push_back(int(k));
     try {
-        las::readData(lines, out.header, cols, [&](std::span<const las::DataValue> v, std::int64_t) {
-            std::vector<double> row;
-            for (const auto& x : v) row.push_back(x.rounded);
-            out.rows.push_back(row);
-        });
+        out.stats =
+            las::readData(lines, out.header, cols, [&](std::span<const las::DataValue> v, std::int64_t) {
+                std::vector<double> row;
+                for (const auto& x : v)
+                    row.push_back(x.rounded);
+                out.rows.push_back(row);
+            });
     } catch (const las::DataError& e) {
         out.error = e.what();
         out.errorLine = e.line();
@@ -47,6 +50,8 @@ Parsed parseAllChunks(const std::string& text) {
         Parsed p = parse(text, chunk);
         EXPECT_EQ(p.rows, whole.rows) << "chunk " << chunk;
         EXPECT_EQ(p.errorLine, whole.errorLine) << "chunk " << chunk;
+        EXPECT_EQ(p.stats.textNulls, whole.stats.textNulls) << "chunk " << chunk;
+        EXPECT_EQ(p.stats.decimalComma, whole.stats.decimalComma) << "chunk " << chunk;
     }
     return whole;
 }
@@ -236,4 +241,89 @@ TEST(LasText, EncodingsAndByteOrderMarks) {
     // Windows-1252 text is shown as UTF-8.
     Parsed p = parse(kV2 + "~C\nD.M : d\xE9pth\n~A\n1\n");
     EXPECT_EQ(p.header.curves[0].description, "d\xC3\xA9pth");
+}
+
+// What programs write where a number belongs: the null words read as the
+// file's null value (-999.25 without a NULL line) and are counted by word; a
+// decimal comma reads as a point where commas do not delimit; any other text
+// among the values refuses the file, naming its line.
+TEST(LasData, NullWordsDecimalCommasAndText) {
+    const std::string null9999 = "~V\nVERS. 2.0 :\nWRAP. NO :\n~W\nNULL. -9999 :\n";
+    struct Case {
+        const char* name;
+        std::string text;
+        Rows rows;
+        std::string note; // textNullNote, or decimalCommaNote when it has a comma
+        std::int64_t errorLine;
+    };
+    const Case cases[] = {
+        {"every word, any case",
+         null9999 + kCurves3 + "~A\n1 (null) NULL\n2 nan -\n3 #n/a Err\n4 1.#INF -1.#IND\n5 inf INF\n",
+         {{1, -9999, -9999}, {2, -9999, -9999}, {3, -9999, -9999}, {4, -9999, -9999}, {5, -9999, -9999}},
+         "10 values read as null: (null) \u00d71, NULL \u00d71, NaN \u00d71, - \u00d71, #N/A \u00d71, ERR "
+         "\u00d71, "
+         "1.#INF \u00d71, -1.#IND \u00d71, INF \u00d72",
+         0},
+        {"#-forms with trailing digits and signs",
+         null9999 + kCurves3 + "~A\n1 -1.#IND0000 1.#INF00\n2 -INF 1.#IND\n",
+         {{1, -9999, -9999}, {2, -9999, -9999}},
+         "4 values read as null: 1.#INF \u00d71, -1.#IND \u00d72, INF \u00d71",
+         0},
+        {"no NULL line: -999.25",
+         kV2 + kCurves3 + "~A\n1 ERR 3\n",
+         {{1, -999.25, 3}},
+         "1 value read as null: ERR \u00d71",
+         0},
+        {"decimal comma, said once",
+         kV2 + kCurves3 + "~A\n1 123,456 7,5\n2,5 1 2\n",
+         {{1, 123.46, 7.5}, {2.5, 1, 2}},
+         "Line 9 writes 123,456 with a decimal comma: read as 123.456.",
+         0},
+        {"commas between values stay separators", kV2 + kCurves3 + "~A\n1,2,3\n", {{1, 2, 3}}, "", 0},
+        {"other text refuses the file", kV2 + kCurves3 + "~A\n1 2 3\n4 abc 6\n", {{1, 2, 3}}, "", 10},
+        {"text run into a number", kV2 + kCurves3 + "~A\n1 2 3m\n", {}, "", 9},
+        {"3.0: words in delimited values",
+         "~V\nVERS. 3.0:\nDLM. COMMA:\n" + kCurves3 + "~A\n1,NaN,\"(null)\"\n",
+         {{1, -999.25, -999.25}},
+         "2 values read as null: (null) \u00d71, NaN \u00d71",
+         0},
+        {"3.0 blank-delimited decimal comma",
+         "~V\nVERS. 3.0:\nDLM. SPACE:\n" + kCurves3 + "~A\n1 2,5 3\n",
+         {{1, 2.5, 3}},
+         "Line 9 writes 2,5 with a decimal comma: read as 2.5.",
+         0},
+    };
+    for (const auto& c : cases) {
+        Parsed p = parseAllChunks(c.text);
+        EXPECT_EQ(p.rows, c.rows) << c.name;
+        EXPECT_EQ(p.errorLine, c.errorLine) << c.name << ": " << p.error;
+        if (c.errorLine) {
+            EXPECT_EQ(p.error.rfind(las::kAlignment, 0), 0u) << c.name;
+            EXPECT_NE(p.error.find("Line " + std::to_string(c.errorLine) + " holds the text"),
+                      std::string::npos)
+                << p.error;
+            continue;
+        }
+        const std::string note =
+            p.stats.decimalComma.empty() ? p.stats.textNullNote() : p.stats.decimalCommaNote();
+        EXPECT_EQ(note, c.note) << c.name;
+    }
+    // Unselected columns count their null words too.
+    EXPECT_EQ(las::nullWordOf("nAn"), 2);
+    EXPECT_EQ(las::nullWordOf("NA"), -1);
+    EXPECT_EQ(las::nullWordOf("1.#INFX"), -1);
+}
+
+// A file without a VERS line is read as 2.0 and says so; without log data it
+// is refused as before.
+TEST(LasHeader, NoVersLine) {
+    for (const std::string text :
+         {"~W\nSTRT.M 1:\n~C\nDEPT.M:\n~A\n1\n", "~C\nDEPT.M:\n~A\n1\n", "~A DEPTH\n1\n"}) {
+        Parsed p = parse(text);
+        EXPECT_TRUE(p.header.las20) << text;
+        EXPECT_EQ(p.header.versionProblem(), "") << text;
+        EXPECT_EQ(p.header.versionNote, las::kNoVersLine) << text;
+    }
+    EXPECT_EQ(parse("~W\nSTRT.M 1:\n~C\nDEPT.M:\n").header.versionProblem(), las::kNoVersion);
+    EXPECT_EQ(parse("~V\nVERS. 2.0:\n~A\n1\n").header.versionNote, "");
 }

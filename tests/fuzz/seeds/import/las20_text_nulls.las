@@ -1,0 +1,16 @@
+~Version
+VERS. 2.0 :
+WRAP. NO :
+~Well
+NULL. -999.25 :
+~Curve
+DEPT.M :
+GR.GAPI :
+SP.MV :
+~A
+1000 (null) NULL
+1001 NaN -
+1002 #N/A ERR
+1003 1.#INF -1.#IND0000
+1004 INF 12,5
+1005 n.a. 3
