@@ -276,7 +276,7 @@ constexpr double kDirectHundredthsLimit = 1e7;
 // The rounded value in whole hundredths when it can be written directly: the
 // rounding of roundHalfAway, its quick case inline (the value is not within a
 // millionth of a half hundredth), the rest through it.
-bool directHundredths(double value, long long& hundredths) {
+[[gnu::always_inline]] inline bool directHundredths(double value, long long& hundredths) {
     if (!(std::fabs(value) < kDirectHundredthsLimit)) return false; // NaN too
     const double scaled = value * 100;
     const auto whole = static_cast<long long>(scaled); // towards zero
@@ -293,19 +293,16 @@ constexpr char kTwoDigits[] =
     "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
     "8081828384858687888990919293949596979899";
 
-// Writes the hundredths as digits, a point and `decimals` (0..2) of its last
-// two digits at `at`; the whole part is left out when it is 0 and
-// `leadingZero` is off. Returns the end.
-char* writeHundredthsDigits(char* at, long long hundredths, int decimals, bool leadingZero) {
-    if (hundredths < 0) *at++ = '-';
-    const unsigned long long a = hundredths < 0 ? 0ull - static_cast<unsigned long long>(hundredths)
-                                                : static_cast<unsigned long long>(hundredths);
-    unsigned long long whole = a / 100;
-    const unsigned cents = unsigned(a % 100);
+// Writes `a` hundredths (not negative) as digits, a point and `decimals`
+// (0..2) of its last two digits at `at`; the whole part is left out when it is
+// 0 and `leadingZero` is off. Returns the end. 32-bit arithmetic when it fits.
+template <class Unsigned>
+[[gnu::always_inline]] inline char* writeHundredthsDigits(char* at, Unsigned a, int decimals, bool leadingZero) {
+    Unsigned whole = a / 100;
+    const unsigned cents = unsigned(a - whole * 100);
     if (whole != 0 || leadingZero) {
         int n = 1;
-        for (unsigned long long t = whole; t >= 10; t /= 10)
-            ++n;
+        for (Unsigned t = whole; t >= 10; t /= 10) ++n;
         char* p = at + n;
         at = p;
         while (whole >= 100) {
@@ -329,6 +326,21 @@ char* writeHundredthsDigits(char* at, long long hundredths, int decimals, bool l
     return at;
 }
 
+// The same for signed hundredths; `decimals` < 0 leaves out the trailing
+// zeros of the decimals, and the point with them.
+[[gnu::always_inline]] inline char* writeHundredths(char* at, long long hundredths, int decimals, bool leadingZero) {
+    if (hundredths < 0) *at++ = '-';
+    const unsigned long long a = hundredths < 0 ? 0ull - static_cast<unsigned long long>(hundredths)
+                                                : static_cast<unsigned long long>(hundredths);
+    if (a <= 0xFFFFFFFFull) {
+        const auto small = std::uint32_t(a);
+        if (decimals < 0) decimals = small % 10 != 0 ? 2 : (small % 100 != 0 ? 1 : 0);
+        return writeHundredthsDigits(at, small, decimals, leadingZero);
+    }
+    if (decimals < 0) decimals = a % 10 != 0 ? 2 : (a % 100 != 0 ? 1 : 0);
+    return writeHundredthsDigits(at, a, decimals, leadingZero);
+}
+
 char* writeText(char* at, const std::string& text) {
     const std::size_t n = std::min(text.size(), kHundredthsRoom);
     std::memcpy(at, text.data(), n);
@@ -340,7 +352,7 @@ char* writeText(char* at, const std::string& text) {
 char* writeFixedHundredths(char* at, double value, bool leadingZero) {
     long long h = 0;
     if (!directHundredths(value, h)) return writeText(at, FixedNumber(value, 2, leadingZero));
-    return writeHundredthsDigits(at, h, 2, leadingZero);
+    return writeHundredths(at, h, 2, leadingZero);
 }
 
 char* writeSignedHundredths(char* at, double value, bool leadingZero) {
@@ -352,9 +364,7 @@ char* writeSignedHundredths(char* at, double value, bool leadingZero) {
         return at + 2;
     }
     if (h > 0) *at++ = ' ';
-    // Trailing zeros of the decimals are left out, the point with them.
-    const int decimals = h % 10 != 0 ? 2 : (h % 100 != 0 ? 1 : 0);
-    return writeHundredthsDigits(at, h, decimals, leadingZero);
+    return writeHundredths(at, h, -1, leadingZero);
 }
 
 void appendFixedHundredths(std::string& out, double value, bool leadingZero) {
