@@ -6,7 +6,8 @@ set -euo pipefail
 cd "$(dirname "$0")"
 ./scripts/install-deps.sh
 export CCACHE_DIR="${CCACHE_DIR:-$PWD/.ccache}"
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+# The same build as test.sh's, so running one after the other builds nothing twice.
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE="${VT_BUILD_TYPE:-Release}" -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" >/dev/null
 cmake --build build -j"$(nproc)"
 
 home="${VELTRUM_HOME:-${XDG_DATA_HOME:-$HOME/.local/share}/veltrum}"

@@ -3,8 +3,12 @@
 # builds everything and runs every test:
 #   1. the full build (Qt included) and its tests, windows offscreen, and the
 #      Debian package made from it;
-#   2. the plain C++ core again under AddressSanitizer + UndefinedBehaviorSanitizer;
-#   3. each fuzz target for a short, bounded run.
+#   2. one clang build of the plain C++ core under AddressSanitizer +
+#      UndefinedBehaviorSanitizer with the fuzzer's coverage: its tests run
+#      there, and each fuzz target, linked from the same objects, gets a
+#      short, bounded run.
+# Each phase says when it starts; the last line gives every phase's wall time
+# and the CPU time of the commands it ran.
 set -euo pipefail
 cd "$(dirname "$0")"
 ./scripts/install-deps.sh
@@ -14,16 +18,48 @@ echo "== include directions between the folders"
 export QT_QPA_PLATFORM=offscreen
 export CCACHE_DIR="${CCACHE_DIR:-$PWD/.ccache}"
 jobs=$(nproc)
-# CI builds from a clean clone with an empty compiler cache: leave out the
-# debug information there and keep the fuzz runs shorter, so a full run stays
-# well inside its time.
-build_type=RelWithDebInfo
+# The main build leaves out the debug information (most of a cold build's
+# time otherwise) at the optimisation the benchmarks are read at;
+# VT_BUILD_TYPE=RelWithDebInfo brings it back. CI keeps the fuzz runs shorter.
+build_type="${VT_BUILD_TYPE:-Release}"
 fuzz_default=20
 if [ "${CI:-}" = true ]; then
-  build_type=Release
   fuzz_default=10
 fi
-phase() { echo "== $1 (at ${SECONDS}s)"; }
+
+phases=()
+phase_wall=()
+phase_cpu=()
+# CPU seconds (user + system) of every command this script has waited for,
+# into cpu_now. `times` must run in this shell, not in a command
+# substitution's subshell, so it goes through a file.
+cpu_file=$(mktemp)
+trap 'rm -f "$cpu_file"' EXIT
+cpu_now=0
+read_cpu() {
+  times >"$cpu_file"
+  cpu_now=$(awk 'NR == 2 {
+    n = 0
+    for (i = 1; i <= 2; i++) { split($i, p, "m"); sub("s", "", p[2]); n += p[1] * 60 + p[2] }
+    printf "%d", n }' "$cpu_file")
+}
+phase() {
+  read_cpu
+  phases+=("$1")
+  phase_wall+=("$SECONDS")
+  phase_cpu+=("$cpu_now")
+  echo "== $1 (at ${SECONDS}s)"
+}
+summary() {
+  local i end cpu line=""
+  read_cpu
+  for i in "${!phases[@]}"; do
+    end=${phase_wall[i + 1]:-$SECONDS}
+    cpu=${phase_cpu[i + 1]:-$cpu_now}
+    line+="${phases[i]%% (*} $((end - phase_wall[i]))s (CPU $((cpu - phase_cpu[i]))s); "
+  done
+  echo "== phase durations: ${line}total ${SECONDS}s"
+}
 
 phase "build ($build_type)"
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE="$build_type" -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" >/dev/null
@@ -34,23 +70,24 @@ ctest --test-dir build --output-on-failure -j"$jobs"
 phase "Debian package"
 ./scripts/check-package.sh build
 
-phase "core tests under AddressSanitizer and UndefinedBehaviorSanitizer"
-cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVT_WITH_QT=OFF -DVT_SANITIZE=ON -DVT_BENCH=OFF >/dev/null
+phase "sanitizer and fuzz build (clang)"
+cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=clang++ \
+  -DVT_WITH_QT=OFF -DVT_SANITIZE=ON -DVT_FUZZ=ON -DVT_BENCH=OFF >/dev/null
 cmake --build build-asan -j"$jobs"
+
+phase "core tests under AddressSanitizer and UndefinedBehaviorSanitizer"
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --test-dir build-asan --output-on-failure -j"$jobs"
 
 phase "fuzz targets (bounded runs)"
-cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=clang++ \
-  -DVT_WITH_QT=OFF -DVT_FUZZ=ON -DVT_TESTS=OFF -DVT_BENCH=OFF >/dev/null
-cmake --build build-fuzz -j"$jobs"
 fuzz_seconds="${VT_FUZZ_SECONDS:-$fuzz_default}"
-for f in build-fuzz/tests/fuzz/fuzz_*; do
+for f in build-asan/tests/fuzz/fuzz_*; do
   [ -x "$f" ] || continue
   name=$(basename "$f")
-  corpus="build-fuzz/corpus/$name"
+  corpus="build-asan/corpus/$name"
   mkdir -p "$corpus"
   echo "-- $name for ${fuzz_seconds}s"
   "$f" -max_total_time="$fuzz_seconds" -rss_limit_mb=2048 "$corpus" tests/fuzz/seeds/"${name#fuzz_}" 2>&1 | tail -n 2
 done
+summary
 echo "== all tests passed (in ${SECONDS}s)"

@@ -6,11 +6,12 @@
 //   BM_PrintBlank/3000           the baseline: the same pages with no curves and
 //                                empty rows (grid, depth lines and labels only)
 // Counters: pages and the PDF's size in bytes. Twice the range should cost
-// about twice the time.
+// about twice the time. VT_BENCH_PDF_DIR keeps the last PDF of each.
 
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <cstdlib>
 
 #include <QGuiApplication>
 
@@ -131,6 +132,13 @@ void print(benchmark::State& state, const WellModel& m, plot::Layout layout) {
         plot::Go(job, s, m, doc, sink, {});
         pages = doc.pageNumber();
         plot::Output(job, doc);
+    }
+    // With VT_BENCH_PDF_DIR the last print is kept there, to compare prints
+    // of two builds (pdftotext, pdftoppm).
+    if (const char* keep = std::getenv("VT_BENCH_PDF_DIR"); keep && *keep) {
+        std::error_code ec;
+        fs::copy_file(out, fs::path(keep) / (std::string(&m == &well().blank ? "blank" : layout == plot::Layout::Wide ? "wide" : "narrow") + "-" +
+                                  std::to_string(state.range(0)) + ".pdf"), fs::copy_options::overwrite_existing, ec);
     }
     state.counters["pages"] = pages;
     state.counters["bytes"] = double(fileSize(out).value_or(0));

@@ -94,13 +94,6 @@ void forEachLogOfWell(const fs::path& dir, const std::function<void(int n, const
     }
 }
 
-float ExportStep::largest(std::size_t c, int first, int count) const {
-    const auto v = samples(c);
-    float best = kNullSample;
-    for (int i = first; i < first + count; ++i) best = std::max(best, v[std::size_t(i)]);
-    return best;
-}
-
 void forEachStep(const StepWalk& walk, const std::function<void(const ExportStep&)>& visit,
                  const std::function<void(std::int64_t)>& blockDone) {
     // Steps of depth records and samples read at a time.

@@ -4,6 +4,7 @@
 // missing or free text records dropped) and their texts looked up in the text
 // pools, which are read once per export. The files keep their bytes.
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -11,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "wellfile/curve_file.h"
 #include "wellfile/depth_record.h"
 #include "wellfile/depth_record_check.h"
 #include "wellfile/file_names.h"
@@ -68,7 +70,13 @@ struct ExportStep {
         return std::span<const float>(block_[c]).subspan(std::size_t(inBlock_) * 10, 10);
     }
     // The largest of samples `first`..`first+count-1` of curve `c`, from the null value.
-    float largest(std::size_t c, int first = 0, int count = 10) const;
+    // Inline: the writers ask it for every value they write.
+    float largest(std::size_t c, int first = 0, int count = 10) const {
+        const float* v = block_[c].data() + inBlock_ * 10;
+        float best = kNullSample;
+        for (int i = first; i < first + count; ++i) best = std::max(best, v[i]);
+        return best;
+    }
 
     const std::vector<std::vector<float>>& block_;
     std::int64_t inBlock_ = 0;

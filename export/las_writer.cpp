@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <optional>
 
 #include "export/export_records.h"
@@ -130,22 +131,31 @@ std::vector<fs::path> columnFiles(const LogPaths& log, const std::vector<ExportC
     return files;
 }
 
-// One row: the depth, then per column the largest of samples o..o+w-1 of the
-// step (rounded to hundredths as it is written).
-void appendRow(std::string& row, LasVersion version, double depth, const ExportStep& step, std::size_t columns, int o,
-               int w) {
-    row = FixedNumber(depth, 2, false);
-    if (version == LasVersion::V30) row += "  \t";
+// One row appended to `out`: the depth, then per column the largest of
+// samples o..o+w-1 of the step (rounded to hundredths as it is written).
+// Made in a buffer of its own and appended whole: a long export formats
+// millions of values.
+void appendRow(std::string& out, LasVersion version, double depth, const ExportStep& step,
+               std::size_t columns, int o, int w) {
+    constexpr std::size_t kRoom = 14 + kHundredthsRoom + 3; // a value with its zone padding and separator
+    static thread_local std::vector<char> buffer;
+    buffer.resize(std::max(buffer.size(), (columns + 1) * kRoom));
+    char* const line = buffer.data();
+    char* p = writeFixedHundredths(line, depth, false);
+    if (version == LasVersion::V30) p = std::copy_n("  \t", 3, p);
     for (std::size_t c = 0; c < columns; ++c) {
         if (version == LasVersion::V20) {
-            nextZone(row);
-            row += SignedHundredths(double(step.largest(c, o, w)), false);
-            row += ' ';
+            // The next print zone of 14 characters, as nextZone pads a line.
+            const std::size_t pad = 14 - std::size_t(p - line) % 14;
+            std::memset(p, ' ', pad);
+            p = writeSignedHundredths(p + pad, double(step.largest(c, o, w)), false);
+            *p++ = ' ';
         } else {
-            row += SignedHundredths(double(step.largest(c, o, w)), false);
-            row += "  \t";
+            p = writeSignedHundredths(p, double(step.largest(c, o, w)), false);
+            p = std::copy_n("  \t", 3, p);
         }
     }
+    out.append(line, std::size_t(p - line));
 }
 
 std::string header(const WellModel& m, TextSpan f) { return exporttext::lineText(m.header.text(f)); }
@@ -190,6 +200,7 @@ void coreSections(const WellModel& m, const ExportCurveList& curves, const LasOp
         forEachStep({start, coreStep, 0, steps, &records, columnFiles(core, columns)}, [&](const ExportStep& st) {
             for (Half h : {Half::Upper, Half::Lower}) {
                 const double depth = h == Half::Upper ? st.depth : st.depth + coreStep / 2;
+                row.clear();
                 appendRow(row, LasVersion::V30, depth, st, columns.size(), h == Half::Upper ? 0 : 5, 5);
                 row += LAS3TEXT(st.record, h, factor, records);
                 row += ' ';
@@ -400,7 +411,10 @@ void CreateLAS(const WellModel& m, const ExportCurveList& curves, const LasOptio
     const double factor = o.lowPorosity ? 2 : 1;
     std::optional<ExportRecords> records;
     if (v == LasVersion::V30) records.emplace(m.paths);
-    std::string row;
+    // Rows are gathered into blocks of about a megabyte, which go to the file whole.
+    constexpr std::size_t kBlock = std::size_t(1) << 20;
+    std::string block;
+    block.reserve(kBlock + 8192);
     const StepWalk walk{start, step, 0, steps, records ? &*records : nullptr, columnFiles(m.paths, columns)};
     forEachStep(
         walk,
@@ -410,16 +424,21 @@ void CreateLAS(const WellModel& m, const ExportCurveList& curves, const LasOptio
             for (int j = 0; j < rowsHere; ++j) {
                 const int offset = j * w;
                 const double d = st.depth + double(j) * step / r;
-                appendRow(row, v, d, st, columns.size(), offset, w);
-                if (records) row += LAS3TEXT(st.record, offset <= 4 ? Half::Upper : Half::Lower, factor, *records);
-                row += ' ';
-                row += kEol;
-                out << row;
+                appendRow(block, v, d, st, columns.size(), offset, w);
+                if (records)
+                    block += LAS3TEXT(st.record, offset <= 4 ? Half::Upper : Half::Lower, factor, *records);
+                block += ' ';
+                block += kEol;
+            }
+            if (block.size() >= kBlock) {
+                out << block;
+                block.clear();
             }
         },
         [&](std::int64_t done) {
             if (progress) progress(double(done) / double(steps));
         });
+    out << block;
     if (v == LasVersion::V30) coreSections(m, curves, o, out);
 }
 

@@ -110,8 +110,12 @@ void AtomicFile::failAndDiscard(const std::string& what) {
 }
 
 void AtomicFile::flushBuffer() {
-    const char* p = buf_.data();
-    std::size_t n = buf_.size();
+    writeOut(buf_.data(), buf_.size());
+    buf_.clear();
+}
+
+void AtomicFile::writeOut(const char* p, std::size_t n) {
+    const std::size_t size = n;
     while (n > 0) {
         const ssize_t w = writeSome(fd_, p, n);
         if (w < 0) {
@@ -125,8 +129,7 @@ void AtomicFile::flushBuffer() {
         p += w;
         n -= std::size_t(w);
     }
-    written_ += buf_.size();
-    buf_.clear();
+    written_ += size;
 }
 
 void AtomicFile::write(const void* data, std::size_t size) {
@@ -134,8 +137,8 @@ void AtomicFile::write(const void* data, std::size_t size) {
     if (buf_.size() + size > kFlushAt) {
         flushBuffer();
         if (size > kFlushAt) {
-            buf_.assign(static_cast<const char*>(data), size);
-            flushBuffer();
+            // A large block goes out as it is, without a copy.
+            writeOut(static_cast<const char*>(data), size);
             return;
         }
     }

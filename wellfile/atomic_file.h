@@ -55,6 +55,7 @@ private:
     friend class AtomicFileSet;
     enum class State { Open, Prepared, Committed, Discarded };
     void flushBuffer();
+    void writeOut(const char* data, std::size_t size);
     // Renames the prepared file over the target. Throws IoError.
     void renameOverTarget();
     [[noreturn]] void failAndDiscard(const std::string& what);

@@ -1,8 +1,10 @@
 #include "wellfile/numbers.h"
 
+#include <algorithm>
 #include <charconv>
 #include <clocale>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 namespace vt {
@@ -263,6 +265,116 @@ std::string SignedHundredths(double value, bool leadingZero) {
     if (s.empty() || s == "-") s.assign(1, '0');
     if (s[0] != '-') s.insert(s.begin(), ' ');
     return s;
+}
+
+namespace {
+
+// Below this magnitude the rounding has its quick path and the hundredths are
+// exact in a long long, so the digits can be written directly.
+constexpr double kDirectHundredthsLimit = 1e7;
+
+// The rounded value in whole hundredths when it can be written directly: the
+// rounding of roundHalfAway, its quick case inline (the value is not within a
+// millionth of a half hundredth), the rest through it.
+[[gnu::always_inline]] inline bool directHundredths(double value, long long& hundredths) {
+    if (!(std::fabs(value) < kDirectHundredthsLimit)) return false; // NaN too
+    const double scaled = value * 100;
+    const auto whole = static_cast<long long>(scaled); // towards zero
+    const double fraction = std::fabs(scaled - double(whole));
+    if (std::fabs(fraction - 0.5) > 1e-6)
+        hundredths = fraction > 0.5 ? (scaled < 0 ? whole - 1 : whole + 1) : whole;
+    else
+        hundredths = std::llround(roundHalfAway(value, 2) * 100);
+    return true;
+}
+
+constexpr char kTwoDigits[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
+// Writes `a` hundredths (not negative) as digits, a point and `decimals`
+// (0..2) of its last two digits at `at`; the whole part is left out when it is
+// 0 and `leadingZero` is off. Returns the end. 32-bit arithmetic when it fits.
+template <class Unsigned>
+[[gnu::always_inline]] inline char* writeHundredthsDigits(char* at, Unsigned a, int decimals, bool leadingZero) {
+    Unsigned whole = a / 100;
+    const unsigned cents = unsigned(a - whole * 100);
+    if (whole != 0 || leadingZero) {
+        int n = 1;
+        for (Unsigned t = whole; t >= 10; t /= 10) ++n;
+        char* p = at + n;
+        at = p;
+        while (whole >= 100) {
+            const unsigned two = unsigned(whole % 100);
+            whole /= 100;
+            *--p = kTwoDigits[2 * two + 1];
+            *--p = kTwoDigits[2 * two];
+        }
+        if (whole >= 10) {
+            *--p = kTwoDigits[2 * whole + 1];
+            *--p = kTwoDigits[2 * whole];
+        } else {
+            *--p = char('0' + whole);
+        }
+    }
+    if (decimals > 0) {
+        *at++ = '.';
+        *at++ = kTwoDigits[2 * cents];
+        if (decimals > 1) *at++ = kTwoDigits[2 * cents + 1];
+    }
+    return at;
+}
+
+// The same for signed hundredths; `decimals` < 0 leaves out the trailing
+// zeros of the decimals, and the point with them.
+[[gnu::always_inline]] inline char* writeHundredths(char* at, long long hundredths, int decimals, bool leadingZero) {
+    if (hundredths < 0) *at++ = '-';
+    const unsigned long long a = hundredths < 0 ? 0ull - static_cast<unsigned long long>(hundredths)
+                                                : static_cast<unsigned long long>(hundredths);
+    if (a <= 0xFFFFFFFFull) {
+        const auto small = std::uint32_t(a);
+        if (decimals < 0) decimals = small % 10 != 0 ? 2 : (small % 100 != 0 ? 1 : 0);
+        return writeHundredthsDigits(at, small, decimals, leadingZero);
+    }
+    if (decimals < 0) decimals = a % 10 != 0 ? 2 : (a % 100 != 0 ? 1 : 0);
+    return writeHundredthsDigits(at, a, decimals, leadingZero);
+}
+
+char* writeText(char* at, const std::string& text) {
+    const std::size_t n = std::min(text.size(), kHundredthsRoom);
+    std::memcpy(at, text.data(), n);
+    return at + n;
+}
+
+} // namespace
+
+char* writeFixedHundredths(char* at, double value, bool leadingZero) {
+    long long h = 0;
+    if (!directHundredths(value, h)) return writeText(at, FixedNumber(value, 2, leadingZero));
+    return writeHundredths(at, h, 2, leadingZero);
+}
+
+char* writeSignedHundredths(char* at, double value, bool leadingZero) {
+    long long h = 0;
+    if (!directHundredths(value, h)) return writeText(at, SignedHundredths(value, leadingZero));
+    if (h == 0) {
+        at[0] = ' ';
+        at[1] = '0';
+        return at + 2;
+    }
+    if (h > 0) *at++ = ' ';
+    return writeHundredths(at, h, -1, leadingZero);
+}
+
+void appendFixedHundredths(std::string& out, double value, bool leadingZero) {
+    char text[kHundredthsRoom];
+    out.append(text, std::size_t(writeFixedHundredths(text, value, leadingZero) - text));
+}
+
+void appendSignedHundredths(std::string& out, double value, bool leadingZero) {
+    char text[kHundredthsRoom];
+    out.append(text, std::size_t(writeSignedHundredths(text, value, leadingZero) - text));
 }
 
 std::string GeneralNumber(double value, int significant) {

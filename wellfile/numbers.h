@@ -106,6 +106,17 @@ std::string FixedNumber(double value, int decimals, bool leadingZero = true);
 // report lines show depths, or without it (" .5", "-999.25") in the free form.
 std::string SignedHundredths(double value, bool leadingZero = true);
 
+// The same two forms appended to `out` without a string of their own, for the
+// writers of millions of values (LAS data lines); the text is exactly that of
+// FixedNumber(value, 2, leadingZero) and SignedHundredths(value, leadingZero).
+void appendFixedHundredths(std::string& out, double value, bool leadingZero = true);
+void appendSignedHundredths(std::string& out, double value, bool leadingZero = true);
+// The same written at `at`, which has room for kHundredthsRoom characters (the
+// longest such text of any double); returns the end of what was written.
+inline constexpr std::size_t kHundredthsRoom = 330;
+char* writeFixedHundredths(char* at, double value, bool leadingZero = true);
+char* writeSignedHundredths(char* at, double value, bool leadingZero = true);
+
 // Up to `significant` significant digits in the shorter of fixed and exponent
 // form, as "%.*g" would write it in the "C" locale ("0.1", "1e+30", "1250").
 std::string GeneralNumber(double value, int significant);

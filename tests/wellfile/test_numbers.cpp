@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "support/comma_locale.h"
 #include "wellfile/numbers.h"
@@ -133,6 +135,36 @@ TEST(Numbers, HundredthsRoundHalvesAwayFromZero) {
     EXPECT_EQ(hundredthsOf(-1.005), -101);
     EXPECT_EQ(roundHalfAway(1234.5, 0), 1235);
     EXPECT_EQ(roundHalfAway(-0.05, 1), -0.1);
+}
+
+// The appending writers of the data lines give the text of FixedNumber and
+// SignedHundredths for every value: hand-picked ones (the null value, zeros,
+// halves, values that carry into the next whole, large ones past the quick
+// path, not finite ones) and a sweep over single-precision samples.
+TEST(Numbers, AppendedHundredthsMatchTheStringForms) {
+    std::vector<double> values = {
+        0.0,         -0.0,     0.004,     -0.004, 0.005,         -0.005,  0.05,        -0.05,
+        0.5,         -0.5,     1.005,     -1.005, 0.125,         -0.125,  2.344,       99.995,
+        -99.995,     9.999,    -9.999,    100,    -100,          -999.25, 999.25,      12.5,
+        1250,        3,        -3,        0.1,    0.2,           0.3,     1e6 + 0.005, 9999999.994,
+        9999999.995, 1e7,      -1e7,      1.5e7,  123456789.125, 1e15,    -3.4e38,     3.4e38,
+        1e300,       INFINITY, -INFINITY, NAN,    1e-300,        -1e-300};
+    for (int i = -200000; i <= 200000; i += 7)
+        values.push_back(double(float(i) / 100.0f));
+    for (int i = 0; i < 2000; ++i)
+        values.push_back(double(float(std::pow(1.013, i) - 1.0)));
+    for (int i = 0; i < 2000; ++i)
+        values.push_back(-double(float(std::pow(1.011, i) / 3.0)));
+    for (const double v : values) {
+        SCOPED_TRACE(v);
+        for (const bool zero : {true, false}) {
+            std::string a = "x", b = "x";
+            appendFixedHundredths(a, v, zero);
+            appendSignedHundredths(b, v, zero);
+            ASSERT_EQ(a, "x" + FixedNumber(v, 2, zero));
+            ASSERT_EQ(b, "x" + SignedHundredths(v, zero));
+        }
+    }
 }
 
 } // namespace
