@@ -156,7 +156,7 @@ void WitsStore::add(const WitsPacket& p) {
         if (!have && recordCount < 8) records[recordCount++] = r;
     }
     if (const WitsItem* bit = find(kBitDepth); bit && bit->kind == WitsValue::Number)
-        lastBitDepth_ = double(float(bit->value * factor_));
+        lastBitDepth_ = bit->value * factor_;
     for (int k = 0; k < recordCount; ++k) {
         const int r = records[k];
         ++counts_.records[r];
@@ -174,7 +174,7 @@ void WitsStore::add(const WitsPacket& p) {
             ++counts_.depthsOutside;
             continue;
         }
-        lastDepth_ = double(d);
+        lastDepth_ = depthItem->value * factor_;
         const std::int64_t s = sampleIndexOf(d, start_, step_);
         for (auto& slot : slots_) {
             if (slot.record != r) continue;
