@@ -116,9 +116,9 @@ WitsMap readWitsMapFile(const fs::path& file) {
     }
 }
 
-WitsStore::WitsStore(const WellModel& m, WitsMap map, double depthFactor)
+WitsStore::WitsStore(const WellModel& m, WitsMap map, double depthFactor, std::chrono::milliseconds batchTime)
     : folder_(m.paths.depthRecord.parent_path()), start_(m.start()), stop_(m.stop()), step_(m.step),
-      factor_(depthFactor), depthItem_(std::move(map.depthItem)), knownCode_(kCodes, false), seen_(kCodes, 0),
+      factor_(depthFactor), batchTime_(batchTime), depthItem_(std::move(map.depthItem)), knownCode_(kCodes, false), seen_(kCodes, 0),
       where_(kCodes, 0) {
     for (const auto& [record, code] : depthItem_) knownCode_[std::size_t(code)] = true;
     knownCode_[kBitDepth] = true;
@@ -200,7 +200,7 @@ void WitsStore::add(const WitsPacket& p) {
 }
 
 bool WitsStore::due(std::chrono::steady_clock::time_point now) const {
-    return pendingPackets_ > 0 && (pendingPackets_ >= kBatchPackets || now - firstPending_ >= kBatchTime);
+    return pendingPackets_ > 0 && (pendingPackets_ >= kBatchPackets || now - firstPending_ >= batchTime_);
 }
 
 bool WitsStore::flush() {

@@ -74,11 +74,13 @@ public:
     static constexpr std::int64_t kBatchPackets = 100;
 
     // `depthFactor` brings the feed's depths to the log's (0.3048 from feet
-    // to metres, as the imports convert).
-    WitsStore(const WellModel& m, WitsMap map, double depthFactor = 1);
+    // to metres, as the imports convert). A window that shows the feed may
+    // write more often than kBatchTime (`batchTime`).
+    WitsStore(const WellModel& m, WitsMap map, double depthFactor = 1,
+              std::chrono::milliseconds batchTime = kBatchTime);
 
     void add(const WitsPacket& p);
-    // A batch is due: packets have waited kBatchTime, or kBatchPackets came.
+    // A batch is due: packets have waited the batch time, or kBatchPackets came.
     bool due(std::chrono::steady_clock::time_point now) const;
     // Writes what is waiting as one change under the well lock. False, with
     // everything kept for the next try, when another program holds the lock.
@@ -106,6 +108,7 @@ private:
 
     fs::path folder_;
     double start_, stop_, step_, factor_;
+    std::chrono::milliseconds batchTime_;
     std::map<int, int> depthItem_;
     std::vector<Slot> slots_;
     std::vector<std::string> missing_;

@@ -25,6 +25,7 @@
 #include "mainscreen/about_box.h"
 #include "mainscreen/log_editor.h"
 #include "mainscreen/manual_window.h"
+#include "mainscreen/live_feed_window.h"
 #include "mainscreen/menu_wiring.h"
 #include "mainscreen/open_file_dialog.h"
 #include "mainscreen/symbol_menus.h"
@@ -141,6 +142,7 @@ MainScreen::MainScreen(const StartupOptions& options, QWidget* parent)
     buildToolbar();
     buildStatusBar();
     mainscreen::wireMenus(*this);
+    mainscreen::wireLiveFeed(*this);
     connect(logView_, &LogView::cameraPictureRequested, this,
             [this](const QString& path) { mainscreen::openSamplePicture(*this, path); });
 
@@ -231,6 +233,8 @@ void MainScreen::buildMenus() {
             [this, repaint] { runQdumpImport(this, model_, QdumpKind::Dual, repaint); });
     addItem(import, "MnuImportASCII", "&ASCII", [this, repaint] { showAsciiImport(this, model_, repaint); });
     addItem(import, "MnuLASImport", "&LAS import", [this, repaint] { showLasImport(this, model_, repaint); });
+    addItem(file, "MnuFileLiveFeed", "Live Feed...", wired);
+    addItem(file, "MnuFileStopFeed", "Stop Live Feed", wired);
     addItem(
         file, "MnuFileExport", "&Export", [this] { MnuFileExport_click(); }, QKeySequence("Ctrl+X"));
     QMenu* backup = addMenu(file, "mnuFileBackup", "Backup");
