@@ -11,6 +11,7 @@
 
 #include "import/wits_store.h"
 #include "import/wits_stream.h"
+#include "wellfile/file_io.h"
 #include "wellfile/wellfile.h"
 
 namespace fs = std::filesystem;
