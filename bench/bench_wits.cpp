@@ -17,9 +17,7 @@
 
 #include "import/wits_store.h"
 #include "import/wits_stream.h"
-#include "wellfile/curve_catalogue.h"
-#include "wellfile/messages.h"
-#include "wellfile/wellfile.h"
+#include "support/make_well.h"
 
 using namespace vt;
 
@@ -47,16 +45,7 @@ const WellModel& log() {
         const char* env = std::getenv("VT_BENCH_DIR");
         const fs::path dir = (env && *env ? fs::path(env) : fs::temp_directory_path()) / "vt-bench-wits" / "W";
         fs::remove_all(dir);
-        fs::create_directories(dir);
-        CreateRequest r;
-        r.directory = dir;
-        r.fromText = "1000";
-        r.toText = "3000";
-        for (int k = 0; k < kCreatedCurveCount; ++k) r.curves[std::size_t(k)] = true;
-        RecordingSink sink;
-        WellModel x;
-        if (CreateWellfile(x, r, sink) != CreateOutcome::Created) std::abort();
-        return x;
+        return test::makeWell(dir, "1000", "3000", 240, {".ROP", ".GAS", ".C1", ".C2", ".C3", ".C4", ".C5"});
     }();
     return m;
 }
