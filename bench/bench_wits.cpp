@@ -32,8 +32,14 @@ const std::string& feed() {
         for (int k = 0; k < kPackets / 2; ++k) {
             const double d = 1000 + k * 0.02;
             out += witsPacketText({{108, d}, {110, d}, {113, 20 + (k % 100) * 0.25}, {140, (k % 50) * 0.01}});
-            out += witsPacketText({{1208, d - 5}, {1212, double(12000 + k % 1000)}, {1213, 1500}, {1214, 800}, {1215, 150},
-                                   {1216, 250}, {1217, 60}, {1218, 40}});
+            out += witsPacketText({{1208, d - 5},
+                                   {1212, double(12000 + k % 1000)},
+                                   {1213, 1500},
+                                   {1214, 800},
+                                   {1215, 150},
+                                   {1216, 250},
+                                   {1217, 60},
+                                   {1218, 40}});
         }
         return out;
     }();
@@ -43,7 +49,8 @@ const std::string& feed() {
 const WellModel& log() {
     static const WellModel m = [] {
         const char* env = std::getenv("VT_BENCH_DIR");
-        const fs::path dir = (env && *env ? fs::path(env) : fs::temp_directory_path()) / "vt-bench-wits" / "W";
+        const fs::path dir =
+            (env && *env ? fs::path(env) : fs::temp_directory_path()) / "vt-bench-wits" / "W";
         fs::remove_all(dir);
         return test::makeWell(dir, "1000", "3000", 240, {".ROP", ".GAS", ".C1", ".C2", ".C3", ".C4", ".C5"});
     }();
@@ -76,7 +83,8 @@ void BM_Parse(benchmark::State& state) {
         WitsStream s(-999.25);
         std::int64_t items = 0;
         for (std::size_t at = 0; at < bytes.size(); at += kRead)
-            s.feed(std::string_view(bytes).substr(at, kRead), [&](const WitsPacket& p) { items += std::int64_t(p.items.size()); });
+            s.feed(std::string_view(bytes).substr(at, kRead),
+                   [&](const WitsPacket& p) { items += std::int64_t(p.items.size()); });
         benchmark::DoNotOptimize(items);
         if (s.counts().packets != kPackets) state.SkipWithError("packets lost");
     }

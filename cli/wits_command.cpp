@@ -56,7 +56,9 @@ constexpr const char* kUsage =
 
 std::atomic<bool> gInterrupted{false};
 
-extern "C" void onInterrupt(int) { gInterrupted = true; }
+extern "C" void onInterrupt(int) {
+    gInterrupted = true;
+}
 
 // Ctrl+C ends the feed cleanly (the last batch written) instead of killing it.
 class InterruptGuard {
@@ -102,14 +104,16 @@ bool openLog(const Args& a, WellModel& m, CliSink& sink) {
     const int core = a.intValue("core", 0);
     if (core != 0 && (core < 1 || core > 15)) throw UsageError("--core must be 1 to 15");
     ensureProgramFolder();
-    return OpenWellfile(m, OpenRequest{a.positional.back(), core ? LogKind::Core : LogKind::Well, core ? core : 1}, sink);
+    return OpenWellfile(
+        m, OpenRequest{a.positional.back(), core ? LogKind::Core : LogKind::Well, core ? core : 1}, sink);
 }
 
 WitsEndpoint endpointArg(const Args& a, bool serialAllowed) {
     const int given = int(a.has("connect")) + int(a.has("listen")) + int(serialAllowed && a.has("serial"));
     if (given != 1)
-        throw UsageError(serialAllowed ? "give one of --connect HOST:PORT, --listen [HOST:]PORT, --serial DEVICE"
-                                       : "give one of --connect HOST:PORT, --listen [HOST:]PORT");
+        throw UsageError(serialAllowed
+                             ? "give one of --connect HOST:PORT, --listen [HOST:]PORT, --serial DEVICE"
+                             : "give one of --connect HOST:PORT, --listen [HOST:]PORT");
     if (auto c = a.value("connect")) {
         if (auto e = WitsEndpoint::connectTo(*c)) return *e;
         throw UsageError("--connect takes HOST:PORT, not \"" + *c + "\"");
@@ -126,7 +130,9 @@ WitsEndpoint endpointArg(const Args& a, bool serialAllowed) {
     return e;
 }
 
-void say(const QString& text) { std::cerr << qt::toUtf8(text) << std::endl; }
+void say(const QString& text) {
+    std::cerr << qt::toUtf8(text) << std::endl;
+}
 
 int receive(const Args& a) {
     if (a.positional.size() != 1) throw UsageError("give the wellfile folder");
@@ -139,9 +145,12 @@ int receive(const Args& a) {
     if (a.value("null")) null = numberArg(a, "null", 0);
     FileDepth feedUnit;
     if (auto u = a.value("depth-units")) {
-        if (*u == "m") feedUnit.unit = FileDepthUnit::Meter;
-        else if (*u == "ft") feedUnit.unit = FileDepthUnit::Feet;
-        else throw UsageError("--depth-units is m or ft, not \"" + *u + "\"");
+        if (*u == "m")
+            feedUnit.unit = FileDepthUnit::Meter;
+        else if (*u == "ft")
+            feedUnit.unit = FileDepthUnit::Feet;
+        else
+            throw UsageError("--depth-units is m or ft, not \"" + *u + "\"");
         feedUnit.written = *u;
     }
 
@@ -167,7 +176,8 @@ int receive(const Args& a) {
     }
     WitsStream stream(null);
     WitsStore store(m, map, conversion.factor());
-    for (const auto& ext : store.curvesMissing()) std::cout << "not written (the log has no " << ext << " file)\n";
+    for (const auto& ext : store.curvesMissing())
+        std::cout << "not written (the log has no " << ext << " file)\n";
 
     const auto app = ensureApplication();
     const InterruptGuard interrupt;
@@ -196,7 +206,8 @@ int receive(const Args& a) {
         flushDue();
         if (packetsWanted > 0 && store.counts().packets >= packetsWanted) loop.quit();
     });
-    QObject::connect(&link, &WitsLink::connected, &loop, [](const QString& peer) { say("connected: " + peer); });
+    QObject::connect(&link, &WitsLink::connected, &loop,
+                     [](const QString& peer) { say("connected: " + peer); });
     QObject::connect(&link, &WitsLink::waiting, &loop, [](const QString& what) { say(what); });
     QObject::connect(&link, &WitsLink::failed, &loop, [&](const QString& why) {
         say(why);
@@ -217,7 +228,8 @@ int receive(const Args& a) {
     if (ioError.empty()) {
         // The last batch: another program may hold the lock for a moment.
         try {
-            for (int tries = 0; tries < 100 && !store.flush(); ++tries) QThread::msleep(50);
+            for (int tries = 0; tries < 100 && !store.flush(); ++tries)
+                QThread::msleep(50);
         } catch (const IoError& e) {
             ioError = e.what();
         }
@@ -237,8 +249,7 @@ int receive(const Args& a) {
     if (!link.everConnected()) {
         if (!failedLink) sink.message("Nobody connected to " + endpoint.describe() + ".");
         rc = 1;
-    }
-    else if (failedLink && packetsWanted > 0 && store.counts().packets < packetsWanted) {
+    } else if (failedLink && packetsWanted > 0 && store.counts().packets < packetsWanted) {
         sink.message("The feed ended after " + IntegerText(store.counts().packets) + " of " +
                      IntegerText(packetsWanted) + " packets.");
         rc = 1;
@@ -256,7 +267,8 @@ std::vector<std::string> replayPackets(const WellModel& m, double from, double t
     const char* exts[] = {".ROP", ".GAS", ".C1", ".C2", ".C3", ".C4", ".C5"};
     std::vector<std::vector<float>> curves;
     for (const char* e : exts)
-        curves.push_back(fileExists(m.file(e)) ? readSamples(m.file(e), first, n) : std::vector<float>(n, kNullSample));
+        curves.push_back(fileExists(m.file(e)) ? readSamples(m.file(e), first, n)
+                                               : std::vector<float>(n, kNullSample));
     auto v = [&](int curve, std::size_t k) {
         const float x = curves[std::size_t(curve)][k];
         return x == kNullSample ? double(kNullSample) : roundHundredths(double(x));
@@ -266,8 +278,14 @@ std::vector<std::string> replayPackets(const WellModel& m, double from, double t
     for (std::size_t k = 0; k < n; ++k) {
         const double depth = roundHalfAway(S + double(first + std::int64_t(k)) * D / 10, 3);
         out.push_back(witsPacketText({{108, depth}, {110, depth}, {113, v(0, k)}, {140, v(1, k)}}));
-        out.push_back(witsPacketText({{1208, depth}, {1212, v(2, k)}, {1213, v(3, k)}, {1214, v(4, k)},
-                                      {1215, v(5, k)}, {1216, 0}, {1217, v(6, k)}, {1218, 0}}));
+        out.push_back(witsPacketText({{1208, depth},
+                                      {1212, v(2, k)},
+                                      {1213, v(3, k)},
+                                      {1214, v(4, k)},
+                                      {1215, v(5, k)},
+                                      {1216, 0},
+                                      {1217, v(6, k)},
+                                      {1218, 0}}));
     }
     return out;
 }
@@ -294,12 +312,13 @@ int send(const Args& a) {
     if (endpoint.kind == WitsEndpoint::Kind::Connect) {
         connection.connectToHost(qt::fromUtf8(endpoint.host), quint16(endpoint.port));
         if (!connection.waitForConnected(10000)) {
-            sink.message("Cannot connect to " + endpoint.describe() + ": " + qt::toUtf8(connection.errorString()));
+            sink.message("Cannot connect to " + endpoint.describe() + ": " +
+                         qt::toUtf8(connection.errorString()));
             return 1;
         }
     } else {
-        const QHostAddress address =
-            endpoint.host.empty() ? QHostAddress(QHostAddress::Any) : QHostAddress(qt::fromUtf8(endpoint.host));
+        const QHostAddress address = endpoint.host.empty() ? QHostAddress(QHostAddress::Any)
+                                                           : QHostAddress(qt::fromUtf8(endpoint.host));
         if (address.isNull() || !server.listen(address, quint16(endpoint.port))) {
             sink.message("Cannot listen on " + endpoint.describe() + ": " + qt::toUtf8(server.errorString()));
             return 1;
@@ -331,8 +350,8 @@ int send(const Args& a) {
     const bool complete = sent == packets.size();
     peer->disconnectFromHost();
     if (peer->state() != QAbstractSocket::UnconnectedState) peer->waitForDisconnected(5000);
-    std::cout << "packets sent: " << sent << " of " << packets.size() << " (" << ShortestNumber(from) << " to "
-              << ShortestNumber(to) << ")\n";
+    std::cout << "packets sent: " << sent << " of " << packets.size() << " (" << ShortestNumber(from)
+              << " to " << ShortestNumber(to) << ")\n";
     if (!complete && !gInterrupted) {
         sink.message("The receiver closed the connection.");
         return 1;
@@ -345,8 +364,9 @@ int send(const Args& a) {
 int runWits(const CommandArgs& argv) {
     const bool sending = !argv.empty() && argv.front() == "send";
     Args a = sending ? parseArgs(argv, {"connect", "listen", "from", "to", "rate", "core"}, {})
-                     : parseArgs(argv, {"connect", "listen", "serial", "baud", "packets", "seconds", "null", "map",
-                                        "depth-units", "core"},
+                     : parseArgs(argv,
+                                 {"connect", "listen", "serial", "baud", "packets", "seconds", "null", "map",
+                                  "depth-units", "core"},
                                  {});
     if (a.flags.count("help")) {
         std::cout << kUsage;

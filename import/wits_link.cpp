@@ -44,20 +44,26 @@ std::optional<WitsEndpoint> WitsEndpoint::listenOn(std::string_view text) {
 
 std::string WitsEndpoint::describe() const {
     switch (kind) {
-    case Kind::Connect: return host + ":" + IntegerText(port);
-    case Kind::Listen: return (host.empty() ? std::string("port ") : host + ":") + IntegerText(port);
-    case Kind::Serial: return device + " at " + IntegerText(baud) + " baud";
+    case Kind::Connect:
+        return host + ":" + IntegerText(port);
+    case Kind::Listen:
+        return (host.empty() ? std::string("port ") : host + ":") + IntegerText(port);
+    case Kind::Serial:
+        return device + " at " + IntegerText(baud) + " baud";
     }
     return {};
 }
 
 WitsLink::WitsLink(WitsEndpoint endpoint, int retries, int retryMs, QObject* parent)
-    : QObject(parent), endpoint_(std::move(endpoint)), retries_(retries), retryMs_(retryMs), retriesLeft_(retries) {
+    : QObject(parent), endpoint_(std::move(endpoint)), retries_(retries), retryMs_(retryMs),
+      retriesLeft_(retries) {
     retryTimer_.setSingleShot(true);
     connect(&retryTimer_, &QTimer::timeout, this, &WitsLink::openConnection);
 }
 
-WitsLink::~WitsLink() { stop(); }
+WitsLink::~WitsLink() {
+    stop();
+}
 
 void WitsLink::start() {
     stopped_ = false;
@@ -95,7 +101,9 @@ void WitsLink::stop() {
     }
 }
 
-bool WitsLink::isConnected() const { return device_ && device_->isOpen(); }
+bool WitsLink::isConnected() const {
+    return device_ && device_->isOpen();
+}
 
 void WitsLink::write(const QByteArray& bytes) {
     if (isConnected()) device_->write(bytes);
@@ -163,7 +171,9 @@ void WitsLink::takeClient() {
             readAvailable();
             device_ = nullptr;
             client->deleteLater();
-            if (!stopped_) emit waiting(QStringLiteral("connection closed; listening on %1").arg(qt::fromUtf8(endpoint_.describe())));
+            if (!stopped_)
+                emit waiting(QStringLiteral("connection closed; listening on %1")
+                                 .arg(qt::fromUtf8(endpoint_.describe())));
         });
         emit connected(client->peerAddress().toString() + ":" + QString::number(client->peerPort()));
         if (client->bytesAvailable() > 0) readAvailable();
@@ -180,7 +190,8 @@ void WitsLink::lost(const QString& why) {
     if (stopped_) return;
     // A link that never worked is not retried: the address or the device is wrong.
     if (!everConnected_ || retriesLeft_ <= 0) {
-        emit failed(everConnected_ ? QStringLiteral("%1; given up after %2 retries").arg(why).arg(retries_) : why);
+        emit failed(everConnected_ ? QStringLiteral("%1; given up after %2 retries").arg(why).arg(retries_)
+                                   : why);
         return;
     }
     const int attempt = retries_ - retriesLeft_ + 1;

@@ -24,7 +24,7 @@ namespace vt {
 struct WitsEndpoint {
     enum class Kind { Connect, Listen, Serial };
     Kind kind = Kind::Connect;
-    std::string host;  // Connect: the peer; Listen: the address to listen on (empty: every address)
+    std::string host; // Connect: the peer; Listen: the address to listen on (empty: every address)
     int port = 0;
     std::string device; // Serial
     int baud = 9600;

@@ -21,8 +21,10 @@ constexpr int kCodes = 10000;
 constexpr int kBitDepth = 108; // shown, never stored by the default map
 
 std::string_view trimmed(std::string_view s) {
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t' || s.front() == '\r')) s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) s.remove_suffix(1);
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\t' || s.front() == '\r'))
+        s.remove_prefix(1);
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r'))
+        s.remove_suffix(1);
     return s;
 }
 
@@ -42,13 +44,15 @@ constexpr std::int64_t kJoinGap = 64;
 
 } // namespace
 
-std::string witsCode(int code) { return ZeroPadded(code, 4); }
+std::string witsCode(int code) {
+    return ZeroPadded(code, 4);
+}
 
 WitsMap defaultWitsMap() {
     WitsMap m;
     m.depthItem = {{1, 110}, {12, 1208}};
-    m.targets = {{{113}, ".ROP"},        {{140}, ".GAS"}, {{1212}, ".C1"}, {{1213}, ".C2"},
-                 {{1214}, ".C3"},        {{1215, 1216}, ".C4"}, {{1217, 1218}, ".C5"}};
+    m.targets = {{{113}, ".ROP"}, {{140}, ".GAS"},       {{1212}, ".C1"},      {{1213}, ".C2"},
+                 {{1214}, ".C3"}, {{1215, 1216}, ".C4"}, {{1217, 1218}, ".C5"}};
     return m;
 }
 
@@ -73,7 +77,9 @@ WitsMap parseWitsMap(std::string_view text) {
         while (true) {
             const std::size_t plus = left.find('+');
             const int code = codeOf(left.substr(0, plus));
-            if (code < 0) throw WitsMapError(where + "a code is four digits, two of the record and two of the item (0113)");
+            if (code < 0)
+                throw WitsMapError(where +
+                                   "a code is four digits, two of the record and two of the item (0113)");
             if (!codes.empty() && code / 100 != codes.front() / 100)
                 throw WitsMapError(where + "the items of a sum must belong to one record");
             codes.push_back(code);
@@ -88,7 +94,8 @@ WitsMap parseWitsMap(std::string_view text) {
         }
         const int index = catalogueIndex(right);
         if (right.empty() || right.front() != '.' || index < 0)
-            throw WitsMapError(where + "\"" + std::string(right) + "\" is not a curve extension (.ROP, .GAS, .C1 ...)");
+            throw WitsMapError(where + "\"" + std::string(right) +
+                               "\" is not a curve extension (.ROP, .GAS, .C1 ...)");
         const std::string& ext = CurveCatalogue()[std::size_t(index)];
         for (std::size_t k = 0; k < m.targets.size(); ++k)
             if (m.targets[k].ext == ext)
@@ -118,12 +125,14 @@ WitsMap readWitsMapFile(const fs::path& file) {
 
 WitsStore::WitsStore(const WellModel& m, WitsMap map, double depthFactor, std::chrono::milliseconds batchTime)
     : folder_(m.paths.depthRecord.parent_path()), start_(m.start()), stop_(m.stop()), step_(m.step),
-      factor_(depthFactor), batchTime_(batchTime), depthItem_(std::move(map.depthItem)), knownCode_(kCodes, false), seen_(kCodes, 0),
-      where_(kCodes, 0) {
-    for (const auto& [record, code] : depthItem_) knownCode_[std::size_t(code)] = true;
+      factor_(depthFactor), batchTime_(batchTime), depthItem_(std::move(map.depthItem)),
+      knownCode_(kCodes, false), seen_(kCodes, 0), where_(kCodes, 0) {
+    for (const auto& [record, code] : depthItem_)
+        knownCode_[std::size_t(code)] = true;
     knownCode_[kBitDepth] = true;
     for (auto& t : map.targets) {
-        for (int c : t.codes) knownCode_[std::size_t(c)] = true;
+        for (int c : t.codes)
+            knownCode_[std::size_t(c)] = true;
         const fs::path file = m.file(t.ext);
         if (!fileExists(file)) {
             missing_.push_back(t.ext);
@@ -134,7 +143,8 @@ WitsStore::WitsStore(const WellModel& m, WitsMap map, double depthFactor, std::c
 }
 
 const WitsItem* WitsStore::find(int code) const {
-    return seen_[std::size_t(code)] == stamp_ ? &packet_->items[std::size_t(where_[std::size_t(code)])] : nullptr;
+    return seen_[std::size_t(code)] == stamp_ ? &packet_->items[std::size_t(where_[std::size_t(code)])]
+                                              : nullptr;
 }
 
 void WitsStore::add(const WitsPacket& p) {
@@ -152,7 +162,8 @@ void WitsStore::add(const WitsPacket& p) {
         if (!knownCode_[std::size_t(it.code)]) ++counts_.itemsUnknown;
         const int r = it.record();
         bool have = false;
-        for (int k = 0; k < recordCount && !have; ++k) have = records[k] == r;
+        for (int k = 0; k < recordCount && !have; ++k)
+            have = records[k] == r;
         if (!have && recordCount < 8) records[recordCount++] = r;
     }
     if (const WitsItem* bit = find(kBitDepth); bit && bit->kind == WitsValue::Number)
@@ -217,7 +228,8 @@ bool WitsStore::flush() {
         std::size_t i = 0;
         while (i < w.size()) {
             std::size_t j = i + 1;
-            while (j < w.size() && w[j].first - w[j - 1].first <= kJoinGap) ++j;
+            while (j < w.size() && w[j].first - w[j - 1].first <= kJoinGap)
+                ++j;
             const std::int64_t lo = w[i].first, hi = w[j - 1].first;
             auto before = readAt(slot.file, std::uint64_t(lo) * 4, std::size_t(hi - lo + 1) * 4);
             std::vector<std::uint8_t> after = before;
@@ -227,14 +239,15 @@ bool WitsStore::flush() {
                 std::memcpy(&after[std::size_t(w[k].first - lo) * 4], bytes.data(), 4);
                 ++written;
             }
-            if (auto rw = blockWrite(Target::CurveSamples, lo, slot.file, std::uint64_t(lo) * 4, std::move(before),
-                                     std::move(after)))
+            if (auto rw = blockWrite(Target::CurveSamples, lo, slot.file, std::uint64_t(lo) * 4,
+                                     std::move(before), std::move(after)))
                 change.writes.push_back(std::move(*rw));
             i = j;
         }
     }
     if (!change.empty()) applyChange(change);
-    for (auto& slot : slots_) slot.pending.clear();
+    for (auto& slot : slots_)
+        slot.pending.clear();
     counts_.samplesWritten += written;
     ++counts_.batches;
     pendingPackets_ = 0;
@@ -247,7 +260,8 @@ std::string witsSummary(const WitsStreamCounts& stream, const WitsStoreCounts& s
         out += " (";
         bool first = true;
         for (const auto& [record, n] : store.records) {
-            out += (first ? "" : ", ") + std::string("record ") + ZeroPadded(record, 2) + ": " + IntegerText(n);
+            out +=
+                (first ? "" : ", ") + std::string("record ") + ZeroPadded(record, 2) + ": " + IntegerText(n);
             first = false;
         }
         out += ")";

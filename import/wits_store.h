@@ -58,11 +58,11 @@ std::string witsCode(int code);
 
 struct WitsStoreCounts {
     std::int64_t packets = 0;
-    std::map<int, std::int64_t> records;     // by record number
+    std::map<int, std::int64_t> records; // by record number
     std::int64_t samplesWritten = 0;
-    std::int64_t itemsUnknown = 0;           // neither mapped nor a depth
-    std::int64_t recordsWithoutDepth = 0;    // mapped record lacking a usable depth item
-    std::int64_t depthsOutside = 0;          // records whose depth lies outside the log
+    std::int64_t itemsUnknown = 0;        // neither mapped nor a depth
+    std::int64_t recordsWithoutDepth = 0; // mapped record lacking a usable depth item
+    std::int64_t depthsOutside = 0;       // records whose depth lies outside the log
     std::int64_t batches = 0;
 };
 

@@ -18,10 +18,10 @@ namespace vt {
 enum class WitsValue : std::uint8_t { Number, Null, NotNumber };
 
 struct WitsItem {
-    int code = 0;              // 0..9999: record * 100 + item
+    int code = 0; // 0..9999: record * 100 + item
     WitsValue kind = WitsValue::Number;
-    double value = 0;          // as written (Number only)
-    double rounded = 0;        // to hundredths on the digits as written, as imports round
+    double value = 0;   // as written (Number only)
+    double rounded = 0; // to hundredths on the digits as written, as imports round
     int record() const { return code / 100; }
 };
 
@@ -30,12 +30,12 @@ struct WitsPacket {
 };
 
 struct WitsStreamCounts {
-    std::int64_t packets = 0;     // ended by "!!"
-    std::int64_t cut = 0;         // a new "&&" came before the "!!", or a packet grew past its limit
-    std::int64_t junkBytes = 0;   // outside any packet (line ends included)
-    std::int64_t badLines = 0;    // inside a packet, not a 4-digit code
-    std::int64_t notNumbers = 0;  // an item whose value is no number
-    std::int64_t nulls = 0;       // an item holding the null value
+    std::int64_t packets = 0;    // ended by "!!"
+    std::int64_t cut = 0;        // a new "&&" came before the "!!", or a packet grew past its limit
+    std::int64_t junkBytes = 0;  // outside any packet (line ends included)
+    std::int64_t badLines = 0;   // inside a packet, not a 4-digit code
+    std::int64_t notNumbers = 0; // an item whose value is no number
+    std::int64_t nulls = 0;      // an item holding the null value
 };
 
 class WitsStream {
@@ -62,7 +62,7 @@ private:
     void item(std::string_view text);
 
     std::optional<double> null_;
-    std::string pending_;        // the start of a line not yet ended
+    std::string pending_; // the start of a line not yet ended
     bool pendingTooLong_ = false;
     bool inside_ = false;
     WitsPacket packet_;

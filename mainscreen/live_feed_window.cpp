@@ -49,11 +49,13 @@ LiveFeedDialog::LiveFeedDialog(QWidget* parent) : QDialog(parent) {
     serialPort_->setObjectName("SerialPort");
     // The ports the system has; a device path may also be typed.
     serialPort_->setEditable(true);
-    for (const QSerialPortInfo& p : QSerialPortInfo::availablePorts()) serialPort_->addItem(p.systemLocation());
+    for (const QSerialPortInfo& p : QSerialPortInfo::availablePorts())
+        serialPort_->addItem(p.systemLocation());
     baud_ = new QComboBox(this);
     baud_->setObjectName("Baud");
     baud_->setEditable(true);
-    for (const char* b : {"9600", "19200", "38400", "57600", "115200"}) baud_->addItem(b);
+    for (const char* b : {"9600", "19200", "38400", "57600", "115200"})
+        baud_->addItem(b);
     null_ = new QLineEdit("-999.25", this);
     null_->setObjectName("NullValue");
     form->addRow("Host:", host_);
@@ -136,7 +138,8 @@ LiveFeed::LiveFeed(MainScreen& w, const LiveFeedSettings& settings)
     tick_.setInterval(100);
     QObject::connect(&tick_, &QTimer::timeout, this, [this] { writeDue(false); });
     QObject::connect(&link_, &WitsLink::bytesArrived, this, &LiveFeed::arrived);
-    QObject::connect(&link_, &WitsLink::connected, this, [this](const QString& peer) { setState("connected to " + peer); });
+    QObject::connect(&link_, &WitsLink::connected, this,
+                     [this](const QString& peer) { setState("connected to " + peer); });
     QObject::connect(&link_, &WitsLink::waiting, this, [this](const QString& what) { setState(what); });
     QObject::connect(&link_, &WitsLink::failed, this, [this](const QString& why) {
         setState("stopped: " + why);
@@ -239,7 +242,8 @@ bool LiveFeed::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress && running_) {
         const auto* key = static_cast<QKeyEvent*>(event);
         const auto* widget = qobject_cast<QWidget*>(watched);
-        if (key->key() == Qt::Key_End && key->modifiers() == Qt::NoModifier && widget && widget->window() == &w_) {
+        if (key->key() == Qt::Key_End && key->modifiers() == Qt::NoModifier && widget &&
+            widget->window() == &w_) {
             // After the log's own End (the deepest data) has scrolled.
             QTimer::singleShot(0, this, [this] {
                 following_ = true;
@@ -251,7 +255,9 @@ bool LiveFeed::eventFilter(QObject* watched, QEvent* event) {
     return QObject::eventFilter(watched, event);
 }
 
-LiveFeed* liveFeedOf(MainScreen& w) { return w.findChild<LiveFeed*>("LiveFeedRunning"); }
+LiveFeed* liveFeedOf(MainScreen& w) {
+    return w.findChild<LiveFeed*>("LiveFeedRunning");
+}
 
 void wireLiveFeed(MainScreen& w) {
     MainScreen* win = &w;

@@ -40,7 +40,9 @@ int freePort() {
     return s.serverPort();
 }
 
-bool haveSocat() { return !QStandardPaths::findExecutable("socat").isEmpty(); }
+bool haveSocat() {
+    return !QStandardPaths::findExecutable("socat").isEmpty();
+}
 
 // Waits (bounded) until the process has printed `text` on either channel.
 bool waitForOutput(QProcess& p, const char* text, QByteArray& seen, int ms = 10000) {
@@ -66,7 +68,8 @@ void stopProcess(QProcess& p) {
 }
 
 void expectFixtureStored(const WellModel& m) {
-    for (const auto& e : test::kWitsFixtureSamples) EXPECT_EQ(test::sampleBytes(m, e.ext, e.sample), e.bytes) << e.ext;
+    for (const auto& e : test::kWitsFixtureSamples)
+        EXPECT_EQ(test::sampleBytes(m, e.ext, e.sample), e.bytes) << e.ext;
 }
 
 TEST(WitsCommand, FixtureServedOverTcpIsStoredToTheByte) {
@@ -78,15 +81,17 @@ TEST(WitsCommand, FixtureServedOverTcpIsStoredToTheByte) {
     test::writeText(t / "fixture.txt", "noise before the first packet\r\n" + test::kWitsFixture);
     const int port = freePort();
     QProcess socat;
-    startProcess(socat, "socat", {"-d", "-d", "-u", QString::fromStdString("FILE:" + (t / "fixture.txt").string()),
-                                  QStringLiteral("TCP-LISTEN:%1,bind=127.0.0.1,reuseaddr").arg(port)});
+    startProcess(socat, "socat",
+                 {"-d", "-d", "-u", QString::fromStdString("FILE:" + (t / "fixture.txt").string()),
+                  QStringLiteral("TCP-LISTEN:%1,bind=127.0.0.1,reuseaddr").arg(port)});
     QByteArray seen;
     ASSERT_TRUE(waitForOutput(socat, "listening", seen)) << seen.toStdString();
     const auto r = runCli(cli::runWits, {(t / "W").string(), "--connect", "127.0.0.1:" + std::to_string(port),
                                          "--packets", "2", "--seconds", "20"});
     stopProcess(socat);
     EXPECT_EQ(r.code, 0) << r.err;
-    EXPECT_NE(r.out.find("packets: 2 (record 01: 1, record 12: 1)\nsamples written: 7\n"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("packets: 2 (record 01: 1, record 12: 1)\nsamples written: 7\n"), std::string::npos)
+        << r.out;
     expectFixtureStored(m);
 }
 
@@ -100,14 +105,15 @@ TEST(WitsCommand, FixtureOverAPseudoTerminalPairIsStoredToTheByte) {
     const WellModel m = test::makeWitsWell(t / "W");
     const std::string rig = (t / "rig").string(), cable = (t / "cable").string();
     QProcess socat;
-    startProcess(socat, "socat", {"-d", "-d", QString::fromStdString("pty,raw,echo=0,link=" + rig),
-                                  QString::fromStdString("pty,raw,echo=0,link=" + cable)});
+    startProcess(socat, "socat",
+                 {"-d", "-d", QString::fromStdString("pty,raw,echo=0,link=" + rig),
+                  QString::fromStdString("pty,raw,echo=0,link=" + cable)});
     QByteArray seen;
     ASSERT_TRUE(waitForOutput(socat, "starting data transfer loop", seen)) << seen.toStdString();
     QProcess wits;
-    startProcess(wits, VT_VELTRUM, {"wits", QString::fromStdString((t / "W").string()), "--serial",
-                                    QString::fromStdString(cable), "--baud", "19200", "--packets", "2", "--seconds",
-                                    "20"});
+    startProcess(wits, VT_VELTRUM,
+                 {"wits", QString::fromStdString((t / "W").string()), "--serial",
+                  QString::fromStdString(cable), "--baud", "19200", "--packets", "2", "--seconds", "20"});
     QByteArray said;
     ASSERT_TRUE(waitForOutput(wits, "connected", said)) << said.toStdString();
     {
@@ -141,12 +147,14 @@ TEST(WitsCommand, SendToReceiveRoundTripsCurvesAndCtrlCWritesTheLastBatch) {
     }
     const int port = freePort();
     QProcess wits;
-    startProcess(wits, VT_VELTRUM, {"wits", QString::fromStdString((t / "B").string()), "--listen",
-                                    QStringLiteral("127.0.0.1:%1").arg(port), "--null", "-999.25", "--seconds", "30"});
+    startProcess(wits, VT_VELTRUM,
+                 {"wits", QString::fromStdString((t / "B").string()), "--listen",
+                  QStringLiteral("127.0.0.1:%1").arg(port), "--null", "-999.25", "--seconds", "30"});
     QByteArray said;
     ASSERT_TRUE(waitForOutput(wits, "listening", said)) << said.toStdString();
-    const auto r = runCli(cli::runWits, {"send", (t / "A").string(), "--connect", "127.0.0.1:" + std::to_string(port),
-                                         "--from", "3650", "--to", "3653.9", "--rate", "0"});
+    const auto r =
+        runCli(cli::runWits, {"send", (t / "A").string(), "--connect", "127.0.0.1:" + std::to_string(port),
+                              "--from", "3650", "--to", "3653.9", "--rate", "0"});
     EXPECT_EQ(r.code, 0) << r.err;
     EXPECT_NE(r.out.find("packets sent: 80 of 80 (3650 to 3653.9)"), std::string::npos) << r.out;
     // Interrupt right away: the packets still waiting for their batch are
@@ -170,13 +178,15 @@ TEST(WitsCommand, FailuresAndWrongUse) {
     test::makeWitsWell(t / "W");
     const std::string w = (t / "W").string();
     // Nobody listens: the connection never worked.
-    auto r = runCli(cli::runWits, {w, "--connect", "127.0.0.1:" + std::to_string(freePort()), "--seconds", "5"});
+    auto r =
+        runCli(cli::runWits, {w, "--connect", "127.0.0.1:" + std::to_string(freePort()), "--seconds", "5"});
     EXPECT_EQ(r.code, 1);
     // A map with a wrong line says which.
     test::writeText(t / "map.txt", "0113=.ROP\n0140=GAS\n");
     r = runCli(cli::runWits, {w, "--connect", "127.0.0.1:1", "--map", (t / "map.txt").string()});
     EXPECT_EQ(r.code, 1);
-    EXPECT_NE(r.err.find("map.txt, line 2 (0140=GAS): \"GAS\" is not a curve extension"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("map.txt, line 2 (0140=GAS): \"GAS\" is not a curve extension"), std::string::npos)
+        << r.err;
     struct Usage {
         std::vector<std::string> args;
         const char* says;

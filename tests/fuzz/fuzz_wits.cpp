@@ -27,7 +27,8 @@ vt::WellModel& model() {
         r.directory = dir;
         r.fromText = "1000";
         r.toText = "1010";
-        for (int k = 0; k < 32; ++k) r.curves[std::size_t(k)] = true;
+        for (int k = 0; k < 32; ++k)
+            r.curves[std::size_t(k)] = true;
         vt::RecordingSink sink;
         vt::WellModel x;
         vt::CreateWellfile(x, r, sink);

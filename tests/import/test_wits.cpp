@@ -23,7 +23,9 @@ std::string render(const std::vector<WitsPacket>& packets) {
     for (const auto& p : packets) {
         for (const auto& it : p.items) {
             out += witsCode(it.code) + "=";
-            out += it.kind == WitsValue::Null ? "N" : it.kind == WitsValue::NotNumber ? "X" : ShortestNumber(it.value);
+            out += it.kind == WitsValue::Null        ? "N"
+                   : it.kind == WitsValue::NotNumber ? "X"
+                                                     : ShortestNumber(it.value);
             out += " ";
         }
         out += "|";
@@ -36,7 +38,8 @@ struct Parsed {
     WitsStreamCounts counts;
 };
 
-Parsed parseChunks(const std::string& bytes, std::optional<double> null, const std::vector<std::size_t>& cuts) {
+Parsed parseChunks(const std::string& bytes, std::optional<double> null,
+                   const std::vector<std::size_t>& cuts) {
     WitsStream s(null);
     std::vector<WitsPacket> got;
     std::size_t at = 0;
@@ -60,23 +63,30 @@ TEST(WitsStream, SameResultWhereverTheStreamIsCut) {
         std::string packets;
         std::int64_t cut, badLines, notNumbers, nulls;
     };
+    // clang-format off
     const std::vector<Case> cases = {
-        {"CR LF", "&&\r\n011323.38\r\n01400.85\r\n!!\r\n", {}, "0113=23.38 0140=0.85 |", 0, 0, 0, 0},
-        {"LF alone", "&&\n011323.38\n!!\n&&\n1212120\n!!\n", {}, "0113=23.38 |1212=120 |", 0, 0, 0, 0},
+        {"CR LF", "&&\r\n011323.38\r\n01400.85\r\n!!\r\n", {},
+         "0113=23.38 0140=0.85 |", 0, 0, 0, 0},
+        {"LF alone", "&&\n011323.38\n!!\n&&\n1212120\n!!\n", {},
+         "0113=23.38 |1212=120 |", 0, 0, 0, 0},
         {"junk before the start, also on its line", "\x01garbage\r\n!!\r\nxx&&\r\n01105.5\r\n!!\r\n", {},
          "0110=5.5 |", 0, 0, 0, 0},
-        {"a cut packet is dropped, the next one read", "&&\r\n011323\r\n&&\r\n011324\r\n!!\r\n", {}, "0113=24 |", 1, 0, 0,
-         0},
-        {"unknown codes are items like any other", "&&\r\n99991\r\n0113-2.5\r\n!!\r\n", {}, "9999=1 0113=-2.5 |", 0, 0,
-         0, 0},
-        {"the null value", "&&\r\n0140-9999\r\n0113-9999.00\r\n01101\r\n!!\r\n", -9999.0, "0140=N 0113=N 0110=1 |", 0, 0, 0,
-         2},
+        {"a cut packet is dropped, the next one read", "&&\r\n011323\r\n&&\r\n011324\r\n!!\r\n", {},
+         "0113=24 |", 1, 0, 0, 0},
+        {"unknown codes are items like any other", "&&\r\n99991\r\n0113-2.5\r\n!!\r\n", {},
+         "9999=1 0113=-2.5 |", 0, 0, 0, 0},
+        {"the null value", "&&\r\n0140-9999\r\n0113-9999.00\r\n01101\r\n!!\r\n", -9999.0,
+         "0140=N 0113=N 0110=1 |", 0, 0, 0, 2},
         {"values that are no number", "&&\r\n0140abc\r\n0113\r\n01101e2\r\n0116 7 \r\n!!\r\n", {},
          "0140=X 0113=X 0110=100 0116=7 |", 0, 0, 2, 0},
-        {"lines that are no item, blank lines", "&&\r\n\r\n12x4\r\n011\r\n01131\r\n!!\r\n", {}, "0113=1 |", 0, 2, 0, 0},
-        {"a stream ending inside a packet yields nothing", "&&\r\n011323.38\r\n!", {}, "", 0, 0, 0, 0},
-        {"sums come in as their parts", "&&\r\n1215150\r\n1216250\r\n!!\r\n", {}, "1215=150 1216=250 |", 0, 0, 0, 0},
+        {"lines that are no item, blank lines", "&&\r\n\r\n12x4\r\n011\r\n01131\r\n!!\r\n", {},
+         "0113=1 |", 0, 2, 0, 0},
+        {"a stream ending inside a packet yields nothing", "&&\r\n011323.38\r\n!", {},
+         "", 0, 0, 0, 0},
+        {"sums come in as their parts", "&&\r\n1215150\r\n1216250\r\n!!\r\n", {},
+         "1215=150 1216=250 |", 0, 0, 0, 0},
     };
+    // clang-format on
     for (const auto& c : cases) {
         const Parsed whole = parseChunks(c.bytes, c.null, {});
         EXPECT_EQ(whole.packets, c.packets) << c.what;
@@ -91,7 +101,8 @@ TEST(WitsStream, SameResultWhereverTheStreamIsCut) {
             EXPECT_EQ(split.counts.junkBytes, whole.counts.junkBytes) << c.what << ", cut at " << at;
         }
         std::vector<std::size_t> everyByte;
-        for (std::size_t at = 1; at < c.bytes.size(); ++at) everyByte.push_back(at);
+        for (std::size_t at = 1; at < c.bytes.size(); ++at)
+            everyByte.push_back(at);
         EXPECT_EQ(parseChunks(c.bytes, c.null, everyByte).packets, c.packets) << c.what << ", byte by byte";
     }
 }
@@ -157,8 +168,8 @@ struct Stored {
     WitsStoreCounts store;
 };
 
-Stored storeFeed(const WellModel& m, const std::string& bytes, std::optional<double> null = {}, double factor = 1,
-                 WitsMap map = defaultWitsMap()) {
+Stored storeFeed(const WellModel& m, const std::string& bytes, std::optional<double> null = {},
+                 double factor = 1, WitsMap map = defaultWitsMap()) {
     WitsStream s(null);
     WitsStore store(m, std::move(map), factor);
     s.feed(bytes, [&](const WitsPacket& p) { store.add(p); });
@@ -181,9 +192,10 @@ TEST(WitsStore, TheFixtureLandsOnItsSamplesToTheByte) {
     EXPECT_EQ(r.store.records.at(12), 1);
     EXPECT_EQ(r.store.samplesWritten, 7);
     EXPECT_EQ(r.store.itemsUnknown, 0);
-    EXPECT_EQ(witsSummary(r.stream, r.store),
-              "packets: 2 (record 01: 1, record 12: 1)\nsamples written: 7\nitems unknown: 0\npackets cut: 0\n"
-              "depths outside the log: 0\nrecords without their depth: 0\nvalues not numbers: 0");
+    EXPECT_EQ(
+        witsSummary(r.stream, r.store),
+        "packets: 2 (record 01: 1, record 12: 1)\nsamples written: 7\nitems unknown: 0\npackets cut: 0\n"
+        "depths outside the log: 0\nrecords without their depth: 0\nvalues not numbers: 0");
 }
 
 // What a messy feed must not write: nulls, parts of a sum missing, records
@@ -191,11 +203,12 @@ TEST(WitsStore, TheFixtureLandsOnItsSamplesToTheByte) {
 TEST(WitsStore, NullsMissingDepthsAndOutsideDepthsWriteNothing) {
     TempDir t;
     const WellModel m = test::makeWitsWell(t / "W");
-    const std::string feed = "&&\r\n01103652.10\r\n0113-999.25\r\n01400.854\r\n!!\r\n"  // null ROP; gas rounds to 0.85
-                             "&&\r\n12083651\r\n1215150\r\n1217abc\r\n121840\r\n!!\r\n" // C4 lacks nC4, C5 a number
-                             "&&\r\n011323.38\r\n!!\r\n"                                // no depth
-                             "&&\r\n01103500\r\n011323.38\r\n!!\r\n"                    // above the log
-                             "&&\r\n01103700.01\r\n011323.38\r\n4242 1\r\n!!\r\n";     // below the log, unknown code
+    const std::string feed =
+        "&&\r\n01103652.10\r\n0113-999.25\r\n01400.854\r\n!!\r\n"  // null ROP; gas rounds to 0.85
+        "&&\r\n12083651\r\n1215150\r\n1217abc\r\n121840\r\n!!\r\n" // C4 lacks nC4, C5 a number
+        "&&\r\n011323.38\r\n!!\r\n"                                // no depth
+        "&&\r\n01103500\r\n011323.38\r\n!!\r\n"                    // above the log
+        "&&\r\n01103700.01\r\n011323.38\r\n4242 1\r\n!!\r\n";      // below the log, unknown code
     const Stored r = storeFeed(m, feed, -999.25);
     EXPECT_EQ(test::sampleBytes(m, ".ROP", 521), test::kNullBytes);
     EXPECT_EQ(test::sampleBytes(m, ".GAS", 521), (std::vector<std::uint8_t>{0x9a, 0x99, 0x59, 0x3f}));
@@ -228,7 +241,8 @@ TEST(WitsStore, BatchesAreDueByCountOrTimeAndTheLaterValueWins) {
     s.feed(one, [&](const WitsPacket& p) { store.add(p); });
     EXPECT_FALSE(store.due(std::chrono::steady_clock::now()));
     EXPECT_TRUE(store.due(std::chrono::steady_clock::now() + WitsStore::kBatchTime));
-    for (int k = 1; k < WitsStore::kBatchPackets - 1; ++k) s.feed(one, [&](const WitsPacket& p) { store.add(p); });
+    for (int k = 1; k < WitsStore::kBatchPackets - 1; ++k)
+        s.feed(one, [&](const WitsPacket& p) { store.add(p); });
     EXPECT_FALSE(store.due(std::chrono::steady_clock::now()));
     s.feed("&&\r\n01103652.10\r\n01132\r\n!!\r\n", [&](const WitsPacket& p) { store.add(p); });
     EXPECT_TRUE(store.due(std::chrono::steady_clock::now()));

@@ -7,8 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
-#include <QComboBox>
 #include <QApplication>
+#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QElapsedTimer>
 #include <QLabel>
@@ -38,7 +38,9 @@ QString liveStatus(MainScreen& w) {
     return label ? label->text() : QString();
 }
 
-double topDepth(MainScreen& w) { return w.model().start() + w.logView()->scrollValue() * w.model().step; }
+double topDepth(MainScreen& w) {
+    return w.model().start() + w.logView()->scrollValue() * w.model().step;
+}
 
 TEST(LiveFeedWindow, FeedFollowsTheBitReconnectsAndStops) {
     TempDir home;
@@ -64,7 +66,8 @@ TEST(LiveFeedWindow, FeedFollowsTheBitReconnectsAndStops) {
     auto* dialog = w.findChild<mainscreen::LiveFeedDialog*>();
     ASSERT_NE(dialog, nullptr);
     ASSERT_TRUE(QTest::qWaitFor([&] { return dialog->isVisible(); }, 5000));
-    QTest::mouseClick(dialog->connectButton(), Qt::LeftButton, {}, QPoint(8, dialog->connectButton()->height() / 2));
+    QTest::mouseClick(dialog->connectButton(), Qt::LeftButton, {},
+                      QPoint(8, dialog->connectButton()->height() / 2));
     dialog->hostBox()->selectAll();
     QTest::keyClicks(dialog->hostBox(), "127.0.0.1");
     dialog->portBox()->selectAll();
@@ -76,7 +79,8 @@ TEST(LiveFeedWindow, FeedFollowsTheBitReconnectsAndStops) {
 
     ASSERT_TRUE(QTest::qWaitFor([&] { return rig.hasPendingConnections(); }, 5000));
     QTcpSocket* peer = rig.nextPendingConnection();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return liveStatus(w).startsWith("Live feed: connected to 127.0.0.1:"); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return liveStatus(w).startsWith("Live feed: connected to 127.0.0.1:"); }, 5000));
     mainscreen::LiveFeed* feed = mainscreen::liveFeedOf(w);
     ASSERT_NE(feed, nullptr);
 
@@ -89,8 +93,8 @@ TEST(LiveFeedWindow, FeedFollowsTheBitReconnectsAndStops) {
     std::cout << "packet to window: " << sinceSent.elapsed() << " ms\n";
     for (const auto& e : test::kWitsFixtureSamples)
         EXPECT_EQ(test::sampleBytes(w.model(), e.ext, e.sample), e.bytes) << e.ext;
-    EXPECT_EQ(liveStatus(w).toStdString(), "Live feed: connected to 127.0.0.1:" + std::to_string(rig.serverPort()) +
-                                               ", 2 packets, bit 3652.10");
+    EXPECT_EQ(liveStatus(w).toStdString(), "Live feed: connected to 127.0.0.1:" +
+                                               std::to_string(rig.serverPort()) + ", 2 packets, bit 3652.10");
     const int rows = w.logView()->visibleRows();
     EXPECT_LE(topDepth(w), 3652.1);
     EXPECT_GT(topDepth(w) + rows, 3652.1);
@@ -138,7 +142,8 @@ TEST(LiveFeedWindow, WrongEntriesAreSaidInTheDialogAndTheViewerHasNoFeed) {
     dialog.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
     // On the button's circle: a radio button only takes clicks on its circle and text.
-    QTest::mouseClick(dialog.serialButton(), Qt::LeftButton, {}, QPoint(8, dialog.serialButton()->height() / 2));
+    QTest::mouseClick(dialog.serialButton(), Qt::LeftButton, {},
+                      QPoint(8, dialog.serialButton()->height() / 2));
     ASSERT_TRUE(dialog.serialButton()->isChecked());
     EXPECT_FALSE(dialog.hostBox()->isEnabled());
     dialog.serialPortBox()->lineEdit()->selectAll();

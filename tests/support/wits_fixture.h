@@ -14,7 +14,8 @@ namespace vt::test {
 
 inline const std::string kWitsFixture =
     "&&\r\n01083652.10\r\n01103652.10\r\n011323.38\r\n01400.85\r\n!!\r\n"
-    "&&\r\n12083651.00\r\n121212000\r\n12131500\r\n1214800\r\n1215150\r\n1216250\r\n121760\r\n121840\r\n!!\r\n";
+    "&&\r\n12083651.00\r\n121212000\r\n12131500\r\n1214800\r\n1215150\r\n1216250\r\n121760\r\n121840\r\n!!"
+    "\r\n";
 
 // A log from 3600 to 3700 m at 1:240 (one metre a step, ten samples a metre).
 inline WellModel makeWitsWell(const fs::path& dir) {
