@@ -95,6 +95,10 @@ public:
     // log's units.
     std::optional<double> lastBitDepth() const { return lastBitDepth_; }
     std::optional<double> lastDepth() const { return lastDepth_; }
+    // The log was extended while the feed runs: later records may land deeper.
+    void setStopDepth(double stop) { stop_ = stop; }
+    // The wellfile folder the feed writes to.
+    const fs::path& folder() const { return folder_; }
 
 private:
     struct Slot {

@@ -194,7 +194,13 @@ void LiveFeed::setState(const QString& state) {
     emit changed();
 }
 
+bool LiveFeed::showsFeedLog() const {
+    return w_.model().isOpen() && w_.model().paths.depthRecord.parent_path() == store_->folder();
+}
+
 void LiveFeed::arrived(const QByteArray& bytes) {
+    // Extend Depth in the window moves the end of the log while the feed runs.
+    if (showsFeedLog()) store_->setStopDepth(w_.model().stop());
     stream_.feed(std::string_view(bytes.constData(), std::size_t(bytes.size())),
                  [this](const WitsPacket& p) { store_->add(p); });
     writeDue(false);
@@ -219,7 +225,8 @@ void LiveFeed::writeDue(bool force) {
         w_.sink().message(std::string("The live feed stopped: the well cannot be written. ") + e.what());
         return;
     }
-    if (store_->counts().samplesWritten != before && w_.model().isOpen()) {
+    // Another log may be shown now: the feed keeps writing to its own.
+    if (store_->counts().samplesWritten != before && showsFeedLog()) {
         scrolling_ = true;
         w_.logView()->reloadWindow();
         scrolling_ = false;
@@ -230,7 +237,7 @@ void LiveFeed::writeDue(bool force) {
 
 void LiveFeed::follow() {
     const auto depth = store_->lastBitDepth() ? store_->lastBitDepth() : store_->lastDepth();
-    if (!depth || !w_.model().isOpen()) return;
+    if (!depth || !showsFeedLog()) return;
     // The newest reading a few rows above the bottom of the window.
     const int rows = std::max(1, w_.logView()->visibleRows());
     scrolling_ = true;

@@ -96,6 +96,7 @@ private:
     void arrived(const QByteArray& bytes);
     void writeDue(bool force);
     void follow();
+    bool showsFeedLog() const;
     void setState(const QString& state);
 
     MainScreen& w_;

@@ -10,6 +10,7 @@
 #include "import/wits_store.h"
 #include "import/wits_stream.h"
 #include "support/wits_fixture.h"
+#include "wellfile/curve_file.h"
 #include "wellfile/numbers.h"
 
 namespace vt {
@@ -257,6 +258,31 @@ TEST(WitsStore, CurvesTheLogLacksAreNamed) {
     const WellModel m = test::makeWitsWell(t / "W");
     const WitsStore store(m, parseWitsMap("0113=.ROP\n0110+0113=.CUSTOM1\n"));
     EXPECT_EQ(store.curvesMissing(), std::vector<std::string>{".CUSTOM1"});
+}
+
+} // namespace
+} // namespace vt
+
+namespace vt {
+namespace {
+
+// The window extends the log while its feed runs: readings below the old end
+// are counted until then and stored afterwards.
+TEST(WitsStore, ReadingsBelowTheLogLandOnceItIsExtended) {
+    TempDir t;
+    const WellModel m = test::makeWitsWell(t / "W");
+    WitsStream s;
+    WitsStore store(m, defaultWitsMap());
+    const std::string deeper = "&&\r\n01103710\r\n01137.5\r\n!!\r\n";
+    s.feed(deeper, [&](const WitsPacket& p) { store.add(p); });
+    ASSERT_TRUE(store.flush());
+    EXPECT_EQ(store.counts().depthsOutside, 1);
+    extendCurveFiles(m.paths, 3700, 3750, m.step);
+    store.setStopDepth(3750);
+    s.feed(deeper, [&](const WitsPacket& p) { store.add(p); });
+    ASSERT_TRUE(store.flush());
+    EXPECT_EQ(store.counts().depthsOutside, 1);
+    EXPECT_EQ(test::sampleBytes(m, ".ROP", 1100), (std::vector<std::uint8_t>{0x00, 0x00, 0xf0, 0x40}));
 }
 
 } // namespace
