@@ -150,7 +150,9 @@ void WitsLink::openConnection() {
         device_ = nullptr;
         socket->disconnect(this);
         socket->deleteLater();
-        lost(socket->errorString());
+        lost(everConnected_
+                 ? "connection lost: " + socket->errorString()
+                 : "cannot connect to " + qt::fromUtf8(endpoint_.describe()) + ": " + socket->errorString());
     });
     socket->connectToHost(qt::fromUtf8(endpoint_.host), quint16(endpoint_.port));
 }
