@@ -1,5 +1,6 @@
 #include "mainscreen/live_feed_window.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -166,6 +167,7 @@ LiveFeed::~LiveFeed() {
 
 void LiveFeed::start() {
     running_ = true;
+    if (QAction* a = w_.menuItem("MnuFileStopFeed")) a->setEnabled(true);
     setState("starting");
     tick_.start();
     link_.start();
@@ -174,6 +176,7 @@ void LiveFeed::start() {
 void LiveFeed::stop() {
     if (!running_) return;
     running_ = false;
+    if (QAction* a = w_.menuItem("MnuFileStopFeed")) a->setEnabled(false);
     link_.stop();
     writeDue(true);
     if (!state_.startsWith("stopped")) setState("stopped");
@@ -219,6 +222,7 @@ void LiveFeed::writeDue(bool force) {
         if (!store_->flush()) return;
     } catch (const IoError& e) {
         running_ = false;
+        if (QAction* a = w_.menuItem("MnuFileStopFeed")) a->setEnabled(false);
         link_.stop();
         tick_.stop();
         setState("stopped");
@@ -291,6 +295,8 @@ void wireLiveFeed(MainScreen& w) {
     w.setHandler("MnuFileStopFeed", [win] {
         if (LiveFeed* f = liveFeedOf(*win)) f->stop();
     });
+    // Stop has nothing to do until a feed runs.
+    if (QAction* a = w.menuItem("MnuFileStopFeed")) a->setEnabled(false);
     if (!w.editorProfile())
         for (const char* name : {"MnuFileLiveFeed", "MnuFileStopFeed"})
             if (QAction* a = w.menuItem(name)) a->setVisible(false);

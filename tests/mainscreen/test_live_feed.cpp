@@ -61,6 +61,7 @@ TEST(LiveFeedWindow, FeedFollowsTheBitReconnectsAndStops) {
     QTcpServer rig;
     ASSERT_TRUE(rig.listen(QHostAddress::LocalHost, 0));
 
+    EXPECT_FALSE(w.menuItem("MnuFileStopFeed")->isEnabled());
     // The dialog, filled in with the keyboard and started with a click.
     w.menuItem("MnuFileLiveFeed")->trigger();
     auto* dialog = w.findChild<mainscreen::LiveFeedDialog*>();
@@ -83,6 +84,7 @@ TEST(LiveFeedWindow, FeedFollowsTheBitReconnectsAndStops) {
         [&] { return liveStatus(w).startsWith("Live feed: connected to 127.0.0.1:"); }, 5000));
     mainscreen::LiveFeed* feed = mainscreen::liveFeedOf(w);
     ASSERT_NE(feed, nullptr);
+    EXPECT_TRUE(w.menuItem("MnuFileStopFeed")->isEnabled());
 
     // The fixture: stored to the byte, counted, and the log scrolled down to
     // the bit. The time until the window shows it is printed, not asserted.
@@ -129,6 +131,7 @@ TEST(LiveFeedWindow, FeedFollowsTheBitReconnectsAndStops) {
     // Stop writes what is waiting and says so.
     w.menuItem("MnuFileStopFeed")->trigger();
     EXPECT_FALSE(feed->running());
+    EXPECT_FALSE(w.menuItem("MnuFileStopFeed")->isEnabled());
     EXPECT_TRUE(liveStatus(w).startsWith("Live feed: stopped, 4 packets"));
     EXPECT_EQ(test::sampleBytes(w.model(), ".ROP", 610), (std::vector<std::uint8_t>{0x00, 0x00, 0xc0, 0x40}));
     EXPECT_TRUE(sink.messages.empty());
