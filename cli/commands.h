@@ -37,6 +37,7 @@ int runReport(const CommandArgs& args);
 int runCurves(const CommandArgs& args);
 int runPrint(const CommandArgs& args); // built with Qt only (VT_HAVE_PRINT)
 int runPixels(const CommandArgs& args); // built with Qt only (VT_HAVE_PIXELS)
+int runWits(const CommandArgs& args);   // built with Qt only (VT_HAVE_WITS)
 int runBackup(const CommandArgs& args);
 int runRestore(const CommandArgs& args);
 int runXmt(const CommandArgs& args);

@@ -30,6 +30,9 @@ const std::vector<Command>& commands() {
 #ifdef VT_HAVE_PRINT
         {"print", "print a log to a PDF file", runPrint},
 #endif
+#ifdef VT_HAVE_WITS
+        {"wits", "read the rig's data feed (WITS) into a log's curves, or send a log as one", runWits},
+#endif
 #ifdef VT_HAVE_PIXELS
         {"pixels", "count the pixels of pictures inside a colour range", runPixels},
 #endif

@@ -25,6 +25,7 @@
 #include "import/las_import_window.h"
 #include "logview/log_view.h"
 #include "mainscreen/about_box.h"
+#include "mainscreen/live_feed_window.h"
 #include "mainscreen/log_editor.h"
 #include "mainscreen/manual_window.h"
 #include "mainscreen/menu_wiring.h"
@@ -145,6 +146,7 @@ MainScreen::MainScreen(const StartupOptions& options, QWidget* parent)
     buildToolbar();
     buildStatusBar();
     mainscreen::wireMenus(*this);
+    mainscreen::wireLiveFeed(*this);
     connect(logView_, &LogView::cameraPictureRequested, this,
             [this](const QString& path) { mainscreen::openSamplePicture(*this, path); });
 
@@ -247,6 +249,8 @@ void MainScreen::buildMenus() {
             return editing::itemEntrySummary(r);
         };
     });
+    addItem(file, "MnuFileLiveFeed", "Live Feed...", wired);
+    addItem(file, "MnuFileStopFeed", "Stop Live Feed", wired);
     addItem(
         file, "MnuFileExport", "&Export", [this] { MnuFileExport_click(); }, QKeySequence("Ctrl+X"));
     QMenu* backup = addMenu(file, "mnuFileBackup", "Backup");
