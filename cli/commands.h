@@ -33,5 +33,6 @@ int runRestore(const CommandArgs& args);
 int runXmt(const CommandArgs& args);
 int runSaveAs(const CommandArgs& args);
 int runExtend(const CommandArgs& args);
+int runGas(const CommandArgs& args);
 
 } // namespace vt::cli

@@ -23,6 +23,7 @@ const std::vector<Command>& commands() {
         {"saveas", "copy a wellfile under a new well name", runSaveAs},
         {"extend", "extend a log down to a new stop depth", runExtend},
         {"curves", "shift, erase or calibrate curve data", runCurves},
+        {"gas", "show the gas ratios and fluid zones of the C1 to C5 curves", runGas},
 #ifdef VT_HAVE_PRINT
         {"print", "print a log to a PDF file", runPrint},
 #endif
