@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "export/export_records.h"
+#include "export/gas_ratio_columns.h"
 #include "export/export_tables.h"
 #include "export/export_text.h"
 #include "wellfile/atomic_file.h"
@@ -84,7 +85,7 @@ constexpr TextCurve kTextCurves[14] = {
 
 // The definition lines of a LAS 3.0 data section: depth, curves, text columns.
 void definitionLines(std::string& out, const WellModel& m, const std::vector<ExportColumn>& columns,
-                     const std::string& units) {
+                     const std::string& units, const GasRatioColumns* gas = nullptr) {
     std::string l = "DEPT";
     toColumn(l, 15);
     l += "." + units;
@@ -111,6 +112,7 @@ void definitionLines(std::string& out, const WellModel& m, const std::vector<Exp
         }
         line(out, l);
     }
+    if (gas) out += gas->las3DefinitionLines(n);
     for (const auto& t : kTextCurves) {
         ++n;
         l = t.mnemonic;
@@ -132,7 +134,7 @@ std::vector<fs::path> columnFiles(const LogPaths& log, const std::vector<ExportC
 // One row: the depth, then per column the largest of samples o..o+w-1 of the
 // step (rounded to hundredths as it is written).
 void appendRow(std::string& row, LasVersion version, double depth, const ExportStep& step, std::size_t columns, int o,
-               int w) {
+               int w, const GasRatioColumns* gas = nullptr) {
     row = FixedNumber(depth, 2, false);
     if (version == LasVersion::V30) row += "  \t";
     for (std::size_t c = 0; c < columns; ++c) {
@@ -145,6 +147,8 @@ void appendRow(std::string& row, LasVersion version, double depth, const ExportS
             row += "  \t";
         }
     }
+    if (gas && version == LasVersion::V20) gas->las2Values(row, step, o, w);
+    if (gas && version == LasVersion::V30) gas->las3Values(row, step, o, w);
 }
 
 std::string header(const WellModel& m, TextSpan f) { return exporttext::lineText(m.header.text(f)); }
@@ -178,7 +182,9 @@ void coreSections(const WellModel& m, const ExportCurveList& curves, const LasOp
         line(s, " ");
         line(s, "~Core_Definition[" + mm + "]");
         const auto columns = exportColumns(curves, core, kLasCurveLimit);
-        definitionLines(s, m, columns, units);
+        std::optional<GasRatioColumns> gas;
+        if (o.gasRatios) gas.emplace(core, columns.size(), true);
+        definitionLines(s, m, columns, units, gas ? &*gas : nullptr);
         line(s, "~Core_Data[" + mm + "] | Core_Definition[" + mm + "]");
         out << s;
 
@@ -186,10 +192,13 @@ void coreSections(const WellModel& m, const ExportCurveList& curves, const LasOp
         const std::int64_t steps = exportStepCount(core, start, ch.stopDepth(), coreStep);
         ExportRecords records(core);
         std::string row;
-        forEachStep({start, coreStep, 0, steps, &records, columnFiles(core, columns)}, [&](const ExportStep& st) {
+        auto files = columnFiles(core, columns);
+        if (gas) files.insert(files.end(), gas->walkFiles().begin(), gas->walkFiles().end());
+        forEachStep({start, coreStep, 0, steps, &records, files}, [&](const ExportStep& st) {
             for (Half h : {Half::Upper, Half::Lower}) {
                 const double depth = h == Half::Upper ? st.depth : st.depth + coreStep / 2;
-                appendRow(row, LasVersion::V30, depth, st, columns.size(), h == Half::Upper ? 0 : 5, 5);
+                appendRow(row, LasVersion::V30, depth, st, columns.size(), h == Half::Upper ? 0 : 5, 5,
+                          gas ? &*gas : nullptr);
                 row += LAS3TEXT(st.record, h, factor, records);
                 row += ' ';
                 row += kEol;
@@ -235,7 +244,8 @@ std::string LasMnemonic(std::string_view text) {
     return s;
 }
 
-std::string CreateLAS2header(const WellModel& m, const std::vector<ExportColumn>& columns, int r) {
+std::string CreateLAS2header(const WellModel& m, const std::vector<ExportColumn>& columns, int r,
+                             const GasRatioColumns* gas) {
     const std::string u = lasUnits(m);
     std::string out;
     line(out, "~VERSION INFORMATION");
@@ -282,16 +292,19 @@ std::string CreateLAS2header(const WellModel& m, const std::vector<ExportColumn>
         for (int z = 0; z < 3; ++z) nextZone(l);
         line(out, l + ":" + SignedInteger(n) + " " + name);
     }
+    if (gas) out += gas->las2CurveLines(n);
     l = "~A DEPTH";
     for (const auto& c : columns) {
         nextZone(l);
         l += mnemonicOf(m, c);
     }
+    if (gas) gas->las2Mnemonics(l);
     line(out, l + " ");
     return out;
 }
 
-std::string CreateLAS3header(const WellModel& m, const std::vector<ExportColumn>& columns) {
+std::string CreateLAS3header(const WellModel& m, const std::vector<ExportColumn>& columns,
+                             const GasRatioColumns* gas) {
     const std::string u = lasUnits(m);
     std::string out;
     line(out, "~VERSION INFORMATION");
@@ -332,7 +345,7 @@ std::string CreateLAS3header(const WellModel& m, const std::vector<ExportColumn>
     line(out, "#MNEM.UNIT           APICODE             CURVE DESCRIPTION");
     line(out, "#---------         -----------           ------------------");
     line(out, "# Format of value in data section F=float, E=0.00E00, S=string");
-    definitionLines(out, m, columns, u);
+    definitionLines(out, m, columns, u, gas);
     line(out, " ");
     line(out, "~ASCII");
     return out;
@@ -382,7 +395,10 @@ void CreateLAS(const WellModel& m, const ExportCurveList& curves, const LasOptio
     const int r = rowsPerStep(v == LasVersion::V30 ? 1 : o.intervalIndex);
     const int w = 10 / r;
     const auto columns = exportColumns(curves, m.paths, kLasCurveLimit);
-    out << (v == LasVersion::V20 ? CreateLAS2header(m, columns, r) : CreateLAS3header(m, columns));
+    std::optional<GasRatioColumns> gasColumns;
+    if (o.gasRatios) gasColumns.emplace(m.paths, columns.size(), v == LasVersion::V30);
+    const GasRatioColumns* gas = gasColumns ? &*gasColumns : nullptr;
+    out << (v == LasVersion::V20 ? CreateLAS2header(m, columns, r, gas) : CreateLAS3header(m, columns, gas));
 
     const double start = m.header.startDepth();
     const double step = m.step;
@@ -391,7 +407,9 @@ void CreateLAS(const WellModel& m, const ExportCurveList& curves, const LasOptio
     std::optional<ExportRecords> records;
     if (v == LasVersion::V30) records.emplace(m.paths);
     std::string row;
-    const StepWalk walk{start, step, 0, steps, records ? &*records : nullptr, columnFiles(m.paths, columns)};
+    auto files = columnFiles(m.paths, columns);
+    if (gas) files.insert(files.end(), gas->walkFiles().begin(), gas->walkFiles().end());
+    const StepWalk walk{start, step, 0, steps, records ? &*records : nullptr, files};
     forEachStep(
         walk,
         [&](const ExportStep& st) {
@@ -400,7 +418,7 @@ void CreateLAS(const WellModel& m, const ExportCurveList& curves, const LasOptio
             for (int j = 0; j < rowsHere; ++j) {
                 const int offset = j * w;
                 const double d = st.depth + double(j) * step / r;
-                appendRow(row, v, d, st, columns.size(), offset, w);
+                appendRow(row, v, d, st, columns.size(), offset, w, gas);
                 if (records) row += LAS3TEXT(st.record, offset <= 4 ? Half::Upper : Half::Lower, factor, *records);
                 row += ' ';
                 row += kEol;
