@@ -3,29 +3,12 @@
 #include <algorithm>
 
 #include "plot/printer_fonts.h"
-#include "wellfile/curve_catalogue.h"
-#include "wellfile/text_fields.h"
 
 namespace vt::plot {
 
 namespace {
 constexpr std::int64_t kWindowSamples = 10 * 2048; // samples read at once, as the printed curves do
-constexpr const char* kGasTrackCurves[] = {".C1", ".C2", ".C3", ".C4", ".C5", ".GAS"};
 } // namespace
-
-int gasTrackOf(const WellModel& m, bool wide) {
-    if (!wide) return 1;
-    for (const auto& e : m.curves.logList.curves()) {
-        const std::string ext = TrimBlanks(e.extension);
-        const bool gas = std::any_of(std::begin(kGasTrackCurves), std::end(kGasTrackCurves),
-                                     [&](const char* g) { return equalsNoCase(ext, g); });
-        const int index = catalogueIndex(ext);
-        if (!gas || index < 0) continue;
-        const CurvePropertyRecord& p = m.curves.property(index);
-        if (p.displayed()) return p.track() == 2 ? 2 : 1;
-    }
-    return 1;
-}
 
 GasRatioRows::GasRatioRows(const WellModel& copy, bool colour, double dpiX, double dpiY)
     : m_(copy), dpiY_(dpiY), track_(colour, 4, 0.08 * dpiX) {}

@@ -13,11 +13,6 @@
 
 namespace vt::plot {
 
-// The track the gas curves of a log are drawn in: that of the first displayed
-// .C1 to .C5 or .GAS curve of the log list, else track 1; the narrow layout has
-// only track 1.
-int gasTrackOf(const WellModel& m, bool wide);
-
 class GasRatioRows {
 public:
     GasRatioRows(const WellModel& copy, bool colour, double dpiX, double dpiY);

@@ -2,7 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <exception>
+#include <fstream>
 #include <vector>
+
+#include "wellfile/atomic_file.h"
+#include "wellfile/curve_catalogue.h"
+#include "wellfile/text_fields.h"
+#include "wellfile/wellfile.h"
 
 namespace vt::plot {
 
@@ -23,12 +30,29 @@ constexpr double kLogLow = 0.1;
 constexpr double kLogDecades = 4; // 0.1 .. 1000
 constexpr double kCharacterRight = 2;
 constexpr double kCharacterGrid = 0.5;
+const char* const kChoiceFile = "GasRatios.txt";
+
+constexpr const char* kGasTrackCurves[] = {".C1", ".C2", ".C3", ".C4", ".C5", ".GAS"};
 
 std::optional<double> valueOf(const GasRatios& r, int curve) {
     return curve == 0 ? r.wh : curve == 1 ? r.bh : r.ch;
 }
 
 } // namespace
+
+int gasTrackOf(const WellModel& m, bool wide) {
+    if (!wide) return 1;
+    for (const auto& e : m.curves.logList.curves()) {
+        const std::string ext = TrimBlanks(e.extension);
+        const bool gas = std::any_of(std::begin(kGasTrackCurves), std::end(kGasTrackCurves),
+                                     [&](const char* g) { return equalsNoCase(ext, g); });
+        const int index = catalogueIndex(ext);
+        if (!gas || index < 0) continue;
+        const CurvePropertyRecord& p = m.curves.property(index);
+        if (p.displayed()) return p.track() == 2 ? 2 : 1;
+    }
+    return 1;
+}
 
 Pen gasCurvePen(GasCurve curve, bool colour, double width) {
     const int c = int(curve);
@@ -117,6 +141,22 @@ double drawGasRatioLegend(Canvas& canvas, Point topLeft, double width, const Fon
         canvas.drawText(at(x + 0.35, y - 0.01), std::string(gasZoneName(GasZone(z))), font, kBlack);
     }
     return height;
+}
+
+bool readGasRatiosChoice(const std::filesystem::path& programFolder) {
+    std::ifstream in(programFolder / kChoiceFile, std::ios::binary);
+    std::string line;
+    return in && std::getline(in, line) && !line.empty() && line[0] == '1';
+}
+
+bool writeGasRatiosChoice(const std::filesystem::path& programFolder, bool shown) {
+    const std::string text = shown ? "1\r\n" : "0\r\n";
+    try {
+        writeWholeFile(programFolder / kChoiceFile, text);
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
 }
 
 } // namespace vt::plot

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <array>
+#include <filesystem>
 #include <optional>
 #include <span>
 #include <string>
@@ -13,7 +14,16 @@
 #include "curves/gas_ratios.h"
 #include "plot/canvas.h"
 
+namespace vt {
+struct WellModel;
+}
+
 namespace vt::plot {
+
+// The track the gas curves of a log are drawn in: that of the first displayed
+// .C1 to .C5 or .GAS curve of the log list, else track 1; the narrow printed
+// layout has only track 1.
+int gasTrackOf(const WellModel& m, bool twoTracks);
 
 enum class GasCurve { Wh = 0, Bh = 1, Ch = 2 };
 inline constexpr int kGasCurveCount = 3;
@@ -51,5 +61,12 @@ private:
 // The legend: the three curves with their scales and the zone colours, drawn
 // from `topLeft` (device pixels) within `width`. Returns its height in pixels.
 double drawGasRatioLegend(Canvas& canvas, Point topLeft, double width, const Font& font, bool colour);
+
+// The user's View, Gas Ratios choice, which the plot dialog follows too:
+// "GasRatios.txt" in the program folder, "1" when the ratios are shown. A
+// missing or unreadable file means not shown.
+bool readGasRatiosChoice(const std::filesystem::path& programFolder);
+// False when the choice could not be kept.
+bool writeGasRatiosChoice(const std::filesystem::path& programFolder, bool shown);
 
 } // namespace vt::plot

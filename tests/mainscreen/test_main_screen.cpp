@@ -92,7 +92,7 @@ TEST(MainScreen, StartsAsTheViewer) {
 
     const std::set<QString> expected = {"MnuFileOpen", "MnuFilePrint",  "MnuFileExport", "mnuFileRestoreWell",
                                         "mnuFileExit", "mnuEditHeader", "MnuAboutVT",    "MnuHelpViewer",
-                                        "MnuViewSamples"};
+                                        "MnuViewSamples", "MnuViewGasRatios"};
     EXPECT_EQ(visibleCommands(w), expected);
     EXPECT_EQ(w.menu("MnuEdit")->title(), "View");
     EXPECT_FALSE(w.menuItem("MnuSymbols")->isVisible());
