@@ -23,9 +23,11 @@ constexpr const char* kUsage =
     "per depth step (0: 1, 1: 2, 2: 5, 3: 10; LAS 3.0 always writes 2). --synopsis writes Synopsis.rtf\n"
     "(and Synopsis.txt/.rtf in the wellfile's records folder), --xml writes Well.XML, --sql the database\n"
     "script sql.ddl, --ppdm the seven PPDM files (interval.txt, ...), --geolog-ascii one .GASC loader\n"
-    "file for the well log and each core log, --geolog-dat WELL.DAT, --client-litho Brisco.txt, the descriptions in long hand\n"
+    "file for the well log and each core log, --geolog-dat WELL.DAT, --client-litho Brisco.txt, the "
+    "descriptions in long hand\n"
     "from the dictionary vt.dic of the program folder. --low-porosity\n"
-    "answers Yes to \"Was well entered on a low porosity scale?\". --gas-ratios adds the gas ratio columns WH,\n"
+    "answers Yes to \"Was well entered on a low porosity scale?\". --gas-ratios adds the gas ratio columns "
+    "WH,\n"
     "BH and CH (and the zone code ZONE in LAS 3.0) to the LAS file.\n";
 
 class OptionQuestions : public ExportQuestions {
@@ -59,7 +61,9 @@ private:
 } // namespace
 
 int runExport(const CommandArgs& argv) {
-    const Args a = parseArgs(argv, {"to", "las", "interval", "name", "curves"}, {"synopsis", "xml", "sql", "ppdm", "geolog-ascii", "geolog-dat", "client-litho", "low-porosity", "gas-ratios"});
+    const Args a = parseArgs(argv, {"to", "las", "interval", "name", "curves"},
+                             {"synopsis", "xml", "sql", "ppdm", "geolog-ascii", "geolog-dat", "client-litho",
+                              "low-porosity", "gas-ratios"});
     if (a.has("help")) {
         std::cout << kUsage;
         return 0;

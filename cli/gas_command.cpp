@@ -35,19 +35,25 @@ constexpr std::size_t kColumnCount = std::size(kColumns);
 constexpr std::size_t kZoneColumn = 13;
 constexpr int kWidths[kColumnCount] = {10, 10, 10, 10, 10, 10, 9, 11, 8, 10, 10, 10, 10, 23, 0};
 
-std::string ratio(const std::optional<double>& v) { return v ? FixedNumber(*v, 4) : std::string(); }
+std::string ratio(const std::optional<double>& v) {
+    return v ? FixedNumber(*v, 4) : std::string();
+}
 
-std::string component(double v) { return v == double(kNullSample) ? std::string() : ShortestSingle(float(v)); }
+std::string component(double v) {
+    return v == double(kNullSample) ? std::string() : ShortestSingle(float(v));
+}
 
 std::vector<std::string> fieldsOf(const GasSample& s) {
     const GasRatios& r = s.ratios;
     std::vector<std::string> f;
     f.push_back(FixedNumber(s.depth, 2));
-    for (double c : s.components.c) f.push_back(component(c));
+    for (double c : s.components.c)
+        f.push_back(component(c));
     f.push_back(ratio(r.wh));
     f.push_back(ratio(r.bh));
     f.push_back(ratio(r.ch));
-    for (const auto& p : r.pixler) f.push_back(ratio(p));
+    for (const auto& p : r.pixler)
+        f.push_back(ratio(p));
     f.push_back(r.zone ? std::string(gasZoneName(*r.zone)) : std::string());
     f.push_back(r.flagsText());
     return f;
@@ -62,11 +68,15 @@ void writeLine(const std::vector<std::string>& fields, bool csv) {
         }
         const std::size_t width = std::size_t(kWidths[i]);
         const std::string pad(fields[i].size() < width ? width - fields[i].size() : 0, ' ');
-        if (i < kZoneColumn) line += (i ? " " : "") + pad + fields[i];
-        else if (i == kZoneColumn) line += "  " + fields[i] + pad;
-        else line += fields[i];
+        if (i < kZoneColumn)
+            line += (i ? " " : "") + pad + fields[i];
+        else if (i == kZoneColumn)
+            line += "  " + fields[i] + pad;
+        else
+            line += fields[i];
     }
-    while (!csv && !line.empty() && line.back() == ' ') line.pop_back();
+    while (!csv && !line.empty() && line.back() == ' ')
+        line.pop_back();
     std::cout << line << "\n";
 }
 
@@ -92,7 +102,8 @@ int runGas(const CommandArgs& argv) {
     ensureProgramFolder();
     CliSink sink;
     WellModel m;
-    if (!OpenWellfile(m, OpenRequest{a.positional[0], core ? LogKind::Core : LogKind::Well, core ? core : 1}, sink))
+    if (!OpenWellfile(m, OpenRequest{a.positional[0], core ? LogKind::Core : LogKind::Well, core ? core : 1},
+                      sink))
         return 1;
     const double from = depthArg(a, "from", m.start());
     const double to = depthArg(a, "to", m.stop() + 0.9 * m.step);

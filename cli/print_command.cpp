@@ -79,8 +79,9 @@ int runPrint(const CommandArgs& argv) {
         "letter for the narrow layout and 11x17 inches for the wide one unless --paper says otherwise.\n"
         "--gas-ratios draws the gas ratios Wh, Bh and Ch and the fluid zone strip in the gas track, with\n"
         "their legend above the column legend.\n";
-    Args a = parseArgs(argv, {"pdf", "core", "from", "to", "scale", "paper", "depth-labels"},
-                       {"wide", "wysiwyg", "cut-sheet", "no-header", "no-log", "cores", "mono", "gas-ratios"});
+    Args a =
+        parseArgs(argv, {"pdf", "core", "from", "to", "scale", "paper", "depth-labels"},
+                  {"wide", "wysiwyg", "cut-sheet", "no-header", "no-log", "cores", "mono", "gas-ratios"});
     if (a.flags.count("help")) {
         std::cout << usage;
         return 0;

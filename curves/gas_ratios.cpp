@@ -12,17 +12,22 @@ namespace vt {
 namespace {
 
 constexpr std::string_view kZoneNames[kGasZoneCount] = {
-    "very dry gas", "dry gas", "gas", "wet gas or condensate", "light oil", "oil", "unclassified", "residual oil",
+    "very dry gas", "dry gas", "gas",          "wet gas or condensate",
+    "light oil",    "oil",     "unclassified", "residual oil",
 };
 
-bool isNull(double v) { return !std::isfinite(v) || v == double(kNullSample); }
+bool isNull(double v) {
+    return !std::isfinite(v) || v == double(kNullSample);
+}
 
 // Samples read from the curve files at a time.
 constexpr std::int64_t kBlockSamples = 65536;
 
 } // namespace
 
-std::string_view gasZoneName(GasZone zone) { return kZoneNames[std::size_t(zone)]; }
+std::string_view gasZoneName(GasZone zone) {
+    return kZoneNames[std::size_t(zone)];
+}
 
 std::string GasRatios::flagsText() const {
     std::string s;
@@ -116,7 +121,8 @@ void forEachGasSample(const WellModel& m, double from, double to, bool everySamp
             GasSample s;
             s.index = b + j;
             s.depth = start + double(s.index) * step / 10;
-            for (std::size_t i = 0; i < 5; ++i) s.components.c[i] = double(block[i][std::size_t(j)]);
+            for (std::size_t i = 0; i < 5; ++i)
+                s.components.c[i] = double(block[i][std::size_t(j)]);
             s.ratios = computeGasRatios(s.components);
             if (everySample || !s.ratios.noGas || s.ratios.negativeReading) visit(s);
         }

@@ -27,7 +27,9 @@ enum class GasZone { VeryDryGas, DryGas, Gas, WetGasOrCondensate, LightOil, Oil,
 inline constexpr int kGasZoneCount = 8;
 std::string_view gasZoneName(GasZone zone);
 // The zone's code in exports: 1 to 8 in the order above.
-inline int gasZoneCode(GasZone zone) { return int(zone) + 1; }
+inline int gasZoneCode(GasZone zone) {
+    return int(zone) + 1;
+}
 
 inline constexpr const char* kPixlerSlopeFalls = "Pixler slope falls";
 inline constexpr const char* kNegativeReading = "negative reading";
@@ -37,9 +39,9 @@ struct GasComponents {
 };
 
 struct GasRatios {
-    std::optional<double> wh;                 // wetness, percent
-    std::optional<double> bh;                 // balance
-    std::optional<double> ch;                 // character
+    std::optional<double> wh;                    // wetness, percent
+    std::optional<double> bh;                    // balance
+    std::optional<double> ch;                    // character
     std::array<std::optional<double>, 4> pixler; // C1/C2, C1/C3, C1/C4, C1/C5
     std::optional<GasZone> zone;
     bool pixlerSlopeFalls = false; // a Pixler ratio smaller than the one before it

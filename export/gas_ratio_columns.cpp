@@ -43,7 +43,8 @@ std::string GasRatioColumns::las2CurveLines(int& n) const {
     std::string out;
     for (int c = 0; c < 3; ++c) {
         std::string l = std::string(kColumns[c].mnemonic) + "." + kColumns[c].unit;
-        for (int z = 0; z < 3; ++z) nextZone(l);
+        for (int z = 0; z < 3; ++z)
+            nextZone(l);
         out += l + ":" + SignedInteger(++n) + " " + kColumns[c].description + kEol;
     }
     return out;
@@ -56,15 +57,16 @@ std::string GasRatioColumns::las3DefinitionLines(int& n) const {
             // The codes' names, for readers that show the code curve as text.
             std::string codes = "# ZONE codes:";
             for (int z = 0; z < kGasZoneCount; ++z)
-                codes += " " + IntegerText(gasZoneCode(GasZone(z))) + " " + std::string(gasZoneName(GasZone(z))) +
-                         (z + 1 < kGasZoneCount ? "," : "");
+                codes += " " + IntegerText(gasZoneCode(GasZone(z))) + " " +
+                         std::string(gasZoneName(GasZone(z))) + (z + 1 < kGasZoneCount ? "," : "");
             out += codes + kEol;
         }
         std::string l = kColumns[c].mnemonic;
         toColumn(l, 15);
         l += std::string(".") + kColumns[c].unit;
         toColumn(l, 57);
-        l += padRight(": " + SignedInteger(++n) + " " + kColumns[c].description, 30) + (c == 3 ? "{I}" : "{F}");
+        l += padRight(": " + SignedInteger(++n) + " " + kColumns[c].description, 30) +
+             (c == 3 ? "{I}" : "{F}");
         out += l + kEol;
     }
     return out;

@@ -5,9 +5,9 @@
 #include <optional>
 
 #include "export/export_records.h"
-#include "export/gas_ratio_columns.h"
 #include "export/export_tables.h"
 #include "export/export_text.h"
+#include "export/gas_ratio_columns.h"
 #include "wellfile/atomic_file.h"
 #include "wellfile/cp1252.h"
 #include "wellfile/curve_catalogue.h"
@@ -133,8 +133,8 @@ std::vector<fs::path> columnFiles(const LogPaths& log, const std::vector<ExportC
 
 // One row: the depth, then per column the largest of samples o..o+w-1 of the
 // step (rounded to hundredths as it is written).
-void appendRow(std::string& row, LasVersion version, double depth, const ExportStep& step, std::size_t columns, int o,
-               int w, const GasRatioColumns* gas = nullptr) {
+void appendRow(std::string& row, LasVersion version, double depth, const ExportStep& step,
+               std::size_t columns, int o, int w, const GasRatioColumns* gas = nullptr) {
     row = FixedNumber(depth, 2, false);
     if (version == LasVersion::V30) row += "  \t";
     for (std::size_t c = 0; c < columns; ++c) {

@@ -16,8 +16,8 @@
 namespace vt::logview {
 
 namespace {
-constexpr int kSamplePixels = 2;  // a line of ten samples is 20 pixels high
-constexpr double kScreenPen = 3;  // the screen's curves are three pixels thick
+constexpr int kSamplePixels = 2; // a line of ten samples is 20 pixels high
+constexpr double kScreenPen = 3; // the screen's curves are three pixels thick
 constexpr double kStripPixels = 6;
 } // namespace
 
@@ -29,8 +29,8 @@ void paintGasRatios(QPainter& p, const LogFrame& frame) {
         const std::int64_t count = 10 * std::int64_t(frame.r);
         const double D = frame.step;
         std::vector<GasRatios> ratios(static_cast<std::size_t>(count));
-        forEachGasSample(m, frame.start + double(first) * D / 10, frame.start + double(first + count - 1) * D / 10, true,
-                         [&](const GasSample& s) {
+        forEachGasSample(m, frame.start + double(first) * D / 10,
+                         frame.start + double(first + count - 1) * D / 10, true, [&](const GasSample& s) {
                              const std::int64_t i = s.index - first;
                              if (i >= 0 && i < count) ratios[std::size_t(i)] = s.ratios;
                          });

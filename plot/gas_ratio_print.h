@@ -28,7 +28,7 @@ private:
     const WellModel& m_;
     double dpiY_;
     GasRatioTrack track_;
-    std::int64_t first_ = 0;  // the window of ratios held
+    std::int64_t first_ = 0; // the window of ratios held
     std::vector<GasRatios> window_;
 };
 

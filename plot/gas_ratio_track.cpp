@@ -22,8 +22,9 @@ constexpr const char* kCurveLegends[kGasCurveCount] = {"Wh wetness % (log 0.1 - 
                                                        "Bh balance (log 0.1 - 1000)", "Ch character (0 - 2)"};
 
 // Gas reds, through the wet yellows, to oil greens and residual brown.
-constexpr Colour kZoneColours[kGasZoneCount] = {{255, 190, 190}, {255, 120, 120}, {220, 0, 0},   {255, 165, 0},
-                                                {200, 220, 0},   {0, 170, 0},     {170, 170, 170}, {130, 90, 40}};
+constexpr Colour kZoneColours[kGasZoneCount] = {{255, 190, 190}, {255, 120, 120}, {220, 0, 0},
+                                                {255, 165, 0},   {200, 220, 0},   {0, 170, 0},
+                                                {170, 170, 170}, {130, 90, 40}};
 constexpr std::uint8_t kZoneGreys[kGasZoneCount] = {235, 210, 185, 160, 135, 105, 250, 70};
 
 constexpr double kLogLow = 0.1;
@@ -65,14 +66,18 @@ Colour gasZoneColour(GasZone zone, bool colour) {
     return {kZoneGreys[z], kZoneGreys[z], kZoneGreys[z]};
 }
 
-std::string gasCurveLegendText(GasCurve curve) { return kCurveLegends[int(curve)]; }
+std::string gasCurveLegendText(GasCurve curve) {
+    return kCurveLegends[int(curve)];
+}
 
 double gasLogX(double v, double width) {
     if (!(v > kLogLow)) return 0;
     return std::min(1.0, std::log10(v / kLogLow) / kLogDecades) * width;
 }
 
-double gasLinearX(double v, double width) { return std::clamp(v / kCharacterRight, 0.0, 1.0) * width; }
+double gasLinearX(double v, double width) {
+    return std::clamp(v / kCharacterRight, 0.0, 1.0) * width;
+}
 
 void GasRatioTrack::drawSamples(Canvas& canvas, double left, double width, double y, double sampleHeight,
                                 std::span<const GasRatios> samples) {
@@ -81,16 +86,19 @@ void GasRatioTrack::drawSamples(Canvas& canvas, double left, double width, doubl
     canvas.setClip(Rect{left, y - sampleHeight, left + width, bottom + sampleHeight});
     // The Ch grid line, thin, in the Ch colour.
     const double gridX = left + gasLinearX(kCharacterGrid, width);
-    canvas.drawLine({gridX, y}, {gridX, bottom}, Pen{1, LineStyle::Solid, colour_ ? kCurveColours[2] : kBlack});
+    canvas.drawLine({gridX, y}, {gridX, bottom},
+                    Pen{1, LineStyle::Solid, colour_ ? kCurveColours[2] : kBlack});
 
     // The zone strip: one box for each run of samples in the same zone.
     const double stripLeft = left + width - stripWidth_;
     for (std::size_t i = 0; i < samples.size();) {
         std::size_t j = i + 1;
-        while (j < samples.size() && samples[j].zone == samples[i].zone) ++j;
+        while (j < samples.size() && samples[j].zone == samples[i].zone)
+            ++j;
         if (samples[i].zone)
-            canvas.fillBox(Rect{stripLeft, y + sampleHeight * double(i), left + width, y + sampleHeight * double(j)},
-                           gasZoneColour(*samples[i].zone, colour_));
+            canvas.fillBox(
+                Rect{stripLeft, y + sampleHeight * double(i), left + width, y + sampleHeight * double(j)},
+                gasZoneColour(*samples[i].zone, colour_));
         i = j;
     }
 
@@ -124,7 +132,8 @@ double drawGasRatioLegend(Canvas& canvas, Point topLeft, double width, const Fon
     const double height = 0.95 * iy;
     canvas.drawBox(Rect{topLeft.x, topLeft.y, topLeft.x + width, topLeft.y + height},
                    Pen{std::round(0.025 * ix), LineStyle::Solid, kBlack});
-    canvas.drawText(at(0.1, 0.06), "GAS RATIOS (Haworth; zone strip at the track's right edge)", font, kBlack);
+    canvas.drawText(at(0.1, 0.06), "GAS RATIOS (Haworth; zone strip at the track's right edge)", font,
+                    kBlack);
     const double across = width / ix - 0.2;
     const double curveStep = across / kGasCurveCount;
     for (int c = 0; c < kGasCurveCount; ++c) {

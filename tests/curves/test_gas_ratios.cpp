@@ -15,7 +15,9 @@ namespace vt {
 namespace {
 
 // A ratio to four decimals, "null" when empty: the way the worked cases read.
-std::string four(const std::optional<double>& v) { return v ? FixedNumber(*v, 4) : "null"; }
+std::string four(const std::optional<double>& v) {
+    return v ? FixedNumber(*v, 4) : "null";
+}
 
 struct WorkedCase {
     GasComponents in;
@@ -27,17 +29,66 @@ struct WorkedCase {
 // The published worked cases (ppm). Catches a wrong formula, a floor value in
 // place of a null, a zone tried out of order and the unbounded balance.
 const WorkedCase kCases[] = {
-    {{{12000, 1500, 800, 400, 100}}, "18.9189", "10.3846", "0.6250", "8.0000", "15.0000", "30.0000", "120.0000",
-     GasZone::Oil, false},
-    {{{50000, 3000, 1000, 300, 60}}, "8.0206", "38.9706", "0.3600", "16.6667", "50.0000", "166.6667", "833.3333",
-     GasZone::Gas, false},
-    {{{100000, 200, 50, 0, 0}}, "0.2494", "2004.0000", "0.0000", "500.0000", "2000.0000", "null", "null",
-     GasZone::VeryDryGas, false},
-    {{{1000, 400, 500, 300, 200}}, "58.3333", "1.4000", "1.0000", "2.5000", "2.0000", "3.3333", "5.0000",
-     GasZone::ResidualOil, true},
-    {{{10000, 1200, 600, 100, 50}}, "16.3180", "14.9333", "0.2500", "8.3333", "16.6667", "100.0000", "200.0000",
-     GasZone::WetGasOrCondensate, false},
-    {{{1000, 10, 0, 0, 0}}, "0.9901", "null", "null", "100.0000", "null", "null", "null", GasZone::Gas, false},
+    {{{12000, 1500, 800, 400, 100}},
+     "18.9189",
+     "10.3846",
+     "0.6250",
+     "8.0000",
+     "15.0000",
+     "30.0000",
+     "120.0000",
+     GasZone::Oil,
+     false},
+    {{{50000, 3000, 1000, 300, 60}},
+     "8.0206",
+     "38.9706",
+     "0.3600",
+     "16.6667",
+     "50.0000",
+     "166.6667",
+     "833.3333",
+     GasZone::Gas,
+     false},
+    {{{100000, 200, 50, 0, 0}},
+     "0.2494",
+     "2004.0000",
+     "0.0000",
+     "500.0000",
+     "2000.0000",
+     "null",
+     "null",
+     GasZone::VeryDryGas,
+     false},
+    {{{1000, 400, 500, 300, 200}},
+     "58.3333",
+     "1.4000",
+     "1.0000",
+     "2.5000",
+     "2.0000",
+     "3.3333",
+     "5.0000",
+     GasZone::ResidualOil,
+     true},
+    {{{10000, 1200, 600, 100, 50}},
+     "16.3180",
+     "14.9333",
+     "0.2500",
+     "8.3333",
+     "16.6667",
+     "100.0000",
+     "200.0000",
+     GasZone::WetGasOrCondensate,
+     false},
+    {{{1000, 10, 0, 0, 0}},
+     "0.9901",
+     "null",
+     "null",
+     "100.0000",
+     "null",
+     "null",
+     "null",
+     GasZone::Gas,
+     false},
     {{{0, 0, 0, 0, 0}}, "null", "null", "null", "null", "null", "null", "null", std::nullopt, false},
 };
 
@@ -68,7 +119,8 @@ TEST(GasRatios, WorkedCasesToFourDecimals) {
 TEST(GasRatios, PercentGivesTheSameRatiosAsPpm) {
     for (const auto& w : kCases) {
         GasComponents percent;
-        for (std::size_t i = 0; i < 5; ++i) percent.c[i] = double(float(w.in.c[i] / 10000.0));
+        for (std::size_t i = 0; i < 5; ++i)
+            percent.c[i] = double(float(w.in.c[i] / 10000.0));
         expectCase(w, computeGasRatios(percent), "percent " + FixedNumber(percent.c[0], 4));
     }
 }
@@ -90,7 +142,8 @@ TEST(GasRatios, NullAndNegativeComponentsEmptyTheRatiosUsingThem) {
     };
     for (const auto& c : cases) {
         const GasRatios r = computeGasRatios(c.in);
-        SCOPED_TRACE(FixedNumber(c.in.c[0], 2) + " " + FixedNumber(c.in.c[2], 2) + " " + FixedNumber(c.in.c[3], 2));
+        SCOPED_TRACE(FixedNumber(c.in.c[0], 2) + " " + FixedNumber(c.in.c[2], 2) + " " +
+                     FixedNumber(c.in.c[3], 2));
         EXPECT_EQ(r.wh.has_value(), c.wh);
         EXPECT_EQ(r.bh.has_value(), c.bh);
         EXPECT_EQ(r.ch.has_value(), c.ch);
@@ -136,8 +189,8 @@ TEST(GasRatios, ZoneTableEdges) {
         SCOPED_TRACE(four(c.wh) + " " + four(c.bh));
         EXPECT_EQ(haworthZone(c.wh, c.bh, c.unbounded, c.ch), c.zone);
     }
-    const char* names[] = {"very dry gas", "dry gas", "gas", "wet gas or condensate", "light oil", "oil",
-                           "unclassified", "residual oil"};
+    const char* names[] = {"very dry gas", "dry gas", "gas",          "wet gas or condensate",
+                           "light oil",    "oil",     "unclassified", "residual oil"};
     for (int z = 0; z < kGasZoneCount; ++z) {
         EXPECT_EQ(gasZoneName(GasZone(z)), names[z]);
         EXPECT_EQ(gasZoneCode(GasZone(z)), z + 1);
@@ -157,7 +210,8 @@ TEST(GasRatios, RangeOfStoredCurves) {
             return s % 2 ? 0.0f : kNullSample;
         };
     };
-    for (int c = 0; c < 4; ++c) test::writeCurve(log, kGasComponentCurves[std::size_t(c)], value(c));
+    for (int c = 0; c < 4; ++c)
+        test::writeCurve(log, kGasComponentCurves[std::size_t(c)], value(c));
     // .C5 is written only for the first 16 samples: beyond them it holds no data.
     test::ByteList c5;
     for (std::size_t s = 0; s < 16; ++s) {

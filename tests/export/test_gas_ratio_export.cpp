@@ -16,7 +16,8 @@ namespace {
 std::vector<std::string> tokens(const std::string& line) {
     std::vector<std::string> out;
     std::istringstream in(line);
-    for (std::string t; in >> t;) out.push_back(t);
+    for (std::string t; in >> t;)
+        out.push_back(t);
     return out;
 }
 
@@ -65,7 +66,8 @@ TEST(GasRatioExport, Las20CarriesWhBhCh) {
         {"1007.00", "900", "-999.25", "-999.25", "1.0000"},
         {"1010.00", "-999.25", "-999.25", "-999.25", "-999.25"},
     };
-    for (const auto& row : expected) EXPECT_EQ(rowAt(e.withRatios, row[0]), row) << row[0];
+    for (const auto& row : expected)
+        EXPECT_EQ(rowAt(e.withRatios, row[0]), row) << row[0];
 }
 
 TEST(GasRatioExport, Las30AddsTheZoneCode) {
@@ -85,7 +87,7 @@ TEST(GasRatioExport, Las30AddsTheZoneCode) {
     ASSERT_GE(upper.size(), 7u);
     EXPECT_EQ(upper[1], "1000");
     EXPECT_EQ(upper[2], "58.3333");
-    EXPECT_EQ(upper[5], "8"); // residual oil
+    EXPECT_EQ(upper[5], "8");                          // residual oil
     EXPECT_EQ(rowAt(e.withRatios, "1000.00")[5], "6"); // oil
     EXPECT_EQ(rowAt(e.withRatios, "1001.00")[5], "3"); // gas
     EXPECT_EQ(rowAt(e.withRatios, "1004.00")[5], "4"); // wet gas or condensate

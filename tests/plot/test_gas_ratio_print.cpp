@@ -19,7 +19,9 @@ using namespace vt::plot;
 
 namespace {
 
-bool havePdfToText() { return std::system("pdftotext -v >/dev/null 2>&1") == 0; }
+bool havePdfToText() {
+    return std::system("pdftotext -v >/dev/null 2>&1") == 0;
+}
 
 std::string pdfText(const fs::path& dir, const fs::path& pdf, bool gasRatios) {
     cli::CommandArgs args = {dir.string(), "--pdf", pdf.string(), "--from", "1000", "--to", "1020"};
@@ -44,9 +46,9 @@ std::vector<QImage> pages(const WellModel& m, bool gasRatios) {
     return doc.pages();
 }
 
-const char* const kLegendNames[] = {"GAS RATIOS", "Wh wetness %", "Bh balance", "Ch character",
-                                    "very dry gas", "dry gas", "wet gas or condensate", "light oil",
-                                    "unclassified", "residual oil"};
+const char* const kLegendNames[] = {
+    "GAS RATIOS", "Wh wetness %",          "Bh balance", "Ch character", "very dry gas",
+    "dry gas",    "wet gas or condensate", "light oil",  "unclassified", "residual oil"};
 
 // Without the flag the C1 to C5 data leave no trace: the gas well prints as the
 // same well without gas does, text and pixels.
@@ -60,13 +62,15 @@ TEST(GasRatioPrint, WithoutTheFlagTheLogPrintsAsBefore) {
     const WellModel none = test::makeWell(tmp / "b" / "W", "1000", "1020");
     const auto withGas = pages(gas, false), without = pages(none, false);
     ASSERT_EQ(withGas.size(), without.size());
-    for (std::size_t i = 0; i < withGas.size(); ++i) EXPECT_TRUE(withGas[i] == without[i]) << "page " << i + 1;
+    for (std::size_t i = 0; i < withGas.size(); ++i)
+        EXPECT_TRUE(withGas[i] == without[i]) << "page " << i + 1;
 
     if (!havePdfToText()) GTEST_SKIP() << "pdftotext (poppler-utils) is needed for the PDF text";
     const std::string a = pdfText(tmp / "a" / "W", tmp / "a.pdf", false);
     const std::string b = pdfText(tmp / "b" / "W", tmp / "b.pdf", false);
     EXPECT_EQ(a, b);
-    for (const char* name : kLegendNames) EXPECT_EQ(a.find(name), std::string::npos) << name;
+    for (const char* name : kLegendNames)
+        EXPECT_EQ(a.find(name), std::string::npos) << name;
 }
 
 TEST(GasRatioPrint, WithTheFlagTheLegendCurvesAndZoneStripShow) {
@@ -80,7 +84,8 @@ TEST(GasRatioPrint, WithTheFlagTheLegendCurvesAndZoneStripShow) {
     // The zone strip: the last 0.08 inch of the narrow track (0.01 + 3.125 inch).
     const int stripX = int((0.01 + 3.125 - 0.04) * 100);
     std::set<QRgb> strip;
-    for (int y = 0; y < page.height(); ++y) strip.insert(page.pixel(stripX, y) & 0xFFFFFF);
+    for (int y = 0; y < page.height(); ++y)
+        strip.insert(page.pixel(stripX, y) & 0xFFFFFF);
     for (GasZone z : {GasZone::Oil, GasZone::Gas, GasZone::VeryDryGas, GasZone::ResidualOil,
                       GasZone::WetGasOrCondensate}) {
         const Colour c = gasZoneColour(z, true);
@@ -91,13 +96,15 @@ TEST(GasRatioPrint, WithTheFlagTheLegendCurvesAndZoneStripShow) {
         const Colour want = gasCurvePen(c, true, 1).colour;
         int hits = 0;
         for (int y = 115; y < page.height(); ++y)
-            for (int x = 1; x < stripX - 4; ++x) hits += (page.pixel(x, y) & 0xFFFFFF) == (qRgb(want.r, want.g, want.b) & 0xFFFFFF);
+            for (int x = 1; x < stripX - 4; ++x)
+                hits += (page.pixel(x, y) & 0xFFFFFF) == (qRgb(want.r, want.g, want.b) & 0xFFFFFF);
         EXPECT_GT(hits, 10) << gasCurveLegendText(c);
     }
 
     if (!havePdfToText()) GTEST_SKIP() << "pdftotext (poppler-utils) is needed for the PDF text";
     const std::string text = pdfText(tmp / "W", tmp / "gas.pdf", true);
-    for (const char* name : kLegendNames) EXPECT_NE(text.find(name), std::string::npos) << name;
+    for (const char* name : kLegendNames)
+        EXPECT_NE(text.find(name), std::string::npos) << name;
     // The column legend is still there, below the gas legend.
     EXPECT_LT(text.find("GAS RATIOS"), text.find("CURVE LEGEND"));
 }

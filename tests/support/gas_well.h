@@ -45,8 +45,10 @@ inline WellModel makeGasWell(const fs::path& dir, int run = 1,
             std::array<std::uint8_t, 4> b = {0x00, 0xD0, 0x79, 0xC4};
             const std::size_t block = s / 10, inBlock = s % 10;
             if (inBlock >= 3 && inBlock < 3 + std::size_t(run)) {
-                if (block < kGasCases.size()) b = singleBytes(kGasCases[block][c]);
-                else if (block == kGasCases.size()) b = singleBytes(kNegativeCase[c]);
+                if (block < kGasCases.size())
+                    b = singleBytes(kGasCases[block][c]);
+                else if (block == kGasCases.size())
+                    b = singleBytes(kNegativeCase[c]);
             }
             bytes.insert(bytes.end(), b.begin(), b.end());
         }
