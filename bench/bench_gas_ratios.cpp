@@ -30,7 +30,8 @@ struct Log {
         writeAt(m.paths.depthRecord, 0, std::vector<std::uint8_t>(std::size_t(m.steps()) * 58));
         for (std::size_t c = 0; c < 5; ++c) {
             std::vector<float> samples(std::size_t(m.steps()) * 10);
-            for (std::size_t s = 0; s < samples.size(); ++s) samples[s] = float((s * (c + 3)) % 5000) / float(c + 1);
+            for (std::size_t s = 0; s < samples.size(); ++s)
+                samples[s] = float((s * (c + 3)) % 5000) / float(c + 1);
             writeAt(m.file(kGasComponentCurves[c]), 0, encodeSamples(samples));
         }
     }
@@ -44,7 +45,8 @@ Log& log() {
 void BM_PlainReadFive(benchmark::State& state) {
     Log& l = log();
     for (auto _ : state)
-        for (const char* ext : kGasComponentCurves) benchmark::DoNotOptimize(readAll(l.m.file(ext)));
+        for (const char* ext : kGasComponentCurves)
+            benchmark::DoNotOptimize(readAll(l.m.file(ext)));
 }
 BENCHMARK(BM_PlainReadFive)->Unit(benchmark::kMillisecond);
 
@@ -52,7 +54,8 @@ void BM_GasRatiosRange(benchmark::State& state) {
     Log& l = log();
     for (auto _ : state) {
         std::size_t zones = 0;
-        forEachGasSample(l.m, kStart, kStop + 0.9, true, [&](const GasSample& s) { zones += s.ratios.zone ? 1 : 0; });
+        forEachGasSample(l.m, kStart, kStop + 0.9, true,
+                         [&](const GasSample& s) { zones += s.ratios.zone ? 1 : 0; });
         benchmark::DoNotOptimize(zones);
     }
 }
