@@ -33,25 +33,27 @@ constexpr double kCharacterRight = 2;
 constexpr double kCharacterGrid = 0.5;
 const char* const kChoiceFile = "GasRatios.txt";
 
-constexpr const char* kGasTrackCurves[] = {".C1", ".C2", ".C3", ".C4", ".C5", ".GAS"};
-
 std::optional<double> valueOf(const GasRatios& r, int curve) {
     return curve == 0 ? r.wh : curve == 1 ? r.bh : r.ch;
 }
 
 } // namespace
 
-int gasTrackOf(const WellModel& m, bool wide) {
-    if (!wide) return 1;
-    for (const auto& e : m.curves.logList.curves()) {
-        const std::string ext = TrimBlanks(e.extension);
-        const bool gas = std::any_of(std::begin(kGasTrackCurves), std::end(kGasTrackCurves),
-                                     [&](const char* g) { return equalsNoCase(ext, g); });
-        const int index = catalogueIndex(ext);
-        if (!gas || index < 0) continue;
-        const CurvePropertyRecord& p = m.curves.property(index);
-        if (p.displayed()) return p.track() == 2 ? 2 : 1;
-    }
+int gasTrackOf(const WellModel& m, bool twoTracks) {
+    if (!twoTracks) return 1;
+    // The chromatograph's own track first: the ratios are made of its curves.
+    for (bool total : {false, true})
+        for (const auto& e : m.curves.logList.curves()) {
+            const std::string ext = TrimBlanks(e.extension);
+            const bool wanted =
+                total ? equalsNoCase(ext, ".GAS")
+                      : std::any_of(std::begin(kGasComponentCurves), std::end(kGasComponentCurves),
+                                    [&](const char* g) { return equalsNoCase(ext, g); });
+            const int index = catalogueIndex(ext);
+            if (!wanted || index < 0) continue;
+            const CurvePropertyRecord& p = m.curves.property(index);
+            if (p.displayed()) return p.track() == 2 ? 2 : 1;
+        }
     return 1;
 }
 

@@ -20,9 +20,9 @@ struct WellModel;
 
 namespace vt::plot {
 
-// The track the gas curves of a log are drawn in: that of the first displayed
-// .C1 to .C5 or .GAS curve of the log list, else track 1; the narrow printed
-// layout has only track 1.
+// The track the gas ratios of a log are drawn in: that of the first displayed
+// .C1 to .C5 curve of the log list, else that of a displayed .GAS, else track
+// 1; the narrow printed layout has only track 1.
 int gasTrackOf(const WellModel& m, bool twoTracks);
 
 enum class GasCurve { Wh = 0, Bh = 1, Ch = 2 };

@@ -13,6 +13,7 @@
 #include "print_fixture.h"
 #include "support/gas_well.h"
 #include "support/test_app.h"
+#include "wellfile/curve_catalogue.h"
 
 using namespace vt;
 using namespace vt::plot;
@@ -107,6 +108,31 @@ TEST(GasRatioPrint, WithTheFlagTheLegendCurvesAndZoneStripShow) {
         EXPECT_NE(text.find(name), std::string::npos) << name;
     // The column legend is still there, below the gas legend.
     EXPECT_LT(text.find("GAS RATIOS"), text.find("CURVE LEGEND"));
+}
+
+// The gas track: the chromatograph's track before that of the total gas; the
+// narrow layout has one track only.
+TEST(GasRatioPrint, GasTrackFollowsTheChromatographCurves) {
+    test::TempDir tmp;
+    test::ScopedHome home(tmp / "home");
+    WellModel m = test::makeWell(tmp / "W", "1000", "1020", 240, {".GAS", ".C1", ".C3"});
+    auto property = [&](const char* ext) -> CurvePropertyRecord& {
+        return m.curves.property(catalogueIndex(ext));
+    };
+    property(".GAS").setTrack(1);
+    property(".C1").setTrack(2);
+    property(".C3").setTrack(1);
+    for (const char* ext : {".GAS", ".C1", ".C3"})
+        property(ext).setDisplayed(true);
+    EXPECT_EQ(gasTrackOf(m, true), 2);
+    EXPECT_EQ(gasTrackOf(m, false), 1);
+    property(".C1").setDisplayed(false);
+    EXPECT_EQ(gasTrackOf(m, true), 1); // .C3
+    property(".C3").setDisplayed(false);
+    property(".GAS").setTrack(2);
+    EXPECT_EQ(gasTrackOf(m, true), 2);
+    property(".GAS").setDisplayed(false);
+    EXPECT_EQ(gasTrackOf(m, true), 1);
 }
 
 // The mapping of the two scales: four decades from 0.1, and 0 to 2.
