@@ -44,5 +44,6 @@ int runXmt(const CommandArgs& args);
 int runSaveAs(const CommandArgs& args);
 int runExtend(const CommandArgs& args);
 int runItems(const CommandArgs& args);
+int runGas(const CommandArgs& args);
 
 } // namespace vt::cli

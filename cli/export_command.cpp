@@ -17,16 +17,18 @@ namespace {
 constexpr const char* kUsage =
     "usage: veltrum export DIR --to FOLDER [--las 2.0|3.0] [--interval 0..3] [--name FILE]\n"
     "                      [--curves .EXT,...|all] [--synopsis] [--xml] [--sql] [--ppdm]\n"
-    "                      [--geolog-ascii] [--geolog-dat] [--client-litho] [--low-porosity]\n"
+    "                      [--geolog-ascii] [--geolog-dat] [--client-litho] [--low-porosity] [--gas-ratios]\n"
     "                      [--witsml] [--html]\n"
     "Exports the well log in DIR into FOLDER. --las writes a LAS file (FILE, default the log's name\n"
     "+ .las) of the curves given by --curves (all: every curve the log holds); --interval gives the rows\n"
     "per depth step (0: 1, 1: 2, 2: 5, 3: 10; LAS 3.0 always writes 2). --synopsis writes Synopsis.rtf\n"
     "(and Synopsis.txt/.rtf in the wellfile's records folder), --xml writes Well.XML, --sql the database\n"
     "script sql.ddl, --ppdm the seven PPDM files (interval.txt, ...), --geolog-ascii one .GASC loader\n"
-    "file for the well log and each core log, --geolog-dat WELL.DAT, --client-litho Brisco.txt, the descriptions in long hand\n"
+    "file for the well log and each core log, --geolog-dat WELL.DAT, --client-litho Brisco.txt, the "
+    "descriptions in long hand\n"
     "from the dictionary vt.dic of the program folder. --low-porosity\n"
-    "answers Yes to \"Was well entered on a low porosity scale?\".\n"
+    "answers Yes to \"Was well entered on a low porosity scale?\". --gas-ratios adds the gas ratio columns WH,\n"
+    "BH and CH (and the zone code ZONE in LAS 3.0) to the LAS file.\n"
     "--witsml writes the WITSML 1.4.1.1 documents WELL.log.xml (the displayed curves) and WELL.mudlog.xml\n"
     "(lithology, shows and chromatograph by interval); --html writes WELL.html, the log as one page that\n"
     "opens in any browser without anything else.\n";
@@ -69,7 +71,9 @@ HtmlPageWriter& htmlWriter() {
 void setHtmlPageWriter(HtmlPageWriter writer) { htmlWriter() = writer; }
 
 int runExport(const CommandArgs& argv) {
-    const Args a = parseArgs(argv, {"to", "las", "interval", "name", "curves"}, {"synopsis", "xml", "sql", "ppdm", "geolog-ascii", "geolog-dat", "client-litho", "low-porosity", "witsml", "html"});
+    const Args a = parseArgs(argv, {"to", "las", "interval", "name", "curves"},
+                             {"synopsis", "xml", "sql", "ppdm", "geolog-ascii", "geolog-dat", "client-litho",
+                              "low-porosity", "gas-ratios", "witsml", "html"});
     if (a.has("help")) {
         std::cout << kUsage;
         return 0;
@@ -88,6 +92,8 @@ int runExport(const CommandArgs& argv) {
     if (s.intervalIndex < 0 || s.intervalIndex > 3) throw UsageError("--interval takes 0 to 3");
     s.fileName = a.value("name", "");
     s.synopsis = a.has("synopsis");
+    s.gasRatios = a.has("gas-ratios");
+    if (s.gasRatios && !s.las) throw UsageError("--gas-ratios goes with --las 2.0 or 3.0");
     request.formats[std::size_t(DataBaseFormat::Xml)] = a.has("xml");
     request.formats[std::size_t(DataBaseFormat::Sql)] = a.has("sql");
     request.formats[std::size_t(DataBaseFormat::PPDM)] = a.has("ppdm");

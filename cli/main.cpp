@@ -27,6 +27,7 @@ const std::vector<Command>& commands() {
         {"extend", "extend a log down to a new stop depth", runExtend},
         {"curves", "shift, erase or calibrate curve data", runCurves},
         {"items", "list the depth-column items (tops, cores, DSTs, ...) of a log", runItems},
+        {"gas", "show the gas ratios and fluid zones of the C1 to C5 curves", runGas},
 #ifdef VT_HAVE_PRINT
         {"print", "print a log to a PDF file", runPrint},
 #endif

@@ -70,14 +70,18 @@ int runPrint(const CommandArgs& argv) {
         "usage: veltrum print DIR --pdf OUT.pdf [--core N] [--from D] [--to D]\n"
         "                     [--scale 48|200|240|480|500|600|1200] [--wide] [--wysiwyg] [--cut-sheet]\n"
         "                     [--no-header] [--no-log] [--cores] [--mono] [--paper letter|a4|legal|WxH]\n"
+        "                     [--gas-ratios]\n"
         "Prints the well log (or core log N) in DIR into a PDF file, as the plot dialog's \"Go\" and\n"
         "\"Output\" would: the well header (or core header) unless --no-header, the column legend and\n"
         "the log body in the narrow (default) or wide layout, and the sidewall core and MDT lists;\n"
         "--cores appends every core of the well at 1:48. From defaults to the top of the log, To to\n"
         "the deepest depth holding data; both are taken to the nearest row. The paper is\n"
-        "letter for the narrow layout and 11x17 inches for the wide one unless --paper says otherwise.\n";
-    Args a = parseArgs(argv, {"pdf", "core", "from", "to", "scale", "paper", "depth-labels"},
-                       {"wide", "wysiwyg", "cut-sheet", "no-header", "no-log", "cores", "mono"});
+        "letter for the narrow layout and 11x17 inches for the wide one unless --paper says otherwise.\n"
+        "--gas-ratios draws the gas ratios Wh, Bh and Ch and the fluid zone strip in the gas track, with\n"
+        "their legend above the column legend.\n";
+    Args a =
+        parseArgs(argv, {"pdf", "core", "from", "to", "scale", "paper", "depth-labels"},
+                  {"wide", "wysiwyg", "cut-sheet", "no-header", "no-log", "cores", "mono", "gas-ratios"});
     if (a.flags.count("help")) {
         std::cout << usage;
         return 0;
@@ -94,6 +98,7 @@ int runPrint(const CommandArgs& argv) {
     settings.log = !a.flags.count("no-log");
     settings.appendCores = a.flags.count("cores") > 0;
     settings.colour = !a.flags.count("mono");
+    settings.gasRatios = a.flags.count("gas-ratios") > 0;
     const Paper paper = paperOf(a.value("paper", ""), settings.layout);
 
     int core = a.intValue("core", 0);

@@ -144,6 +144,7 @@ ExportSummary RunExport(const WellModel& m, const ExportRequest& request, Export
         o.version = s.las30 ? LasVersion::V30 : LasVersion::V20;
         o.intervalIndex = effectiveIntervalIndex(s);
         o.lowPorosity = low;
+        o.gasRatios = s.gasRatios;
         const fs::path file = dest / *lasName;
         attempt(summary, s.las30 ? "LAS 3.0" : "LAS 2.0", "ExportDataBase.CreateLAS", [&](FormatOutcome& out) {
             out.bytes = writeLasFile(m, list, o, file, partProgress);

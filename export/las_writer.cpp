@@ -9,6 +9,7 @@
 #include "export/export_tables.h"
 #include "export/export_text.h"
 #include "export/las_item_sets.h"
+#include "export/gas_ratio_columns.h"
 #include "wellfile/atomic_file.h"
 #include "wellfile/cp1252.h"
 #include "wellfile/curve_catalogue.h"
@@ -86,7 +87,7 @@ constexpr TextCurve kTextCurves[14] = {
 
 // The definition lines of a LAS 3.0 data section: depth, curves, text columns.
 void definitionLines(std::string& out, const WellModel& m, const std::vector<ExportColumn>& columns,
-                     const std::string& units) {
+                     const std::string& units, const GasRatioColumns* gas = nullptr) {
     std::string l = "DEPT";
     toColumn(l, 15);
     l += "." + units;
@@ -113,6 +114,7 @@ void definitionLines(std::string& out, const WellModel& m, const std::vector<Exp
         }
         line(out, l);
     }
+    if (gas) out += gas->las3DefinitionLines(n);
     for (const auto& t : kTextCurves) {
         ++n;
         l = t.mnemonic;
@@ -136,7 +138,7 @@ std::vector<fs::path> columnFiles(const LogPaths& log, const std::vector<ExportC
 // Made in a buffer of its own and appended whole: a long export formats
 // millions of values.
 void appendRow(std::string& out, LasVersion version, double depth, const ExportStep& step,
-               std::size_t columns, int o, int w) {
+               std::size_t columns, int o, int w, const GasRatioColumns* gas = nullptr) {
     constexpr std::size_t kRoom = 14 + kHundredthsRoom + 3; // a value with its zone padding and separator
     static thread_local std::vector<char> buffer;
     buffer.resize(std::max(buffer.size(), (columns + 1) * kRoom));
@@ -155,7 +157,16 @@ void appendRow(std::string& out, LasVersion version, double depth, const ExportS
             p = std::copy_n("  \t", 3, p);
         }
     }
-    out.append(line, std::size_t(p - line));
+    if (!gas) {
+        out.append(line, std::size_t(p - line));
+        return;
+    }
+    // The ratio columns continue the row's print zones, so they are laid out
+    // after the row made so far.
+    std::string row(line, std::size_t(p - line));
+    if (version == LasVersion::V20) gas->las2Values(row, step, o, w);
+    if (version == LasVersion::V30) gas->las3Values(row, step, o, w);
+    out += row;
 }
 
 std::string header(const WellModel& m, TextSpan f) { return exporttext::lineText(m.header.text(f)); }
@@ -189,7 +200,9 @@ void coreSections(const WellModel& m, const ExportCurveList& curves, const LasOp
         line(s, " ");
         line(s, "~Core_Definition[" + mm + "]");
         const auto columns = exportColumns(curves, core, kLasCurveLimit);
-        definitionLines(s, m, columns, units);
+        std::optional<GasRatioColumns> gas;
+        if (o.gasRatios) gas.emplace(core, columns.size(), true);
+        definitionLines(s, m, columns, units, gas ? &*gas : nullptr);
         line(s, "~Core_Data[" + mm + "] | Core_Definition[" + mm + "]");
         out << s;
 
@@ -197,11 +210,14 @@ void coreSections(const WellModel& m, const ExportCurveList& curves, const LasOp
         const std::int64_t steps = exportStepCount(core, start, ch.stopDepth(), coreStep);
         ExportRecords records(core);
         std::string row;
-        forEachStep({start, coreStep, 0, steps, &records, columnFiles(core, columns)}, [&](const ExportStep& st) {
+        auto files = columnFiles(core, columns);
+        if (gas) files.insert(files.end(), gas->walkFiles().begin(), gas->walkFiles().end());
+        forEachStep({start, coreStep, 0, steps, &records, files}, [&](const ExportStep& st) {
             for (Half h : {Half::Upper, Half::Lower}) {
                 const double depth = h == Half::Upper ? st.depth : st.depth + coreStep / 2;
                 row.clear();
-                appendRow(row, LasVersion::V30, depth, st, columns.size(), h == Half::Upper ? 0 : 5, 5);
+                appendRow(row, LasVersion::V30, depth, st, columns.size(), h == Half::Upper ? 0 : 5, 5,
+                          gas ? &*gas : nullptr);
                 row += LAS3TEXT(st.record, h, factor, records);
                 row += ' ';
                 row += kEol;
@@ -247,7 +263,8 @@ std::string LasMnemonic(std::string_view text) {
     return s;
 }
 
-std::string CreateLAS2header(const WellModel& m, const std::vector<ExportColumn>& columns, int r) {
+std::string CreateLAS2header(const WellModel& m, const std::vector<ExportColumn>& columns, int r,
+                             const GasRatioColumns* gas) {
     const std::string u = lasUnits(m);
     std::string out;
     line(out, "~VERSION INFORMATION");
@@ -294,16 +311,19 @@ std::string CreateLAS2header(const WellModel& m, const std::vector<ExportColumn>
         for (int z = 0; z < 3; ++z) nextZone(l);
         line(out, l + ":" + SignedInteger(n) + " " + name);
     }
+    if (gas) out += gas->las2CurveLines(n);
     l = "~A DEPTH";
     for (const auto& c : columns) {
         nextZone(l);
         l += mnemonicOf(m, c);
     }
+    if (gas) gas->las2Mnemonics(l);
     line(out, l + " ");
     return out;
 }
 
-std::string CreateLAS3header(const WellModel& m, const std::vector<ExportColumn>& columns) {
+std::string CreateLAS3header(const WellModel& m, const std::vector<ExportColumn>& columns,
+                             const GasRatioColumns* gas) {
     const std::string u = lasUnits(m);
     std::string out;
     line(out, "~VERSION INFORMATION");
@@ -344,7 +364,7 @@ std::string CreateLAS3header(const WellModel& m, const std::vector<ExportColumn>
     line(out, "#MNEM.UNIT           APICODE             CURVE DESCRIPTION");
     line(out, "#---------         -----------           ------------------");
     line(out, "# Format of value in data section F=float, E=0.00E00, S=string");
-    definitionLines(out, m, columns, u);
+    definitionLines(out, m, columns, u, gas);
     line(out, " ");
     line(out, "~ASCII");
     return out;
@@ -394,12 +414,15 @@ void CreateLAS(const WellModel& m, const ExportCurveList& curves, const LasOptio
     const int r = rowsPerStep(v == LasVersion::V30 ? 1 : o.intervalIndex);
     const int w = 10 / r;
     const auto columns = exportColumns(curves, m.paths, kLasCurveLimit);
+    std::optional<GasRatioColumns> gasColumns;
+    if (o.gasRatios) gasColumns.emplace(m.paths, columns.size(), v == LasVersion::V30);
+    const GasRatioColumns* gas = gasColumns ? &*gasColumns : nullptr;
     if (v == LasVersion::V20) {
-        out << CreateLAS2header(m, columns, r);
+        out << CreateLAS2header(m, columns, r, gas);
     } else {
         // The depth column's data sets go before the log data: readers that
         // take the log data to run to the end of the file still read it whole.
-        std::string h = CreateLAS3header(m, columns);
+        std::string h = CreateLAS3header(m, columns, gas);
         const std::string ascii = std::string(" ") + kEol + "~ASCII" + kEol;
         h.insert(h.size() - ascii.size(), LAS3ItemSets(m));
         out << h;
@@ -415,7 +438,9 @@ void CreateLAS(const WellModel& m, const ExportCurveList& curves, const LasOptio
     constexpr std::size_t kBlock = std::size_t(1) << 20;
     std::string block;
     block.reserve(kBlock + 8192);
-    const StepWalk walk{start, step, 0, steps, records ? &*records : nullptr, columnFiles(m.paths, columns)};
+    auto files = columnFiles(m.paths, columns);
+    if (gas) files.insert(files.end(), gas->walkFiles().begin(), gas->walkFiles().end());
+    const StepWalk walk{start, step, 0, steps, records ? &*records : nullptr, files};
     forEachStep(
         walk,
         [&](const ExportStep& st) {
@@ -424,7 +449,7 @@ void CreateLAS(const WellModel& m, const ExportCurveList& curves, const LasOptio
             for (int j = 0; j < rowsHere; ++j) {
                 const int offset = j * w;
                 const double d = st.depth + double(j) * step / r;
-                appendRow(block, v, d, st, columns.size(), offset, w);
+                appendRow(block, v, d, st, columns.size(), offset, w, gas);
                 if (records)
                     block += LAS3TEXT(st.record, offset <= 4 ? Half::Upper : Half::Lower, factor, *records);
                 block += ' ';

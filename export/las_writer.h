@@ -17,6 +17,7 @@ namespace vt {
 
 class AtomicFile;
 class ExportRecords;
+class GasRatioColumns;
 struct WellModel;
 
 enum class LasVersion { V20, V30 };
@@ -25,6 +26,7 @@ struct LasOptions {
     LasVersion version = LasVersion::V20;
     int intervalIndex = 0; // 3.0 always writes half steps
     bool lowPorosity = false;
+    bool gasRatios = false; // WH, BH, CH after the curves (and ZONE in 3.0)
 };
 
 // Fraction done, 0..1, called now and then.
@@ -42,8 +44,10 @@ std::string CreateOneLine(std::string_view text);
 // which would end the field early in a reader, become '_'.
 std::string LasMnemonic(std::string_view text);
 
-std::string CreateLAS2header(const WellModel& m, const std::vector<ExportColumn>& columns, int rowsPerStep);
-std::string CreateLAS3header(const WellModel& m, const std::vector<ExportColumn>& columns);
+std::string CreateLAS2header(const WellModel& m, const std::vector<ExportColumn>& columns, int rowsPerStep,
+                             const GasRatioColumns* gas = nullptr);
+std::string CreateLAS3header(const WellModel& m, const std::vector<ExportColumn>& columns,
+                             const GasRatioColumns* gas = nullptr);
 // The fourteen text columns of one row, from the half of the record the row
 // lies in (Windows-1252).
 std::string LAS3TEXT(const DepthRecord& rec, Half half, double porosityFactor, const ExportRecords& texts);

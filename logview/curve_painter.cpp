@@ -12,6 +12,7 @@
 #include <QFontMetrics>
 #include <QPainter>
 
+#include "logview/gas_ratio_view.h"
 #include "plot/canvas.h"
 #include "wellfile/curve_file.h"
 #include "wellfile/error_log.h"
@@ -259,6 +260,7 @@ void CurvePainter::paint(QPainter& p, const LogFrame& frame) {
     p.setClipping(false);
     wrapped_.OutputCurve();
     wrapped_.ClearCurves();
+    if (gasRatios) paintGasRatios(p, frame);
     p.setBackgroundMode(Qt::OpaqueMode);
     const int ascent = p.fontMetrics().ascent();
     for (const PendingText& t : texts) {

@@ -32,6 +32,9 @@ public:
     // The collection of the screen's fill polygons (emptied after each paint).
     clsWrappedCurves& wrappedCurves() { return wrapped_; }
 
+    // View, Gas Ratios: the gas ratios over the curves of the gas track.
+    bool gasRatios = false;
+
 private:
     clsWrappedCurves wrapped_;
 };

@@ -23,6 +23,7 @@
 #include "header/well_properties.h"
 #include "import/import_windows.h"
 #include "import/las_import_window.h"
+#include "logview/log_layers.h"
 #include "logview/log_view.h"
 #include "mainscreen/about_box.h"
 #include "mainscreen/live_feed_window.h"
@@ -33,6 +34,7 @@
 #include "mainscreen/symbol_menus.h"
 #include "mainscreen/toolbar_icons.h"
 #include "plot/html_page.h"
+#include "plot/gas_ratio_track.h"
 #include "plot/printer_output_form.h"
 #include "reports/report_menus.h"
 #include "wellfile/error_log.h"
@@ -280,6 +282,17 @@ void MainScreen::buildMenus() {
     addItem(edit, "MnuEditPaste", "&Paste", noAction);
     addItem(edit, "mnuEditHeader", "&Header", [this] { mnuEditHeader_click(); });
     addItem(edit, "MnuViewSamples", "Sample &Viewer", [this] { mainscreen::openSamplePicture(*this, {}); });
+    // The gas ratios over the gas track; the choice is the user's and outlives the run.
+    QAction* gasRatios = addItem(edit, "MnuViewGasRatios", "Gas Ratios", [this] {
+        const bool shown = items_["MnuViewGasRatios"]->isChecked();
+        logView_->layers().curves.gasRatios = shown;
+        if (!plot::writeGasRatiosChoice(programFolder_, shown))
+            WriteErrorLog("MainScreen.MnuViewGasRatios_click", 0, "the Gas Ratios choice could not be kept");
+        logView_->refreshPicture();
+    });
+    gasRatios->setCheckable(true);
+    gasRatios->setChecked(plot::readGasRatiosChoice(programFolder_));
+    logView_->layers().curves.gasRatios = gasRatios->isChecked();
     QAction* sep = edit->addSeparator();
     sep->setObjectName("MnuEditSep");
     items_["MnuEditSep"] = sep;

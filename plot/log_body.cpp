@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "plot/accesories.h"
+#include "plot/gas_ratio_print.h"
 #include "plot/left_depth_colmn.h"
 #include "plot/lithologies.h"
 #include "plot/plot_points.h"
@@ -145,6 +146,8 @@ private:
     PrintRange range_;
     RecordWindow records_;
     std::unique_ptr<PlotPoints> curves_;
+    std::unique_ptr<GasRatioRows> gas_; // only when the job asks for the gas ratios
+    int gasTrack_ = 1;
     BodyColumns col_{};
     double dpiX_ = 600, dpiY_ = 600;
     double top_ = 0, step_ = 1, h_ = 0.1, pageHeight_ = 11, usable_ = 11;
@@ -366,6 +369,10 @@ void LogBody::depthColumn(double d, double y, const DepthRecord& r) {
 
 void LogBody::drawRow(std::int64_t k, double d, double y, const DepthRecord& r) {
     curves_->PlotDataPoints(canvas(), k, ctx_.job.leftMargin, d, y, h_, wide_);
+    if (gas_) {
+        const PlotPoints::Track t = curves_->track(gasTrack_, ctx_.job.leftMargin, wide_);
+        gas_->plotRow(canvas(), k, t.left, t.width, y, h_);
+    }
     const int colour = ctx_.settings.colour ? 1 : 0;
     Lithologies::DefLitho(canvas(), r.lithology(Half::Upper), r.lithology(Half::Lower), colour, h_, y, col_.lithologyX);
     std::array<std::uint8_t, 6> codes{};
@@ -429,6 +436,7 @@ void LogBody::depthLine(double d, double y) {
 
 void LogBody::pageEnd(std::int64_t& k, double& d, double& y) {
     curves_->endPage(canvas());
+    if (gas_) gas_->endPage();
     if (ctx_.settings.cutSheet) {
         const double right = wide_ ? 12.0 : 9.0;
         const double from = y + (wide_ ? 0.015 : 0.014);
@@ -481,6 +489,11 @@ void LogBody::run() {
     setup.printScale = s_;
     setup.fontPoints = rowPoints_;
     curves_ = std::make_unique<PlotPoints>(setup);
+    if (ctx_.settings.gasRatios) {
+        gas_ = std::make_unique<GasRatioRows>(m, ctx_.settings.colour, dpiX_, dpiY_);
+        gasTrack_ = gasTrackOf(m, wide_);
+        if (!job.legendPrinted) PrintGasRatioLegend(ctx_);
+    }
 
     if (!job.legendPrinted && ctx_.hooks.columnLegend) ctx_.hooks.columnLegend(ctx_);
     job.legendPrinted = true;

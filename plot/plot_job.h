@@ -38,6 +38,7 @@ struct PlotSettings {
     std::string clientLogo;     // client logo list text
     std::string copiesText;     // "Copies:" box, empty: one copy
     int quality = 0;            // 0 Draft, 1 Low, 2 Medium, 3 High
+    bool gasRatios = false;     // the gas ratios in the gas track, their legend above the column legend
 };
 
 inline constexpr int kPrintScales[] = {48, 200, 240, 480, 500, 600, 1200};

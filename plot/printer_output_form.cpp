@@ -24,6 +24,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "plot/gas_ratio_track.h"
 #include "plot/print_document.h"
 #include "plot/print_run.h"
 #include "plot/printed_header.h"
@@ -386,6 +387,8 @@ PlotSettings PrinterOutputForm::settings() const {
     s.clientLogo = qt::toUtf8(clientLogoList_->currentText());
     s.copiesText = qt::toUtf8(copiesBox_->text());
     s.quality = std::max(0, qualityList_->currentIndex());
+    // The print shows the gas ratios as the log window does.
+    s.gasRatios = readGasRatiosChoice(programFolderPath());
     return s;
 }
 

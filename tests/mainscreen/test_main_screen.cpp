@@ -90,9 +90,9 @@ TEST(MainScreen, StartsAsTheViewer) {
     EXPECT_EQ(w.Toolbar1()->objectName(), "Toolbar1");
     EXPECT_FALSE(w.editorProfile());
 
-    const std::set<QString> expected = {"MnuFileOpen", "MnuFilePrint",  "MnuFileExport", "mnuFileRestoreWell",
-                                        "mnuFileExit", "mnuEditHeader", "MnuAboutVT",    "MnuHelpViewer",
-                                        "MnuViewSamples"};
+    const std::set<QString> expected = {
+        "MnuFileOpen",   "MnuFilePrint", "MnuFileExport", "mnuFileRestoreWell", "mnuFileExit",
+        "mnuEditHeader", "MnuAboutVT",   "MnuHelpViewer", "MnuViewSamples",     "MnuViewGasRatios"};
     EXPECT_EQ(visibleCommands(w), expected);
     EXPECT_EQ(w.menu("MnuEdit")->title(), "View");
     EXPECT_FALSE(w.menuItem("MnuSymbols")->isVisible());
