@@ -13,15 +13,15 @@ namespace vt {
 
 double attenuationOf(const std::string& item) { return item.size() > 1 ? ReadLeadingNumber(item.substr(1)) : 0; }
 
-std::optional<double> hfcFactor(const HfcRequest& r, float t) {
+std::optional<double> hfcFactor(const HfcRequest& r, double t) {
     if (!r.undo) {
         if (!(t > 0 && t <= 5)) return std::nullopt;
-        return r.attenuation.value_or(0) * r.dilution * double(t);
+        return r.attenuation.value_or(0) * r.dilution * t;
     }
     if (!(t > 0 && t < 2)) return std::nullopt;
     double c = r.attenuation.value_or(0) * r.dilution;
     if (c < 1) c = 1;
-    return c * double(t); // divided by
+    return c * t; // divided by
 }
 
 Change hfcCurveChange(const WellModel& m, const fs::path& file, double from, double to, double factor, bool divide) {

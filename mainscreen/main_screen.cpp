@@ -93,7 +93,7 @@ const QStringList& viewerHiddenItems() {
 const QStringList& neverVisibleItems() {
     // "Add Curve" and "Crop Database" have no action: they are never offered.
     static const QStringList kNever = {"MnuEditCut",      "MnuEditCopy",        "MnuEditPaste",
-                                       "MnuEditHFCCalc",  "MnuEditAddCurve",    "MnuEditCropDatabase"};
+                                       "MnuEditAddCurve",    "MnuEditCropDatabase"};
     return kNever;
 }
 

@@ -130,6 +130,7 @@ private:
     void pageStart(double y);
     void curveGrid(double x0, double width, int decades, bool logarithmic, double yTop);
     void drawRow(std::int64_t k, double d, double y, const DepthRecord& r);
+    void texts(double y, const DepthRecord& r);
     void symbols(double y, const DepthRecord& r);
     void oilStain(int code, double y);
     void textItem(const TextRecord& t, double x, double width, double y, bool extra);
@@ -375,7 +376,11 @@ void LogBody::drawRow(std::int64_t k, double d, double y, const DepthRecord& r) 
     }
     Accesories::DefAccs(canvas(), codes, col_.lithologyX, y, h_, colour);
     symbols(y, r);
+    texts(y, r);
+    depthColumn(d, y, r);
+}
 
+void LogBody::texts(double y, const DepthRecord& r) {
     auto readIfUsed = [&](TextKind kind, std::int16_t number) -> std::optional<TextRecord> {
         if (number <= 0) return std::nullopt;
         try {
@@ -399,7 +404,6 @@ void LogBody::drawRow(std::int64_t k, double d, double y, const DepthRecord& r) 
             textItem(*t, ctx_.job.leftMargin + t->leftTwips() / 1440 * factor, t->widthTwips() / 1440.0 * factor, y, false);
         }
     }
-    depthColumn(d, y, r);
     if (auto t = readIfUsed(TextKind::Lithology, r.lithoText())) description(*t, y);
 }
 
@@ -494,6 +498,9 @@ void LogBody::run() {
     pageStart(y);
     for (;;) {
         drawRow(k, d, y, *rec);
+        // Texts hang down from the row they are anchored at: one anchored at
+        // the first printed row starts on this page, so it is printed too.
+        if (k == range_.startIndex && k >= 0) texts(y, records_.at(k));
         if (y >= pageHeight_) pageEnd(k, d, y);
         depthLine(d, y);
         if (ctx_.settings.cutSheet && y > usable_) pageEnd(k, d, y);
