@@ -406,7 +406,7 @@ void MainScreen::initSymbols() {
     bitmaps_.buildAll(folder, symbolMenus_->symbolHints()->isChecked(), onError);
     symbolMenus_->setBitmaps(bitmaps_);
     symbolMenus_->showTools();
-    statusTool_->setText(qt::fromUtf8(tools_.description(SymbolFamily::Lithology)));
+    statusTool_->setText(QString::fromUtf8(kNoToolText));
 }
 
 void MainScreen::checkPrinter() {

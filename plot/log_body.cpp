@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "plot/accesories.h"
+#include "plot/annotation_marks.h"
 #include "plot/left_depth_colmn.h"
 #include "plot/lithologies.h"
 #include "plot/plot_points.h"
@@ -146,6 +147,7 @@ private:
     PrintRange range_;
     RecordWindow records_;
     std::unique_ptr<PlotPoints> curves_;
+    std::vector<AnnotationMark> marks_;
     BodyColumns col_{};
     double dpiX_ = 600, dpiY_ = 600;
     double top_ = 0, step_ = 1, h_ = 0.1, pageHeight_ = 11, usable_ = 11;
@@ -366,6 +368,13 @@ void LogBody::depthColumn(double d, double y, const DepthRecord& r) {
 }
 
 void LogBody::drawRow(std::int64_t k, double d, double y, const DepthRecord& r) {
+    // Annotations lie behind the curves: drawn first.
+    if (!marks_.empty())
+        drawAnnotationRow(canvas(), marks_, d, d + step_, y * dpiY_, (y + h_) * dpiY_, [&](int track) {
+            if (!wide_ && track == 2) return MarkTrack{};
+            const PlotPoints::Track t = curves_->track(track, ctx_.job.leftMargin, wide_);
+            return MarkTrack{t.left, t.width, t.decades, 1, curveplot::Surface::Paper};
+        });
     curves_->PlotDataPoints(canvas(), k, ctx_.job.leftMargin, d, y, h_, wide_);
     const int colour = ctx_.settings.colour ? 1 : 0;
     Lithologies::DefLitho(canvas(), r.lithology(Half::Upper), r.lithology(Half::Lower), colour, h_, y, col_.lithologyX);
@@ -485,6 +494,8 @@ void LogBody::run() {
     setup.printScale = s_;
     setup.fontPoints = rowPoints_;
     curves_ = std::make_unique<PlotPoints>(setup);
+    marks_ = annotationMarks(m, ctx_.settings.colour,
+                             wide_ ? "PrinterOutputForm.Plot_wide_log" : "PrinterOutputForm.Plot_narrow_log");
 
     if (!job.legendPrinted && ctx_.hooks.columnLegend) ctx_.hooks.columnLegend(ctx_);
     job.legendPrinted = true;
