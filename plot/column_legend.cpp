@@ -229,7 +229,7 @@ private:
         std::string line;
         for (const AnnotationMark& m : marks) {
             if (narrow_ && m.track != 1) continue;
-            line += (line.empty() ? "ANNOTATIONS: " : ";  ") + annotationLegendText(m.annotation);
+            line += (line.empty() ? "ANNOTATIONS: " : "; ") + annotationLegendText(m.annotation);
         }
         if (line.empty()) return;
         const double right = lm_ + (narrow_ ? 7.9 : 10.2);
