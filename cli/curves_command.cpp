@@ -180,7 +180,9 @@ int calibrateCommand(const Args& a) {
     for (int n = 0; n < 4; ++n) {
         const std::string name = "c" + std::to_string(n + 1);
         if (!a.value(name)) {
-            r.calibration[std::size_t(n)] = stored.ppmPerDivision[std::size_t(n)];
+            // A stored Single is taken as the decimal it shows (0.3, not 0.30000001).
+            r.calibration[std::size_t(n)] =
+                ReadLeadingNumber(ShortestSingle(stored.ppmPerDivision[std::size_t(n)]));
             continue;
         }
         // A value typed here is a calibration: 0 would leave the curve as it is
@@ -190,7 +192,7 @@ int calibrateCommand(const Args& a) {
             throw UsageError("--" + name +
                              " is the calibration in ppm per chart division, above 0 and at most " +
                              ShortestNumber(kHfcMaxCalibration));
-        r.calibration[std::size_t(n)] = float(v);
+        r.calibration[std::size_t(n)] = v;
     }
     // The values used are stored with the curves, as the window keeps them.
     const HfcOutcome out = runHfcCalibration(m, r);

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "wellfile/file_names.h"
 #include "wellfile/atomic_file.h"
 #include "wellfile/curve_catalogue.h"
 #include "wellfile/curve_file.h"
@@ -1086,8 +1087,8 @@ DemoWellReport writeDemoWell(const fs::path& dir, MessageSink& sink, const DemoO
         dir.filename().empty() ? dir.parent_path().filename().string() : dir.filename().string();
     std::error_code ec;
     if (!fs::exists(dir, ec)) {
-        if (leaf.find('.') != std::string::npos) {
-            sink.message("No periods in the well directory please.");
+        if (std::string problem = wellNameProblem(leaf); !problem.empty()) {
+            sink.message(problem);
             return report;
         }
         if (!fs::create_directories(dir, ec)) {

@@ -7,6 +7,7 @@
 #include "cli/cli_sink.h"
 #include "cli/commands.h"
 #include "cli/json_writer.h"
+#include "wellfile/file_names.h"
 #include "wellfile/curve_catalogue.h"
 #include "wellfile/curve_file.h"
 #include "wellfile/depth_record_check.h"
@@ -84,8 +85,8 @@ int runCreate(const CommandArgs& argv) {
                                                               : req.directory.filename().string();
     std::error_code ec;
     if (!fs::exists(req.directory, ec)) {
-        if (leaf.find('.') != std::string::npos) {
-            std::cerr << "No periods in the well directory please.\n";
+        if (std::string problem = wellNameProblem(leaf); !problem.empty()) {
+            std::cerr << problem << "\n";
             return 1;
         }
         if (!fs::create_directories(req.directory, ec)) {

@@ -13,15 +13,15 @@ namespace vt {
 
 double attenuationOf(const std::string& item) { return item.size() > 1 ? ReadLeadingNumber(item.substr(1)) : 0; }
 
-std::optional<double> hfcFactor(const HfcRequest& r, float t) {
+std::optional<double> hfcFactor(const HfcRequest& r, double t) {
     if (!r.undo) {
         if (!(t > 0 && t <= 5)) return std::nullopt;
-        return r.attenuation.value_or(0) * r.dilution * double(t);
+        return r.attenuation.value_or(0) * r.dilution * t;
     }
     if (!(t > 0 && t < 2)) return std::nullopt;
     double c = r.attenuation.value_or(0) * r.dilution;
     if (c < 1) c = 1;
-    return c * double(t); // divided by
+    return c * t; // divided by
 }
 
 Change hfcCurveChange(const WellModel& m, const fs::path& file, double from, double to, double factor, bool divide) {
@@ -47,11 +47,11 @@ Change hfcCurveChange(const WellModel& m, const fs::path& file, double from, dou
     return c;
 }
 
-std::string hfcCalibrationProblem(const std::array<float, 4>& calibration) {
+std::string hfcCalibrationProblem(const std::array<double, 4>& calibration) {
     for (std::size_t n = 0; n < 4; ++n) {
-        const float t = calibration[n];
+        const double t = calibration[n];
         if (std::isfinite(t) && t >= 0 && t <= kHfcMaxCalibration) continue;
-        return "The calibration of C" + std::to_string(n + 1) + " (" + ShortestSingle(t) +
+        return "The calibration of C" + std::to_string(n + 1) + " (" + ShortestNumber(t) +
                ") must be a number of ppm per chart division from 0 to " +
                ShortestNumber(kHfcMaxCalibration) + "; nothing was changed.";
     }

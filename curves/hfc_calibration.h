@@ -29,7 +29,9 @@ struct HfcRequest {
     double to = 0;
     int dilution = 1;
     std::optional<double> attenuation; // no item chosen
-    std::array<float, 4> calibration{}; // ppm per chart division of C1..C4
+    // ppm per chart division of C1..C4, as typed: kept in double so that the
+    // factor is rounded to a sample's precision once, when it is stored.
+    std::array<double, 4> calibration{};
     bool undo = false;
 };
 
@@ -42,13 +44,13 @@ struct HfcOutcome {
 
 // The factor a component is multiplied with, or nothing when its calibration
 // leaves it alone (Calculate: 0 < t <= 5; UnDo: 0 < t < 2, dividing).
-std::optional<double> hfcFactor(const HfcRequest& r, float calibration);
+std::optional<double> hfcFactor(const HfcRequest& r, double calibration);
 
 // The largest calibration taken, in ppm per chart division.
 inline constexpr double kHfcMaxCalibration = 1000;
 // Why the calibration cannot be used (not a number, below 0, above the
 // largest), or "". 0 is a component never calibrated.
-std::string hfcCalibrationProblem(const std::array<float, 4>& calibration);
+std::string hfcCalibrationProblem(const std::array<double, 4>& calibration);
 
 HfcOutcome runHfcCalibration(const WellModel& m, const HfcRequest& r, FileOps& ops = diskFileOps());
 

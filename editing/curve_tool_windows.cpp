@@ -7,6 +7,7 @@
 #include "curves/scale_change_dialog.h"
 #include "editing/annotate_dialog.h"
 #include "editing/edit_commands.h"
+#include "wellfile/file_io.h"
 #include "wellfile/numbers.h"
 #include "wellfile/text_fields.h"
 
@@ -26,6 +27,41 @@ void recordAndReload(const CurveToolHost& h, const Change& c) {
     if (h.history) h.history->record<Command>(c);
     if (h.reloadLog) h.reloadLog();
 }
+
+// The files of the curve settings, as they are before a dialog stores them,
+// so that what it stores can go on the undo list like every other edit.
+struct SettingsSnapshot {
+    std::vector<std::pair<fs::path, std::vector<std::uint8_t>>> files;
+
+    static SettingsSnapshot of(const WellModel& m) {
+        SettingsSnapshot s;
+        for (const char* ext : kCurveSettingsFiles) {
+            const fs::path f = m.file(ext);
+            if (!fileExists(f)) continue;
+            try {
+                s.files.emplace_back(f, readAll(f));
+            } catch (const IoError&) {
+                // Unreadable now: the dialog reports it, and its change stays off the list.
+            }
+        }
+        return s;
+    }
+    // The rewritten bytes of each file, whole (these files are small).
+    Change changeSince() const {
+        Change c;
+        for (const auto& [file, before] : files) {
+            std::vector<std::uint8_t> after;
+            try {
+                after = readAll(file);
+            } catch (const IoError&) {
+                continue;
+            }
+            if (after == before) continue;
+            c.writes.push_back(RecordWrite{Target::CurveSamples, 0, file, 0, before, after, before.size()});
+        }
+        return c;
+    }
+};
 
 void closeModeless() {
     if (gDataEntry) gDataEntry->close();
@@ -47,7 +83,9 @@ void openCurveAttributes(const CurveToolHost& h, CurveColourLookup colours,
     QObject::connect(&dlg, &DataCurveAttributes::propertiesStored, [h] {
         if (h.reloadLog) h.reloadLog();
     });
+    const SettingsSnapshot before = SettingsSnapshot::of(*h.model);
     dlg.exec();
+    if (const Change c = before.changeSince(); !c.empty() && h.history) h.history->record<CurveAttributesCommand>(c);
 }
 
 void openScaleChanges(const CurveToolHost& h) {
@@ -56,7 +94,9 @@ void openScaleChanges(const CurveToolHost& h) {
     QObject::connect(&dlg, &ScaleChange::scalesSaved, [h] {
         if (h.reloadLog) h.reloadLog();
     });
+    const SettingsSnapshot before = SettingsSnapshot::of(*h.model);
     dlg.exec();
+    if (const Change c = before.changeSince(); !c.empty() && h.history) h.history->record<ScaleChangesCommand>(c);
 }
 
 DataEntry* openDataEntry(const CurveToolHost& h) {

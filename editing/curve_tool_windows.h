@@ -26,6 +26,10 @@ namespace vt::editing {
 class EditHistory;
 class frmAnnotate;
 
+// The files that hold a log's curve settings (Curve Attributes and Scale
+// Changes write them whole): their changes are undone by reading them again.
+inline constexpr const char* kCurveSettingsFiles[] = {".DBProp", ".Curves", ".CustomColors", ".scales"};
+
 struct CurveToolHost {
     QWidget* parent = nullptr;     // the main window
     WellModel* model = nullptr;    // the open log

@@ -182,6 +182,39 @@ DeleteItemResult extentAround(EditBatch& b, std::int64_t k, Side side, DeleteIte
     return r;
 }
 
+} // namespace
+
+std::optional<IntervalAtRow> intervalAt(EditBatch& b, std::int64_t k, IntervalItem item) {
+    if (k < 0 || k > std::max<std::int64_t>(b.model().steps(), 0)) return std::nullopt;
+    const Side side = sideOf(item);
+    const std::string f = fieldOf(b.depthRecord(k), side);
+    const bool older = item == IntervalItem::Core ? isOlderCore(f) : (isOlderDst(f) || isOlderSlide(f));
+    IntervalAtRow r;
+    if (older) {
+        r.from = roundHalfAway(depthOfRecord(k, b.start(), b.step()), 6);
+        r.to = roundHalfAway(depthOfRecord(k + 1, b.start(), b.step()), 6);
+        return r;
+    }
+    if (!holdsTenths(f)) return std::nullopt;
+    const DeleteItemResult extent = extentAround(b, k, side, DeleteItemResult::FollowUp::None);
+    r.from = extent.from;
+    r.to = extent.to;
+    if (item == IntervalItem::Core) {
+        const double S = b.start(), D = b.step();
+        std::int64_t filled = 0;
+        for (std::int64_t t = tenthIndex(r.from, S, D), end = tenthIndex(r.to, S, D); t < end; ++t) {
+            const std::int64_t row = floorDiv10(t);
+            const std::string rf = fieldOf(b.depthRecord(row), side);
+            if (!isPackedPattern(rf) || packedTenths(rf)[std::size_t(t - row * 10)] != 3) break;
+            ++filled;
+        }
+        r.recovered = roundHalfAway(double(filled) * D / 10, 6);
+    }
+    return r;
+}
+
+namespace {
+
 std::string entryMessage(IntervalItem item) {
     switch (item) {
     case IntervalItem::Core:

@@ -11,6 +11,7 @@
 // rounding, and a well log with a whole-number step writes what it always did.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -89,6 +90,15 @@ struct DeleteItemResult {
     double from = 0, to = 0;
 };
 DeleteItemResult DeleteLeftItem(EditBatch& b, std::int64_t k, int leftTool);
+
+// The core (left) or DST or slide (right) that row k already holds, as its
+// dialog shows it: the run of marked tenths through the row and, for a core,
+// the recovered length (its first, filled tenths). Nothing when the row holds
+// no such item; an item of the older form gives the row's own step.
+struct IntervalAtRow {
+    double from = 0, to = 0, recovered = 0;
+};
+std::optional<IntervalAtRow> intervalAt(EditBatch& b, std::int64_t k, IntervalItem item);
 DeleteItemResult DeleteRightItem(EditBatch& b, std::int64_t k, int rightTool);
 
 } // namespace vt::editing

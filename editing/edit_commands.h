@@ -152,6 +152,15 @@ class UndoCalibrationCommand final : public ChangeCommand {
 public:
     UndoCalibrationCommand(EditHistory& h, Change c) : ChangeCommand(h, std::move(c), QStringLiteral("HFC UnDo")) {}
 };
+class CurveAttributesCommand final : public ChangeCommand {
+public:
+    CurveAttributesCommand(EditHistory& h, Change c)
+        : ChangeCommand(h, std::move(c), QStringLiteral("Curve Attributes")) {}
+};
+class ScaleChangesCommand final : public ChangeCommand {
+public:
+    ScaleChangesCommand(EditHistory& h, Change c) : ChangeCommand(h, std::move(c), QStringLiteral("Scale Changes")) {}
+};
 
 class EditHistory : public QObject {
     Q_OBJECT

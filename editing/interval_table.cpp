@@ -98,6 +98,27 @@ int estimatedHeightTwips(std::string_view text) {
     return lines * kLineTwips;
 }
 
+// The words of a tool's status text after its family ("Lithology:  Lime. Mud").
+std::string_view statusWords(std::string_view description) {
+    const std::size_t colon = description.find(':');
+    return colon == std::string_view::npos ? description : description.substr(colon + 1);
+}
+
+std::size_t editDistance(std::string_view a, std::string_view b) {
+    std::vector<std::size_t> row(b.size() + 1);
+    for (std::size_t j = 0; j <= b.size(); ++j) row[j] = j;
+    for (std::size_t i = 1; i <= a.size(); ++i) {
+        std::size_t diagonal = row[0];
+        row[0] = i;
+        for (std::size_t j = 1; j <= b.size(); ++j) {
+            const std::size_t up = row[j];
+            row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (a[i - 1] == b[j - 1] ? 0 : 1)});
+            diagonal = up;
+        }
+    }
+    return row[b.size()];
+}
+
 } // namespace
 
 std::optional<int> lithologyCodeOf(std::string_view field) {
@@ -109,9 +130,38 @@ std::optional<int> lithologyCodeOf(std::string_view field) {
     }
     for (int code = 1; code <= kHighestMenuLithology; ++code) {
         const SymbolEntry* e = findSymbol(SymbolFamily::Lithology, code);
-        if (e && (equalsNoCase(e->caption, t) || (!e->name.empty() && equalsNoCase(e->name, t)))) return code;
+        if (e && (equalsNoCase(e->caption, t) || (!e->name.empty() && equalsNoCase(e->name, t)) ||
+                  equalsNoCase(trimmed(statusWords(e->description)), t)))
+            return code;
     }
     return std::nullopt;
+}
+
+std::vector<std::string> closestLithologies(std::string_view field, std::size_t count) {
+    const std::string t = toUpperAscii(trimmed(field));
+    struct Scored {
+        std::size_t score;
+        int code;
+        std::string caption;
+    };
+    std::vector<Scored> all;
+    for (int code = 1; code <= kHighestMenuLithology; ++code) {
+        const SymbolEntry* e = findSymbol(SymbolFamily::Lithology, code);
+        if (!e || e->name.empty()) continue; // the erase tool is no rock
+        std::size_t best = std::string::npos;
+        for (std::string_view n : {e->caption, e->name}) {
+            const std::string low = toUpperAscii(n);
+            // A name that holds the typed word whole ("limestone" in "limestone mud")
+            // is nearer than any spelling slip.
+            const std::size_t score = low.find(t) != std::string::npos ? 0 : 1 + editDistance(low, t);
+            best = std::min(best, score);
+        }
+        all.push_back({best, code, std::string(e->caption)});
+    }
+    std::stable_sort(all.begin(), all.end(), [](const Scored& a, const Scored& b) { return a.score < b.score; });
+    std::vector<std::string> out;
+    for (std::size_t i = 0; i < all.size() && out.size() < count; ++i) out.push_back(all[i].caption);
+    return out;
 }
 
 std::vector<IntervalRow> readIntervalTable(std::string_view text) {
@@ -147,7 +197,11 @@ std::vector<IntervalRow> readIntervalTable(std::string_view text) {
         r.base = *base;
         if (!(r.base > r.top)) throw IntervalTableError(lineNo, "the base must lie below the top");
         const auto litho = lithologyCodeOf(f[2]);
-        if (!litho) throw IntervalTableError(lineNo, "no lithology is called \"" + trimmed(f[2]) + "\"");
+        if (!litho) {
+            std::string names;
+            for (const std::string& n : closestLithologies(f[2], 3)) names += (names.empty() ? "\"" : ", \"") + n + "\"";
+            throw IntervalTableError(lineNo, "no lithology is called \"" + trimmed(f[2]) + "\"; the closest are " + names);
+        }
         r.lithology = *litho;
         std::size_t descFrom = 3;
         if (f.size() > 3) {

@@ -49,8 +49,13 @@ struct IntervalRow {
     std::string description; // UTF-8
 };
 
-// The lithology a table names, by code or by name.
+// The lithology a table names, in any case: its code, its menu caption
+// ("LimeStone Mud"), its full name ("Limestone mud supported") or the words
+// of its status text ("Lime. Mud").
 std::optional<int> lithologyCodeOf(std::string_view field);
+// The menu captions of the lithologies nearest to a name no lithology has,
+// nearest first: those whose caption or name holds it, then by spelling.
+std::vector<std::string> closestLithologies(std::string_view field, std::size_t count);
 
 // Throws IntervalTableError for the first bad line.
 std::vector<IntervalRow> readIntervalTable(std::string_view text);

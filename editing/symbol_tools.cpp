@@ -37,6 +37,7 @@ SymbolTools::SymbolTools() {
     }
     toolFamily_ = ToolFamily::Lithology;
     currentColumn_ = kNoColumn;
+    picked_ = false;
 }
 
 bool SymbolTools::choose(SymbolFamily family, int code) {
@@ -46,6 +47,7 @@ bool SymbolTools::choose(SymbolFamily family, int code) {
     tools_[std::size_t(family)] = code - info.firstCode + 1;
     descriptions_[std::size_t(family)] = std::string(e->description);
     currentColumn_ = columnAfterChoice(family, currentColumn_);
+    picked_ = true;
     return true;
 }
 

@@ -34,7 +34,8 @@ enum class ToolFamily : int { Lithology = 1, Accessories = 2, StringersTexture =
 class SymbolTools {
 public:
     // The initial tools: lithology 37 (the erase tool), every other family 1,
-    // tool family Lithology, no current column.
+    // tool family Lithology, no current column, and none picked yet: until the
+    // user picks one, a click on the log only selects.
     SymbolTools();
 
     // A pick of a symbol menu: `code` as the vocabulary numbers it (stringers
@@ -42,7 +43,12 @@ public:
     // description and the current column; rock index leaves the column as it was.
     // Returns false (and changes nothing) for a code the family's menu cannot choose.
     bool choose(SymbolFamily family, int code);
-    void chooseToolFamily(ToolFamily f) { toolFamily_ = f; }
+    void chooseToolFamily(ToolFamily f) {
+        toolFamily_ = f;
+        picked_ = true;
+    }
+    // Whether the user has picked a tool from the Symbols menu yet.
+    bool picked() const { return picked_; }
 
     // The menu index the handler stores (stringers and fossils count from 1).
     int tool(SymbolFamily family) const { return tools_[std::size_t(family)]; }
@@ -58,6 +64,10 @@ private:
     std::array<std::string, 11> descriptions_{};
     ToolFamily toolFamily_ = ToolFamily::Lithology;
     int currentColumn_ = kNoColumn;
+    bool picked_ = false;
 };
+
+// What the status bar says before a tool is picked.
+inline constexpr const char* kNoToolText = "No tool: pick one from the Symbols menu";
 
 } // namespace vt

@@ -185,16 +185,36 @@ void MoveText(EditBatch& b, TextKind kind, std::int64_t record, std::int64_t fro
     b.putDepthRecord(from, source);
 }
 
+namespace {
+
+// Whether any row of the log names lithology text `number`, read in large windows.
+bool rowNaming(EditBatch& b, std::int16_t number) {
+    constexpr std::size_t kWindow = 4096;
+    const std::int64_t last = std::max<std::int64_t>(b.model().steps(), 0);
+    for (std::int64_t first = 0; first <= last; first += std::int64_t(kWindow)) {
+        const auto rows = readDepthRecords(b.model().paths.depthRecord, first, kWindow);
+        for (std::size_t i = 0; i < rows.size() && first + std::int64_t(i) <= last; ++i)
+            if (rows[i].lithoText() == number) return true;
+        if (rows.size() < kWindow) break;
+    }
+    return false;
+}
+
+} // namespace
+
 void DeleteText(EditBatch& b, TextKind kind, std::int64_t record, std::int64_t k) {
     if (record <= 0 || record > kHighestTextRecord) return;
     const auto number = std::int16_t(record);
     DepthRecord row = b.depthRecord(k);
     // A description is tied to exactly one row; freeing one the row does not
-    // name would leave another row naming a record the next text takes.
-    if (kind == TextKind::Lithology && row.lithoText() != number)
-        throw EditRefused("Error deleting lithotext:wrong record in database");
-    detach(row, kind, number);
-    b.putDepthRecord(k, row);
+    // name would leave another row naming a record the next text takes. One
+    // that no row names at all is only freed, so it is not held for ever.
+    if (kind == TextKind::Lithology && row.lithoText() != number) {
+        if (rowNaming(b, number)) throw EditRefused("Error deleting lithotext:wrong record in database");
+    } else {
+        detach(row, kind, number);
+        b.putDepthRecord(k, row);
+    }
     TextRecord rec = b.textRecord(kind, record);
     rec.setInUseFlag(0);
     if (kind == TextKind::Lithology) rec.setInterval(0, 0);

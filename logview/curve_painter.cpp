@@ -13,6 +13,7 @@
 #include <QPainter>
 
 #include "logview/gas_ratio_view.h"
+#include "plot/annotation_marks.h"
 #include "plot/canvas.h"
 #include "wellfile/curve_file.h"
 #include "wellfile/error_log.h"
@@ -226,6 +227,22 @@ void CurvePainter::paint(QPainter& p, const LogFrame& frame) {
     plot::QPainterCanvas canvas(p);
     std::array<LineCounters, 2> counters{LineCounters(frame.r), LineCounters(frame.r)};
     std::vector<PendingText> texts;
+
+    // Annotations lie behind the curves: drawn first, a line of the log at a time.
+    const std::vector<plot::AnnotationMark> marks = plot::annotationMarks(model, true, kPaintLabel);
+    if (!marks.empty()) {
+        const double t = frame.start + frame.v * frame.step;
+        const double stop = model.stop();
+        for (int n = 0; n < frame.r; ++n) {
+            const double top = lineDepth(t, frame.step, n), bottom = lineDepth(t, frame.step, n + 1);
+            if (bottom > stop + 1e-6) break;
+            plot::drawAnnotationRow(canvas, marks, top, bottom, kRowHeight * n, kRowHeight * (n + 1), [](int track) {
+                const CurveTrack& tr = CurveTrack::of(track);
+                return plot::MarkTrack{double(tr.origin), double(tr.width), trackDecades(track), kTpx,
+                                       Surface::Screen};
+            });
+        }
+    }
 
     for (std::size_t i : CurveDrawingOrder(extensions)) {
         const std::string& ext = extensions[i];

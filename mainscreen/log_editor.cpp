@@ -9,6 +9,7 @@
 #include <cmath>
 
 #include "editing/camera_pictures.h"
+#include "editing/depth_column_items.h"
 #include "editing/edit_batch.h"
 #include "editing/edit_commands.h"
 #include "editing/symbol_edits.h"
@@ -19,6 +20,7 @@
 #include "mainscreen/item_dialogs.h"
 #include "mainscreen/text_editor_widget.h"
 #include "wellfile/depth_grid.h"
+#include "wellfile/error_log.h"
 #include "wellfile/numbers.h"
 #include "wellfile/text_records.h"
 #include "widgets/qt_text.h"
@@ -384,7 +386,8 @@ void LogEditor::press(QPoint at, Qt::KeyboardModifiers modifiers) {
                 return;
             }
     }
-    placeAt(s);
+    // Before a tool is picked a click only selects and gives the log the keys.
+    if (c_.tools->picked()) placeAt(s);
     c_.view->refreshPicture();
 }
 
@@ -480,21 +483,19 @@ void LogEditor::placeAt(const Spot& s) {
         askTop();
         if (formationTop_.trimmed().isEmpty()) return;
     }
-    const double depth = depthOfRecord(s.log.record, c_.model->start(), c_.model->step);
-    const double next = depthOfRecord(s.log.record + 1, c_.model->start(), c_.model->step);
     PlaceOutcome out = PlaceOutcome::Nothing;
     edit<editing::PlaceItemCommand>([&](EditBatch& b) {
         out = editing::placeTool(b, *c_.tools, s.log, qt::toUtf8(formationTop_));
     });
     switch (out) {
     case PlaceOutcome::AskCore:
-        enterInterval(IntervalItem::Core, depth, next);
+        enterInterval(IntervalItem::Core, s.log.record);
         break;
     case PlaceOutcome::AskDst:
-        enterInterval(IntervalItem::Dst, depth, next);
+        enterInterval(IntervalItem::Dst, s.log.record);
         break;
     case PlaceOutcome::AskSlide:
-        enterInterval(IntervalItem::Slide, depth, next);
+        enterInterval(IntervalItem::Slide, s.log.record);
         break;
     case PlaceOutcome::AskPicture:
         insertBitmap(s.log.record);
@@ -631,7 +632,7 @@ void LogEditor::depthItemChosen(SymbolFamily side, int code) {
             askTop();
             break;
         case editing::kCoreTool:
-            enterInterval(IntervalItem::Core);
+            enterInterval(IntervalItem::Core, clickedRow());
             break;
         case editing::kInsertBitmapTool:
             // The picture goes to the row clicked last; without one the next
@@ -643,13 +644,17 @@ void LogEditor::depthItemChosen(SymbolFamily side, int code) {
             break;
         }
     } else if (side == SymbolFamily::DepthRight) {
-        if (code == editing::kDstTool) enterInterval(IntervalItem::Dst);
-        if (code == editing::kSlideTool) enterInterval(IntervalItem::Slide);
+        if (code == editing::kDstTool) enterInterval(IntervalItem::Dst, clickedRow());
+        if (code == editing::kSlideTool) enterInterval(IntervalItem::Slide, clickedRow());
     }
     announceTool();
 }
 
-void LogEditor::enterInterval(IntervalItem item, double from, double to) {
+std::int64_t LogEditor::clickedRow() const {
+    return selection_.hasRows() && selection_.firstRow == selection_.lastRow ? selection_.firstRow : -1;
+}
+
+void LogEditor::enterInterval(IntervalItem item, std::int64_t k) {
     if (!open()) {
         const QString word = c_.logWord ? c_.logWord() : QStringLiteral(" well ");
         sink().message(qt::toUtf8("Please, open or create a" + word +
@@ -657,7 +662,23 @@ void LogEditor::enterInterval(IntervalItem item, double from, double to) {
         return;
     }
     if (item == IntervalItem::Slide && !editing::slideAllowed(*c_.model)) return;
-    double recovered = 0;
+    double from = 0, to = 0, recovered = 0;
+    std::optional<editing::IntervalAtRow> existing;
+    if (k >= 0 && k <= lastRecord()) {
+        from = depthOfRecord(k, c_.model->start(), c_.model->step);
+        to = depthOfRecord(k + 1, c_.model->start(), c_.model->step);
+        try {
+            EditBatch probe(*c_.model);
+            existing = editing::intervalAt(probe, k, item);
+        } catch (const std::exception& e) {
+            WriteErrorLog("MainScreen.EnterInterval", 0, e.what());
+        }
+        if (existing) {
+            from = existing->from;
+            to = existing->to;
+            recovered = existing->recovered;
+        }
+    }
     for (;;) {
         if (item == IntervalItem::Core) {
             EnterCore dlg(sink(), c_.window);
@@ -683,15 +704,35 @@ void LogEditor::enterInterval(IntervalItem item, double from, double to) {
             sink().message(problem); // and the dialog again
             continue;
         }
+        if (existing) {
+            const char* word = item == IntervalItem::Core ? "core" : item == IntervalItem::Dst ? "DST" : "slide";
+            if (!sink().askYesNo(std::string("Replace the ") + word + " from " + ShortestNumber(existing->from) +
+                                 " to " + ShortestNumber(existing->to) + " with the one from " + ShortestNumber(from) +
+                                 " to " + ShortestNumber(to) + "?"))
+                return;
+        }
+        // The item replaced goes in the same step, so one Undo brings it back.
+        auto clearOld = [&](EditBatch& b) {
+            if (existing) editing::DeleteInterval(b, item, existing->from, existing->to);
+        };
         switch (item) {
         case IntervalItem::Core:
-            edit<editing::EnterCoreCommand>([&](EditBatch& b) { editing::FillInCore(b, from, to, recovered); });
+            edit<editing::EnterCoreCommand>([&](EditBatch& b) {
+                clearOld(b);
+                editing::FillInCore(b, from, to, recovered);
+            });
             break;
         case IntervalItem::Dst:
-            edit<editing::EnterDstCommand>([&](EditBatch& b) { editing::FillInDST(b, from, to); });
+            edit<editing::EnterDstCommand>([&](EditBatch& b) {
+                clearOld(b);
+                editing::FillInDST(b, from, to);
+            });
             break;
         case IntervalItem::Slide:
-            edit<editing::EnterSlideCommand>([&](EditBatch& b) { editing::FillInSlRot(b, from, to); });
+            edit<editing::EnterSlideCommand>([&](EditBatch& b) {
+                clearOld(b);
+                editing::FillInSlRot(b, from, to);
+            });
             break;
         }
         return;
@@ -889,6 +930,7 @@ void LogEditor::logOpened() {
 
 QString LogEditor::toolDescription() const {
     const SymbolTools& t = *c_.tools;
+    if (!t.picked()) return QString::fromUtf8(kNoToolText);
     auto lithologyFamily = [&] {
         switch (t.toolFamily()) {
         case ToolFamily::Accessories:

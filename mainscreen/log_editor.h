@@ -70,7 +70,11 @@ public:
     // attaches a picture to the selected row.
     void depthItemChosen(SymbolFamily side, int code);
     // The interval dialogs, prefilled with the values given (zeros from the menu).
-    void enterInterval(editing::IntervalItem item, double from = 0, double to = 0);
+    // The dialog starts at row k's step, or at the item row k already holds
+    // (which is replaced only when the user says so); k < 0: no row.
+    void enterInterval(editing::IntervalItem item, std::int64_t k);
+    // The one row the user clicked last, or -1.
+    std::int64_t clickedRow() const;
     void deleteInterval(editing::IntervalItem item, double from, double to);
     // "Insert Bitmap" on depth record k.
     void insertBitmap(std::int64_t k);

@@ -100,7 +100,7 @@ const QStringList& viewerHiddenItems() {
 const QStringList& neverVisibleItems() {
     // "Add Curve" and "Crop Database" have no action: they are never offered.
     static const QStringList kNever = {"MnuEditCut",      "MnuEditCopy",        "MnuEditPaste",
-                                       "MnuEditHFCCalc",  "MnuEditAddCurve",    "MnuEditCropDatabase"};
+                                       "MnuEditAddCurve",    "MnuEditCropDatabase"};
     return kNever;
 }
 
@@ -439,7 +439,7 @@ void MainScreen::initSymbols() {
     bitmaps_.buildAll(folder, symbolMenus_->symbolHints()->isChecked(), onError);
     symbolMenus_->setBitmaps(bitmaps_);
     symbolMenus_->showTools();
-    statusTool_->setText(qt::fromUtf8(tools_.description(SymbolFamily::Lithology)));
+    statusTool_->setText(QString::fromUtf8(kNoToolText));
 }
 
 void MainScreen::checkPrinter() {

@@ -14,6 +14,8 @@
 #include "mainscreen/log_editor.h"
 #include "mainscreen/main_screen.h"
 #include "mainscreen/symbol_menus.h"
+#include "wellfile/curve_set.h"
+#include "wellfile/error_log.h"
 #include "widgets/qt_text.h"
 
 namespace vt {
@@ -48,6 +50,19 @@ void MainScreen::buildEditor() {
 
     // An undo or redo shows on the log at once; data entry reads its curve again.
     history_->onChanged = [this](const Change& c, bool applied) {
+        // Curve settings undone or redone: the curves are read again with them.
+        for (const RecordWrite& w : c.writes)
+            for (const char* ext : editing::kCurveSettingsFiles)
+                if (model_.isOpen() && w.file == model_.file(ext)) {
+                    try {
+                        loadCurveSet(model_.paths, model_.curves);
+                    } catch (const std::exception& e) {
+                        WriteErrorLog("MainScreen.Undo", 0, e.what());
+                    }
+                    reloadIfOpen();
+                    if (dataEntry_) dataEntry_->reload();
+                    return;
+                }
         logEditor_->showChange(c, applied);
         if (dataEntry_) dataEntry_->reload();
     };

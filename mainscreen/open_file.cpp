@@ -91,11 +91,7 @@ void OpenNewOrOldFileLogic::rebuildWellList() {
 }
 
 std::string OpenNewOrOldFileLogic::projectDirectoryNameProblem(const std::string& name) {
-    if (name.find('.') != std::string::npos) return "No periods in the well directory please.";
-    for (unsigned char c : name)
-        if (c == '/' || c == '\\' || c < 0x20 || c == 0x7f)
-            return "Please enter one folder name, without '/', '\\' or control characters.";
-    return {};
+    return wellNameProblem(name);
 }
 
 void OpenNewOrOldFileLogic::createProjectDirectory(const std::string& answer, MessageSink& sink) {

@@ -265,10 +265,10 @@ void SymbolMenus::setBitmaps(const logview::SymbolBitmaps& bitmaps) {
 void SymbolMenus::showTools() {
     for (auto& [key, action] : items_) {
         if (!action->isCheckable()) continue;
-        action->setChecked(tools_.code(key.first) == key.second);
+        action->setChecked(tools_.picked() && tools_.code(key.first) == key.second);
     }
     for (auto& [key, action] : toolFamilyItems_)
-        action->setChecked(key.second == tools_.toolFamily());
+        action->setChecked(tools_.picked() && key.second == tools_.toolFamily());
 }
 
 QAction* SymbolMenus::item(SymbolFamily family, int code) const {

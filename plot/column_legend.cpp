@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "curves/curve_plotting.h"
+#include "plot/annotation_marks.h"
 #include "plot/block_flow.h"
 #include "plot/printer_fonts.h"
 #include "wellfile/error_log.h"
@@ -217,7 +218,24 @@ private:
             c_.drawLine(at(pl.x + 0.875, B + pl.y + 0.0625), at(pl.x + 1.125, B + pl.y + 0.0625),
                         Pen{ls == LineStyle::Solid ? 4.0 : 1.0, ls, colour});
         }
+        annotationLegend(B);
         return B;
+    }
+
+    // The annotations drawn over the tracks, listed on the legend's last line;
+    // a well without annotations keeps its legend as it was.
+    void annotationLegend(double B) {
+        const auto marks = annotationMarks(real_.copy, ctx_.settings.colour, "PrintOutputForm.Plot_Narrow_Column_Legend");
+        std::string line;
+        for (const AnnotationMark& m : marks) {
+            if (narrow_ && m.track != 1) continue;
+            line += (line.empty() ? "ANNOTATIONS: " : "; ") + annotationLegendText(m.annotation);
+        }
+        if (line.empty()) return;
+        const double right = lm_ + (narrow_ ? 7.9 : 10.2);
+        c_.setClip(rect(lm_ + 4.05, B - 0.2, right, B - 0.01));
+        c_.drawText(at(lm_ + 4.1, B - 0.17), line, printerFont(2), kBlack);
+        c_.clearClip();
     }
 
     void strip(double S) {

@@ -9,6 +9,7 @@
 
 #include "plot/accesories.h"
 #include "plot/gas_ratio_print.h"
+#include "plot/annotation_marks.h"
 #include "plot/left_depth_colmn.h"
 #include "plot/lithologies.h"
 #include "plot/plot_points.h"
@@ -131,6 +132,7 @@ private:
     void pageStart(double y);
     void curveGrid(double x0, double width, int decades, bool logarithmic, double yTop);
     void drawRow(std::int64_t k, double d, double y, const DepthRecord& r);
+    void texts(double y, const DepthRecord& r);
     void symbols(double y, const DepthRecord& r);
     void oilStain(int code, double y);
     void textItem(const TextRecord& t, double x, double width, double y, bool extra);
@@ -148,6 +150,7 @@ private:
     std::unique_ptr<PlotPoints> curves_;
     std::unique_ptr<GasRatioRows> gas_; // only when the job asks for the gas ratios
     int gasTrack_ = 1;
+    std::vector<AnnotationMark> marks_;
     BodyColumns col_{};
     double dpiX_ = 600, dpiY_ = 600;
     double top_ = 0, step_ = 1, h_ = 0.1, pageHeight_ = 11, usable_ = 11;
@@ -368,6 +371,13 @@ void LogBody::depthColumn(double d, double y, const DepthRecord& r) {
 }
 
 void LogBody::drawRow(std::int64_t k, double d, double y, const DepthRecord& r) {
+    // Annotations lie behind the curves: drawn first.
+    if (!marks_.empty())
+        drawAnnotationRow(canvas(), marks_, d, d + step_, y * dpiY_, (y + h_) * dpiY_, [&](int track) {
+            if (!wide_ && track == 2) return MarkTrack{};
+            const PlotPoints::Track t = curves_->track(track, ctx_.job.leftMargin, wide_);
+            return MarkTrack{t.left, t.width, t.decades, 1, curveplot::Surface::Paper};
+        });
     curves_->PlotDataPoints(canvas(), k, ctx_.job.leftMargin, d, y, h_, wide_);
     if (gas_) {
         const PlotPoints::Track t = curves_->track(gasTrack_, ctx_.job.leftMargin, wide_);
@@ -382,7 +392,11 @@ void LogBody::drawRow(std::int64_t k, double d, double y, const DepthRecord& r) 
     }
     Accesories::DefAccs(canvas(), codes, col_.lithologyX, y, h_, colour);
     symbols(y, r);
+    texts(y, r);
+    depthColumn(d, y, r);
+}
 
+void LogBody::texts(double y, const DepthRecord& r) {
     auto readIfUsed = [&](TextKind kind, std::int16_t number) -> std::optional<TextRecord> {
         if (number <= 0) return std::nullopt;
         try {
@@ -406,7 +420,6 @@ void LogBody::drawRow(std::int64_t k, double d, double y, const DepthRecord& r) 
             textItem(*t, ctx_.job.leftMargin + t->leftTwips() / 1440 * factor, t->widthTwips() / 1440.0 * factor, y, false);
         }
     }
-    depthColumn(d, y, r);
     if (auto t = readIfUsed(TextKind::Lithology, r.lithoText())) description(*t, y);
 }
 
@@ -494,6 +507,8 @@ void LogBody::run() {
         gasTrack_ = gasTrackOf(m, wide_);
         if (!job.legendPrinted) PrintGasRatioLegend(ctx_);
     }
+    marks_ = annotationMarks(m, ctx_.settings.colour,
+                             wide_ ? "PrinterOutputForm.Plot_wide_log" : "PrinterOutputForm.Plot_narrow_log");
 
     if (!job.legendPrinted && ctx_.hooks.columnLegend) ctx_.hooks.columnLegend(ctx_);
     job.legendPrinted = true;
@@ -507,6 +522,9 @@ void LogBody::run() {
     pageStart(y);
     for (;;) {
         drawRow(k, d, y, *rec);
+        // Texts hang down from the row they are anchored at: one anchored at
+        // the first printed row starts on this page, so it is printed too.
+        if (k == range_.startIndex && k >= 0) texts(y, records_.at(k));
         if (y >= pageHeight_) pageEnd(k, d, y);
         depthLine(d, y);
         if (ctx_.settings.cutSheet && y > usable_) pageEnd(k, d, y);

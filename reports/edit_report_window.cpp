@@ -110,6 +110,10 @@ Edit_Report::Edit_Report(ReportWell well, MessageSink& sink, QWidget* parent)
     view_->setObjectName("Grid1");
     view_->setSelectionMode(QAbstractItemView::SingleSelection);
     view_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // The edit box moves between cells itself. Hiding it while it has the
+    // keys hands them to the view, whose Tab navigation would step one more
+    // cell on.
+    view_->setTabKeyNavigation(false);
     view_->verticalHeader()->setMinimumSectionSize(pixels(kMinRowTwips));
     view_->verticalHeader()->setDefaultSectionSize(pixels(kMinRowTwips));
     view_->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);

@@ -80,9 +80,10 @@ void ReportGrid::clear() {
 }
 
 int ReportGrid::lastEntryRow() const {
-    const int check = ReportDocument(document_).checkColumn - 1;
+    // Any typed cell keeps its row: a row whose key column is still blank is
+    // work in progress, not a row to drop without a word.
     for (int r = rows_ - 1; r >= 0; --r)
-        if (!TrimBlanks(cell(r, check)).empty()) return r;
+        if (!rowEmpty(r)) return r;
     return 0;
 }
 

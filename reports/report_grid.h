@@ -67,7 +67,7 @@ public:
     bool rowEmpty(int row) const;
     void clear();
 
-    // The last data row whose check-column cell is not blank; 0 when none is.
+    // The last data row with any cell not blank; 0 when none is.
     int lastEntryRow() const;
     // The grid file: rows 0..lastEntryRow(), cells joined by tabs (a tab or
     // line break inside a cell becomes a blank), lines separated by CR, CR LF

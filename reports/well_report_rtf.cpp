@@ -16,7 +16,10 @@ RtfLayout layoutFor(int n) {
     const ReportDocumentType& t = ReportDocument(n);
     RtfLayout l;
     l.halfPoints = 22;
-    l.tabStops = t.tabStops;
+    // The first column starts at the margin: a stop there would catch the
+    // tab after an empty first cell and shift the rest of the line a column left.
+    for (int stop : t.tabStops)
+        if (stop > 1) l.tabStops.push_back(stop);
     const bool wide = t.rightMargin > 11000;
     l.landscape = wide;
     l.paperWidth = wide ? 15840 : 12240;

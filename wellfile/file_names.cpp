@@ -93,4 +93,12 @@ bool LogPaths::ownsName(std::string_view name) const {
            equalsNoCase(name, rec) || startsWithNoCase(name, rec + ".");
 }
 
+std::string wellNameProblem(std::string_view name) {
+    if (name.find('.') != std::string_view::npos) return "No periods in the well directory please.";
+    for (unsigned char c : name)
+        if (c == '/' || c == '\\' || c < 0x20 || c == 0x7f)
+            return "Please enter one folder name, without '/', '\\' or control characters.";
+    return {};
+}
+
 } // namespace vt

@@ -20,6 +20,11 @@ bool startsWithNoCase(std::string_view s, std::string_view prefix);
 bool endsWithNoCase(std::string_view s, std::string_view suffix);
 std::string toUpperAscii(std::string_view s);
 
+// The one rule for the name of a new well (Create, Save As, the command line):
+// empty when `name` may be a well's folder, else what to tell the user. A
+// period is refused, since the well's files are named "{well}.{extension}".
+std::string wellNameProblem(std::string_view name);
+
 // The existing file whose name equals p's without regard to case (p itself when
 // it exists), or p unchanged when there is none.
 fs::path resolveNoCase(const fs::path& p);

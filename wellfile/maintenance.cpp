@@ -11,6 +11,9 @@
 
 #include "wellfile/atomic_file.h"
 #include "wellfile/change.h"
+#include "wellfile/file_names.h"
+#include "wellfile/numbers.h"
+#include "wellfile/text_fields.h"
 #include "wellfile/cp1252.h"
 #include "wellfile/curve_catalogue.h"
 #include "wellfile/curve_file.h"
@@ -93,6 +96,10 @@ SaveAsResult SaveAsWellfile(const WellModel& m, const fs::path& programFolder, s
     }
     const std::string name = toUpperAscii(TrimBlanks(answer));
     if (name.empty()) return r;
+    if (std::string problem = wellNameProblem(name); !problem.empty()) {
+        sink.message(problem);
+        return r;
+    }
     if (!isPlainName(name)) {
         sink.message("A well name is one folder name: no '/' or '\\', and not \".\" or \"..\".");
         return r;

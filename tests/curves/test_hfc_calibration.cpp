@@ -13,7 +13,7 @@ using namespace vt::test;
 
 namespace {
 
-HfcRequest request(std::array<float, 4> c, bool undo = false) {
+HfcRequest request(std::array<double, 4> c, bool undo = false) {
     HfcRequest r;
     r.from = 1010;
     r.to = 1020;
@@ -51,6 +51,18 @@ TEST(HfcCalibration, TimesTwentyFiveAndBack) {
     // The undo list's way back: the change written.
     runHfcCalibration(log.m, request({0.5f, 0, 0, 0}));
     EXPECT_NE(log.all(".C1"), c1);
+}
+
+// One chart division at 0.3 ppm, x 10, dilution 5 is 15 ppm: the factor is
+// worked out in double and rounded once, so the stored Single is 15 exactly
+// (0x41700000), not the 15.000001 a single-precision calibration gives.
+TEST(HfcCalibration, FactorIsRoundedOnceWhenStored) {
+    TestLog log;
+    writeCurve(log, ".C1", [](std::size_t) { return 1.0f; });
+    const HfcRequest r = request({0.3, 0, 0, 0});
+    EXPECT_DOUBLE_EQ(*hfcFactor(r, 0.3), 15.0);
+    runHfcCalibration(log.m, r);
+    EXPECT_EQ(sampleBytes(log.all(".C1"), 105), (ByteList{0x00, 0x00, 0x70, 0x41}));
 }
 
 TEST(HfcCalibration, WhichComponentsEachButtonTakes) {

@@ -169,6 +169,17 @@ TEST(TextEdits, MoveByKind) {
     // Deleting a description its row does not hold changes nothing.
     EditBatch d(log.m);
     EXPECT_THROW(DeleteText(d, TextKind::Lithology, 1, 2), EditRefused);
+    // Record 2 is in use but no row names it (row 5 lost its number): deleting
+    // it frees it and leaves the rows alone.
+    log.poke(5, 8, {0, 0});
+    const ByteList rows = log.all();
+    EditBatch o(log.m);
+    DeleteText(o, TextKind::Lithology, 2, 2);
+    o.commit();
+    EXPECT_EQ(log.all(), rows);
+    const ByteList texts = log.all(".ltxt");
+    EXPECT_EQ(ByteList(texts.begin() + 528, texts.begin() + 530), (ByteList{0, 0}))
+        << "the in-use flag of record 2 is cleared";
 }
 
 // An engineering or extra text stored with a blank caption keeps its

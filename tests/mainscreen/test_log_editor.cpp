@@ -214,6 +214,75 @@ TEST_F(Editor, ClickSetsALithologyThatPersists) {
     EXPECT_EQ(record(k), expected);
 }
 
+// The editor starts with no tool: the status bar asks for one, no Symbols
+// item is ticked, and a click into the log only selects its row (nothing is
+// written, nothing goes on the undo list) until a tool is picked.
+TEST_F(Editor, TheFirstClickOnlySelects) {
+    EXPECT_EQ(statusTool(), "No tool: pick one from the Symbols menu");
+    for (QAction* a : w->symbolMenus()->findChildren<QAction*>()) EXPECT_FALSE(a->isChecked()) << a->objectName().toStdString();
+    const ByteList before = test::fileBytes(depthRecord);
+    for (int column : {kLithologyColumn, kOilStainColumn, kLeftDepthColumn}) {
+        QTest::mouseClick(picture(), Qt::LeftButton, {}, upperHalf(columnX(column), 3));
+        EXPECT_EQ(editor().selection().firstRow, recordOfRow(3));
+        EXPECT_EQ(statusTool(), "No tool: pick one from the Symbols menu");
+    }
+    EXPECT_EQ(test::fileBytes(depthRecord), before);
+    EXPECT_EQ(w->history().count(), 0);
+    EXPECT_TRUE(sink.messages.empty());
+
+    chooseTool(SymbolFamily::Lithology, kSandstone);
+    EXPECT_TRUE(statusTool().contains("Sandst")) << statusTool().toStdString();
+    QTest::mouseClick(picture(), Qt::LeftButton, {}, upperHalf(kLithoX, 3));
+    EXPECT_EQ(record(recordOfRow(3))[0], kSandstone);
+}
+
+// The core dialog starts at the row clicked last; a click on that core with
+// the Core tool shows the core as it is (recovery kept) and asks before it is
+// replaced; "No" leaves it, "Yes" replaces it in one undo step.
+TEST_F(Editor, PlacingDialogsStartAtTheClickedRowOrTheItemThere) {
+    QTest::mouseClick(picture(), Qt::LeftButton, {}, upperHalf(columnX(kLeftDepthColumn), 5));
+    const std::int64_t k = recordOfRow(5);
+    const std::string from = IntegerText(1000 + k), to = IntegerText(1000 + k + 3);
+    answerModal([&](QWidget* modal) {
+        auto* dlg = qobject_cast<mainscreen::EnterCore*>(modal);
+        ASSERT_NE(dlg, nullptr);
+        EXPECT_EQ(dlg->Text1->text().toStdString(), from);
+        EXPECT_EQ(dlg->Text2->text().toStdString(), IntegerText(1000 + k + 1));
+        for (auto [box, text] : {std::pair{dlg->Text2, to}, {dlg->Text3, std::string("1.5")}}) {
+            box->selectAll();
+            QTest::keyClicks(box, QString::fromStdString(text));
+        }
+        QTest::mouseClick(dlg->OKButton, Qt::LeftButton);
+    });
+    chooseTool(SymbolFamily::DepthLeft, editing::kCoreTool);
+    const ByteList entered = test::fileBytes(depthRecord);
+    ASSERT_NE(record(k)[38], 0);
+    ASSERT_EQ(w->history().count(), 1);
+
+    for (bool yes : {false, true}) {
+        answerModal([&](QWidget* modal) {
+            auto* dlg = qobject_cast<mainscreen::EnterCore*>(modal);
+            ASSERT_NE(dlg, nullptr);
+            EXPECT_EQ(dlg->Text1->text().toStdString(), from);
+            EXPECT_EQ(dlg->Text2->text().toStdString(), to);
+            EXPECT_EQ(dlg->Text3->text().toStdString(), "1.5");
+            dlg->Text3->selectAll();
+            QTest::keyClicks(dlg->Text3, "3");
+            QTest::mouseClick(dlg->OKButton, Qt::LeftButton);
+        });
+        sink.answers = {yes};
+        QTest::mouseClick(picture(), Qt::LeftButton, {}, upperHalf(columnX(kLeftDepthColumn), 6));
+        ASSERT_EQ(sink.questions.size(), yes ? 2u : 1u);
+        EXPECT_EQ(sink.questions.back(), "Replace the core from " + from + " to " + to + " with the one from " + from +
+                                             " to " + to + "?");
+        if (!yes) EXPECT_EQ(test::fileBytes(depthRecord), entered);
+    }
+    EXPECT_NE(test::fileBytes(depthRecord), entered);
+    EXPECT_EQ(w->history().count(), 2);
+    w->menuItem("MnuEditUndo")->trigger();
+    EXPECT_EQ(test::fileBytes(depthRecord), entered) << "the old core comes back in one step";
+}
+
 // A press-drag over 20 rows paints every half-row it passes and is one undo
 // step; Undo puts back the bytes that were there and Redo the new ones, from
 // the Edit menu and from Ctrl+Z / Ctrl+Y.

@@ -36,6 +36,7 @@
 #include "support/test_app.h"
 #include "support/test_files.h"
 #include "support/tree_snapshot.h"
+#include "wellfile/symbol_vocabulary.h"
 #include "wellfile/file_names.h"
 
 using namespace vt;
@@ -363,7 +364,60 @@ QStringList silentCommands(MainScreen& w, RecordingSink& sink, RecordingOpener& 
     return silent;
 }
 
+// The commands a user can reach through the menu bar: visible and enabled
+// all the way down from a visible menu of the bar.
+std::set<QString> reachableCommands(MainScreen& w) {
+    std::vector<QAction*> actions;
+    for (QAction* a : w.menuBar()->actions())
+        if (a->isVisible() && a->isEnabled() && a->menu()) collectEnabled(a->menu(), actions);
+    std::set<QString> names;
+    for (QAction* a : actions) names.insert(a->objectName());
+    return names;
+}
+
 } // namespace
+
+// In the editor every command of the menus is within reach once a log is
+// open, HFC Calibration included; only the entries that have no action are
+// never offered.
+TEST(WindowUse, EveryEditorCommandIsReachable) {
+    Demo d;
+    StartupOptions o;
+    o.editorProfile = true;
+    MainScreen w(o);
+    d.open(w);
+    const std::set<QString> reachable = reachableCommands(w);
+    EXPECT_TRUE(reachable.count("MnuEditHFCCalc"));
+    // Rock index items the vocabulary hides cannot be chosen by design.
+    QStringList hiddenSymbols;
+    for (int code = 1; code <= 10; ++code)
+        if (const SymbolEntry* e = findSymbol(SymbolFamily::RockIndex, code); e && !e->visible)
+            hiddenSymbols << QString::fromUtf8(e->menuItem.data(), qsizetype(e->menuItem.size()));
+    QStringList missing;
+    for (QAction* a : w.allMenuItems()) {
+        if (a->isSeparator() || a->menu() || a->objectName().isEmpty()) continue;
+        if (neverVisibleItems().contains(a->objectName()) || hiddenSymbols.contains(a->objectName())) continue;
+        // Undo and Redo are offered, enabled once there is something to take back.
+        if (a->objectName() == "MnuEditUndo" || a->objectName() == "MnuEditRedo") {
+            if (!a->isVisible()) missing << a->objectName();
+            continue;
+        }
+        if (!reachable.count(a->objectName())) missing << a->objectName();
+    }
+    EXPECT_TRUE(missing.isEmpty()) << missing.join(", ").toStdString();
+    // Through the menu, the calibration window opens.
+    const std::set<QWidget*> before = shownWindows();
+    w.menuItem("MnuEditHFCCalc")->trigger();
+    QApplication::processEvents();
+    bool opened = false;
+    for (QWidget* t : shownWindows())
+        if (!before.count(t)) {
+            opened = opened || t->windowTitle().contains("HFC") || t->windowTitle().contains("ppm");
+            t->close();
+        }
+    EXPECT_TRUE(opened);
+    w.menuItem("mnuFileExit")->trigger();
+}
 
 // Every enabled command of both editions, with the demo open and without a
 // log, does something a user sees; Exit closes the window.

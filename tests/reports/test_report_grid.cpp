@@ -25,16 +25,16 @@ TEST(ReportGridFile, FormationTopsBytes) {
                             "Viking Fm\xE9\t\t\t\t\t\t1735.5\r\n");
 }
 
-// The chronology ends at its last rig activity: a date below it is not saved.
-// A grid without entries still saves its first row. A tab or line break typed
+// The grid ends at its last row with anything typed in it, whichever column
+// it is in: a date typed below the last rig activity is kept. A grid without entries still saves its first row. A tab or line break typed
 // into a cell cannot break the file into other cells.
 TEST(ReportGridFile, LastEntryRow) {
     ReportGrid chron(1);
     chron.setCell(0, 0, "3/15/2002");
     chron.setCell(0, 5, "Drilling ahead");
     chron.setCell(1, 0, "3/16/2002");
-    EXPECT_EQ(chron.lastEntryRow(), 0);
-    EXPECT_EQ(chron.fileText(), "3/15/2002\t\t\t\t\tDrilling ahead\r\n");
+    EXPECT_EQ(chron.lastEntryRow(), 1);
+    EXPECT_EQ(chron.fileText(), "3/15/2002\t\t\t\t\tDrilling ahead\r3/16/2002\t\t\t\t\t\r\n");
 
     EXPECT_EQ(ReportGrid(3).fileText(), std::string(9, '\t') + "\r\n");
 

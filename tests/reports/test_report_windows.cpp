@@ -255,3 +255,40 @@ TEST_F(Windows, OfficeCommands) {
 }
 
 } // namespace vt::test
+
+namespace vt::test {
+
+// Keys as the window system delivers them (to the window, then to the focus):
+// Tab moves one column and Enter starts the next row in its first column, so
+// every value lands under its own heading; a row typed only from its second
+// column is kept on close.
+TEST_F(Windows, KeysThroughTheWindowLandInTheirColumns) {
+    auto* ed = new Edit_Report(well, sink);
+    ed->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(ed));
+    ed->activateWindow();
+    action(ed, "MnuDocTypeFormTops")->trigger();
+    QWindow* win = ed->windowHandle();
+    auto typeKeys = [](QWindow* w, const char* text) {
+        for (const char* c = text; *c; ++c) QTest::keyClick(w, *c);
+    };
+    auto at = [&] { return std::pair(ed->view()->currentIndex().row(), ed->view()->currentIndex().column()); };
+    typeKeys(win, "Viking");
+    QTest::keyClick(win, Qt::Key_Tab);
+    EXPECT_EQ(at(), std::pair(0, 1));
+    typeKeys(win, "1012");
+    QTest::keyClick(win, Qt::Key_Tab);
+    EXPECT_EQ(at(), std::pair(0, 2));
+    QTest::keyClick(win, Qt::Key_Return);
+    EXPECT_EQ(at(), std::pair(1, 0));
+    QTest::keyClick(win, Qt::Key_Tab);
+    typeKeys(win, "1100");
+    QTest::keyClick(win, Qt::Key_Return);
+    EXPECT_EQ(at(), std::pair(2, 0));
+    EXPECT_EQ(ed->grid()->cell(0, 1), "1012");
+    EXPECT_EQ(ed->grid()->cell(1, 1), "1100");
+    ed->close();
+    EXPECT_EQ(fileText(well.directory / "Raw_Report.doc2.grd"), "Viking\t1012\t\t\t\t\t\r\t1100\t\t\t\t\t\r\n");
+}
+
+} // namespace vt::test

@@ -32,7 +32,7 @@ TEST(WellReportRtf, EscapesAndLayout) {
     const std::string rtf = WellReportRtf(2, m, {"Top {A}\\B\t1012", "Cr\xC3\xA9taceous"});
     EXPECT_EQ(rtf.rfind("{\\rtf1\\ansi", 0), 0u);
     EXPECT_NE(rtf.find("\\landscape"), std::string::npos);
-    EXPECT_NE(rtf.find("\\fs22\\tx1\\tx3420\\tx5040\\tx6840\\tx8600\\tx10360\\tx12120\\qc \\b \\ul FORMATION TOPS "
+    EXPECT_NE(rtf.find("\\fs22\\tx3420\\tx5040\\tx6840\\tx8600\\tx10360\\tx12120\\qc \\b \\ul FORMATION TOPS "
                        "(m)\\b0 \\ulnone \\par\r\n\\ql "),
               std::string::npos)
         << rtf;

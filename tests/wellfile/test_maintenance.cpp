@@ -147,7 +147,8 @@ TEST(SaveAs, RefusesNamesThatAreNotOneFreshFolder) {
         const char* answer;
         const char* says;
     } cases[] = {
-        {"a/b", "one folder name"}, {"..", "one folder name"}, {".", "one folder name"},
+        // The name rule of Create: no period, one folder name.
+        {"a/b", "one folder name"}, {"..", "No periods"}, {".", "No periods"}, {"B.7", "No periods in the well directory"},
         {"x\\y", "one folder name"}, {"send", "folder of the program"}, {"clientlogos", "folder of the program"},
         {"c-1", "onto itself"},
     };
