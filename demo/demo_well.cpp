@@ -1,4 +1,4 @@
-#include "cli/demo_well.h"
+#include "demo/demo_well.h"
 
 #include <algorithm>
 #include <array>
@@ -19,7 +19,7 @@
 #include "wellfile/text_records.h"
 #include "wellfile/wellfile.h"
 
-namespace vt {
+namespace vt::demo {
 namespace {
 
 // splitmix64: tiny, fast and the same everywhere, unlike std::rand or the
@@ -1196,4 +1196,4 @@ DemoWellReport writeDemoWell(const fs::path& dir, MessageSink& sink, const DemoO
     return report;
 }
 
-} // namespace vt
+} // namespace vt::demo
