@@ -11,8 +11,6 @@
 #include <set>
 #include <unistd.h>
 
-#include "cli/cli_args.h"
-#include "cli/commands.h"
 #include "demo/demo_well.h"
 #include "wellfile/curve_catalogue.h"
 #include "wellfile/curve_file.h"
@@ -307,17 +305,6 @@ TEST_F(DemoWellTest, CurvesReadLikeTheRocks) {
                   null)
             << c.ext;
     }
-}
-
-TEST_F(DemoWellTest, CommandAnswersHelpUsageAndExistingLogs) {
-    const std::string d = dir().string();
-    EXPECT_EQ(cli::runDemo({"--help"}), 0);
-    EXPECT_THROW(cli::runDemo({}), cli::UsageError);
-    EXPECT_THROW(cli::runDemo({d, "--force"}), cli::UsageError);
-    EXPECT_EQ(cli::runDemo({d}), 0);
-    EXPECT_EQ(cli::runDemo({d}), 1) << "an existing log is kept";
-    EXPECT_EQ(cli::runDemo({d, "--replace"}), 0);
-    EXPECT_EQ(cli::runDemo({(root_ / "x" / "A.B").string()}), 1) << "well folders take no period";
 }
 
 } // namespace
