@@ -5,7 +5,7 @@
 #include "cli/cli_args.h"
 #include "cli/cli_sink.h"
 #include "cli/commands.h"
-#include "cli/demo_well.h"
+#include "demo/demo_well.h"
 #include "wellfile/numbers.h"
 #include "wellfile/program_folder.h"
 
@@ -25,23 +25,23 @@ int runDemo(const CommandArgs& argv) {
     }
     if (a.positional.size() != 1) throw UsageError("give exactly one wellfile folder");
 
-    DemoOptions options;
+    demo::DemoOptions options;
     options.programFolder = ensureProgramFolder();
     options.replace = a.has("replace");
     CliSink sink;
-    const DemoWellReport r = writeDemoWell(fs::path(a.positional[0]), sink, options);
+    const demo::DemoWellReport r = demo::writeDemoWell(fs::path(a.positional[0]), sink, options);
     switch (r.outcome) {
-    case DemoOutcome::Written:
+    case demo::DemoOutcome::Written:
         std::cout << "Wrote the demo well " << r.paths.depthRecord.string() << ": "
                   << ShortestNumber(demo::kStart) << " to " << ShortestNumber(demo::kStop) << " meter, TD "
                   << ShortestNumber(demo::kTotalDepth) << ", " << r.formationTops << " formation tops, "
                   << r.lithologyTexts << " lithology texts, " << r.engineeringTexts << " engineering texts, "
                   << r.extraTexts << " extra texts\n";
         return 0;
-    case DemoOutcome::Kept:
+    case demo::DemoOutcome::Kept:
         std::cerr << a.positional[0] << " holds a well log already (give --replace to replace it).\n";
         return 1;
-    case DemoOutcome::Failed:
+    case demo::DemoOutcome::Failed:
         return 1;
     }
     return 1;

@@ -10,7 +10,7 @@
 #include <sys/stat.h>
 #include <vector>
 
-#include "cli/demo_well.h"
+#include "demo/demo_well.h"
 #include "support/make_well.h"
 #include "support/test_files.h"
 #include "support/tree_snapshot.h"
@@ -30,7 +30,7 @@ struct DemoWellFixture {
     RecordingSink sink;
 
     DemoWellFixture() {
-        writeDemoWell(well, sink);
+        demo::writeDemoWell(well, sink);
         if (!OpenWellfile(model, OpenRequest{well, LogKind::Well, 1}, sink)) throw std::runtime_error("no demo well");
     }
 };

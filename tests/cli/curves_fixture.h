@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "cli/demo_well.h"
+#include "demo/demo_well.h"
 #include "support/test_files.h"
 #include "wellfile/messages.h"
 
@@ -26,7 +26,7 @@ inline FolderBytes snapshot(const fs::path& dir) {
 inline fs::path demoWell(const TempDir& tmp, const std::string& name = "DEMO") {
     RecordingSink sink;
     const fs::path dir = tmp / name;
-    writeDemoWell(dir, sink);
+    demo::writeDemoWell(dir, sink);
     return dir;
 }
 

@@ -12,7 +12,7 @@
 #include <unistd.h>
 
 #include "cli/commands.h"
-#include "cli/demo_well.h"
+#include "demo/demo_well.h"
 #include "cli_run.h"
 #include "editing/edit_batch.h"
 #include "editing/interval_table.h"
@@ -38,8 +38,8 @@ constexpr const char* kChangedElsewhere =
 
 fs::path demoWell(const fs::path& dir) {
     RecordingSink sink;
-    const DemoWellReport r = writeDemoWell(dir, sink);
-    EXPECT_EQ(r.outcome, DemoOutcome::Written);
+    const demo::DemoWellReport r = demo::writeDemoWell(dir, sink);
+    EXPECT_EQ(r.outcome, demo::DemoOutcome::Written);
     return dir;
 }
 

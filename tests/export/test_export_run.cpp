@@ -9,7 +9,7 @@
 
 #include "cli/commands.h"
 #include "cli/cli_args.h"
-#include "cli/demo_well.h"
+#include "demo/demo_well.h"
 #include "export/export_run.h"
 #include "export/las_writer.h"
 #include "export_fixture.h"
@@ -154,7 +154,7 @@ class DemoExport : public ::testing::Test {
 protected:
     void SetUp() override {
         RecordingSink sink;
-        ASSERT_EQ(writeDemoWell(tmp / "DEMO", sink).outcome, DemoOutcome::Written);
+        ASSERT_EQ(demo::writeDemoWell(tmp / "DEMO", sink).outcome, demo::DemoOutcome::Written);
         ASSERT_TRUE(OpenWellfile(model, {tmp / "DEMO", LogKind::Well, 1}, sink));
         for (const auto& c : exportableCurves(model)) all.push_back({c.extension, true});
     }

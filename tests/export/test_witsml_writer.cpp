@@ -11,7 +11,7 @@
 #include <set>
 #include <sstream>
 
-#include "cli/demo_well.h"
+#include "demo/demo_well.h"
 #include "export/export_run.h"
 #include "export/witsml_writer.h"
 #include "export_fixture.h"
@@ -108,7 +108,7 @@ class DemoWitsml : public ::testing::Test {
 protected:
     void SetUp() override {
         RecordingSink sink;
-        ASSERT_EQ(writeDemoWell(tmp / "DEMO", sink).outcome, DemoOutcome::Written);
+        ASSERT_EQ(demo::writeDemoWell(tmp / "DEMO", sink).outcome, demo::DemoOutcome::Written);
         ASSERT_TRUE(OpenWellfile(model, {tmp / "DEMO", LogKind::Well, 1}, sink));
         fs::create_directories(tmp / "out");
         files = writeWitsmlFiles(model, tmp / "out");

@@ -11,7 +11,7 @@
 #include <cstdlib>
 
 #include "cli/commands.h"
-#include "cli/demo_well.h"
+#include "demo/demo_well.h"
 #include "mainscreen/main_screen.h"
 #include "support/comma_locale.h"
 #include "support/test_app.h"
@@ -54,7 +54,7 @@ TEST(CommaLocale, TheDemoLooksAndPrintsTheSame) {
     test::ScopedHome scoped(home.path());
     TempDir wells;
     RecordingSink sink;
-    ASSERT_EQ(writeDemoWell(wells / "DEMO", sink).outcome, DemoOutcome::Written);
+    ASSERT_EQ(demo::writeDemoWell(wells / "DEMO", sink).outcome, demo::DemoOutcome::Written);
 
     const QImage plain = drawDemo(wells / "DEMO");
     const std::string plainText = printDemo(wells / "DEMO", wells / "c.pdf");

@@ -23,7 +23,7 @@
 
 #include <set>
 
-#include "cli/demo_well.h"
+#include "demo/demo_well.h"
 #include "export/export_data_base.h"
 #include "logview/log_geometry.h"
 #include "logview/log_view.h"
@@ -53,7 +53,7 @@ struct Demo {
     RecordingSink sink;
     Demo() {
         RecordingSink quiet;
-        writeDemoWell(well, quiet);
+        demo::writeDemoWell(well, quiet);
     }
     void open(MainScreen& w) {
         w.setMessageSink(&sink);

@@ -9,7 +9,7 @@
 #include <cstdlib>
 #include <map>
 
-#include "cli/demo_well.h"
+#include "demo/demo_well.h"
 #include "export/synopsis.h"
 #include "plot/column_legend.h"
 #include "plot/header_logos.h"
@@ -49,7 +49,7 @@ struct DemoWell {
         app();
         fs::create_directories(prog / "ClientLogos");
         ErrorLog::instance().setFile(tmp / "errorlog.txt");
-        writeDemoWell(tmp / "DEMO", sink);
+        demo::writeDemoWell(tmp / "DEMO", sink);
         reopen();
     }
     void reopen() { ASSERT_TRUE(OpenWellfile(model, OpenRequest{tmp / "DEMO", LogKind::Well, 1}, sink)); }

@@ -13,7 +13,7 @@
 #include "imageviewer/pcx_file.h"
 #include "imageviewer/pixel_count_dialog.h"
 #include "imageviewer/ray_viewer_window.h"
-#include "viewer_fixture.h"
+#include "imageviewer/viewer_fixture.h"
 
 using namespace vt;
 using namespace vt::imageviewer;

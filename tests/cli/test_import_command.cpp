@@ -7,7 +7,7 @@
 #include "cli/cli_args.h"
 #include "cli/commands.h"
 #include "import/depth_units.h"
-#include "import_fixture.h"
+#include "import/import_fixture.h"
 
 using namespace vt;
 using namespace vt::test;

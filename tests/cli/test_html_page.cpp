@@ -12,7 +12,7 @@
 
 #include "cli/cli_run.h"
 #include "cli/commands.h"
-#include "cli/demo_well.h"
+#include "demo/demo_well.h"
 #include "export/export_fixture.h"
 #include "export/export_records.h"
 #include "plot/html_page.h"
@@ -31,7 +31,7 @@ class DemoPage : public ::testing::Test {
 protected:
     void SetUp() override {
         RecordingSink sink;
-        ASSERT_EQ(writeDemoWell(tmp / "DEMO", sink).outcome, DemoOutcome::Written);
+        ASSERT_EQ(demo::writeDemoWell(tmp / "DEMO", sink).outcome, demo::DemoOutcome::Written);
         ASSERT_TRUE(OpenWellfile(model, {tmp / "DEMO", LogKind::Well, 1}, sink));
         fs::create_directories(tmp / "out");
         page = plot::writeHtmlPage(model, tmp / "out");

@@ -9,17 +9,15 @@
 #include "wellfile/file_names.h"
 #include "wellfile/messages.h"
 
-namespace vt {
+namespace vt::demo {
 
 namespace fs = std::filesystem;
 
 // The shape of the demo well, in metres below the kelly bushing.
-namespace demo {
 constexpr double kStart = 1000;        // start depth of the log
 constexpr double kStop = 2500;         // stop depth of the log
 constexpr double kTotalDepth = 2487;   // drillers' depth: no data below it
 constexpr double kLoggersDepth = 2485; // the wireline curves end here
-} // namespace demo
 
 struct DemoOptions {
     fs::path programFolder; // blank documents are copied from its blanks/; empty: none
@@ -43,4 +41,4 @@ struct DemoWellReport {
 // Failures are told to the sink and leave no half-written log behind.
 DemoWellReport writeDemoWell(const fs::path& dir, MessageSink& sink, const DemoOptions& options = {});
 
-} // namespace vt
+} // namespace vt::demo

@@ -11,9 +11,7 @@
 #include <set>
 #include <unistd.h>
 
-#include "cli/cli_args.h"
-#include "cli/commands.h"
-#include "cli/demo_well.h"
+#include "demo/demo_well.h"
 #include "wellfile/curve_catalogue.h"
 #include "wellfile/curve_file.h"
 #include "wellfile/text_records.h"
@@ -39,11 +37,11 @@ protected:
     void TearDown() override { fs::remove_all(root_); }
 
     // Writes the demo into root/<parent>/DEMO and returns the report.
-    DemoWellReport write(const std::string& parent = "a", bool replace = false) {
+    demo::DemoWellReport write(const std::string& parent = "a", bool replace = false) {
         RecordingSink sink;
-        DemoOptions o;
+        demo::DemoOptions o;
         o.replace = replace;
-        auto r = writeDemoWell(root_ / parent / "DEMO", sink, o);
+        auto r = demo::writeDemoWell(root_ / parent / "DEMO", sink, o);
         messages_ = sink.messages;
         return r;
     }
@@ -63,7 +61,7 @@ protected:
 
 TEST_F(DemoWellTest, OpensAsAMetricWellLogDrilledToItsTotalDepth) {
     const auto report = write();
-    ASSERT_EQ(report.outcome, DemoOutcome::Written) << (messages_.empty() ? "" : messages_.front());
+    ASSERT_EQ(report.outcome, demo::DemoOutcome::Written) << (messages_.empty() ? "" : messages_.front());
 
     RecordingSink sink;
     WellModel m;
@@ -107,8 +105,8 @@ TEST_F(DemoWellTest, OpensAsAMetricWellLogDrilledToItsTotalDepth) {
 }
 
 TEST_F(DemoWellTest, IsTheSameToTheByteOnEveryRun) {
-    ASSERT_EQ(write("a").outcome, DemoOutcome::Written);
-    ASSERT_EQ(write("b").outcome, DemoOutcome::Written);
+    ASSERT_EQ(write("a").outcome, demo::DemoOutcome::Written);
+    ASSERT_EQ(write("b").outcome, demo::DemoOutcome::Written);
     std::map<fs::path, std::vector<std::uint8_t>> a, b;
     for (const auto& e : fs::recursive_directory_iterator(dir("a")))
         if (e.is_regular_file()) a[fs::relative(e.path(), dir("a"))] = fileBytes(e.path());
@@ -120,17 +118,17 @@ TEST_F(DemoWellTest, IsTheSameToTheByteOnEveryRun) {
 }
 
 TEST_F(DemoWellTest, KeepsAnExistingLogUnlessToldToReplaceIt) {
-    ASSERT_EQ(write().outcome, DemoOutcome::Written);
+    ASSERT_EQ(write().outcome, demo::DemoOutcome::Written);
     const auto before = fileBytes(dir() / "DEMO.well");
     std::ofstream(dir() / "DEMO.well", std::ios::binary | std::ios::trunc) << "x";
-    EXPECT_EQ(write().outcome, DemoOutcome::Kept);
+    EXPECT_EQ(write().outcome, demo::DemoOutcome::Kept);
     EXPECT_EQ(fileBytes(dir() / "DEMO.well").size(), 1u);
-    EXPECT_EQ(write("a", true).outcome, DemoOutcome::Written);
+    EXPECT_EQ(write("a", true).outcome, demo::DemoOutcome::Written);
     EXPECT_EQ(fileBytes(dir() / "DEMO.well"), before);
 }
 
 TEST_F(DemoWellTest, DepthColumnItemsCarryTheirCodes) {
-    ASSERT_EQ(write().outcome, DemoOutcome::Written);
+    ASSERT_EQ(write().outcome, demo::DemoOutcome::Written);
     using B = std::vector<std::uint8_t>;
     // Offsets of the depth record: formation top 32 (6), left item 38 (7), right item 45 (3).
     // Core and DST fields hold ten 2-bit states, tenth 0 in the lowest bits,
@@ -179,7 +177,7 @@ TEST_F(DemoWellTest, DepthColumnItemsCarryTheirCodes) {
 // The camera record names a picture that is really there, as a plain name
 // in the wellfile's picture folder.
 TEST_F(DemoWellTest, CuttingsPhotoIsInThePictureFolder) {
-    ASSERT_EQ(write().outcome, DemoOutcome::Written);
+    ASSERT_EQ(write().outcome, demo::DemoOutcome::Written);
     const CameraPictureRecord rec = readCameraRecord(file(".CBitmap"), 1);
     EXPECT_TRUE(rec.inUse());
     EXPECT_EQ(rec.fileName(), "Cuttings1403.bmp");
@@ -190,7 +188,7 @@ TEST_F(DemoWellTest, CuttingsPhotoIsInThePictureFolder) {
 }
 
 TEST_F(DemoWellTest, TextPointersReachInUseTextsAndEveryTextIsReached) {
-    ASSERT_EQ(write().outcome, DemoOutcome::Written);
+    ASSERT_EQ(write().outcome, demo::DemoOutcome::Written);
     struct Pool {
         TextKind kind;
         const char* ext;
@@ -237,7 +235,7 @@ TEST_F(DemoWellTest, TextPointersReachInUseTextsAndEveryTextIsReached) {
 }
 
 TEST_F(DemoWellTest, DrilledRowsHoldRockAndValidCodesAndNothingBelowTotalDepth) {
-    ASSERT_EQ(write().outcome, DemoOutcome::Written);
+    ASSERT_EQ(write().outcome, demo::DemoOutcome::Written);
     const auto recs = readDepthRecords(dir() / "DEMO.well", 0, 1501);
     const auto drilled = std::size_t(demo::kTotalDepth - demo::kStart);
     std::set<int> lithologies;
@@ -279,7 +277,7 @@ double mean(const fs::path& f, double from, double to) {
 }
 
 TEST_F(DemoWellTest, CurvesReadLikeTheRocks) {
-    ASSERT_EQ(write().outcome, DemoOutcome::Written);
+    ASSERT_EQ(write().outcome, demo::DemoOutcome::Written);
     // Viking gas sand against the Joli Fou shale below it.
     const double sand[] = {1959, 1966}, shale[] = {1975, 1988};
     EXPECT_LT(mean(file(".ROP"), sand[0], sand[1]), mean(file(".ROP"), shale[0], shale[1]))
@@ -307,17 +305,6 @@ TEST_F(DemoWellTest, CurvesReadLikeTheRocks) {
                   null)
             << c.ext;
     }
-}
-
-TEST_F(DemoWellTest, CommandAnswersHelpUsageAndExistingLogs) {
-    const std::string d = dir().string();
-    EXPECT_EQ(cli::runDemo({"--help"}), 0);
-    EXPECT_THROW(cli::runDemo({}), cli::UsageError);
-    EXPECT_THROW(cli::runDemo({d, "--force"}), cli::UsageError);
-    EXPECT_EQ(cli::runDemo({d}), 0);
-    EXPECT_EQ(cli::runDemo({d}), 1) << "an existing log is kept";
-    EXPECT_EQ(cli::runDemo({d, "--replace"}), 0);
-    EXPECT_EQ(cli::runDemo({(root_ / "x" / "A.B").string()}), 1) << "well folders take no period";
 }
 
 } // namespace

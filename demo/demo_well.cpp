@@ -1,4 +1,4 @@
-#include "cli/demo_well.h"
+#include "demo/demo_well.h"
 
 #include <algorithm>
 #include <array>
@@ -20,7 +20,7 @@
 #include "wellfile/text_records.h"
 #include "wellfile/wellfile.h"
 
-namespace vt {
+namespace vt::demo {
 namespace {
 
 // splitmix64: tiny, fast and the same everywhere, unlike std::rand or the
@@ -885,7 +885,8 @@ std::vector<std::uint8_t> concatenate(const std::vector<TextRecord>& records) {
 
 // --- Header ------------------------------------------------------------------
 
-void fillHeader(HeaderRecord& h, HeaderV2Record& v2, HeaderV3Record& v3) {
+// Who, where and what: the well's names, location and elevations.
+void fillIdentity(HeaderRecord& h) {
     h.setText(hdr::Company, "Kestrel Ridge Energy Ltd.");
     h.setText(hdr::WellName, "KESTREL ET AL KESTREL LK 6-12-48-8");
     h.setText(hdr::RegionCode, "AB");
@@ -909,6 +910,10 @@ void fillHeader(HeaderRecord& h, HeaderV2Record& v2, HeaderV3Record& v3) {
     h.setText(hdr::TopOfData.at(1), "999.7");
     h.setText(hdr::TopOfSamples.at(0), "1000");
     h.setText(hdr::TopOfSamples.at(1), "999.7");
+}
+
+// The wellsite geologists on the well.
+void fillPersonnel(HeaderRecord& h) {
     h.setText(hdr::ConsultingFirm, "Aspen Hollow Wellsite Geology Ltd.");
     const char* staff[][3] = {{"J. Marchetti", "1000", "1800"}, {"R. Okafor", "1800", "2487"}};
     for (int n = 1; n <= 2; ++n) {
@@ -918,6 +923,10 @@ void fillHeader(HeaderRecord& h, HeaderV2Record& v2, HeaderV3Record& v3) {
         h.setText(p.to, staff[n - 1][2]);
     }
     h.setText(hdr::PersonnelRemarks, "12 hr tours; samples caught every 5 m");
+}
+
+// Dates, samples, mud, hole and casing as drilled.
+void fillDrilling(HeaderRecord& h) {
     h.setText(hdr::SpudDate, "14/01/2024  06:30 hrs");
     h.setText(hdr::TdDate, "02/02/2024  18:45 hrs");
     h.setText(hdr::SurfaceCoordinates, "612.3 m N and 598.1 m E of SW corner Sec 12-48-8 W5M");
@@ -956,7 +965,10 @@ void fillHeader(HeaderRecord& h, HeaderV2Record& v2, HeaderV3Record& v3) {
     for (int r = 1; r <= 2; ++r)
         for (int c = 0; c < 3; ++c)
             h.setText(hdr::grid(hdr::Casing, r, c), casing[r - 1][c]);
+}
 
+// Cores, sidewall cores, the drill-stem test and the pressure point.
+void fillCoresAndTests(HeaderRecord& h, HeaderV2Record& v2, HeaderV3Record& v3) {
     const char* cores[][6] = {{"Conventional", "Cardium", "1602", "1620", "18.0", "17.4"},
                               {"Conventional", "Glauconitic", "2164", "2182", "18.0", "16.2"}};
     for (int n = 1; n <= 2; ++n) {
@@ -993,6 +1005,15 @@ void fillHeader(HeaderRecord& h, HeaderV2Record& v2, HeaderV3Record& v3) {
     v2.setText(hdrv2::dstLine(1, 5), "Sampler: 0.11 m3 gas at 3.2 MPa, 200 cc mud");
     v2.setText(hdrv2::dstLine(1, 6), "IHP 22.4 MPa; ISIP 16.6; FSIP 16.4; FHP 22.3 MPa");
 
+    const auto mdt = hdrv3::pressurePoint(1);
+    v3.setText(mdt.formation, "Wapiabi");
+    v3.setText(mdt.depth, "1418");
+    v3.setText(mdt.pressure, "14900");
+    v3.setText(hdrv3::PressureComments.at(0), "MDT 1418 m: tight, pressure not stabilised.");
+}
+
+// The wireline logging runs and the closing comments.
+void fillLoggingAndComments(HeaderRecord& h, HeaderV2Record& v2) {
     const char* runs[][6] = {{"Northern Plains Wireline Ltd.", "1", "252", "2252", "DIL-SP-GR-CAL",
                               "Logged before intermediate casing"},
                              {"Northern Plains Wireline Ltd.", "2", "2255", "2485", "DIL-GR-CNL-LDT-PE-CAL",
@@ -1008,11 +1029,14 @@ void fillHeader(HeaderRecord& h, HeaderV2Record& v2, HeaderV3Record& v3) {
     v2.setText(hdrv2::MudCompany, "Prairie Drilling Fluids Ltd.");
     v2.setText(hdrv2::Comments.at(0), "Demonstration well written by veltrum demo.");
     v2.setText(hdrv2::Comments.at(1), "Well, operator and all data are fictitious.");
-    const auto mdt = hdrv3::pressurePoint(1);
-    v3.setText(mdt.formation, "Wapiabi");
-    v3.setText(mdt.depth, "1418");
-    v3.setText(mdt.pressure, "14900");
-    v3.setText(hdrv3::PressureComments.at(0), "MDT 1418 m: tight, pressure not stabilised.");
+}
+
+void fillHeader(HeaderRecord& h, HeaderV2Record& v2, HeaderV3Record& v3) {
+    fillIdentity(h);
+    fillPersonnel(h);
+    fillDrilling(h);
+    fillCoresAndTests(h, v2, v3);
+    fillLoggingAndComments(h, v2);
 }
 
 // --- Curve set -------------------------------------------------------------------
@@ -1197,4 +1221,4 @@ DemoWellReport writeDemoWell(const fs::path& dir, MessageSink& sink, const DemoO
     return report;
 }
 
-} // namespace vt
+} // namespace vt::demo
