@@ -32,7 +32,7 @@ exports it and restores logs that were sent to you as viewer backup archives. It
 <p>The commands of the viewer are:</p>
 <ul>
 <li><b>File</b>: Open (Ctrl+O), Print (Ctrl+P), Export (Ctrl+X), Restore (Ctrl+R) and Exit;</li>
-<li><b>View</b>: Header and Sample Viewer;</li>
+<li><b>View</b>: Header, Sample Viewer and Gas Ratios;</li>
 <li><b>Help</b>: About VT and VT Viewer Help, which shows this manual.</li>
 </ul>
 <p>The toolbar buttons Open, Print and Restore do the same as their menu commands; the Help button shows
@@ -91,6 +91,10 @@ you drag the scroll box, the depth the top row will have).</p>
 </table>
 <p>A double click on a camera icon of the left depth column opens its picture in the sample viewer
 (View, Sample Viewer opens the viewer with a picture of your choice).</p>
+<p><b>View, Gas Ratios</b> draws the gas wetness Wh and balance Bh (one logarithmic scale, 0.1 to 1000)
+and the character Ch (0 to 2) of the C1 to C5 curves in the gas track, with a narrow strip at the track's
+right edge coloured by fluid zone; printing then shows them too, with their legend. Untick it to hide them;
+the choice is kept for the next start.</p>
 
 <h2>5. The well header</h2>
 <p><b>View, Header</b> shows the header of the open well: the well's names and identifiers, its location,
