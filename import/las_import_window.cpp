@@ -236,13 +236,16 @@ void LASImport::runImport() {
     const bool cancelled = !r.depthQuestion.empty() && !sink_->askYesNo(r.depthQuestion);
     const bool convert = !r.depthQuestion.empty() && !cancelled;
     if (convert) r = importLas(model_, qt::toPath(path_), pairing_, &progress, true);
+    // A file of tops and cores alone has no curve to give; its items still come.
+    const bool noCurves = !r.ok && (r.message == kNothingPaired || r.message == kNoDepthColumn);
     std::string itemsDone;
-    if (r.ok && ImportItems->isChecked()) itemsDone = importItems(convert);
+    if ((r.ok || noCurves) && ImportItems->isChecked()) itemsDone = importItems(convert);
     for (auto* b : {SelectInput, ImportButton, ReselectCurves, ExitButton}) b->setEnabled(true);
     busy_ = false;
     if (!r.ok) {
         setStatus({});
-        if (!cancelled) sink_->message(r.message);
+        if (!itemsDone.empty() && imported) imported();
+        if (!cancelled) sink_->message(itemsDone.empty() ? r.message : r.message + "\n" + itemsDone);
         return;
     }
     ProgressBar1->setValue(1000);
