@@ -10,7 +10,7 @@
 #include "plot/gas_ratio_track.h"
 #include "plot/print_document.h"
 #include "plot/print_run.h"
-#include "print_fixture.h"
+#include "plot/print_fixture.h"
 #include "support/gas_well.h"
 #include "support/test_app.h"
 #include "wellfile/curve_catalogue.h"
