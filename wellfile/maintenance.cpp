@@ -301,6 +301,36 @@ ExtendResult ExtendDepth(WellModel& m, std::string_view answer, MessageSink& sin
     journal.push_back({JournalEntry::Kind::Bytes, m.paths.header.filename().string(), 0,
                        std::vector<std::uint8_t>(onDisk.raw.begin(), onDisk.raw.end())});
 
+    // Scale intervals that ended at the old stop depth end at the new one, in
+    // the same change.
+    auto properties = m.curves.properties;
+    bool scalesChanged = false;
+    for (auto& p : properties)
+        for (int j = 1; j <= 10; ++j) {
+            const std::string to = p.scaleTo(j);
+            if (!to.empty() && ReadLeadingNumber(to) == oldStop) {
+                p.setText(CurvePropertyRecord::ScaleTo.at(std::size_t(j - 1)), FreeNumber(newStop));
+                scalesChanged = true;
+            }
+        }
+    fs::path scalesFile;
+    if (scalesChanged) {
+        if (fileExists(m.file(".DBProp")))
+            scalesFile = m.file(".DBProp");
+        else if (fileExists(m.file(".scales")))
+            scalesFile = m.file(".scales");
+    }
+    if (!scalesFile.empty()) {
+        try {
+            const auto old = readAll(scalesFile);
+            journal.push_back({JournalEntry::Kind::Length, scalesFile.filename().string(), old.size(), {}});
+            journal.push_back({JournalEntry::Kind::Bytes, scalesFile.filename().string(), 0, old});
+        } catch (const IoError& e) {
+            WriteErrorLog(kExtendLabel, 10, e.what());
+            scalesFile.clear();
+        }
+    }
+
     const std::int64_t records = depthStepCount(E, newStop, D);
     HeaderRecord header = m.header;
     header.setStopDepth(float(newStop));
@@ -311,10 +341,21 @@ ExtendResult ExtendDepth(WellModel& m, std::string_view answer, MessageSink& sin
         writeJournal(folder, journal);
         journalled = true;
         appendBytes(m.paths.depthRecord, std::vector<std::uint8_t>(std::size_t(records) * DepthRecord::kSize, 0));
+        journalStepDone();
         line = 7;
         extendCurveFiles(m.paths, E, newStop, D);
+        journalStepDone();
         line = 8;
         writeAt(m.paths.header, 0, header.raw);
+        journalStepDone();
+        line = 9;
+        if (!scalesFile.empty()) {
+            if (scalesFile == m.file(".DBProp"))
+                writeCurveProperties(m.paths, properties);
+            else
+                writeWholeFile(scalesFile, olderScalesBytes(m.curves.logList, properties));
+            journalStepDone();
+        }
         for (const auto& [file, size] : lengths) {
             (void)size;
             diskFileOps().sync(file);
@@ -328,14 +369,15 @@ ExtendResult ExtendDepth(WellModel& m, std::string_view answer, MessageSink& sin
             fs::resize_file(file, size, ec);
             undone = undone && !ec;
         }
-        if (line == 8) {
+        if (line >= 8) {
             try {
                 writeAt(m.paths.header, 0, std::vector<std::uint8_t>(onDisk.raw.begin(), onDisk.raw.end()));
             } catch (const IoError&) {
                 undone = false;
             }
         }
-        if (journalled && undone) {
+        // A replaced scales file is put back by the journal on the next opening.
+        if (journalled && undone && !(line == 9 && !scalesFile.empty())) {
             try {
                 removeJournal(folder);
             } catch (const IoError&) {
@@ -352,26 +394,7 @@ ExtendResult ExtendDepth(WellModel& m, std::string_view answer, MessageSink& sin
     r.newStop = newStop;
     r.recordsAppended = records;
 
-    // Scale intervals that ended at the old stop depth end at the new one.
-    bool changed = false;
-    for (auto& p : m.curves.properties)
-        for (int j = 1; j <= 10; ++j) {
-            const std::string to = p.scaleTo(j);
-            if (!to.empty() && ReadLeadingNumber(to) == oldStop) {
-                p.setText(CurvePropertyRecord::ScaleTo.at(std::size_t(j - 1)), FreeNumber(newStop));
-                changed = true;
-            }
-        }
-    if (changed) {
-        try {
-            if (fileExists(m.file(".DBProp")))
-                writeCurveProperties(m.paths, m.curves.properties);
-            else if (fs::path scales = m.file(".scales"); fileExists(scales))
-                writeWholeFile(scales, olderScalesBytes(m.curves.logList, m.curves.properties));
-        } catch (const std::exception& e) {
-            WriteErrorLog(kExtendLabel, 10, e.what());
-        }
-    }
+    if (!scalesFile.empty()) m.curves.properties = properties;
     return r;
 }
 

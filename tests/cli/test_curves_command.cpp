@@ -94,6 +94,23 @@ TEST(CurvesCommand, CalibrateAndUndo) {
     for (std::size_t s = 5000; s <= 6000; ++s) ASSERT_NEAR(sample(now, s), sample(c1, s), std::fabs(sample(c1, s)) * 1e-6) << s;
 }
 
+// A calibration the button does not apply is named as left alone, not
+// passed over in silence; the curves and the stored values are one change.
+TEST(CurvesCommand, CalibrationOutsideTheAppliedRangeIsNamed) {
+    TempDir tmp;
+    ScopedHome home(tmp / "home");
+    const fs::path dir = demoWell(tmp);
+    const auto c2 = snapshot(dir).at("DEMO.well.C2");
+    const auto r = runCli(runCurves, {"calibrate", dir.string(), "--from", "1500", "--to", "1600", "--attenuation", "10",
+                                      "--c1", "0.5", "--c2", "6"});
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(r.out, "multiplied .C1\nleft as it is (calibration 6 is outside 0 to 5): .C2\n"
+                     "Good job, the HFC calculations are done.\n");
+    EXPECT_EQ(snapshot(dir).at("DEMO.well.C2"), c2);
+    EXPECT_EQ(snapshot(dir).at("DEMO.well.HFCCalibration"),
+              (std::vector<std::uint8_t>{0, 0, 0, 0x3F, 0, 0, 0xC0, 0x40, 0, 0, 0, 0, 0, 0, 0, 0}));
+}
+
 // Each refused command says why, exits with its code and changes no byte.
 TEST(CurvesCommand, RefusedCommandsChangeNoByte) {
     TempDir tmp;
@@ -122,8 +139,16 @@ TEST(CurvesCommand, RefusedCommandsChangeNoByte) {
         {{"calibrate", d, "--from", "1500", "--to", "1600", "--attenuation", "10", "--dilution", "2"}, 2, "--dilution is 1, 5 or 25"},
         {{"rotate", d}, 2, "unknown curves command"},
     };
+    // Calibrations no detector has, refused before a byte is written (they
+    // used to be stored, and 0 or nan said the work was done).
+    std::vector<Case> all = cases;
+    for (const char* bad : {"0", "-1", "1e38", "1000.5"})
+        all.push_back({{"calibrate", d, "--from", "1500", "--to", "1600", "--attenuation", "10", "--c1", bad}, 2,
+                       "--c1 is the calibration in ppm per chart division, above 0 and at most 1000"});
+    all.push_back({{"calibrate", d, "--from", "1500", "--to", "1600", "--attenuation", "10", "--c1", "nan"}, 2,
+                   "--c1 needs a number, not \"nan\""});
     const FolderBytes before = snapshot(dir);
-    for (const auto& c : cases) {
+    for (const auto& c : all) {
         const auto r = runCli(runCurves, c.args);
         EXPECT_EQ(r.code, c.code) << c.args[0] << " " << c.err;
         EXPECT_EQ(r.err.rfind(c.err, 0), 0u) << r.err;

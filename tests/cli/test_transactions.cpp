@@ -178,6 +178,17 @@ TEST(Transactions, IntervalImportIsWholeAfterAKill) {
     EXPECT_GT(killAtEveryStep(dir, import, states), 3);
 }
 
+// Extending appends to the depth records and every curve and then writes the
+// stop depth: killed in between, the opened well is its old length again.
+TEST(Transactions, ExtendIsWholeAfterAKill) {
+    TempDir tmp;
+    test::ScopedHome home(tmp / "home");
+    const fs::path dir = demoWell(tmp / "DEMO");
+    auto extend = [&] { expectRun(runCli(runExtend, {dir.string(), "--to", "2700"})); };
+    const auto states = beforeAndAfter(dir, extend);
+    EXPECT_GE(killAtEveryStep(dir, extend, states), 4);
+}
+
 // A stroke writes as the pointer moves: each move is one change, so a kill
 // leaves the rows up to some move painted, each move whole.
 TEST(Transactions, PaintStrokeIsWholeAtEveryMoveAfterAKill) {
