@@ -52,7 +52,6 @@ TEST(CliReliability, LogListPathWritesNothingOutsideTheWellfile) {
     TempDir tmp;
     test::ScopedHome home(tmp / "home");
     test::makeWell(tmp / "W", "1000", "1100");
-    fs::create_directories(tmp / "W" / "W.well.X");
     test::writeText(tmp / "victim", "precious");
     test::writeText(tmp / "W" / "W.well.dbases", ".ROP\r\n.X/../../victim\r\n");
     test::writeText(tmp / "in.las", lasFile("1000 5\n"));
