@@ -109,6 +109,8 @@ DataEntry* openDataEntry(const CurveToolHost& h) {
     }
     auto* w = new DataEntry(*h.model, *h.sink, DataEntryPositions::program(), h.parent);
     w->logWord = h.logWord;
+    // It opens where the log is, not at its top.
+    w->showDepth(h.model->start() + double(h.model->scrollValue) * h.model->step);
     QObject::connect(w, &DataEntry::stored, w, [h](const Change& c) { recordAndReload<DataEntryCommand>(h, c); });
     gDataEntry = w;
     w->show();

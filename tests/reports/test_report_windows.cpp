@@ -268,6 +268,7 @@ TEST_F(Windows, KeysThroughTheWindowLandInTheirColumns) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(ed));
     ed->activateWindow();
     action(ed, "MnuDocTypeFormTops")->trigger();
+    EXPECT_LE(ed->frameGeometry().height(), 1000) << "fits a screen 1000 pixels high";
     QWindow* win = ed->windowHandle();
     auto typeKeys = [](QWindow* w, const char* text) {
         for (const char* c = text; *c; ++c) QTest::keyClick(w, *c);

@@ -237,6 +237,21 @@ TEST(ExtendDepth, LengthensEveryFileAndMovesTheScaleIntervals) {
     EXPECT_EQ(m.curves.property(gas).scaleTo(2), "1120");
 }
 
+// What the user is told: the end depth, with the rounding when there was one;
+// where a copy went.
+TEST(ExtendDepth, SaysTheNewEndDepth) {
+    ExtendResult r;
+    r.extended = true;
+    r.newStop = 1120;
+    EXPECT_EQ(ExtendedMessage("1123", r),
+              "The log now ends at 1120 (1123 set on the grid of five depth steps).");
+    EXPECT_EQ(ExtendedMessage("1120", r), "The log now ends at 1120.");
+    EXPECT_EQ(ExtendedMessage("1120.0", r), "The log now ends at 1120.");
+    SaveAsResult s;
+    s.folder = "/wells/B-7";
+    EXPECT_EQ(SavedAsQuestion(s), "The copy is in /wells/B-7. Open it now?");
+}
+
 TEST(ExtendDepth, RefusalsChangeNothing) {
     TempDir tmp;
     WellModel m = makeWell(tmp / "W", "1000", "1100");
