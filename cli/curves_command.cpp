@@ -179,8 +179,9 @@ int calibrateCommand(const Args& a) {
     for (int n = 0; n < 4; ++n) {
         const std::string name = "c" + std::to_string(n + 1);
         // A stored Single is taken as the decimal it shows (0.3, not 0.30000001).
-        r.calibration[std::size_t(n)] = a.value(name) ? numberArg(a, name)
-                                                      : ReadLeadingNumber(ShortestSingle(stored.ppmPerDivision[std::size_t(n)]));
+        r.calibration[std::size_t(n)] =
+            a.value(name) ? numberArg(a, name)
+                          : ReadLeadingNumber(ShortestSingle(stored.ppmPerDivision[std::size_t(n)]));
     }
     const HfcOutcome out = runHfcCalibration(m, r);
     if (!out.done) {
@@ -189,7 +190,8 @@ int calibrateCommand(const Args& a) {
     }
     // The values used are kept for the next time, as the window keeps them.
     HfcCalibration used;
-    for (std::size_t n = 0; n < 4; ++n) used.ppmPerDivision[n] = float(r.calibration[n]);
+    for (std::size_t n = 0; n < 4; ++n)
+        used.ppmPerDivision[n] = float(r.calibration[n]);
     try {
         writeHfcCalibration(m.paths, used);
     } catch (const IoError& e) {

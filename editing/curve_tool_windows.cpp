@@ -85,7 +85,8 @@ void openCurveAttributes(const CurveToolHost& h, CurveColourLookup colours,
     });
     const SettingsSnapshot before = SettingsSnapshot::of(*h.model);
     dlg.exec();
-    if (const Change c = before.changeSince(); !c.empty() && h.history) h.history->record<CurveAttributesCommand>(c);
+    if (const Change c = before.changeSince(); !c.empty() && h.history)
+        h.history->record<CurveAttributesCommand>(c);
 }
 
 void openScaleChanges(const CurveToolHost& h) {
@@ -96,7 +97,8 @@ void openScaleChanges(const CurveToolHost& h) {
     });
     const SettingsSnapshot before = SettingsSnapshot::of(*h.model);
     dlg.exec();
-    if (const Change c = before.changeSince(); !c.empty() && h.history) h.history->record<ScaleChangesCommand>(c);
+    if (const Change c = before.changeSince(); !c.empty() && h.history)
+        h.history->record<ScaleChangesCommand>(c);
 }
 
 DataEntry* openDataEntry(const CurveToolHost& h) {

@@ -8,9 +8,6 @@
 #include <vector>
 
 #include "wellfile/atomic_file.h"
-#include "wellfile/file_names.h"
-#include "wellfile/numbers.h"
-#include "wellfile/text_fields.h"
 #include "wellfile/cp1252.h"
 #include "wellfile/curve_catalogue.h"
 #include "wellfile/curve_file.h"
@@ -18,7 +15,9 @@
 #include "wellfile/error_log.h"
 #include "wellfile/file_copy.h"
 #include "wellfile/file_io.h"
+#include "wellfile/file_names.h"
 #include "wellfile/numbers.h"
+#include "wellfile/text_fields.h"
 #include "wellfile/text_records.h"
 #include "wellfile/well_lock.h"
 

@@ -222,7 +222,8 @@ TEST_F(Editor, ClickSetsALithologyThatPersists) {
 // written, nothing goes on the undo list) until a tool is picked.
 TEST_F(Editor, TheFirstClickOnlySelects) {
     EXPECT_EQ(statusTool(), "No tool: pick one from the Symbols menu");
-    for (QAction* a : w->symbolMenus()->findChildren<QAction*>()) EXPECT_FALSE(a->isChecked()) << a->objectName().toStdString();
+    for (QAction* a : w->symbolMenus()->findChildren<QAction*>())
+        EXPECT_FALSE(a->isChecked()) << a->objectName().toStdString();
     const ByteList before = test::fileBytes(depthRecord);
     for (int column : {kLithologyColumn, kOilStainColumn, kLeftDepthColumn}) {
         QTest::mouseClick(picture(), Qt::LeftButton, {}, upperHalf(columnX(column), 3));
@@ -276,8 +277,8 @@ TEST_F(Editor, PlacingDialogsStartAtTheClickedRowOrTheItemThere) {
         sink.answers = {yes};
         QTest::mouseClick(picture(), Qt::LeftButton, {}, upperHalf(columnX(kLeftDepthColumn), 6));
         ASSERT_EQ(sink.questions.size(), yes ? 2u : 1u);
-        EXPECT_EQ(sink.questions.back(), "Replace the core from " + from + " to " + to + " with the one from " + from +
-                                             " to " + to + "?");
+        EXPECT_EQ(sink.questions.back(), "Replace the core from " + from + " to " + to +
+                                             " with the one from " + from + " to " + to + "?");
         if (!yes) {
             EXPECT_EQ(test::fileBytes(depthRecord), entered);
         }

@@ -110,8 +110,13 @@ TEST(SaveAs, RefusesNamesThatAreNotOneFreshFolder) {
         const char* says;
     } cases[] = {
         // The name rule of Create: no period, one folder name.
-        {"a/b", "one folder name"}, {"..", "No periods"}, {".", "No periods"}, {"B.7", "No periods in the well directory"},
-        {"x\\y", "one folder name"}, {"send", "folder of the program"}, {"clientlogos", "folder of the program"},
+        {"a/b", "one folder name"},
+        {"..", "No periods"},
+        {".", "No periods"},
+        {"B.7", "No periods in the well directory"},
+        {"x\\y", "one folder name"},
+        {"send", "folder of the program"},
+        {"clientlogos", "folder of the program"},
         {"c-1", "onto itself"},
     };
     for (const auto& c : cases) {
