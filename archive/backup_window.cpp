@@ -10,6 +10,7 @@
 #include "archive/notify_user_window.h"
 #include "wellfile/error_log.h"
 #include "wellfile/file_io.h"
+#include "wellfile/file_names.h"
 #include "widgets/qt_text.h"
 
 namespace vt {
@@ -52,7 +53,7 @@ void offerBackupCopy(QWidget* parent, const fs::path& archive, MessageSink& sink
             sink.message(copied.message);
             continue;
         case CopyOutcome::Copied:
-            sink.message("Your file copy on " + where + " is finished.");
+            sink.message("Your file copy on " + where + " is finished: " + copied.copy.string() + ".");
             return;
         case CopyOutcome::Cancelled:
             return;
@@ -107,8 +108,12 @@ void BackUpToViewer(QWidget* parent, const WellModel& m, const fs::path& program
 fs::path mnuFileRestoreWell(QWidget* parent, const fs::path& programFolder, MessageSink& sink, const fs::path& archive) {
     fs::path file = archive;
     if (file.empty()) {
-        const QString chosen =
-            QFileDialog::getOpenFileName(parent, "Please Select a ZIP File", QDir::homePath(), "All Files (*)");
+        // Archives arrive in the program's send folder: the dialog starts there.
+        std::error_code ec;
+        const fs::path send = resolveNoCase(programFolder / "send");
+        const QString start = fs::is_directory(send, ec) ? qt::fromPath(send) : QDir::homePath();
+        const QString chosen = QFileDialog::getOpenFileName(parent, "Please Select a ZIP File", start,
+                                                            "ZIP archives (*.zip *.ZIP);;All Files (*)");
         if (chosen.isEmpty()) return {};
         file = qt::toPath(chosen);
     }

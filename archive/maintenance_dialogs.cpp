@@ -4,6 +4,7 @@
 #include <QInputDialog>
 
 #include "wellfile/numbers.h"
+#include "wellfile/text_fields.h"
 #include "widgets/qt_text.h"
 
 namespace vt {
@@ -42,6 +43,7 @@ bool mnuFileExtendDepth(QWidget* parent, WellModel& m, MessageSink& sink) {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const ExtendResult r = ExtendDepth(m, *answer, sink);
     QApplication::restoreOverrideCursor();
+    if (r.extended) sink.message(ExtendedMessage(TrimBlanks(*answer), r));
     return r.extended;
 }
 

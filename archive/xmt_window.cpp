@@ -23,6 +23,8 @@
 #include "wellfile/cp1252.h"
 #include "wellfile/error_log.h"
 #include "wellfile/file_io.h"
+#include "wellfile/file_names.h"
+#include "wellfile/text_fields.h"
 #include "widgets/qt_text.h"
 
 namespace vt {
@@ -113,8 +115,17 @@ XMTTransmission::XMTTransmission(const WellModel& m, const fs::path& programFold
     connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
 
     chooseFile_ = [this](bool save) {
-        const QString f = save ? QFileDialog::getSaveFileName(this, "Save", QDir::homePath(), "All Files (*)")
-                               : QFileDialog::getOpenFileName(this, "Open", QDir::homePath(), "All Files (*)");
+        // A transfer is named after the well and its interval, in the program's send folder.
+        std::error_code ec;
+        const fs::path send = resolveNoCase(program_ / "send");
+        const fs::path proposed =
+            (fs::is_directory(send, ec) ? send : qt::toPath(QDir::homePath())) /
+            (m_.paths.depthRecord.stem().string() + "_" + TrimBlanks(qt::toUtf8(from_->text())) + "-" +
+             TrimBlanks(qt::toUtf8(to_->text())) + ".xmt");
+        const QString f = save
+                              ? QFileDialog::getSaveFileName(this, "Save", qt::fromPath(proposed),
+                                                             "XMT transfers (*.xmt);;All Files (*)")
+                              : QFileDialog::getOpenFileName(this, "Open", QDir::homePath(), "All Files (*)");
         return f.isEmpty() ? fs::path() : qt::toPath(f);
     };
     send_->setChecked(true); // the dialog opens as for sending
@@ -171,7 +182,10 @@ bool XMTTransmission::doSend() {
         return false;
     }
     const fs::path archive = chooseFile_(true);
-    if (archive.empty()) return false;
+    if (archive.empty()) {
+        sink_.message("No file was chosen, so nothing was sent. Press OK again to choose one, or Cancel.");
+        return false;
+    }
     std::string password;
     try {
         password = transferPassword(program_, m_.paths.depthRecord.filename().string());

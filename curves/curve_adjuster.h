@@ -65,7 +65,7 @@ Change recordShiftChange(const WellModel& m, const ShiftRange& range, std::int64
 
 inline constexpr const char* kInvalidShift = "Please enter a valid depth range or shift amount.";
 inline constexpr const char* kOverwriteQuestion =
-    "You are about to overwrite data, which cannot be undone. Do you want to continue?";
+    "You are about to overwrite data (Edit, Undo takes it back). Do you want to continue?";
 inline constexpr const char* kOperationDone = "Operation done.";
 
 } // namespace vt

@@ -99,7 +99,12 @@ void CurveAdjuster::pressOk() {
         sink_.message(kInvalidShift);
         return;
     }
-    if (!sink_.askYesNo(kOverwriteQuestion)) return;
+    const bool go = sink_.askYesNo(kOverwriteQuestion);
+    // The question box hands the focus back to the main window: the adjuster
+    // comes to the front again.
+    raise();
+    activateWindow();
+    if (!go) return;
     const int item = curve_->currentIndex();
     const int curves = int(choices_.items.size());
     const ShiftKind kind = item < curves ? ShiftKind::Curve : item == curves ? ShiftKind::Litho : ShiftKind::All;

@@ -137,16 +137,26 @@ ScaleTable ScaleTable::of(const CurvePropertyRecord& property) {
     return t;
 }
 
-std::optional<ScaleRange> StartScale(const ScaleTable& table, double depth) {
+namespace {
+
+// An interval inside another (a new one over the default "0 to 99999") is
+// the one in force over its depths: the narrowest holding the depth wins,
+// the later of two equal ones.
+template <class Holds> std::optional<ScaleRange> narrowest(const ScaleTable& table, Holds&& holds) {
+    const ScaleInterval* best = nullptr;
     for (const ScaleInterval& in : table.intervals)
-        if (in.from <= depth && depth <= in.to && in.range) return in.range;
-    return std::nullopt;
+        if (in.range && holds(in) && (!best || in.to - in.from <= best->to - best->from)) best = &in;
+    return best ? best->range : std::nullopt;
+}
+
+} // namespace
+
+std::optional<ScaleRange> StartScale(const ScaleTable& table, double depth) {
+    return narrowest(table, [&](const ScaleInterval& in) { return in.from <= depth && depth <= in.to; });
 }
 
 std::optional<ScaleRange> DrawingScale(const ScaleTable& table, double lineTop) {
-    for (const ScaleInterval& in : table.intervals)
-        if (in.from <= lineTop && lineTop < in.to && in.range) return in.range;
-    return std::nullopt;
+    return narrowest(table, [&](const ScaleInterval& in) { return in.from <= lineTop && lineTop < in.to; });
 }
 
 bool isFiftyMultiple(double depth) { return std::llround(depth * 10) % 500 == 0; }
@@ -173,11 +183,12 @@ LabelScale LabelScaleAt(const ScaleTable& table, double lineTop, double step) {
             }
             continue;
         }
-        if (truncated(in.from) < lineTop && lineTop < truncated(in.to)) {
-            label.scale = in.range;
-            return label;
-        }
     }
+    // Inside an interval: the one the line is drawn with.
+    if (auto inside = narrowest(table, [&](const ScaleInterval& in) {
+            return truncated(in.from) < lineTop && lineTop < truncated(in.to);
+        }))
+        label.scale = inside;
     return label;
 }
 

@@ -86,10 +86,11 @@ struct ScaleTable {
     static ScaleTable of(const CurvePropertyRecord& property);
 };
 
-// The scale a curve starts the window with: the first interval with
-// from <= depth <= to.
+// The scale a curve starts the window with: the narrowest interval with
+// from <= depth <= to (an interval added inside the default one is in force
+// over its depths; of two as narrow, the later).
 std::optional<ScaleRange> StartScale(const ScaleTable& table, double depth);
-// The scale a line is drawn with: the first interval with from <= top < to.
+// The scale a line is drawn with: the narrowest interval with from <= top < to.
 std::optional<ScaleRange> DrawingScale(const ScaleTable& table, double lineTop);
 
 // The scale label of a line.

@@ -147,7 +147,15 @@ void DataEntry::chooseCurve(int item) {
         const QSignalBlocker block(points_);
         points_->setCurrentIndex(choice.pointsItem);
     }
+    if (startDepth_) rows_.goToDepth(*startDepth_);
     setGridEnabled(true);
+    show14();
+}
+
+void DataEntry::showDepth(double depth) {
+    startDepth_ = depth;
+    if (!rows_.hasCurve()) return;
+    rows_.goToDepth(depth);
     show14();
 }
 

@@ -48,6 +48,9 @@ public:
 
     // The files changed under the window (an undo): the rows are read again.
     void reload();
+    // Shows the rows from `depth` on (the depth the log shows), now and for
+    // each curve chosen later.
+    void showDepth(double depth);
 
 signals:
     // A store wrote these bytes (never emitted for an empty change).
@@ -58,6 +61,7 @@ protected:
 
 private:
     void chooseCurve(int item);
+    std::optional<double> startDepth_;
     void choosePoints(int item);
     void store();
     void show14();

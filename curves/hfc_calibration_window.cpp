@@ -99,7 +99,8 @@ void HfcCalibrationWindow::run(bool undo) {
     for (std::size_t i = 0; i < dilution_.size(); ++i)
         if (dilution_[i]->isChecked()) r.dilution = kDilutions[i];
     if (attenuation_->currentIndex() >= 0) r.attenuation = attenuationOf(qt::toUtf8(attenuation_->currentText()));
-    for (std::size_t n = 0; n < 4; ++n) r.calibration[n] = ReadLeadingNumber(qt::toUtf8(calibration_[n]->text()));
+    for (std::size_t n = 0; n < 4; ++n)
+        r.calibration[n] = ReadLeadingNumber(qt::toUtf8(calibration_[n]->text()));
     r.undo = undo;
     const HfcOutcome out = runHfcCalibration(model_, r);
     if (!out.change.empty()) emit calibrated(out.change, undo);

@@ -4,11 +4,12 @@
 #include <cmath>
 
 #include "curves/curve_attributes.h"
+#include "curves/curve_plotting.h"
 #include "wellfile/atomic_file.h"
 #include "wellfile/error_log.h"
+#include "wellfile/file_io.h"
 #include "wellfile/numbers.h"
 #include "wellfile/text_fields.h"
-#include "wellfile/file_io.h"
 
 namespace vt {
 
@@ -114,6 +115,27 @@ ScaleAdd addScaleInterval(CurvePropertyRecord* rec, const std::string& ext, cons
     rec->setScaleInterval(slot, out.boxes.from, out.boxes.to, range);
     out.added = true;
     return out;
+}
+
+std::string scaleGapMessage(const CurvePropertyRecord& rec, const std::string& ext, const WellModel& m) {
+    std::vector<std::pair<double, double>> spans;
+    for (const curveplot::ScaleInterval& in : curveplot::ScaleTable::of(rec).intervals)
+        if (in.range && in.to > in.from) spans.emplace_back(in.from, in.to);
+    std::sort(spans.begin(), spans.end());
+    double covered = m.start();
+    for (const auto& [from, to] : spans) {
+        if (from > covered) break;
+        covered = std::max(covered, to);
+    }
+    if (covered >= m.stop()) return {};
+    double gapEnd = m.stop();
+    for (const auto& [from, to] : spans)
+        if (from > covered) {
+            gapEnd = std::min(gapEnd, from);
+            break;
+        }
+    return "No scale covers " + ext + " from " + ShortestNumber(covered) + " to " + ShortestNumber(gapEnd) +
+           ", so it shows \"No Scale\" there. Add an interval for those depths.";
 }
 
 bool deleteScaleInterval(CurvePropertyRecord& rec, int row) {

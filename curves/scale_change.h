@@ -41,6 +41,10 @@ struct ScaleBoxes {
 // "From:" and "To:" when a variable is chosen: start and stop depth rounded down.
 ScaleBoxes scaleBoxesForLog(const WellModel& m);
 
+// What to tell the user when the scale intervals of a curve leave depths of
+// the log without a scale (the first such stretch), or "" when none.
+std::string scaleGapMessage(const CurvePropertyRecord& rec, const std::string& ext, const WellModel& m);
+
 struct ScaleAdd {
     ScaleBoxes boxes;    // the boxes as "Add" rewrote them
     bool added = false;  // a slot was filled

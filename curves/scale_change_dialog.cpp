@@ -140,6 +140,8 @@ void ScaleChange::pressDelete() {
     if (!deleteScaleInterval(*rec, row + 1)) return;
     refill();
     save();
+    const std::string gap = scaleGapMessage(*rec, choices_.items[std::size_t(item_)].extension, model_);
+    if (!gap.empty()) sink_.message(gap);
 }
 
 void ScaleChange::pressApply() { save(); }

@@ -30,6 +30,11 @@ public:
     QLineEdit* highBox() const { return high_; }
     QPushButton* button(const QString& caption) const;
     ScaleFileMode fileMode() const { return mode_; }
+    // The extension of the curve whose intervals are shown ("" when none).
+    std::string currentExtension() const {
+        return item_ >= 0 && item_ < int(choices_.items.size()) ? choices_.items[std::size_t(item_)].extension
+                                                                : std::string();
+    }
 
     void pressAdd();
     void pressDelete();

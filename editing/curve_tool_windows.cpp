@@ -85,7 +85,8 @@ void openCurveAttributes(const CurveToolHost& h, CurveColourLookup colours,
     });
     const SettingsSnapshot before = SettingsSnapshot::of(*h.model);
     dlg.exec();
-    if (const Change c = before.changeSince(); !c.empty() && h.history) h.history->record<CurveAttributesCommand>(c);
+    if (const Change c = before.changeSince(); !c.empty() && h.history)
+        h.history->record<CurveAttributesCommand>(c);
 }
 
 void openScaleChanges(const CurveToolHost& h) {
@@ -96,7 +97,8 @@ void openScaleChanges(const CurveToolHost& h) {
     });
     const SettingsSnapshot before = SettingsSnapshot::of(*h.model);
     dlg.exec();
-    if (const Change c = before.changeSince(); !c.empty() && h.history) h.history->record<ScaleChangesCommand>(c);
+    if (const Change c = before.changeSince(); !c.empty() && h.history)
+        h.history->record<ScaleChangesCommand>(c);
 }
 
 DataEntry* openDataEntry(const CurveToolHost& h) {
@@ -109,6 +111,8 @@ DataEntry* openDataEntry(const CurveToolHost& h) {
     }
     auto* w = new DataEntry(*h.model, *h.sink, DataEntryPositions::program(), h.parent);
     w->logWord = h.logWord;
+    // It opens where the log is, not at its top.
+    w->showDepth(h.model->start() + double(h.model->scrollValue) * h.model->step);
     QObject::connect(w, &DataEntry::stored, w, [h](const Change& c) { recordAndReload<DataEntryCommand>(h, c); });
     gDataEntry = w;
     w->show();

@@ -159,7 +159,8 @@ public:
 };
 class ScaleChangesCommand final : public ChangeCommand {
 public:
-    ScaleChangesCommand(EditHistory& h, Change c) : ChangeCommand(h, std::move(c), QStringLiteral("Scale Changes")) {}
+    ScaleChangesCommand(EditHistory& h, Change c)
+        : ChangeCommand(h, std::move(c), QStringLiteral("Scale Changes")) {}
 };
 
 class EditHistory : public QObject {

@@ -106,7 +106,8 @@ std::string_view statusWords(std::string_view description) {
 
 std::size_t editDistance(std::string_view a, std::string_view b) {
     std::vector<std::size_t> row(b.size() + 1);
-    for (std::size_t j = 0; j <= b.size(); ++j) row[j] = j;
+    for (std::size_t j = 0; j <= b.size(); ++j)
+        row[j] = j;
     for (std::size_t i = 1; i <= a.size(); ++i) {
         std::size_t diagonal = row[0];
         row[0] = i;
@@ -158,9 +159,11 @@ std::vector<std::string> closestLithologies(std::string_view field, std::size_t 
         }
         all.push_back({best, code, std::string(e->caption)});
     }
-    std::stable_sort(all.begin(), all.end(), [](const Scored& a, const Scored& b) { return a.score < b.score; });
+    std::stable_sort(all.begin(), all.end(),
+                     [](const Scored& a, const Scored& b) { return a.score < b.score; });
     std::vector<std::string> out;
-    for (std::size_t i = 0; i < all.size() && out.size() < count; ++i) out.push_back(all[i].caption);
+    for (std::size_t i = 0; i < all.size() && out.size() < count; ++i)
+        out.push_back(all[i].caption);
     return out;
 }
 
@@ -199,8 +202,10 @@ std::vector<IntervalRow> readIntervalTable(std::string_view text) {
         const auto litho = lithologyCodeOf(f[2]);
         if (!litho) {
             std::string names;
-            for (const std::string& n : closestLithologies(f[2], 3)) names += (names.empty() ? "\"" : ", \"") + n + "\"";
-            throw IntervalTableError(lineNo, "no lithology is called \"" + trimmed(f[2]) + "\"; the closest are " + names);
+            for (const std::string& n : closestLithologies(f[2], 3))
+                names += (names.empty() ? "\"" : ", \"") + n + "\"";
+            throw IntervalTableError(lineNo, "no lithology is called \"" + trimmed(f[2]) +
+                                                 "\"; the closest are " + names);
         }
         r.lithology = *litho;
         std::size_t descFrom = 3;

@@ -3,10 +3,11 @@
 #include <algorithm>
 #include <limits>
 
+#include "wellfile/cp1252.h"
+#include "wellfile/depth_grid.h"
+#include "wellfile/file_io.h"
 #include "wellfile/numbers.h"
 #include "wellfile/text_fields.h"
-#include "wellfile/cp1252.h"
-#include "wellfile/file_io.h"
 
 namespace vt::editing {
 namespace {
@@ -180,6 +181,22 @@ void MoveText(EditBatch& b, TextKind kind, std::int64_t record, std::int64_t fro
     }
     b.putDepthRecord(to, target);
     if (from == to) return;
+    if (kind == TextKind::Lithology) {
+        // The "[from - to]" bracket moves with the description by the same depth.
+        TextRecord rec = b.textRecord(kind, record);
+        const float top = rec.intervalTop(), bottom = rec.intervalBottom();
+        if (!(top == 0 && bottom == 0)) {
+            const double shift =
+                depthOfRecord(to, b.start(), b.step()) - depthOfRecord(from, b.start(), b.step());
+            const float newTop = float(roundHalfAway(top + shift, 4)),
+                        newBottom = float(roundHalfAway(bottom + shift, 4));
+            const std::string stored = rec.storedText();
+            rec.setInterval(newTop, newBottom);
+            if (!stored.empty() && stored[0] == '[')
+                rec.storeText(FormatLithoText(newTop, newBottom, stored));
+            b.putTextRecord(record, rec);
+        }
+    }
     DepthRecord source = b.depthRecord(from);
     detach(source, kind, number);
     b.putDepthRecord(from, source);

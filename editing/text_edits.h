@@ -65,8 +65,8 @@ std::int64_t CommitText(EditBatch& b, std::int64_t k, std::int64_t record, const
                         const AskInterval& askInterval = {});
 
 // Moves a text from row `from` to row `to`. Engineering and extra texts get
-// the new left edge in their record; a lithology text's record is not
-// rewritten (its interval stays). Refused when the target row has no room
+// the new left edge in their record; a lithology text's interval moves by
+// the depth between the two rows. Refused when the target row has no room
 // ("No more text allowed at this depth.") or holds another lithology text
 // ("Delete lithology text first at depth=").
 void MoveText(EditBatch& b, TextKind kind, std::int64_t record, std::int64_t from, std::int64_t to,

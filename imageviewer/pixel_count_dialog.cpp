@@ -75,6 +75,10 @@ PixelCount::PixelCount(RayViewer& viewer) : QDialog(&viewer), viewer_(viewer) {
     markColour_ = new QCheckBox("Mark Color", resultFrame);
     markColour_->setObjectName("MarkColor");
     results->addWidget(markColour_, 2, 0, 1, 2);
+    hint_ = new QLabel(resultFrame);
+    hint_->setObjectName("CountHint");
+    hint_->setWordWrap(true);
+    results->addWidget(hint_, 3, 0, 1, 2);
 
     auto* start = new QPushButton("Start Count", this);
     start->setObjectName("StartCount");
@@ -115,6 +119,13 @@ PixelTally PixelCount::startCount() {
     const PixelTally t = viewer_.countPixels(range(), markColour_->isChecked());
     count_->setText(QString::fromStdString(imageviewer::countText(t.counted)));
     percent_->setText(QString::fromStdString(imageviewer::percentText(t)));
+    const imageviewer::ColourRange r = range();
+    const bool blackOnly = r == imageviewer::ColourRange{};
+    hint_->setText(t.counted != 0 ? QString()
+                   : blackOnly
+                       ? QStringLiteral("No colour range is set (0 to 0 counts pure black only): pick a "
+                                        "preset or type the bounds.")
+                       : QStringLiteral("No pixel lies in this colour range: widen the bounds."));
     return t;
 }
 

@@ -9,6 +9,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QLabel;
 class QLineEdit;
 
 namespace vt {
@@ -40,6 +41,7 @@ private:
     QLineEdit* bounds_[6] = {};
     QComboBox* presets_ = nullptr;
     QLineEdit* count_ = nullptr;
+    QLabel* hint_ = nullptr; // why a count is 0
     QLineEdit* percent_ = nullptr;
     QCheckBox* markColour_ = nullptr;
 };

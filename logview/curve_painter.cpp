@@ -236,11 +236,12 @@ void CurvePainter::paint(QPainter& p, const LogFrame& frame) {
         for (int n = 0; n < frame.r; ++n) {
             const double top = lineDepth(t, frame.step, n), bottom = lineDepth(t, frame.step, n + 1);
             if (bottom > stop + 1e-6) break;
-            plot::drawAnnotationRow(canvas, marks, top, bottom, kRowHeight * n, kRowHeight * (n + 1), [](int track) {
-                const CurveTrack& tr = CurveTrack::of(track);
-                return plot::MarkTrack{double(tr.origin), double(tr.width), trackDecades(track), kTpx,
-                                       Surface::Screen};
-            });
+            plot::drawAnnotationRow(canvas, marks, top, bottom, kRowHeight * n, kRowHeight * (n + 1),
+                                    [](int track) {
+                                        const CurveTrack& tr = CurveTrack::of(track);
+                                        return plot::MarkTrack{double(tr.origin), double(tr.width),
+                                                               trackDecades(track), kTpx, Surface::Screen};
+                                    });
         }
     }
 

@@ -43,6 +43,30 @@ ColumnBand columnBand(int id) {
     return {0, 0, -1};
 }
 
+std::span<const ColumnTitle> columnTitles() {
+    static constexpr std::array<ColumnTitle, 12> kTitles{{
+        {0, 200, "DATA TRACK 1"},
+        {201, 245, "DEPTH"},
+        {246, 263, "OS"},
+        {264, 284, "PT"},
+        {285, 325, "POR %"},
+        {326, 399, "LITHOLOGY"},
+        {400, 441, "GR S"},
+        {442, 461, "RD"},
+        {462, 481, "SO"},
+        {482, 502, "RI"},
+        {503, 709, "SAMPLE DESCRIPTION"},
+        {710, 961, "DATA TRACK 2"},
+    }};
+    return kTitles;
+}
+
+std::string columnTitleAt(int x) {
+    for (const ColumnTitle& t : columnTitles())
+        if (x >= t.left && x <= t.right) return t.text;
+    return {};
+}
+
 int columnAt(int x) {
     int found = 0;
     for (const ColumnBand& b : kBands)

@@ -55,6 +55,18 @@ struct ColumnBand {
 std::span<const ColumnBand> columnBands();
 // Band of an identifier 1..13; a zero-width band at 0 for any other number.
 ColumnBand columnBand(int id);
+
+// The title row over the log, naming each column as the printed legend does
+// (the two depth columns share one title): from `left` to `right` pixels.
+struct ColumnTitle {
+    int left;
+    int right;
+    const char* text;
+};
+std::span<const ColumnTitle> columnTitles();
+// The title over pixel x of the log picture ("" where none is).
+std::string columnTitleAt(int x);
+inline constexpr int kTitleRowHeight = 16;
 // Identifier of the band under x (the later band of the left-to-right order
 // where two overlap), 0 outside every band.
 int columnAt(int x);

@@ -49,6 +49,40 @@ private:
     LogView* view_;
 };
 
+// The title row: a strip over the log that names each column and stays put
+// while the log scrolls; it moves sideways with the picture.
+class ColumnTitles final : public QWidget {
+public:
+    explicit ColumnTitles(QWidget* parent) : QWidget(parent) {
+        setObjectName(QStringLiteral("ColumnTitles"));
+        setFixedHeight(logview::kTitleRowHeight);
+    }
+    void setOffset(int x) {
+        offset_ = x;
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.fillRect(rect(), QColor(236, 236, 236));
+        QFont f(QStringLiteral("Arial"));
+        f.setPixelSize(9);
+        f.setBold(true);
+        p.setFont(f);
+        p.setPen(Qt::black);
+        for (const logview::ColumnTitle& t : logview::columnTitles()) {
+            const QRect r(t.left - offset_, 0, t.right - t.left + 1, height() - 1);
+            p.drawText(r, Qt::AlignCenter | Qt::TextSingleLine, QString::fromLatin1(t.text));
+            p.drawLine(r.right(), 0, r.right(), height() - 1);
+        }
+        p.drawLine(0, height() - 1, width(), height() - 1);
+    }
+
+private:
+    int offset_ = 0;
+};
+
 LogView::LogView(QWidget* parent)
     : QWidget(parent), painter_(resources_), layers_(std::make_unique<logview::LogLayers>(resources_)) {
     layers_->attachTo(painter_);
@@ -81,9 +115,11 @@ LogView::LogView(QWidget* parent)
     auto* grid = new QGridLayout(this);
     grid->setContentsMargins(0, 0, 0, 0);
     grid->setSpacing(0);
-    grid->addWidget(picture1_, 0, 0);
-    grid->addWidget(vscroll_, 0, 1);
-    grid->addWidget(hscroll_, 1, 0);
+    titles_ = new ColumnTitles(this);
+    grid->addWidget(titles_, 0, 0);
+    grid->addWidget(picture1_, 1, 0);
+    grid->addWidget(vscroll_, 1, 1);
+    grid->addWidget(hscroll_, 2, 0);
 
     // The log is never dragged below ten rows.
     picture1_->setMinimumHeight(logview::pictureHeightForRows(logview::kMinimumRows));
@@ -138,7 +174,7 @@ void LogView::setScrollValue(int v) {
 int LogView::visibleRows() const { return rows_; }
 
 int LogView::heightForRows(int r) const {
-    return logview::pictureHeightForRows(r) + hscroll_->sizeHint().height();
+    return logview::kTitleRowHeight + logview::pictureHeightForRows(r) + hscroll_->sizeHint().height();
 }
 
 QSize LogView::sizeHint() const {
@@ -265,7 +301,10 @@ void LogView::Vscroll1_scroll(int v) {
     emit statusText(qt::fromUtf8(logview::dragStatusText(model_->start(), model_->step, v)));
 }
 
-void LogView::HScroll1_change(int x) { picture2_->move(-x, 0); }
+void LogView::HScroll1_change(int x) {
+    picture2_->move(-x, 0);
+    static_cast<ColumnTitles*>(titles_)->setOffset(x);
+}
 
 void LogView::CameraImage_DblClick(QPoint at) {
     if (!wellOpen()) return;

@@ -64,6 +64,8 @@ public:
     QSize sizeHint() const override;
 
     QWidget* Picture1() const { return picture1_; }
+    // The column title row over the log.
+    QWidget* columnTitles() const { return titles_; }
     QWidget* Picture2() const { return picture2_; }
     QScrollBar* VScroll1() const { return vscroll_; }
     QScrollBar* HScroll1() const { return hscroll_; }
@@ -112,6 +114,7 @@ private:
     bool repainting_ = false;
 
     QWidget* picture1_ = nullptr;
+    QWidget* titles_ = nullptr; // the column title row
     QWidget* picture2_ = nullptr;
     QScrollBar* vscroll_ = nullptr;
     QScrollBar* hscroll_ = nullptr;

@@ -705,10 +705,13 @@ void LogEditor::enterInterval(IntervalItem item, std::int64_t k) {
             continue;
         }
         if (existing) {
-            const char* word = item == IntervalItem::Core ? "core" : item == IntervalItem::Dst ? "DST" : "slide";
-            if (!sink().askYesNo(std::string("Replace the ") + word + " from " + ShortestNumber(existing->from) +
-                                 " to " + ShortestNumber(existing->to) + " with the one from " + ShortestNumber(from) +
-                                 " to " + ShortestNumber(to) + "?"))
+            const char* word = item == IntervalItem::Core  ? "core"
+                               : item == IntervalItem::Dst ? "DST"
+                                                           : "slide";
+            if (!sink().askYesNo(std::string("Replace the ") + word + " from " +
+                                 ShortestNumber(existing->from) + " to " + ShortestNumber(existing->to) +
+                                 " with the one from " + ShortestNumber(from) + " to " + ShortestNumber(to) +
+                                 "?"))
                 return;
         }
         // The item replaced goes in the same step, so one Undo brings it back.

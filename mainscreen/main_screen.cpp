@@ -99,8 +99,8 @@ const QStringList& viewerHiddenItems() {
 
 const QStringList& neverVisibleItems() {
     // "Add Curve" and "Crop Database" have no action: they are never offered.
-    static const QStringList kNever = {"MnuEditCut",      "MnuEditCopy",        "MnuEditPaste",
-                                       "MnuEditAddCurve",    "MnuEditCropDatabase"};
+    static const QStringList kNever = {"MnuEditCut", "MnuEditCopy", "MnuEditPaste", "MnuEditAddCurve",
+                                       "MnuEditCropDatabase"};
     return kNever;
 }
 

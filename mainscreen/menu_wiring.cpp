@@ -7,6 +7,7 @@
 #include "archive/maintenance_dialogs.h"
 #include "archive/xmt_window.h"
 #include "imageviewer/ray_viewer_window.h"
+#include "logview/log_view.h"
 #include "mainscreen/main_screen.h"
 #include "reports/ampm_report.h"
 #include "reports/report_menus.h"
@@ -117,13 +118,22 @@ void wireMenus(MainScreen& w) {
         auto maker = [win](const std::string& name) { return makeHubReport(*win, name); };
         if (MnuFileXMT(win, win->model(), win->programFolder(), win->sink(), maker)) win->showModel();
     });
-    w.setHandler("MnuFileSaveAs",
-                 [win] { MnuFileSaveAs(win, win->model(), win->programFolder(), win->sink()); });
+    w.setHandler("MnuFileSaveAs", [win] {
+        const SaveAsResult r = MnuFileSaveAs(win, win->model(), win->programFolder(), win->sink());
+        if (r.outcome != SaveAsOutcome::Copied || !win->sink().askYesNo(SavedAsQuestion(r))) return;
+        OpenRequest open;
+        open.directory = r.folder;
+        win->openLog(open, win->sink());
+    });
     w.setHandler("mnuFileExtendDepth", [win] {
+        // The view stays at the depth it showed.
+        const WellModel& m = win->model();
+        const double shown = m.isOpen() ? m.start() + double(win->logView()->scrollValue()) * m.step : 0;
         if (!mnuFileExtendDepth(win, win->model(), win->sink())) return;
         win->LastPosition = 0;
         win->NewPosition = 0;
         win->showModel();
+        win->scrollToDepth(shown);
     });
     w.setHandler("MnuFileExpandSamples", [win] {
         WindowDictionaryQuestions ask(win, win->sink());

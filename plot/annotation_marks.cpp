@@ -47,14 +47,17 @@ void drawAnnotationPart(Canvas& c, const AnnotationMark& mark, const MarkTrack& 
     const double from = std::min(a.StartDepth, a.StopDepth), to = std::max(a.StartDepth, a.StopDepth);
     if (!(bottom > from && top < to) && !(top == from && from == to)) return;
     const double span = bottom - top;
-    auto yOf = [&](double d) { return span > 0 ? y0 + (std::clamp(d, top, bottom) - top) / span * (y1 - y0) : y0; };
+    auto yOf = [&](double d) {
+        return span > 0 ? y0 + (std::clamp(d, top, bottom) - top) / span * (y1 - y0) : y0;
+    };
     const double ya = yOf(from), yb = yOf(to);
-    const curveplot::CurveScale scale = mark.linear
-                                            ? curveplot::CurveScale::linearOf(curveplot::DrawingScale(mark.scales, top))
-                                            : curveplot::CurveScale::logarithmic(curveplot::LogMultiplier(
-                                                  TrimBlanks(a.CurveType), mark.track, mark.units, t.surface));
+    const curveplot::CurveScale scale =
+        mark.linear ? curveplot::CurveScale::linearOf(curveplot::DrawingScale(mark.scales, top))
+                    : curveplot::CurveScale::logarithmic(curveplot::LogMultiplier(
+                          TrimBlanks(a.CurveType), mark.track, mark.units, t.surface));
     auto xOf = [&](double v) {
-        const double x = curveplot::ValueToX(v, scale, t.width, t.decades, t.unitsPerPixel, t.surface) / t.unitsPerPixel;
+        const double x =
+            curveplot::ValueToX(v, scale, t.width, t.decades, t.unitsPerPixel, t.surface) / t.unitsPerPixel;
         return t.left + std::clamp(x, 0.0, t.width);
     };
     const Pen pen{1, LineStyle::Solid, mark.colour};
@@ -71,7 +74,8 @@ void drawAnnotationPart(Canvas& c, const AnnotationMark& mark, const MarkTrack& 
 }
 
 std::string annotationLegendText(const editing::clsAnnotation& a) {
-    std::string s = TrimBlanks(a.CurveType) + " " + FixedNumber(a.StartDepth, 2) + "-" + FixedNumber(a.StopDepth, 2) + " ";
+    std::string s = TrimBlanks(a.CurveType) + " " + FixedNumber(a.StartDepth, 2) + "-" +
+                    FixedNumber(a.StopDepth, 2) + " ";
     if (a.AnnotationType == 2) return s + "at " + ShortestNumber(a.Base);
     return s + ShortestNumber(a.Base) + " to " + ShortestNumber(a.Rtop);
 }

@@ -43,19 +43,19 @@ struct MarkTrack {
 // row, which spans y0..y1 pixels. trackOf gives a mark's track or a width of
 // 0 when the track is not drawn.
 template <class TrackOf>
-void drawAnnotationRow(Canvas& c, const std::vector<AnnotationMark>& marks, double top, double bottom, double y0,
-                       double y1, TrackOf&& trackOf);
+void drawAnnotationRow(Canvas& c, const std::vector<AnnotationMark>& marks, double top, double bottom,
+                       double y0, double y1, TrackOf&& trackOf);
 
 // The legend's words for one annotation: ".GAMMA 1000.00-1050.50 20 to 35".
 std::string annotationLegendText(const editing::clsAnnotation& a);
 
 // The drawing of one row of one mark (what the template calls).
-void drawAnnotationPart(Canvas& c, const AnnotationMark& mark, const MarkTrack& t, double top, double bottom, double y0,
-                        double y1);
+void drawAnnotationPart(Canvas& c, const AnnotationMark& mark, const MarkTrack& t, double top, double bottom,
+                        double y0, double y1);
 
 template <class TrackOf>
-void drawAnnotationRow(Canvas& c, const std::vector<AnnotationMark>& marks, double top, double bottom, double y0,
-                       double y1, TrackOf&& trackOf) {
+void drawAnnotationRow(Canvas& c, const std::vector<AnnotationMark>& marks, double top, double bottom,
+                       double y0, double y1, TrackOf&& trackOf) {
     for (const AnnotationMark& m : marks) {
         const MarkTrack t = trackOf(m.track);
         if (t.width > 0) drawAnnotationPart(c, m, t, top, bottom, y0, y1);

@@ -225,7 +225,8 @@ private:
     // The annotations drawn over the tracks, listed on the legend's last line;
     // a well without annotations keeps its legend as it was.
     void annotationLegend(double B) {
-        const auto marks = annotationMarks(real_.copy, ctx_.settings.colour, "PrintOutputForm.Plot_Narrow_Column_Legend");
+        const auto marks =
+            annotationMarks(real_.copy, ctx_.settings.colour, "PrintOutputForm.Plot_Narrow_Column_Legend");
         std::string line;
         for (const AnnotationMark& m : marks) {
             if (narrow_ && m.track != 1) continue;

@@ -215,8 +215,9 @@ void PlotPoints::PlotDataPoints(Canvas& canvas, std::int64_t k, double xOffset, 
                     }
                     continue;
                 }
-                if (from < d && d < to) {
-                    labelScale = iv.range;
+                if (from < d && d < to && !labelChange) {
+                    // Inside: the interval the row is drawn with.
+                    labelScale = drawing;
                     break;
                 }
             }

@@ -145,7 +145,9 @@ AmPmResult CreateAmPmReport(const AmPmRequest& req, MessageSink& sink, DocumentO
         sink.message("The blank report is in the older .xls format, which Veltrum cannot fill: please type the well "
                      "name, location and date into " +
                      report.filename().string() + " yourself.");
-    if (opener && !opener->open(report)) sink.message("Cannot open a spreadsheet application.");
+    if (opener && !opener->open(report))
+        sink.message("The report is written to " + report.string() +
+                     ", but no spreadsheet application could open it.");
     return result;
 }
 

@@ -453,4 +453,15 @@ ExpandOutcome ExpandSamples(const WellModel& m, double start, double end, const 
     return ExpandOutcome::Finished;
 }
 
+std::string ExtendedMessage(std::string_view answer, const ExtendResult& r) {
+    std::string s = "The log now ends at " + ShortestNumber(r.newStop);
+    if (ShortestNumber(ReadLeadingNumber(answer)) != ShortestNumber(r.newStop))
+        s += " (" + std::string(answer) + " set on the grid of five depth steps)";
+    return s + ".";
+}
+
+std::string SavedAsQuestion(const SaveAsResult& r) {
+    return "The copy is in " + r.folder.string() + ". Open it now?";
+}
+
 } // namespace vt

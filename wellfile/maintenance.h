@@ -91,6 +91,12 @@ struct ExtendResult {
     std::int64_t recordsAppended = 0;
 };
 
+// What the user is told after an extension: the new end depth and, when it
+// differs from the answer, that it was set on the grid of five depth steps.
+std::string ExtendedMessage(std::string_view answer, const ExtendResult& r);
+// What the user is asked after Save As: where the copy is, and whether to open it.
+std::string SavedAsQuestion(const SaveAsResult& r);
+
 // The new stop depth for an answer: the answer rounded to a whole number,
 // then the multiple of five depth steps at or below it plus half a step.
 double ExtendedStop(double answer, double step);

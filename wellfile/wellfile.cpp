@@ -17,6 +17,7 @@
 #include "wellfile/error_log.h"
 #include "wellfile/file_io.h"
 #include "wellfile/file_kinds.h"
+#include "wellfile/file_names.h"
 #include "wellfile/header_check.h"
 #include "wellfile/journal.h"
 #include "wellfile/numbers.h"
@@ -190,6 +191,28 @@ int scrollValueForDeepest(const WellModel& m, double deepest) {
     return int(std::clamp<std::int64_t>(clampToIndex(v), 0, m.scrollMax));
 }
 
+namespace {
+
+// A folder renamed away from its well holds the well's files under the old
+// name: say that the folder must carry the well's name, not that there is no log.
+std::string missingLogMessage(const fs::path& directory, LogKind kind) {
+    std::error_code ec;
+    if (kind == LogKind::Well && fs::is_directory(directory, ec))
+        for (const auto& e : fs::directory_iterator(directory, ec)) {
+            const fs::path p = e.path();
+            if (toUpperAscii(p.extension().string()) != ".HDR") continue;
+            const std::string well = p.stem().string();
+            if (!fileExists(resolveNoCase(directory / (well + ".well")))) continue;
+            const std::string folder =
+                (directory.filename().empty() ? directory.parent_path() : directory).filename().string();
+            return "The folder \"" + folder + "\" holds the well " + well +
+                   ", but a well's folder must carry the well's name: rename the folder to \"" + well + "\".";
+        }
+    return "Please, create a blank new file first.";
+}
+
+} // namespace
+
 bool OpenWellfile(WellModel& model, const OpenRequest& req, MessageSink& sink) {
     const LogPaths paths = LogPaths::forDirectory(req.directory, req.kind, req.core).resolved();
     if (std::string refused = refusedLogFile(paths); !refused.empty()) {
@@ -200,7 +223,7 @@ bool OpenWellfile(WellModel& model, const OpenRequest& req, MessageSink& sink) {
     }
     if (!fileExists(paths.header) || !fileExists(paths.depthRecord)) {
         model.close();
-        sink.message("Please, create a blank new file first.");
+        sink.message(missingLogMessage(req.directory, req.kind));
         return false;
     }
     WellModel m;

@@ -139,6 +139,8 @@ TEST(ArchiveWindows, BackupToVTThroughTheCopyDialog) {
     ASSERT_EQ(f.sink.messages.size(), 2u);
     EXPECT_EQ(f.sink.messages[0], "There already is a backup in the 'send' directory.\nPlease choose a different file destination.");
     EXPECT_EQ(f.sink.messages[1].substr(0, 18), "Your file copy on ");
+    EXPECT_NE(f.sink.messages[1].find((f.tmp / "usb" / "A-12.zip").string()), std::string::npos)
+        << "the copy is named: " << f.sink.messages[1];
     EXPECT_EQ(test::fileBytes(f.tmp / "usb" / "A-12.zip"), test::fileBytes(f.program / "send" / "A-12.zip"));
 }
 
@@ -201,6 +203,7 @@ TEST(ArchiveWindows, SaveAsExtendAndExpandAskThroughInputBoxes) {
     driver.then(answer("2623"));
     EXPECT_TRUE(mnuFileExtendDepth(nullptr, f.model, f.sink));
     EXPECT_EQ(f.model.stop(), 2620);
+    EXPECT_EQ(f.sink.messages.back(), "The log now ends at 2620 (2623 set on the grid of five depth steps).");
 
     // A start below the end is asked again; then Cancel ends the command.
     f.sink.answers = {true, true};
@@ -229,8 +232,13 @@ TEST(ArchiveWindows, XmtDialogSendsAndReceives) {
     const fs::path archive = f.tmp / "out.xmt";
     {
         XMTTransmission dialog(f.model, f.program, f.sink);
+        bool cancelOnce = true;
         dialog.setFileChooser([&](bool save) {
             EXPECT_TRUE(save);
+            if (cancelOnce) {
+                cancelOnce = false;
+                return fs::path();
+            }
             return archive;
         });
         EXPECT_TRUE(dialog.Option1()->isChecked());
@@ -245,6 +253,11 @@ TEST(ArchiveWindows, XmtDialogSendsAndReceives) {
         EXPECT_TRUE(dialog.isVisible());
         dialog.Text2()->clear();
         QTest::keyClicks(dialog.Text2(), "1510");
+        // The file dialog cancelled: the dialog says so and stays for another try.
+        QTest::mouseClick(dialog.OK(), Qt::LeftButton);
+        EXPECT_EQ(f.sink.messages.back(),
+                  "No file was chosen, so nothing was sent. Press OK again to choose one, or Cancel.");
+        EXPECT_TRUE(dialog.isVisible());
         QTest::mouseClick(dialog.OK(), Qt::LeftButton);
         EXPECT_EQ(f.sink.messages.back(), "XMT Finished.");
         EXPECT_EQ(dialog.result(), QDialog::Accepted);

@@ -127,8 +127,10 @@ TEST(ImportIntervals, OneBadRowChangesNoByte) {
     const auto before = snapshot(dir);
     const auto r = runCli(runImport, {"intervals", dir, (tmp / "beds.csv").string()});
     EXPECT_EQ(r.code, 1);
-    EXPECT_EQ(r.err, "beds.csv line 22: no lithology is called \"Granite\"; the closest are \"Bentonite\", \"Dolomite\", "
-                     "\"Siderite\"; nothing was written\n");
+    EXPECT_EQ(
+        r.err,
+        "beds.csv line 22: no lithology is called \"Granite\"; the closest are \"Bentonite\", \"Dolomite\", "
+        "\"Siderite\"; nothing was written\n");
     EXPECT_EQ(snapshot(dir), before);
 
     // A row past the end of the log is refused the same way, after the whole table was read.

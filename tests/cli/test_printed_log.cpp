@@ -23,7 +23,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-bool havePoppler() { return std::system("command -v pdftotext >/dev/null && command -v pdftoppm >/dev/null") == 0; }
+bool havePoppler() {
+    return std::system("command -v pdftotext >/dev/null && command -v pdftoppm >/dev/null") == 0;
+}
 
 class PrintedLog : public ::testing::Test {
 protected:
@@ -34,7 +36,8 @@ protected:
     fs::path well() const { return tmp / "DEMO"; }
     fs::path pdf(const std::string& name) const { return tmp / (name + ".pdf"); }
     void print(const std::string& name, const char* from, const char* to) {
-        const auto r = runCli(runPrint, {well().string(), "--pdf", pdf(name).string(), "--from", from, "--to", to});
+        const auto r =
+            runCli(runPrint, {well().string(), "--pdf", pdf(name).string(), "--from", from, "--to", to});
         ASSERT_EQ(r.code, 0) << r.err;
     }
     std::string text(const std::string& name) {
@@ -89,7 +92,8 @@ TEST_F(PrintedLog, TheFirstRowKeepsItsDescription) {
     for (const auto& c : cases) {
         print(std::string("from") + c.from, c.from, "1100");
         const std::string t = text(std::string("from") + c.from);
-        for (const char* s : c.shown) EXPECT_NE(t.find(s), std::string::npos) << "from " << c.from << ": " << s;
+        for (const char* s : c.shown)
+            EXPECT_NE(t.find(s), std::string::npos) << "from " << c.from << ": " << s;
     }
 }
 
@@ -110,12 +114,14 @@ TEST_F(PrintedLog, AnnotationsOnPaperAndInTheLegend) {
     writeAnnotations(" 1010 , 1060 , 20 , 80 , 1 ,.GAMMA\r\n 1065 , 1095 , 5 , -1 , 2 ,.ROP\r\n");
     print("marked", "1000", "1100");
     const std::string t = text("marked");
-    EXPECT_NE(t.find("ANNOTATIONS: .GAMMA 1010.00-1060.00 20 to 80; .ROP 1065.00-1095.00 at 5"), std::string::npos)
+    EXPECT_NE(t.find("ANNOTATIONS: .GAMMA 1010.00-1060.00 20 to 80; .ROP 1065.00-1095.00 at 5"),
+              std::string::npos)
         << t;
     const std::vector<QImage> marked = pages("marked");
     ASSERT_EQ(marked.size(), plain.size());
     int changedPages = 0;
-    for (std::size_t i = 0; i < plain.size(); ++i) changedPages += marked[i] != plain[i];
+    for (std::size_t i = 0; i < plain.size(); ++i)
+        changedPages += marked[i] != plain[i];
     EXPECT_GE(changedPages, 2) << "the legend page and the log pages";
 }
 
@@ -144,13 +150,16 @@ TEST_F(PrintedLog, AnnotationsOnScreen) {
     int outside = 0;
     for (int y = 0; y < plain.height(); ++y)
         for (int x = 0; x < plain.width(); ++x)
-            if (marked.pixel(x, y) != plain.pixel(x, y) && !(x <= 200 && y >= 10 * 20 - 2 && y <= 20 * 20 + 2)) ++outside;
+            if (marked.pixel(x, y) != plain.pixel(x, y) &&
+                !(x <= 200 && y >= 10 * 20 - 2 && y <= 20 * 20 + 2))
+                ++outside;
     EXPECT_EQ(outside, 0) << "only the track over 1010 to 1020 changes";
     // The box's sides and ends, in the curve's colour, where no curve runs.
     auto changedAlong = [&](int x0, int y0, int x1, int y1) {
         int n = 0;
         for (int y = y0; y <= y1; ++y)
-            for (int x = x0; x <= x1; ++x) n += marked.pixel(x, y) != plain.pixel(x, y);
+            for (int x = x0; x <= x1; ++x)
+                n += marked.pixel(x, y) != plain.pixel(x, y);
         return n;
     };
     EXPECT_GT(changedAlong(39, 205, 41, 395), 100) << "the base side";

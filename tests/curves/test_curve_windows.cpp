@@ -183,6 +183,9 @@ TEST(CurveWindows, ScaleChangeAddAndDelete) {
                       dlg.intervalList()->visualItemRect(dlg.intervalList()->item(0)).center());
     click(dlg.button("Delete"));
     EXPECT_EQ(dlg.intervalList()->count(), 0);
+    // The log is left without a scale for the curve: the dialog says so and what to do.
+    EXPECT_EQ(sink.messages.back(), "No scale covers .GAS from 1000 to 2000, so it shows \"No Scale\" there. "
+                                    "Add an interval for those depths.");
     props = log.all(".DBProp");
     // Slot 2 (never written) moved up; slot 10 holds "0".
     EXPECT_EQ(ByteList(props.begin() + std::ptrdiff_t(rec + 332), props.begin() + std::ptrdiff_t(rec + 347)), ByteList(15, 0));

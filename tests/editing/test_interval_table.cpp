@@ -50,17 +50,22 @@ TEST(IntervalTable, LithologyNamesAndTheClosestOnes) {
     const struct {
         const char* name;
         int code;
-    } found[] = {{"limestone mud", 17}, {"LIMESTONE MUD SUPPORTED", 17}, {"Limestone grain supported", 18},
-                 {"lime. grn", 18},     {"17", 17}};
-    for (const auto& f : found) EXPECT_EQ(lithologyCodeOf(f.name), f.code) << f.name;
-    EXPECT_EQ(closestLithologies("Limestone", 2), (std::vector<std::string>{"LimeStone Mud", "LimeStone Grn"}));
+    } found[] = {{"limestone mud", 17},
+                 {"LIMESTONE MUD SUPPORTED", 17},
+                 {"Limestone grain supported", 18},
+                 {"lime. grn", 18},
+                 {"17", 17}};
+    for (const auto& f : found)
+        EXPECT_EQ(lithologyCodeOf(f.name), f.code) << f.name;
+    EXPECT_EQ(closestLithologies("Limestone", 2),
+              (std::vector<std::string>{"LimeStone Mud", "LimeStone Grn"}));
     try {
         readIntervalTable("1000,1001,Limestone\n");
         ADD_FAILURE();
     } catch (const IntervalTableError& e) {
-        EXPECT_STREQ(e.what(),
-                     "line 1: no lithology is called \"Limestone\"; the closest are \"LimeStone Mud\", \"LimeStone Grn\", "
-                     "\"SiltStone\"");
+        EXPECT_STREQ(e.what(), "line 1: no lithology is called \"Limestone\"; the closest are \"LimeStone "
+                               "Mud\", \"LimeStone Grn\", "
+                               "\"SiltStone\"");
     }
 }
 
@@ -74,8 +79,8 @@ TEST(IntervalTable, BadRowsNameTheirLine) {
         {"top,base,lith\n1000,x,3\n", "line 2: the base \"x\" is not a number"},
         {"1000,1001,3\ntop,base,lith\n", "line 2: the top \"top\" is not a number"},
         {"1001,1000,3\n", "line 1: the base must lie below the top"},
-        {"1000,1001,granite\n",
-         "line 1: no lithology is called \"granite\"; the closest are \"Bentonite\", \"Dolomite\", \"Siderite\""},
+        {"1000,1001,granite\n", "line 1: no lithology is called \"granite\"; the closest are \"Bentonite\", "
+                                "\"Dolomite\", \"Siderite\""},
         {"1000,1001,3,0\n", "line 1: the percent must be 1 to 100"},
         {"1000,1001,3,\"open\n", "line 1: a quote is not closed"},
         {"\n\n", "line 3: the table holds no intervals"},

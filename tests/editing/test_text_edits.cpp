@@ -182,6 +182,26 @@ TEST(TextEdits, MoveByKind) {
         << "the in-use flag of record 2 is cleared";
 }
 
+// A description dragged three rows down takes its "[from - to]" bracket
+// along: the interval Singles and the bracket in front of the words move by
+// the same three metres; one without an interval is left as it was.
+TEST(TextEdits, MovedDescriptionMovesItsBracket) {
+    TestLog log;
+    writeBytes(log.file(".ltxt"),
+               textRecord(528, -1, 8, 210, 3105, {0, 128, 122, 68, 0, 128, 124, 68}, "[1002 - 1010] sand") +
+                   textRecord(528, -1, 8, 210, 3105, ByteList(8, 0), "shale"));
+    log.poke(2, 8, {1, 0});
+    log.poke(20, 8, {2, 0});
+    EditBatch b(log.m);
+    MoveText(b, TextKind::Lithology, 1, 2, 5);
+    MoveText(b, TextKind::Lithology, 2, 20, 23);
+    b.commit();
+    EXPECT_EQ(log.all(".ltxt"),
+              textRecord(528, -1, 8, 210, 3105, {0, 64, 123, 68, 0, 64, 125, 68}, "[1005 - 1013] sand") +
+                  textRecord(528, -1, 8, 210, 3105, ByteList(8, 0), "shale"));
+    EXPECT_EQ(log.field(5, 8, 2), (ByteList{1, 0}));
+}
+
 // An engineering or extra text stored with a blank caption keeps its
 // alignment marker, so its record is in use: the pool never hands it out again
 // while a row still points at it. 30 twips = 00 00 F0 41 (Single).

@@ -6,6 +6,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPrinter>
@@ -207,6 +208,9 @@ TEST_F(RayViewerTest, PixelCountDialog) {
     EXPECT_EQ(presets->currentText(), "None");
     auto box = [&](const char* name) { return dialog->findChild<QLineEdit*>(name); };
     EXPECT_EQ(box("RedFrom")->maxLength(), 3);
+    // No range yet: the count of 0 comes with what to do.
+    QTest::mouseClick(dialog->findChild<QPushButton*>("StartCount"), Qt::LeftButton);
+    EXPECT_TRUE(dialog->findChild<QLabel*>("CountHint")->text().startsWith("No colour range is set"));
 
     // Choosing "Blue" with the keyboard fills the boxes.
     presets->setFocus();
@@ -216,6 +220,7 @@ TEST_F(RayViewerTest, PixelCountDialog) {
     QTest::mouseClick(dialog->findChild<QPushButton*>("StartCount"), Qt::LeftButton);
     EXPECT_EQ(dialog->countText(), " 3000");
     EXPECT_EQ(dialog->percentText(), "5");
+    EXPECT_TRUE(dialog->findChild<QLabel*>("CountHint")->text().isEmpty());
     EXPECT_EQ(viewer->panelText(4), "por:5%");
 
     // "Pink" leaves the boxes; bounds typed in either order count the same.

@@ -19,7 +19,9 @@
 
 #include <functional>
 
+#include "curves/curve_plotting.h"
 #include "curves/data_entry_window.h"
+#include "curves/scale_change_dialog.h"
 #include "editing/depth_column_items.h"
 #include "editing/edit_commands.h"
 #include "logview/log_geometry.h"
@@ -32,6 +34,7 @@
 #include "mainscreen/text_editor_widget.h"
 #include "support/test_app.h"
 #include "support/test_files.h"
+#include "wellfile/curve_catalogue.h"
 #include "wellfile/file_io.h"
 #include "wellfile/text_records.h"
 
@@ -219,7 +222,8 @@ TEST_F(Editor, ClickSetsALithologyThatPersists) {
 // written, nothing goes on the undo list) until a tool is picked.
 TEST_F(Editor, TheFirstClickOnlySelects) {
     EXPECT_EQ(statusTool(), "No tool: pick one from the Symbols menu");
-    for (QAction* a : w->symbolMenus()->findChildren<QAction*>()) EXPECT_FALSE(a->isChecked()) << a->objectName().toStdString();
+    for (QAction* a : w->symbolMenus()->findChildren<QAction*>())
+        EXPECT_FALSE(a->isChecked()) << a->objectName().toStdString();
     const ByteList before = test::fileBytes(depthRecord);
     for (int column : {kLithologyColumn, kOilStainColumn, kLeftDepthColumn}) {
         QTest::mouseClick(picture(), Qt::LeftButton, {}, upperHalf(columnX(column), 3));
@@ -273,14 +277,97 @@ TEST_F(Editor, PlacingDialogsStartAtTheClickedRowOrTheItemThere) {
         sink.answers = {yes};
         QTest::mouseClick(picture(), Qt::LeftButton, {}, upperHalf(columnX(kLeftDepthColumn), 6));
         ASSERT_EQ(sink.questions.size(), yes ? 2u : 1u);
-        EXPECT_EQ(sink.questions.back(), "Replace the core from " + from + " to " + to + " with the one from " + from +
-                                             " to " + to + "?");
-        if (!yes) EXPECT_EQ(test::fileBytes(depthRecord), entered);
+        EXPECT_EQ(sink.questions.back(), "Replace the core from " + from + " to " + to +
+                                             " with the one from " + from + " to " + to + "?");
+        if (!yes) {
+            EXPECT_EQ(test::fileBytes(depthRecord), entered);
+        }
     }
     EXPECT_NE(test::fileBytes(depthRecord), entered);
     EXPECT_EQ(w->history().count(), 2);
     w->menuItem("MnuEditUndo")->trigger();
     EXPECT_EQ(test::fileBytes(depthRecord), entered) << "the old core comes back in one step";
+}
+
+// Scale Changes through the Edit menu: an interval added inside the default
+// one is in force over its depths at once; the change is one step of the undo
+// list, and Undo brings back the stored bytes and the scale drawn.
+TEST_F(Editor, ScaleChangesShowAtOnceAndAreUndone) {
+    const fs::path props = w->model().file(".DBProp");
+    const ByteList before = test::fileBytes(props);
+    std::string ext;
+    answerModal([&](QWidget* modal) {
+        auto* dlg = qobject_cast<ScaleChange*>(modal);
+        ASSERT_NE(dlg, nullptr);
+        for (auto [box, text] : {std::pair{dlg->fromBox(), "1100"},
+                                 {dlg->toBox(), "1200"},
+                                 {dlg->lowBox(), "0"},
+                                 {dlg->highBox(), "7"}}) {
+            box->setFocus();
+            box->selectAll();
+            QTest::keyClicks(box, text);
+        }
+        ext = dlg->currentExtension();
+        QTest::mouseClick(dlg->button("Add"), Qt::LeftButton);
+        QTest::mouseClick(dlg->button("OK"), Qt::LeftButton);
+    });
+    w->menuItem("mnuEditScaleChanges")->trigger();
+    ASSERT_FALSE(ext.empty());
+    EXPECT_TRUE(sink.messages.empty()) << sink.messages.front();
+    auto drawnAt = [&](double depth) {
+        const auto& prop = w->model().curves.property(catalogueIndex(ext));
+        const auto range = curveplot::DrawingScale(curveplot::ScaleTable::of(prop), depth);
+        return range ? range->right : -1.0;
+    };
+    EXPECT_EQ(drawnAt(1150), 7);
+    EXPECT_NE(drawnAt(1050), 7);
+    const ByteList after = test::fileBytes(props);
+    ASSERT_NE(after, before);
+    ASSERT_EQ(w->history().count(), 1);
+    EXPECT_EQ(w->menuItem("MnuEditUndo")->text(), "&Undo Scale Changes");
+
+    w->menuItem("MnuEditUndo")->trigger();
+    EXPECT_EQ(test::fileBytes(props), before);
+    EXPECT_NE(drawnAt(1150), 7);
+    w->menuItem("MnuEditRedo")->trigger();
+    EXPECT_EQ(test::fileBytes(props), after);
+    EXPECT_EQ(drawnAt(1150), 7);
+}
+
+// The title row names the columns over the log and stays where it is while
+// Page Down and the wheel scroll the log under it.
+TEST_F(Editor, ColumnTitlesStayAtTheTop) {
+    QWidget* titles = w->logView()->columnTitles();
+    ASSERT_TRUE(titles->isVisible());
+    EXPECT_EQ(logview::columnTitleAt(columnX(kLithologyColumn)), "LITHOLOGY");
+    EXPECT_EQ(logview::columnTitleAt(columnX(kLithologyTextColumn)), "SAMPLE DESCRIPTION");
+    EXPECT_EQ(logview::columnTitleAt(columnX(kLeftDepthColumn)), "DEPTH");
+    const QPoint at = titles->mapTo(w.get(), QPoint(0, 0));
+    EXPECT_LE(titles->geometry().bottom(), w->logView()->Picture1()->geometry().top());
+    const QImage before = titles->grab().toImage();
+    QTest::mouseClick(picture(), Qt::LeftButton, {}, upperHalf(kLithoX, 2));
+    const int v = w->logView()->scrollValue();
+    QTest::keyClick(w->logView(), Qt::Key_PageDown);
+    EXPECT_GT(w->logView()->scrollValue(), v);
+    EXPECT_EQ(titles->mapTo(w.get(), QPoint(0, 0)), at);
+    EXPECT_EQ(titles->grab().toImage(), before);
+}
+
+// Data Entry opens at the depth the log shows, not at the top of the log.
+TEST_F(Editor, DataEntryOpensAtTheDepthOnScreen) {
+    QTest::mouseClick(picture(), Qt::LeftButton, {}, upperHalf(kLithoX, 2));
+    for (int i = 0; i < 5; ++i)
+        QTest::keyClick(w->logView(), Qt::Key_PageDown);
+    const int v = w->logView()->scrollValue();
+    ASSERT_GT(v, 20);
+    w->menuItem("mnuEditCurves")->trigger();
+    QApplication::processEvents();
+    DataEntry* entry = nullptr;
+    for (QWidget* t : QApplication::topLevelWidgets())
+        if (auto* d = qobject_cast<DataEntry*>(t); d && d->isVisible()) entry = d;
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(entry->depthLabel(0)->text().trimmed().toStdString(), IntegerText(1000 + v));
+    entry->close();
 }
 
 // A press-drag over 20 rows paints every half-row it passes and is one undo

@@ -408,8 +408,9 @@ TEST(MainScreen, SymbolMenusShowPicturesAndRecordTheTool) {
         m->adjustSize();
         EXPECT_GE(m->actionGeometry(a).width(), c.width + 20) << "the item is as wide as its picture";
     }
-    EXPECT_EQ(menus->item(SymbolFamily::Lithology, 37)->isChecked(), true)
-        << "the erase tool is the first tool";
+    EXPECT_FALSE(menus->item(SymbolFamily::Lithology, 37)->isChecked())
+        << "no tool is ticked before the user picks one, not even the erase tool";
+    EXPECT_FALSE(w.tools().picked());
 
     // MnuMoreShales(1) chooses lithology 40 and ticks only that item.
     QAction* brown = w.menuItem("MnuMoreShales(1)");

@@ -36,8 +36,8 @@
 #include "support/test_app.h"
 #include "support/test_files.h"
 #include "support/tree_snapshot.h"
-#include "wellfile/symbol_vocabulary.h"
 #include "wellfile/file_names.h"
+#include "wellfile/symbol_vocabulary.h"
 
 using namespace vt;
 namespace fs = std::filesystem;
@@ -371,7 +371,8 @@ std::set<QString> reachableCommands(MainScreen& w) {
     for (QAction* a : w.menuBar()->actions())
         if (a->isVisible() && a->isEnabled() && a->menu()) collectEnabled(a->menu(), actions);
     std::set<QString> names;
-    for (QAction* a : actions) names.insert(a->objectName());
+    for (QAction* a : actions)
+        names.insert(a->objectName());
     return names;
 }
 
@@ -396,7 +397,8 @@ TEST(WindowUse, EveryEditorCommandIsReachable) {
     QStringList missing;
     for (QAction* a : w.allMenuItems()) {
         if (a->isSeparator() || a->menu() || a->objectName().isEmpty()) continue;
-        if (neverVisibleItems().contains(a->objectName()) || hiddenSymbols.contains(a->objectName())) continue;
+        if (neverVisibleItems().contains(a->objectName()) || hiddenSymbols.contains(a->objectName()))
+            continue;
         // Undo and Redo are offered, enabled once there is something to take back.
         if (a->objectName() == "MnuEditUndo" || a->objectName() == "MnuEditRedo") {
             if (!a->isVisible()) missing << a->objectName();

@@ -200,7 +200,9 @@ TEST_F(CreateReport, HubReportsOfADate) {
 TEST_F(CreateReport, NoSpreadsheetApplication) {
     opener.works = false;
     EXPECT_EQ(CreateAmPmReport(request(), sink, &opener).outcome, AmPmOutcome::Made);
-    EXPECT_EQ(sink.messages, std::vector<std::string>{"Cannot open a spreadsheet application."});
+    EXPECT_EQ(sink.messages, std::vector<std::string>{"The report is written to " +
+                                                      (records() / "3-15-2002.fax.AM.xlsx").string() +
+                                                      ", but no spreadsheet application could open it."});
     EXPECT_TRUE(fs::exists(records() / "3-15-2002.fax.AM.xlsx"));
 }
 

@@ -26,8 +26,8 @@ TEST(ReportGridFile, FormationTopsBytes) {
 }
 
 // The grid ends at its last row with anything typed in it, whichever column
-// it is in: a date typed below the last rig activity is kept. A grid without entries still saves its first row. A tab or line break typed
-// into a cell cannot break the file into other cells.
+// it is in: a date typed below the last rig activity is kept. A grid without entries still saves its first
+// row. A tab or line break typed into a cell cannot break the file into other cells.
 TEST(ReportGridFile, LastEntryRow) {
     ReportGrid chron(1);
     chron.setCell(0, 0, "3/15/2002");

@@ -268,11 +268,15 @@ TEST_F(Windows, KeysThroughTheWindowLandInTheirColumns) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(ed));
     ed->activateWindow();
     action(ed, "MnuDocTypeFormTops")->trigger();
+    EXPECT_LE(ed->frameGeometry().height(), 1000) << "fits a screen 1000 pixels high";
     QWindow* win = ed->windowHandle();
     auto typeKeys = [](QWindow* w, const char* text) {
-        for (const char* c = text; *c; ++c) QTest::keyClick(w, *c);
+        for (const char* c = text; *c; ++c)
+            QTest::keyClick(w, *c);
     };
-    auto at = [&] { return std::pair(ed->view()->currentIndex().row(), ed->view()->currentIndex().column()); };
+    auto at = [&] {
+        return std::pair(ed->view()->currentIndex().row(), ed->view()->currentIndex().column());
+    };
     typeKeys(win, "Viking");
     QTest::keyClick(win, Qt::Key_Tab);
     EXPECT_EQ(at(), std::pair(0, 1));
@@ -288,7 +292,8 @@ TEST_F(Windows, KeysThroughTheWindowLandInTheirColumns) {
     EXPECT_EQ(ed->grid()->cell(0, 1), "1012");
     EXPECT_EQ(ed->grid()->cell(1, 1), "1100");
     ed->close();
-    EXPECT_EQ(fileText(well.directory / "Raw_Report.doc2.grd"), "Viking\t1012\t\t\t\t\t\r\t1100\t\t\t\t\t\r\n");
+    EXPECT_EQ(fileText(well.directory / "Raw_Report.doc2.grd"),
+              "Viking\t1012\t\t\t\t\t\r\t1100\t\t\t\t\t\r\n");
 }
 
 } // namespace vt::test

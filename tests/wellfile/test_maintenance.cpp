@@ -148,8 +148,13 @@ TEST(SaveAs, RefusesNamesThatAreNotOneFreshFolder) {
         const char* says;
     } cases[] = {
         // The name rule of Create: no period, one folder name.
-        {"a/b", "one folder name"}, {"..", "No periods"}, {".", "No periods"}, {"B.7", "No periods in the well directory"},
-        {"x\\y", "one folder name"}, {"send", "folder of the program"}, {"clientlogos", "folder of the program"},
+        {"a/b", "one folder name"},
+        {"..", "No periods"},
+        {".", "No periods"},
+        {"B.7", "No periods in the well directory"},
+        {"x\\y", "one folder name"},
+        {"send", "folder of the program"},
+        {"clientlogos", "folder of the program"},
         {"c-1", "onto itself"},
     };
     for (const auto& c : cases) {
@@ -273,6 +278,21 @@ TEST(ExtendDepth, LengthensEveryFileAndMovesTheScaleIntervals) {
     EXPECT_EQ(field(182), "1050" + std::string(11, ' '));          // ended at 1050: unchanged
     EXPECT_EQ(field(182 + 15), " 1120" + std::string(10, ' '));    // ended at 1100: moved
     EXPECT_EQ(m.curves.property(gas).scaleTo(2), "1120");
+}
+
+// What the user is told: the end depth, with the rounding when there was one;
+// where a copy went.
+TEST(ExtendDepth, SaysTheNewEndDepth) {
+    ExtendResult r;
+    r.extended = true;
+    r.newStop = 1120;
+    EXPECT_EQ(ExtendedMessage("1123", r),
+              "The log now ends at 1120 (1123 set on the grid of five depth steps).");
+    EXPECT_EQ(ExtendedMessage("1120", r), "The log now ends at 1120.");
+    EXPECT_EQ(ExtendedMessage("1120.0", r), "The log now ends at 1120.");
+    SaveAsResult s;
+    s.folder = "/wells/B-7";
+    EXPECT_EQ(SavedAsQuestion(s), "The copy is in /wells/B-7. Open it now?");
 }
 
 TEST(ExtendDepth, RefusalsChangeNothing) {

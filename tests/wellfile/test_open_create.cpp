@@ -231,6 +231,15 @@ TEST(OpenWellfile, MessagesForMissingOrShortFiles) {
     RecordingSink sink;
     EXPECT_FALSE(OpenWellfile(m, {d, LogKind::Well, 1}, sink));
     EXPECT_EQ(sink.messages.back(), "Please, create a blank new file first.");
+    // A folder renamed away from its well: the folder must carry the well's name.
+    const fs::path renamed = tmp / "W copy";
+    fs::create_directories(renamed);
+    vt::test::writeBytes(renamed / "W-4.hdr", std::vector<std::uint8_t>(50, 0));
+    vt::test::writeBytes(renamed / "W-4.well", std::vector<std::uint8_t>(58, 0));
+    EXPECT_FALSE(OpenWellfile(m, {renamed, LogKind::Well, 1}, sink));
+    EXPECT_EQ(sink.messages.back(),
+              "The folder \"W copy\" holds the well W-4, but a well's folder must carry the "
+              "well's name: rename the folder to \"W-4\".");
     vt::test::writeBytes(d / "W.hdr", std::vector<std::uint8_t>(50, 0));
     vt::test::writeBytes(d / "W.well", std::vector<std::uint8_t>(58, 0));
     EXPECT_FALSE(OpenWellfile(m, {d, LogKind::Well, 1}, sink));
