@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <initializer_list>
+#include <sstream>
 #include <utility>
 
 #include "import/curve_buffers.h"
@@ -262,7 +263,10 @@ ImportResult importLas(const WellModel& m, const fs::path& file, const LasPairin
             r.message = "The curves of " + file.filename().string() + " have changed since it was read; select the file again.";
             return r;
         }
-        if (!h.versionNote.empty()) r.notes.push_back(h.versionNote);
+        if (!h.versionNote.empty()) {
+            std::stringstream notes(h.versionNote);
+            for (std::string n; std::getline(notes, n);) r.notes.push_back(n);
+        }
         double depthFactor = 1;
         if (!checkDepthUnits(h, depthCurve, m.units, convertDepth, r, depthFactor)) return r;
 

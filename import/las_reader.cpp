@@ -159,6 +159,22 @@ Header readHeader(LineReader& lines) {
                     h.las20 = true;
                     h.versionNote = kNoVersLine;
                 }
+                // Without a curve section, the names on the ~A line are the columns.
+                if (!curvesSeen && !h.las30) {
+                    std::string_view names = t.substr(t.find_first_of(" \t", 1) == std::string_view::npos
+                                                          ? t.size()
+                                                          : t.find_first_of(" \t", 1));
+                    while (!(names = trim(names)).empty()) {
+                        const auto end = std::min(names.find_first_of(" \t"), names.size());
+                        CurveLine c;
+                        c.mnemonic = importedTextToUtf8(names.substr(0, end));
+                        c.text = c.mnemonic;
+                        c.lineNumber = lines.lineNumber();
+                        h.curves.push_back(std::move(c));
+                        names.remove_prefix(end);
+                    }
+                    if (!h.curves.empty()) h.versionNote += std::string(h.versionNote.empty() ? "" : "\n") + kNamesOnDataLine;
+                }
                 return h;
             }
             continue;

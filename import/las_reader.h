@@ -41,7 +41,9 @@ struct Header {
     bool las30 = false;        // a VERS line with 3.0
     bool versLine = false;     // a VERS line was found, whatever it held
     // Read as 2.0 although the file did not say so: no VERS line before the
-    // log data (kNoVersLine). Empty otherwise.
+    // log data (kNoVersLine); and, on a line of its own, a 1.2/2.0 file
+    // without a curve section whose ~A line names the columns
+    // (kNamesOnDataLine). Empty otherwise.
     std::string versionNote;
     char delimiter = 0;        // 3.0 data delimiter ' ', '\t' or ','; 0 when none was declared
     std::optional<bool> wrap;  // WRAP YES / NO when declared
@@ -70,6 +72,7 @@ inline constexpr const char* kNoVersion = "Error: LAS incomplete, could not dete
 inline constexpr const char* kNoDelimiter = "Error: LAS3.0 incomplete, could not find delimiter.";
 inline constexpr const char* kAlignment = "Could not process this file, data alignment problem.";
 inline constexpr const char* kNoVersLine = "No VERS line: read as LAS 2.0";
+inline constexpr const char* kNamesOnDataLine = "No curve section: the columns are those the ~A line names";
 
 // The words that stand for a missing value where a number belongs, as
 // programs write them; any case. The #-forms may carry trailing digits

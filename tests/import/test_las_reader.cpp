@@ -322,8 +322,15 @@ TEST(LasHeader, NoVersLine) {
         Parsed p = parse(text);
         EXPECT_TRUE(p.header.las20) << text;
         EXPECT_EQ(p.header.versionProblem(), "") << text;
-        EXPECT_EQ(p.header.versionNote, las::kNoVersLine) << text;
+        EXPECT_EQ(p.header.versionNote.rfind(las::kNoVersLine, 0), 0u) << text;
     }
     EXPECT_EQ(parse("~W\nSTRT.M 1:\n~C\nDEPT.M:\n").header.versionProblem(), las::kNoVersion);
     EXPECT_EQ(parse("~V\nVERS. 2.0:\n~A\n1\n").header.versionNote, "");
+    // No curve section either: the ~A line names the columns.
+    Parsed named = parse("~A  DEPTH     DT\tRHOB \n1670.0 123.45 2550\n");
+    ASSERT_EQ(named.header.curves.size(), 3u);
+    EXPECT_EQ(named.header.curves[2].mnemonic, "RHOB");
+    EXPECT_EQ(named.header.versionNote, std::string(las::kNoVersLine) + "\n" + las::kNamesOnDataLine);
+    EXPECT_EQ(named.rows, (Rows{{1670, 123.45, 2550}}));
+    EXPECT_EQ(parse("~V\nVERS. 2.0:\n~C\nDEPT.M:\n~A DEPTH GR\n1\n").header.curves.size(), 1u);
 }
