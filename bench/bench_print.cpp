@@ -137,8 +137,9 @@ void print(benchmark::State& state, const WellModel& m, plot::Layout layout) {
     // of two builds (pdftotext, pdftoppm).
     if (const char* keep = std::getenv("VT_BENCH_PDF_DIR"); keep && *keep) {
         std::error_code ec;
-        fs::copy_file(out, fs::path(keep) / (std::string(&m == &well().blank ? "blank" : layout == plot::Layout::Wide ? "wide" : "narrow") + "-" +
-                                  std::to_string(state.range(0)) + ".pdf"), fs::copy_options::overwrite_existing, ec);
+        const char* kind = &m == &well().blank ? "blank" : layout == plot::Layout::Wide ? "wide" : "narrow";
+        const std::string name = std::string(kind) + "-" + std::to_string(state.range(0)) + ".pdf";
+        fs::copy_file(out, fs::path(keep) / name, fs::copy_options::overwrite_existing, ec);
     }
     state.counters["pages"] = pages;
     state.counters["bytes"] = double(fileSize(out).value_or(0));

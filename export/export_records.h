@@ -74,7 +74,8 @@ struct ExportStep {
     float largest(std::size_t c, int first = 0, int count = 10) const {
         const float* v = block_[c].data() + inBlock_ * 10;
         float best = kNullSample;
-        for (int i = first; i < first + count; ++i) best = std::max(best, v[i]);
+        for (int i = first; i < first + count; ++i)
+            best = std::max(best, v[i]);
         return best;
     }
 

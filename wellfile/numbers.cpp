@@ -297,12 +297,14 @@ constexpr char kTwoDigits[] =
 // (0..2) of its last two digits at `at`; the whole part is left out when it is
 // 0 and `leadingZero` is off. Returns the end. 32-bit arithmetic when it fits.
 template <class Unsigned>
-[[gnu::always_inline]] inline char* writeHundredthsDigits(char* at, Unsigned a, int decimals, bool leadingZero) {
+[[gnu::always_inline]] inline char* writeHundredthsDigits(char* at, Unsigned a, int decimals,
+                                                          bool leadingZero) {
     Unsigned whole = a / 100;
     const unsigned cents = unsigned(a - whole * 100);
     if (whole != 0 || leadingZero) {
         int n = 1;
-        for (Unsigned t = whole; t >= 10; t /= 10) ++n;
+        for (Unsigned t = whole; t >= 10; t /= 10)
+            ++n;
         char* p = at + n;
         at = p;
         while (whole >= 100) {
@@ -328,7 +330,8 @@ template <class Unsigned>
 
 // The same for signed hundredths; `decimals` < 0 leaves out the trailing
 // zeros of the decimals, and the point with them.
-[[gnu::always_inline]] inline char* writeHundredths(char* at, long long hundredths, int decimals, bool leadingZero) {
+[[gnu::always_inline]] inline char* writeHundredths(char* at, long long hundredths, int decimals,
+                                                    bool leadingZero) {
     if (hundredths < 0) *at++ = '-';
     const unsigned long long a = hundredths < 0 ? 0ull - static_cast<unsigned long long>(hundredths)
                                                 : static_cast<unsigned long long>(hundredths);
