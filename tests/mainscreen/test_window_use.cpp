@@ -399,8 +399,10 @@ TEST(WindowUse, EveryEditorCommandIsReachable) {
         if (a->isSeparator() || a->menu() || a->objectName().isEmpty()) continue;
         if (neverVisibleItems().contains(a->objectName()) || hiddenSymbols.contains(a->objectName()))
             continue;
-        // Undo and Redo are offered, enabled once there is something to take back.
-        if (a->objectName() == "MnuEditUndo" || a->objectName() == "MnuEditRedo") {
+        // Undo and Redo are offered, enabled once there is something to take
+        // back; Stop Live Feed once a feed runs.
+        if (a->objectName() == "MnuEditUndo" || a->objectName() == "MnuEditRedo" ||
+            a->objectName() == "MnuFileStopFeed") {
             if (!a->isVisible()) missing << a->objectName();
             continue;
         }
