@@ -15,6 +15,18 @@
 #include "wellfile/text_records.h"
 #include "wellfile/program_folder.h"
 
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kAddressSanitizer = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kAddressSanitizer = true;
+#else
+constexpr bool kAddressSanitizer = false;
+#endif
+#else
+constexpr bool kAddressSanitizer = false;
+#endif
 namespace vt {
 namespace {
 
@@ -384,7 +396,9 @@ TEST(XmtReceive, BloatedMembersAreRefusedWithinBoundedMemory) {
         ::waitpid(pid, &status, 0);
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << got;
         const long peakKb = std::stol(got);
-        EXPECT_LT(peakKb, 100 * 1024) << got;
+        // Under AddressSanitizer freed memory is held back in quarantine, so
+        // the bound is checked in the plain build only.
+        if (!kAddressSanitizer) EXPECT_LT(peakKb, 100 * 1024) << got;
         EXPECT_NE(got.find(c.says), std::string::npos) << got;
         EXPECT_EQ(test::difference(before, test::snapshot(rig.tmp / "office")), "");
         EXPECT_TRUE(fs::is_empty(rig.program / "recv"));

@@ -300,7 +300,9 @@ TEST(Transactions, StraceKillAtEveryWrite) {
         const std::string inject =
             killAt > 0 ? " -e inject=pwrite64,write:signal=KILL:when=" + std::to_string(killAt)
                        : std::string();
-        const std::string cmd = "strace -f -qq -o /dev/null -e trace=pwrite64,write" + inject + " " + self +
+        // LeakSanitizer cannot run under a tracer: the child leaves leak checks off.
+        const std::string cmd = "ASAN_OPTIONS=detect_leaks=0 strace -f -qq -o /dev/null -e trace=pwrite64,write" +
+                                inject + " " + self +
                                 " --gtest_filter=Transactions.ShiftUnderStraceChild >/dev/null 2>&1";
         return std::system(cmd.c_str());
     };
