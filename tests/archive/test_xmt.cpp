@@ -398,7 +398,9 @@ TEST(XmtReceive, BloatedMembersAreRefusedWithinBoundedMemory) {
         const long peakKb = std::stol(got);
         // Under AddressSanitizer freed memory is held back in quarantine, so
         // the bound is checked in the plain build only.
-        if (!kAddressSanitizer) EXPECT_LT(peakKb, 100 * 1024) << got;
+        if (!kAddressSanitizer) {
+            EXPECT_LT(peakKb, 100 * 1024) << got;
+        }
         EXPECT_NE(got.find(c.says), std::string::npos) << got;
         EXPECT_EQ(test::difference(before, test::snapshot(rig.tmp / "office")), "");
         EXPECT_TRUE(fs::is_empty(rig.program / "recv"));

@@ -58,7 +58,9 @@ bool inChild(const std::function<void()>& change, int stopAfter) {
     }
     int status = 0;
     ::waitpid(pid, &status, 0);
-    if (WIFSIGNALED(status)) EXPECT_EQ(WTERMSIG(status), SIGKILL);
+    if (WIFSIGNALED(status)) {
+        EXPECT_EQ(WTERMSIG(status), SIGKILL);
+    }
     return WIFEXITED(status);
 }
 
