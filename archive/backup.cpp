@@ -8,12 +8,12 @@
 
 #include "archive/archive_passwords.h"
 #include "wellfile/atomic_file.h"
-#include "wellfile/numbers.h"
-#include "wellfile/text_fields.h"
 #include "wellfile/error_log.h"
 #include "wellfile/file_copy.h"
 #include "wellfile/file_io.h"
 #include "wellfile/file_names.h"
+#include "wellfile/numbers.h"
+#include "wellfile/text_fields.h"
 #include "wellfile/well_lock.h"
 
 namespace vt {

@@ -86,7 +86,8 @@ BENCHMARK(BM_PacketToWindow)->Unit(benchmark::kMillisecond)->Iterations(10)->Use
 
 void BM_ReloadOnly(benchmark::State& state) {
     Window win;
-    for (auto _ : state) win.w->logView()->reloadWindow();
+    for (auto _ : state)
+        win.w->logView()->reloadWindow();
 }
 BENCHMARK(BM_ReloadOnly)->Unit(benchmark::kMillisecond)->UseRealTime();
 

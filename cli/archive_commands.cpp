@@ -14,7 +14,6 @@
 #include "wellfile/numbers.h"
 #include "wellfile/text_fields.h"
 #include "wellfile/maintenance.h"
-#include "wellfile/numbers.h"
 #include "wellfile/program_folder.h"
 #include "wellfile/wellfile.h"
 

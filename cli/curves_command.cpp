@@ -18,7 +18,6 @@
 #include "wellfile/curve_catalogue.h"
 #include "wellfile/error_log.h"
 #include "wellfile/file_io.h"
-#include "wellfile/numbers.h"
 #include "wellfile/wellfile.h"
 
 namespace vt::cli {

@@ -27,7 +27,8 @@ constexpr const char* kUsage =
     "file for the well log and each core log, --geolog-dat WELL.DAT, --client-litho Brisco.txt, the "
     "descriptions in long hand\n"
     "from the dictionary vt.dic of the program folder. --low-porosity\n"
-    "answers Yes to \"Was well entered on a low porosity scale?\". --gas-ratios adds the gas ratio columns WH,\n"
+    "answers Yes to \"Was well entered on a low porosity scale?\". --gas-ratios adds the gas ratio columns "
+    "WH,\n"
     "BH and CH (and the zone code ZONE in LAS 3.0) to the LAS file.\n"
     "--witsml writes the WITSML 1.4.1.1 documents WELL.log.xml (the displayed curves) and WELL.mudlog.xml\n"
     "(lithology, shows and chromatograph by interval); --html writes WELL.html, the log as one page that\n"
@@ -68,7 +69,9 @@ HtmlPageWriter& htmlWriter() {
 
 } // namespace
 
-void setHtmlPageWriter(HtmlPageWriter writer) { htmlWriter() = writer; }
+void setHtmlPageWriter(HtmlPageWriter writer) {
+    htmlWriter() = writer;
+}
 
 int runExport(const CommandArgs& argv) {
     const Args a = parseArgs(argv, {"to", "las", "interval", "name", "curves"},
@@ -106,8 +109,9 @@ int runExport(const CommandArgs& argv) {
     bool anyDataBase = request.witsml || request.html;
     for (bool f : request.formats) anyDataBase = anyDataBase || f;
     if (!s.las && !s.synopsis && !anyDataBase)
-        throw UsageError("choose at least one of --las, --synopsis, --xml, --sql, --ppdm, --geolog-ascii, --geolog-dat, "
-                         "--client-litho, --witsml, --html");
+        throw UsageError(
+            "choose at least one of --las, --synopsis, --xml, --sql, --ppdm, --geolog-ascii, --geolog-dat, "
+            "--client-litho, --witsml, --html");
 
     CliSink sink(a.has("low-porosity"));
     WellModel m;

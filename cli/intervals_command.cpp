@@ -4,8 +4,8 @@
 
 #include "editing/edit_batch.h"
 #include "editing/interval_table.h"
-#include "wellfile/change.h"
 #include "import/text_stream.h"
+#include "wellfile/change.h"
 #include "wellfile/file_io.h"
 
 namespace vt::cli {

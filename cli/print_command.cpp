@@ -9,7 +9,6 @@
 #include <QGuiApplication>
 
 #include <cerrno>
-#include <cstdlib>
 #include <sys/stat.h>
 #include <unistd.h>
 

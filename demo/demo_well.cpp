@@ -515,7 +515,8 @@ void writeTenths(std::vector<DepthRecord>& recs, IntervalItem kind, double from,
 // A slide is kept as state 3 in each of its tenths, merged into the right
 // item field like a DST.
 void writeSlide(std::vector<DepthRecord>& recs, double from, double to) {
-    for (auto t = std::int64_t(std::lround((from - demo::kStart) * 10)); t < std::lround((to - demo::kStart) * 10); ++t) {
+    for (auto t = std::int64_t(std::lround((from - demo::kStart) * 10));
+         t < std::lround((to - demo::kStart) * 10); ++t) {
         DepthRecord& r = recs.at(std::size_t(t / 10));
         const std::uint32_t v = patternValue(r.rightItemBytes()) | (3u << (2 * (t % 10)));
         const char out[3] = {char(v >> 16), char((v >> 8) & 0xFF), char(v & 0xFF)};
@@ -534,9 +535,11 @@ std::vector<std::uint8_t> cuttingsPicture() {
         px[at] = std::uint8_t(rgb[2]), px[at + 1] = std::uint8_t(rgb[1]), px[at + 2] = std::uint8_t(rgb[0]);
     };
     for (int y = 0; y < H; ++y)
-        for (int x = 0; x < W; ++x) put(x, y, {214, 206, 190}); // the tray
+        for (int x = 0; x < W; ++x)
+            put(x, y, {214, 206, 190}); // the tray
     DemoRandom rng(kSeed ^ 0x43414D455241ull);
-    const std::array<std::array<int, 3>, 4> chips{{{88, 92, 96}, {60, 62, 66}, {120, 118, 112}, {176, 160, 130}}};
+    const std::array<std::array<int, 3>, 4> chips{
+        {{88, 92, 96}, {60, 62, 66}, {120, 118, 112}, {176, 160, 130}}};
     for (int n = 0; n < 70; ++n) {
         const int cx = rng.between(0, W - 1), cy = rng.between(0, H - 1), r = rng.between(1, 3);
         const auto c = chips[std::size_t(rng.between(0, 3))];
@@ -549,8 +552,8 @@ std::vector<std::uint8_t> cuttingsPicture() {
     auto u32 = [&](unsigned v) { u16(v & 0xFFFF), u16(v >> 16); };
     const unsigned size = 54 + unsigned(px.size());
     b.push_back('B'), b.push_back('M');
-    u32(size), u32(0), u32(54);                           // file header
-    u32(40), u32(W), u32(H), u16(1), u16(24), u32(0);     // BITMAPINFOHEADER
+    u32(size), u32(0), u32(54);                       // file header
+    u32(40), u32(W), u32(H), u16(1), u16(24), u32(0); // BITMAPINFOHEADER
     u32(unsigned(px.size())), u32(3780), u32(3780), u32(0), u32(0);
     b.insert(b.end(), px.begin(), px.end());
     return b;
@@ -696,7 +699,9 @@ double meanOver(const std::vector<float>& v, double from, double to) {
     return sum / double(b - a);
 }
 
-std::string oneDecimal(double v) { return FixedNumber(v, 1); }
+std::string oneDecimal(double v) {
+    return FixedNumber(v, 1);
+}
 
 std::string whole(double v) {
     return IntegerText(std::llround(v));

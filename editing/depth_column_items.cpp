@@ -11,7 +11,6 @@
 #include "wellfile/cp1252.h"
 #include "wellfile/depth_grid.h"
 #include "wellfile/file_names.h"
-#include "wellfile/numbers.h"
 
 namespace vt::editing {
 namespace {

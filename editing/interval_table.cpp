@@ -10,7 +10,6 @@
 #include "wellfile/numbers.h"
 #include "wellfile/text_fields.h"
 #include "wellfile/file_names.h"
-#include "wellfile/numbers.h"
 
 namespace vt::editing {
 

@@ -265,7 +265,8 @@ ImportResult importLas(const WellModel& m, const fs::path& file, const LasPairin
         }
         if (!h.versionNote.empty()) {
             std::stringstream notes(h.versionNote);
-            for (std::string n; std::getline(notes, n);) r.notes.push_back(n);
+            for (std::string n; std::getline(notes, n);)
+                r.notes.push_back(n);
         }
         double depthFactor = 1;
         if (!checkDepthUnits(h, depthCurve, m.units, convertDepth, r, depthFactor)) return r;

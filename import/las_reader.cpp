@@ -173,7 +173,8 @@ Header readHeader(LineReader& lines) {
                         h.curves.push_back(std::move(c));
                         names.remove_prefix(end);
                     }
-                    if (!h.curves.empty()) h.versionNote += std::string(h.versionNote.empty() ? "" : "\n") + kNamesOnDataLine;
+                    if (!h.curves.empty())
+                        h.versionNote += std::string(h.versionNote.empty() ? "" : "\n") + kNamesOnDataLine;
                 }
                 return h;
             }

@@ -33,8 +33,8 @@
 #include "mainscreen/open_file_dialog.h"
 #include "mainscreen/symbol_menus.h"
 #include "mainscreen/toolbar_icons.h"
-#include "plot/html_page.h"
 #include "plot/gas_ratio_track.h"
+#include "plot/html_page.h"
 #include "plot/printer_output_form.h"
 #include "reports/report_menus.h"
 #include "wellfile/error_log.h"
@@ -43,7 +43,6 @@
 #include "wellfile/well_lock.h"
 #include "widgets/message_box_sink.h"
 #include "widgets/qt_text.h"
-
 
 namespace vt {
 

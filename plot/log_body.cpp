@@ -8,8 +8,8 @@
 #include <optional>
 
 #include "plot/accesories.h"
-#include "plot/gas_ratio_print.h"
 #include "plot/annotation_marks.h"
+#include "plot/gas_ratio_print.h"
 #include "plot/left_depth_colmn.h"
 #include "plot/lithologies.h"
 #include "plot/plot_points.h"

@@ -7,7 +7,6 @@
 #include "wellfile/error_log.h"
 #include "wellfile/file_io.h"
 #include "wellfile/file_names.h"
-#include "wellfile/numbers.h"
 #include "wellfile/atomic_file.h"
 
 namespace vt {

@@ -20,7 +20,6 @@
 #include "wellfile/text_fields.h"
 #include "wellfile/error_log.h"
 #include "wellfile/file_io.h"
-#include "wellfile/numbers.h"
 #include "widgets/qt_text.h"
 
 namespace vt {

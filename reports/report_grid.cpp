@@ -8,7 +8,6 @@
 #include "wellfile/cp1252.h"
 #include "wellfile/file_io.h"
 #include "wellfile/file_names.h"
-#include "wellfile/numbers.h"
 
 namespace vt {
 

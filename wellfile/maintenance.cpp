@@ -1,19 +1,16 @@
 #include "wellfile/maintenance.h"
 
-#include <chrono>
 #include <cerrno>
+#include <chrono>
 #include <cmath>
-#include <cstring>
 #include <cstdio>
+#include <cstring>
 #include <random>
 #include <sys/stat.h>
 #include <vector>
 
 #include "wellfile/atomic_file.h"
 #include "wellfile/change.h"
-#include "wellfile/file_names.h"
-#include "wellfile/numbers.h"
-#include "wellfile/text_fields.h"
 #include "wellfile/cp1252.h"
 #include "wellfile/curve_catalogue.h"
 #include "wellfile/curve_file.h"
@@ -21,6 +18,7 @@
 #include "wellfile/error_log.h"
 #include "wellfile/file_copy.h"
 #include "wellfile/file_io.h"
+#include "wellfile/file_names.h"
 #include "wellfile/journal.h"
 #include "wellfile/numbers.h"
 #include "wellfile/text_fields.h"

@@ -12,9 +12,8 @@
 #include "archive_fixture.h"
 #include "wellfile/curve_file.h"
 #include "wellfile/file_limits.h"
-#include "wellfile/text_records.h"
 #include "wellfile/program_folder.h"
-
+#include "wellfile/text_records.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 constexpr bool kAddressSanitizer = true;

@@ -101,8 +101,8 @@ TEST(CurvesCommand, CalibrationOutsideTheAppliedRangeIsNamed) {
     ScopedHome home(tmp / "home");
     const fs::path dir = demoWell(tmp);
     const auto c2 = snapshot(dir).at("DEMO.well.C2");
-    const auto r = runCli(runCurves, {"calibrate", dir.string(), "--from", "1500", "--to", "1600", "--attenuation", "10",
-                                      "--c1", "0.5", "--c2", "6"});
+    const auto r = runCli(runCurves, {"calibrate", dir.string(), "--from", "1500", "--to", "1600",
+                                      "--attenuation", "10", "--c1", "0.5", "--c2", "6"});
     ASSERT_EQ(r.code, 0) << r.err;
     EXPECT_EQ(r.out, "multiplied .C1\nleft as it is (calibration 6 is outside 0 to 5): .C2\n"
                      "Good job, the HFC calculations are done.\n");
@@ -143,9 +143,11 @@ TEST(CurvesCommand, RefusedCommandsChangeNoByte) {
     // used to be stored, and 0 or nan said the work was done).
     std::vector<Case> all = cases;
     for (const char* bad : {"0", "-1", "1e38", "1000.5"})
-        all.push_back({{"calibrate", d, "--from", "1500", "--to", "1600", "--attenuation", "10", "--c1", bad}, 2,
+        all.push_back({{"calibrate", d, "--from", "1500", "--to", "1600", "--attenuation", "10", "--c1", bad},
+                       2,
                        "--c1 is the calibration in ppm per chart division, above 0 and at most 1000"});
-    all.push_back({{"calibrate", d, "--from", "1500", "--to", "1600", "--attenuation", "10", "--c1", "nan"}, 2,
+    all.push_back({{"calibrate", d, "--from", "1500", "--to", "1600", "--attenuation", "10", "--c1", "nan"},
+                   2,
                    "--c1 needs a number, not \"nan\""});
     const FolderBytes before = snapshot(dir);
     for (const auto& c : all) {

@@ -12,8 +12,8 @@
 #include <unistd.h>
 
 #include "cli/commands.h"
-#include "demo/demo_well.h"
 #include "cli_run.h"
+#include "demo/demo_well.h"
 #include "editing/edit_batch.h"
 #include "editing/interval_table.h"
 #include "editing/placement.h"
@@ -303,9 +303,9 @@ TEST(Transactions, StraceKillAtEveryWrite) {
             killAt > 0 ? " -e inject=pwrite64,write:signal=KILL:when=" + std::to_string(killAt)
                        : std::string();
         // LeakSanitizer cannot run under a tracer: the child leaves leak checks off.
-        const std::string cmd = "ASAN_OPTIONS=detect_leaks=0 strace -f -qq -o /dev/null -e trace=pwrite64,write" +
-                                inject + " " + self +
-                                " --gtest_filter=Transactions.ShiftUnderStraceChild >/dev/null 2>&1";
+        const std::string cmd =
+            "ASAN_OPTIONS=detect_leaks=0 strace -f -qq -o /dev/null -e trace=pwrite64,write" + inject + " " +
+            self + " --gtest_filter=Transactions.ShiftUnderStraceChild >/dev/null 2>&1";
         return std::system(cmd.c_str());
     };
     const fs::path keep = tmp / "keep";

@@ -7,15 +7,15 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "cli/commands.h"
 #include "cli/cli_args.h"
+#include "cli/commands.h"
 #include "demo/demo_well.h"
 #include "export/export_run.h"
 #include "export/las_writer.h"
 #include "export_fixture.h"
 #include "import/las_import.h"
-#include "wellfile/file_io.h"
 #include "wellfile/atomic_file.h"
+#include "wellfile/file_io.h"
 
 namespace vt::test {
 namespace {
