@@ -14,6 +14,8 @@ cd "$(dirname "$0")"
 ./scripts/install-deps.sh
 echo "== include directions between the folders"
 ./scripts/check-includes
+echo "== formatting (.clang-format)"
+git ls-files -- '*.cpp' '*.h' | xargs clang-format --dry-run --Werror
 
 export QT_QPA_PLATFORM=offscreen
 export CCACHE_DIR="${CCACHE_DIR:-$PWD/.ccache}"

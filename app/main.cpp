@@ -43,10 +43,12 @@ int main(int argc, char** argv) {
     // under the progress notice before the main window comes up, then opened.
     std::filesystem::path restored;
     vt::MessageBoxSink restoreSink;
-    if (!opt.archive.empty()) restored = vt::restoreAtStartup(opt.archive, vt::ensureProgramFolder(), restoreSink);
+    if (!opt.archive.empty())
+        restored = vt::restoreAtStartup(opt.archive, vt::ensureProgramFolder(), restoreSink);
     vt::MainScreen window(startup);
     window.show();
-    if (!restored.empty()) window.openLog(vt::OpenRequest{restored.parent_path(), vt::LogKind::Well, 1}, restoreSink);
+    if (!restored.empty())
+        window.openLog(vt::OpenRequest{restored.parent_path(), vt::LogKind::Well, 1}, restoreSink);
 
     if (!opt.openDir.empty()) {
         vt::OpenRequest request;
@@ -76,7 +78,8 @@ int main(int argc, char** argv) {
     vt::DeferredSink pictureNotes;
     QMainWindow* shown = &window;
     if (!opt.picture.empty()) {
-        vt::MessageSink& sink = opt.screenshot.empty() ? static_cast<vt::MessageSink&>(pictureBoxes) : pictureNotes;
+        vt::MessageSink& sink =
+            opt.screenshot.empty() ? static_cast<vt::MessageSink&>(pictureBoxes) : pictureNotes;
         if (vt::RayViewer* viewer = vt::openSampleViewer(&window, opt.picture, sink)) {
             shown = viewer;
         } else if (!opt.screenshot.empty()) {

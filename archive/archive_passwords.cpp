@@ -9,10 +9,10 @@
 
 #include "archive/sha256.h"
 #include "wellfile/atomic_file.h"
-#include "wellfile/numbers.h"
-#include "wellfile/text_fields.h"
 #include "wellfile/file_io.h"
 #include "wellfile/file_names.h"
+#include "wellfile/numbers.h"
+#include "wellfile/text_fields.h"
 
 namespace vt {
 namespace {
@@ -29,7 +29,8 @@ bool isKey(const std::string& s) {
 std::string readKey(const fs::path& file) {
     const auto bytes = readAll(file);
     std::string text(bytes.begin(), bytes.end());
-    while (!text.empty() && (text.back() == '\n' || text.back() == '\r' || text.back() == ' ')) text.pop_back();
+    while (!text.empty() && (text.back() == '\n' || text.back() == '\r' || text.back() == ' '))
+        text.pop_back();
     if (!isKey(text)) throw PasswordError("The editor archive key " + file.string() + " is damaged.");
     // Only the user may read it, whatever an older copy or a restore left.
     ::chmod(file.c_str(), S_IRUSR | S_IWUSR);
@@ -62,8 +63,8 @@ std::optional<std::string> archiveSetting(const fs::path& programFolder, std::st
 std::string viewerPassword(const fs::path& programFolder) {
     auto v = archiveSetting(programFolder, "ViewerPassword");
     if (!v || v->empty())
-        throw PasswordError("The viewer archive password (ViewerPassword in " + std::string(kArchiveSettingsFile) +
-                            " of the program folder) is not set.");
+        throw PasswordError("The viewer archive password (ViewerPassword in " +
+                            std::string(kArchiveSettingsFile) + " of the program folder) is not set.");
     return *v;
 }
 
@@ -77,7 +78,8 @@ std::string editorPassword(const fs::path& programFolder) {
         const ssize_t n = ::getrandom(random + got, sizeof random - got, 0);
         if (n < 0) {
             if (errno == EINTR) continue;
-            throw PasswordError(std::string("No random numbers for the editor archive key: ") + std::strerror(errno));
+            throw PasswordError(std::string("No random numbers for the editor archive key: ") +
+                                std::strerror(errno));
         }
         got += std::size_t(n);
     }

@@ -28,7 +28,9 @@ bool renameNoReplace(const fs::path& from, const fs::path& to) {
 
 // The location text as the archive name takes it: line feeds, form feeds and
 // NULs removed, blanks trimmed.
-std::string cleanLocation(const std::string& s) { return CleanText(s); }
+std::string cleanLocation(const std::string& s) {
+    return CleanText(s);
+}
 
 std::size_t findNoCase(const std::string& s, std::string_view what) {
     return toUpperAscii(s).find(toUpperAscii(what));
@@ -52,12 +54,13 @@ ArchiveContents backupContents(BackupKind kind, bool pictures) {
 }
 
 fs::path backupArchivePath(const fs::path& programFolder, const fs::path& folder, BackupKind kind) {
-    const std::string n = folder.filename().empty() ? folder.parent_path().filename().string() : folder.filename().string();
+    const std::string n =
+        folder.filename().empty() ? folder.parent_path().filename().string() : folder.filename().string();
     return programFolder / "send" / (n + (kind == BackupKind::Viewer ? ".zip.Viewer" : ".zip"));
 }
 
-BackupResult makeBackupArchive(const fs::path& folder, const fs::path& programFolder, BackupKind kind, bool pictures,
-                               const std::string& password, const ArchiveProgress& progress) {
+BackupResult makeBackupArchive(const fs::path& folder, const fs::path& programFolder, BackupKind kind,
+                               bool pictures, const std::string& password, const ArchiveProgress& progress) {
     BackupResult r;
     r.archive = backupArchivePath(programFolder, folder, kind);
     std::error_code ec;
@@ -73,8 +76,9 @@ BackupResult makeBackupArchive(const fs::path& folder, const fs::path& programFo
     return r;
 }
 
-std::optional<fs::path> makeViewerCopy(const WellModel& m, const fs::path& programFolder, const std::string& location,
-                                       MessageSink& sink, const RandomSource& random) {
+std::optional<fs::path> makeViewerCopy(const WellModel& m, const fs::path& programFolder,
+                                       const std::string& location, MessageSink& sink,
+                                       const RandomSource& random) {
     if (!m.isOpen()) return std::nullopt;
     const std::string loc = cleanLocation(location);
     if (loc.empty()) {
@@ -112,10 +116,12 @@ BackupCopy copyBackup(const fs::path& archive, const fs::path& targetFolder, con
     const std::string where = drive.empty() ? targetFolder.string() : drive;
     const fs::path target = targetFolder / archive.filename();
     std::error_code ec;
-    if (toUpperAscii(target.lexically_normal().string()) == toUpperAscii(archive.lexically_normal().string()) ||
+    if (toUpperAscii(target.lexically_normal().string()) ==
+            toUpperAscii(archive.lexically_normal().string()) ||
         fs::equivalent(targetFolder, archive.parent_path(), ec)) {
         r.outcome = CopyOutcome::SameAsArchive;
-        r.message = "There already is a backup in the 'send' directory.\nPlease choose a different file destination.";
+        r.message =
+            "There already is a backup in the 'send' directory.\nPlease choose a different file destination.";
         return r;
     }
     const auto size = fileSize(archive);
@@ -125,7 +131,8 @@ BackupCopy copyBackup(const fs::path& archive, const fs::path& targetFolder, con
     }
     if (auto free = freeSpace(targetFolder); free && *free < *size) {
         r.outcome = CopyOutcome::TooBig;
-        r.message = "The file is too big for drive " + where + ".\nPlease, delete some files or try a different disk.";
+        r.message = "The file is too big for drive " + where +
+                    ".\nPlease, delete some files or try a different disk.";
         return r;
     }
     try {
@@ -145,8 +152,8 @@ BackupCopy copyBackup(const fs::path& archive, const fs::path& targetFolder, con
 
 // ---- Restore ---------------------------------------------------------------
 
-std::optional<RestorePlan> planRestore(const fs::path& archive, const fs::path& programFolder, const fs::path& into,
-                                       MessageSink& sink) {
+std::optional<RestorePlan> planRestore(const fs::path& archive, const fs::path& programFolder,
+                                       const fs::path& into, MessageSink& sink) {
     RestorePlan plan;
     plan.archive = archive;
     std::string fileName = archive.filename().string();
@@ -168,7 +175,8 @@ std::optional<RestorePlan> planRestore(const fs::path& archive, const fs::path& 
     }
     plan.name = fileName.substr(0, zip);
     if (!isPortableFolderName(plan.name) || isProgramFolderEntry(plan.name)) {
-        sink.message("The archive's name \"" + fileName + "\" gives no well name that can be a folder of its own; "
+        sink.message("The archive's name \"" + fileName +
+                     "\" gives no well name that can be a folder of its own; "
                      "please rename the archive (for example A-12.zip).");
         return std::nullopt;
     }
@@ -198,10 +206,12 @@ std::vector<std::string> restorePasswords(const fs::path& programFolder, bool vi
     return out;
 }
 
-ExtractedWell::~ExtractedWell() { removeTree(folder_); }
+ExtractedWell::~ExtractedWell() {
+    removeTree(folder_);
+}
 
-ArchiveStatus extractWell(const RestorePlan& plan, const std::vector<std::string>& passwords, ExtractedWell& out,
-                          const ArchiveProgress& progress) {
+ArchiveStatus extractWell(const RestorePlan& plan, const std::vector<std::string>& passwords,
+                          ExtractedWell& out, const ArchiveProgress& progress) {
     const fs::path parent = plan.target.parent_path();
     std::error_code ec;
     fs::create_directories(parent, ec);
@@ -222,15 +232,17 @@ ArchiveStatus extractWell(const RestorePlan& plan, const std::vector<std::string
     if (!fileExists(resolveNoCase(out.folder() / (plan.name + ".hdr"))) ||
         !fileExists(resolveNoCase(out.folder() / (plan.name + ".well")))) {
         removeTree(out.release());
-        return {ArchiveError::Damaged, "it holds no well " + plan.name + " (" + plan.name + ".hdr and " + plan.name +
-                                           ".well)"};
+        return {ArchiveError::Damaged,
+                "it holds no well " + plan.name + " (" + plan.name + ".hdr and " + plan.name + ".well)"};
     }
     return {};
 }
 
 std::string replaceWellQuestion(const std::string& name) {
-    return "There is a well " + name + " already. Do you want to replace it with the well in the archive?\n"
-           "(The files of the existing well " + name + " are removed.)";
+    return "There is a well " + name +
+           " already. Do you want to replace it with the well in the archive?\n"
+           "(The files of the existing well " +
+           name + " are removed.)";
 }
 
 InstallResult installWell(const RestorePlan& plan, ExtractedWell& well, MessageSink& sink) {
@@ -238,8 +250,10 @@ InstallResult installWell(const RestorePlan& plan, ExtractedWell& well, MessageS
     if (well.folder().empty()) return r;
     // The unpacked folder was private while it filled; the well is an ordinary folder.
     std::error_code ec;
-    fs::permissions(well.folder(), fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
-                                       fs::perms::others_read | fs::perms::others_exec, ec);
+    fs::permissions(well.folder(),
+                    fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                        fs::perms::others_read | fs::perms::others_exec,
+                    ec);
     fs::path target = plan.target;
     if (!renameNoReplace(well.folder(), target)) {
         if (errno != EEXIST && errno != ENOTEMPTY) {
@@ -265,7 +279,8 @@ InstallResult installWell(const RestorePlan& plan, ExtractedWell& well, MessageS
         if (!exchangeFolders(well.folder(), target)) {
             const std::string why = std::strerror(errno);
             WriteErrorLog(kRestoreLabel, 8, target.string() + ": " + why);
-            sink.message("The well could not be replaced (" + target.string() + ": " + why + "); it is unchanged.");
+            sink.message("The well could not be replaced (" + target.string() + ": " + why +
+                         "); it is unchanged.");
             return r;
         }
         syncFolder(target.parent_path());

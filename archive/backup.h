@@ -43,16 +43,18 @@ struct BackupResult {
 // Makes the archive of `folder` in the send folder (made when missing). Only
 // an older archive of the same name there is replaced, and only by a complete
 // one; nothing in the wellfile folder is deleted.
-BackupResult makeBackupArchive(const fs::path& folder, const fs::path& programFolder, BackupKind kind, bool pictures,
-                               const std::string& password, const ArchiveProgress& progress = {});
+BackupResult makeBackupArchive(const fs::path& folder, const fs::path& programFolder, BackupKind kind,
+                               bool pictures, const std::string& password,
+                               const ArchiveProgress& progress = {});
 
 // Step 1 to 3 of the viewer backup: the location text must be there (else the
 // user is told to open the main well or enter a location), then SaveAs makes
 // the temporary copy "{location}_vw" (or the next name free in the program
 // folder) in a temporary folder of the send folder. Returns that copy's
 // folder, or nothing; DeleteViewerFiles removes it.
-std::optional<fs::path> makeViewerCopy(const WellModel& m, const fs::path& programFolder, const std::string& location,
-                                       MessageSink& sink, const RandomSource& random = {});
+std::optional<fs::path> makeViewerCopy(const WellModel& m, const fs::path& programFolder,
+                                       const std::string& location, MessageSink& sink,
+                                       const RandomSource& random = {});
 
 // The copy of a finished archive into another folder.
 enum class CopyOutcome { Copied, SameAsArchive, TooBig, Failed, Cancelled };
@@ -71,9 +73,9 @@ BackupCopy copyBackup(const fs::path& archive, const fs::path& targetFolder, con
 // ---- Restore ---------------------------------------------------------------
 
 struct RestorePlan {
-    fs::path archive; // the file to read, as the user named it
-    std::string name; // N, the well's folder name
-    fs::path target;  // {folder}/N
+    fs::path archive;    // the file to read, as the user named it
+    std::string name;    // N, the well's folder name
+    fs::path target;     // {folder}/N
     bool viewer = false; // the name ends in .Viewer: the viewer password first
 };
 
@@ -81,8 +83,8 @@ struct RestorePlan {
 // ".zip" and gives a plain, portable folder name N that is no program folder
 // entry. A download named like A-12[1].zip gives the well A-12 and keeps its
 // own name. Messages go to the sink; nothing when refused.
-std::optional<RestorePlan> planRestore(const fs::path& archive, const fs::path& programFolder, const fs::path& into,
-                                       MessageSink& sink);
+std::optional<RestorePlan> planRestore(const fs::path& archive, const fs::path& programFolder,
+                                       const fs::path& into, MessageSink& sink);
 
 // The passwords a restore tries, the likelier first.
 std::vector<std::string> restorePasswords(const fs::path& programFolder, bool viewerFirst);
@@ -110,8 +112,8 @@ private:
 
 // Unpacks into a fresh folder beside the target and checks that N.hdr and
 // N.well are there. The target is not touched.
-ArchiveStatus extractWell(const RestorePlan& plan, const std::vector<std::string>& passwords, ExtractedWell& out,
-                          const ArchiveProgress& progress = {});
+ArchiveStatus extractWell(const RestorePlan& plan, const std::vector<std::string>& passwords,
+                          ExtractedWell& out, const ArchiveProgress& progress = {});
 
 enum class InstallOutcome { Installed, Declined, Failed };
 struct InstallResult {

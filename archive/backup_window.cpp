@@ -46,7 +46,8 @@ void offerBackupCopy(QWidget* parent, const fs::path& archive, MessageSink& sink
         if (isRemovable(drive)) sink.message("Please, insert a disk in drive " + where + " and click 'OK'.");
         const fs::path target = dialog.path();
         const BackupCopy copied = NotifyUser::runWith<BackupCopy>(parent, [&](const WorkProgress& p) {
-            return copyBackup(archive, target, where, [&](std::uint64_t done) { return p(double(done) / size); });
+            return copyBackup(archive, target, where,
+                              [&](std::uint64_t done) { return p(double(done) / size); });
         });
         switch (copied.outcome) {
         case CopyOutcome::SameAsArchive:
@@ -74,11 +75,12 @@ void BackUpToVT(QWidget* parent, const WellModel& m, const fs::path& programFold
         sink.message(std::string("Error creating backup: ") + e.what());
         return;
     }
-    makeAndOffer(parent, m.paths.depthRecord.parent_path(), programFolder, BackupKind::Editor, true, password, sink);
+    makeAndOffer(parent, m.paths.depthRecord.parent_path(), programFolder, BackupKind::Editor, true, password,
+                 sink);
 }
 
-void BackUpToViewer(QWidget* parent, const WellModel& m, const fs::path& programFolder, const std::string& location,
-                    MessageSink& sink) {
+void BackUpToViewer(QWidget* parent, const WellModel& m, const fs::path& programFolder,
+                    const std::string& location, MessageSink& sink) {
     if (!m.isOpen()) return;
     std::string password;
     try {
@@ -105,7 +107,8 @@ void BackUpToViewer(QWidget* parent, const WellModel& m, const fs::path& program
     offerBackupCopy(parent, made.archive, sink);
 }
 
-fs::path mnuFileRestoreWell(QWidget* parent, const fs::path& programFolder, MessageSink& sink, const fs::path& archive) {
+fs::path mnuFileRestoreWell(QWidget* parent, const fs::path& programFolder, MessageSink& sink,
+                            const fs::path& archive) {
     fs::path file = archive;
     if (file.empty()) {
         // Archives arrive in the program's send folder: the dialog starts there.

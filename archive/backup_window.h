@@ -22,8 +22,8 @@ namespace fs = std::filesystem;
 
 void BackUpToVT(QWidget* parent, const WellModel& m, const fs::path& programFolder, MessageSink& sink);
 // `location` is the well location text of the header (the caller formats it).
-void BackUpToViewer(QWidget* parent, const WellModel& m, const fs::path& programFolder, const std::string& location,
-                    MessageSink& sink);
+void BackUpToViewer(QWidget* parent, const WellModel& m, const fs::path& programFolder,
+                    const std::string& location, MessageSink& sink);
 
 fs::path mnuFileRestoreWell(QWidget* parent, const fs::path& programFolder, MessageSink& sink,
                             const fs::path& archive = {});

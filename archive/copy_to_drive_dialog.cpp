@@ -28,7 +28,8 @@ QStringList driveList() {
     for (const QStorageInfo& v : QStorageInfo::mountedVolumes()) {
         const QString root = v.rootPath();
         if (!v.isValid() || !v.isReady() || out.contains(root)) continue;
-        if (root.startsWith("/media/") || root.startsWith("/mnt/") || root.startsWith("/run/media/")) out << root;
+        if (root.startsWith("/media/") || root.startsWith("/mnt/") || root.startsWith("/run/media/"))
+            out << root;
     }
     return out;
 }
@@ -53,7 +54,8 @@ CopyToDrive::CopyToDrive(MessageSink& sink, QWidget* parent) : QDialog(parent), 
     dirs_ = new QTreeView(frame);
     dirs_->setObjectName("Dir1");
     dirs_->setModel(model_);
-    for (int c = 1; c < model_->columnCount(); ++c) dirs_->hideColumn(c);
+    for (int c = 1; c < model_->columnCount(); ++c)
+        dirs_->hideColumn(c);
     dirs_->header()->hide();
     auto* inner = new QVBoxLayout(frame);
     inner->addWidget(drives_);
@@ -116,7 +118,8 @@ void CopyToDrive::setPath(const QString& folder) {
 
 std::filesystem::path CopyToDrive::path() const {
     QString p = path_;
-    while (p.size() > 1 && p.endsWith('/')) p.chop(1);
+    while (p.size() > 1 && p.endsWith('/'))
+        p.chop(1);
     return qt::toPath(p);
 }
 

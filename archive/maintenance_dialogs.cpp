@@ -20,7 +20,8 @@ std::optional<std::string> askText(QWidget* parent, const QString& prompt, const
     return qt::toUtf8(box.textValue());
 }
 
-SaveAsResult MnuFileSaveAs(QWidget* parent, const WellModel& m, const fs::path& programFolder, MessageSink& sink) {
+SaveAsResult MnuFileSaveAs(QWidget* parent, const WellModel& m, const fs::path& programFolder,
+                           MessageSink& sink) {
     if (!m.isOpen()) {
         sink.message("Please, start a new well first or open an old one.");
         return {};
@@ -50,12 +51,15 @@ bool mnuFileExtendDepth(QWidget* parent, WellModel& m, MessageSink& sink) {
 ExpandOutcome MnuFileExpandSamples(QWidget* parent, const WellModel& m, const ReportLineFormatter& format,
                                    MessageSink& sink) {
     if (!m.isOpen()) return ExpandOutcome::Cancelled;
-    if (!sink.askYesNo("Do you want to continue with expanding sample descriptions?")) return ExpandOutcome::Cancelled;
+    if (!sink.askYesNo("Do you want to continue with expanding sample descriptions?"))
+        return ExpandOutcome::Cancelled;
     double start = 0, end = 0;
     do {
-        const auto a = askText(parent, "Enter start of interval to report", qt::fromUtf8(ShortestNumber(m.start())));
+        const auto a =
+            askText(parent, "Enter start of interval to report", qt::fromUtf8(ShortestNumber(m.start())));
         if (!a) return ExpandOutcome::Cancelled;
-        const auto b = askText(parent, "Enter end of interval to report", qt::fromUtf8(ShortestNumber(m.stop())));
+        const auto b =
+            askText(parent, "Enter end of interval to report", qt::fromUtf8(ShortestNumber(m.stop())));
         if (!b) return ExpandOutcome::Cancelled;
         start = ExpandAnswer(*a, m.step);
         end = ExpandAnswer(*b, m.step);

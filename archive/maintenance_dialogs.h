@@ -25,7 +25,8 @@ namespace fs = std::filesystem;
 // An input box: the typed text, or nothing when it was cancelled.
 std::optional<std::string> askText(QWidget* parent, const QString& prompt, const QString& proposal);
 
-SaveAsResult MnuFileSaveAs(QWidget* parent, const WellModel& m, const fs::path& programFolder, MessageSink& sink);
+SaveAsResult MnuFileSaveAs(QWidget* parent, const WellModel& m, const fs::path& programFolder,
+                           MessageSink& sink);
 bool mnuFileExtendDepth(QWidget* parent, WellModel& m, MessageSink& sink);
 // `format` makes one report line of a lithology text (the dictionary's
 // FormatReportLine, which may ask for the long hand of unknown words).

@@ -59,7 +59,9 @@ void NotifyUser::requestCancel() {
     label_->setText("Cancelling, one moment please.");
 }
 
-void NotifyUser::reject() { requestCancel(); } // Escape cancels the work; the notice closes when it has stopped
+void NotifyUser::reject() {
+    requestCancel();
+} // Escape cancels the work; the notice closes when it has stopped
 
 void NotifyUser::closeEvent(QCloseEvent* e) {
     requestCancel();

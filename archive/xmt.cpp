@@ -31,9 +31,13 @@ constexpr std::int64_t kMaxPicture = 255;
 // Printed reports are read whole; anything larger is no report.
 constexpr std::uint64_t kMaxPrintable = 4u << 20;
 
-std::string depthRecordName(const WellModel& m) { return m.paths.depthRecord.filename().string(); }
+std::string depthRecordName(const WellModel& m) {
+    return m.paths.depthRecord.filename().string();
+}
 
-const TextKindInfo& info(TextKind k) { return textKindInfo(k); }
+const TextKindInfo& info(TextKind k) {
+    return textKindInfo(k);
+}
 
 // The records of a pool file held in memory while an interval is planned.
 struct Pool {
@@ -62,8 +66,7 @@ struct Pool {
         changed.insert(r);
     }
     // The first record `isFree` accepts, or the record after the last.
-    template <class Free>
-    std::int64_t take(Free isFree) {
+    template <class Free> std::int64_t take(Free isFree) {
         for (std::int64_t r = searchFrom; r <= count(); ++r)
             if (isFree(at(r))) {
                 searchFrom = r + 1;
@@ -120,7 +123,9 @@ private:
     std::map<std::string, fs::path> byName_;
 };
 
-fs::path picturesFolder(const WellModel& m) { return resolveNoCase(m.paths.depthRecord.parent_path() / "Bitmaps"); }
+fs::path picturesFolder(const WellModel& m) {
+    return resolveNoCase(m.paths.depthRecord.parent_path() / "Bitmaps");
+}
 
 XmtResult failed(std::string message) {
     XmtResult r;
@@ -128,7 +133,9 @@ XmtResult failed(std::string message) {
     return r;
 }
 
-std::string receiveProblem(const std::string& what) { return "Sorry, there was a problem receiving the XMT file: " + what; }
+std::string receiveProblem(const std::string& what) {
+    return "Sorry, there was a problem receiving the XMT file: " + what;
+}
 
 } // namespace
 
@@ -137,7 +144,8 @@ std::int64_t xmtStepCount(double from, double to, double step) {
     return clampToIndex(std::floor((to - from) / step + 0.5 + 1e-9)) + 1;
 }
 
-std::optional<XmtInterval> xmtSendInterval(const WellModel& m, std::string_view fromText, std::string_view toText) {
+std::optional<XmtInterval> xmtSendInterval(const WellModel& m, std::string_view fromText,
+                                           std::string_view toText) {
     const double from = roundHundredths(ReadLeadingNumber(fromText));
     const double to = roundHundredths(ReadLeadingNumber(toText));
     const double S = m.start(), E = m.stop();
@@ -146,7 +154,8 @@ std::optional<XmtInterval> xmtSendInterval(const WellModel& m, std::string_view 
 }
 
 std::string hubReportName(std::string_view month, std::string_view day, std::string_view year, bool pm) {
-    return TrimBlanks(month) + "-" + TrimBlanks(day) + "-" + TrimBlanks(year) + (pm ? ".hub.PM.xls" : ".hub.AM.xls");
+    return TrimBlanks(month) + "-" + TrimBlanks(day) + "-" + TrimBlanks(year) +
+           (pm ? ".hub.PM.xls" : ".hub.AM.xls");
 }
 
 fs::path hubReportFile(const WellModel& m, const std::string& reportName) {
@@ -167,8 +176,8 @@ XmtAttachment hubReportAttachment(const WellModel& m, const std::string& reportN
 // ---- Sending ---------------------------------------------------------------
 
 XmtResult sendXmt(const WellModel& m, const fs::path& programFolder, const XmtInterval& interval,
-                  const fs::path& archive, const std::string& password, const std::vector<XmtAttachment>& attachments,
-                  const ArchiveProgress& progress) {
+                  const fs::path& archive, const std::string& password,
+                  const std::vector<XmtAttachment>& attachments, const ArchiveProgress& progress) {
     if (!m.isOpen()) return failed("No wellfile is open.");
     const double S = m.start(), D = m.step;
     const std::string N = depthRecordName(m);
@@ -235,8 +244,9 @@ XmtResult sendXmt(const WellModel& m, const fs::path& programFolder, const XmtIn
             if (rec.cameraPicture() != 0) {
                 if (++nPics > kMaxPicture) {
                     removeTree(folder);
-                    return failed("The interval holds more than 255 camera pictures; a transfer carries at most 255. "
-                                  "Please send a shorter interval.");
+                    return failed(
+                        "The interval holds more than 255 camera pictures; a transfer carries at most 255. "
+                        "Please send a shorter interval.");
                 }
                 const auto p = readCameraRecord(cbitmap, rec.cameraPicture());
                 pics.insert(pics.end(), p.raw.begin(), p.raw.end());
@@ -260,7 +270,8 @@ XmtResult sendXmt(const WellModel& m, const fs::path& programFolder, const XmtIn
         }
         std::vector<std::uint8_t> depth;
         depth.reserve(records.size() * DepthRecord::kSize);
-        for (const auto& rec : records) depth.insert(depth.end(), rec.raw.begin(), rec.raw.end());
+        for (const auto& rec : records)
+            depth.insert(depth.end(), rec.raw.begin(), rec.raw.end());
 
         writeWholeFile(folder / (N + ".hdr.xmt"), header);
         writeWholeFile(folder / (N + ".xmt"), depth);
@@ -268,7 +279,8 @@ XmtResult sendXmt(const WellModel& m, const fs::path& programFolder, const XmtIn
         writeWholeFile(folder / (N + ".etxt.xmt"), eng);
         writeWholeFile(folder / (N + ".extxt.xmt"), extra);
         writeWholeFile(folder / (N + ".CBitmap.xmt"), pics);
-        for (const auto& [member, source] : pictures) copyWholeFile(source, folder / member);
+        for (const auto& [member, source] : pictures)
+            copyWholeFile(source, folder / member);
 
         // The displayed curves of the interval.
         for (const auto& entry : m.curves.logList.curves()) {
@@ -279,9 +291,11 @@ XmtResult sendXmt(const WellModel& m, const fs::path& programFolder, const XmtIn
             const std::string member = N + ext + ".xmt";
             if (!fileExists(file) || memberNames.count(toUpperAscii(member))) continue;
             memberNames.insert(toUpperAscii(member));
-            writeWholeFile(folder / member, encodeSamples(readSamples(file, 10 * first, std::size_t(count) * 10)));
+            writeWholeFile(folder / member,
+                           encodeSamples(readSamples(file, 10 * first, std::size_t(count) * 10)));
         }
-        if (fs::path spl1 = m.file(".SPL1"); fileExists(spl1)) copyWholeFile(spl1, folder / (N + ".SPL1.xmt"));
+        if (fs::path spl1 = m.file(".SPL1"); fileExists(spl1))
+            copyWholeFile(spl1, folder / (N + ".SPL1.xmt"));
         for (const auto& a : attachments) {
             if (!isPlainName(a.member) || memberNames.count(toUpperAscii(a.member))) continue;
             memberNames.insert(toUpperAscii(a.member));
@@ -315,11 +329,13 @@ XmtResult sendXmt(const WellModel& m, const fs::path& programFolder, const XmtIn
 namespace {
 
 XmtResult receiveChecked(const WellModel& m, const fs::path& programFolder, const fs::path& archive,
-                         const std::string& password, XmtReceived* received, const ArchiveProgress& progress) {
+                         const std::string& password, XmtReceived* received,
+                         const ArchiveProgress& progress) {
     if (!m.isOpen()) return failed("No wellfile is open.");
     removeLeftovers(programFolder / "recv");
     std::error_code ec;
-    if (fs::symlink_status(archive, ec).type() == fs::file_type::not_found) return failed("File does not exist.");
+    if (fs::symlink_status(archive, ec).type() == fs::file_type::not_found)
+        return failed("File does not exist.");
     const double S = m.start(), E = m.stop(), D = m.step;
     const std::string N = depthRecordName(m);
 
@@ -398,7 +414,8 @@ XmtResult receiveChecked(const WellModel& m, const fs::path& programFolder, cons
     const auto depthBytes = readAll(*members.find(N + ".xmt"));
 
     std::string tooMany;
-    auto loadMember = [&](const std::string& name, std::size_t length, std::vector<std::uint8_t>& out) -> bool {
+    auto loadMember = [&](const std::string& name, std::size_t length,
+                          std::vector<std::uint8_t>& out) -> bool {
         auto p = members.find(name);
         if (!p) return true;
         if (fileSize(*p).value_or(0) > std::uint64_t(kMaxPointedRecords) * length) {
@@ -432,7 +449,8 @@ XmtResult receiveChecked(const WellModel& m, const fs::path& programFolder, cons
         std::copy_n(depthBytes.begin() + std::ptrdiff_t(i * 58), 58, incoming[std::size_t(i)].raw.begin());
         const DepthRecord& rec = incoming[std::size_t(i)];
         bool ok = rec.lithoText() <= nLith && rec.extraText() <= nExtra && rec.cameraPicture() <= nPics;
-        for (int slot = 1; slot <= 4; ++slot) ok = ok && rec.engText(slot) <= nEng;
+        for (int slot = 1; slot <= 4; ++slot)
+            ok = ok && rec.engText(slot) <= nEng;
         if (!ok)
             return failed(receiveProblem("the depth record at " + ShortestNumber(from + double(i) * D) +
                                          " refers to a text or picture the file does not carry."));
@@ -450,7 +468,8 @@ XmtResult receiveChecked(const WellModel& m, const fs::path& programFolder, cons
         const fs::path file = m.file(ext);
         if (!member || !fileExists(file)) continue;
         if (fileSize(*member).value_or(0) != std::uint64_t(count) * 40)
-            return failed(receiveProblem(member->filename().string() + " does not hold the " + IntegerText(count * 10) +
+            return failed(receiveProblem(member->filename().string() + " does not hold the " +
+                                         IntegerText(count * 10) +
                                          " samples of the interval at this log's depth step."));
         curves.emplace_back(*member, file);
     }
@@ -468,8 +487,10 @@ XmtResult receiveChecked(const WellModel& m, const fs::path& programFolder, cons
     Pool lithPool, engPool, extraPool, picPool;
     std::vector<DepthRecord> current;
     try {
-        lithPool = Pool::load(m.file(info(TextKind::Lithology).extension), info(TextKind::Lithology).recordLength);
-        engPool = Pool::load(m.file(info(TextKind::Engineering).extension), info(TextKind::Engineering).recordLength);
+        lithPool =
+            Pool::load(m.file(info(TextKind::Lithology).extension), info(TextKind::Lithology).recordLength);
+        engPool = Pool::load(m.file(info(TextKind::Engineering).extension),
+                             info(TextKind::Engineering).recordLength);
         extraPool = Pool::load(m.file(info(TextKind::Extra).extension), info(TextKind::Extra).recordLength);
         picPool = Pool::load(cbitmap, kPictureRecord);
         current = readDepthRecords(m.paths.depthRecord, first, std::size_t(count));
@@ -495,13 +516,15 @@ XmtResult receiveChecked(const WellModel& m, const fs::path& programFolder, cons
     std::vector<std::pair<fs::path, std::string>> newPictures; // received member, picture name
     for (auto& rec : incoming) {
         if (rec.lithoText() > 0) {
-            const std::int64_t r = lithPool.take([](auto& raw) { return textFree(TextKind::Lithology, raw); });
+            const std::int64_t r =
+                lithPool.take([](auto& raw) { return textFree(TextKind::Lithology, raw); });
             lithPool.put(r, record(lith, info(TextKind::Lithology).recordLength, rec.lithoText()));
             rec.setLithoText(std::int16_t(r));
         }
         for (int slot = 1; slot <= 4; ++slot)
             if (rec.engText(slot) > 0) {
-                const std::int64_t r = engPool.take([](auto& raw) { return textFree(TextKind::Engineering, raw); });
+                const std::int64_t r =
+                    engPool.take([](auto& raw) { return textFree(TextKind::Engineering, raw); });
                 engPool.put(r, record(eng, info(TextKind::Engineering).recordLength, rec.engText(slot)));
                 rec.setEngText(slot, std::int16_t(r));
             }
@@ -514,8 +537,9 @@ XmtResult receiveChecked(const WellModel& m, const fs::path& programFolder, cons
             const auto bytes = record(pics, kPictureRecord, rec.cameraPicture());
             const std::int64_t r = picPool.take([](auto& raw) { return getInt16(raw, 0) == 0; });
             if (r > kMaxPicture)
-                return failed(receiveProblem("this well has no free camera picture record left (a depth refers to "
-                                             "at most 255); the interval was not received."));
+                return failed(
+                    receiveProblem("this well has no free camera picture record left (a depth refers to "
+                                   "at most 255); the interval was not received."));
             picPool.put(r, bytes);
             rec.setCameraPicture(std::uint8_t(r));
             CameraPictureRecord p;
@@ -525,7 +549,8 @@ XmtResult receiveChecked(const WellModel& m, const fs::path& programFolder, cons
                 newPictures.emplace_back(*member, name);
         }
     }
-    for (std::size_t i = 0; i < incoming.size(); ++i) current[i] = incoming[i];
+    for (std::size_t i = 0; i < incoming.size(); ++i)
+        current[i] = incoming[i];
 
     // Applying: the whole interval is one change through the well's journal,
     // so a failure or a kill leaves the wellfile as it was.
@@ -542,7 +567,8 @@ XmtResult receiveChecked(const WellModel& m, const fs::path& programFolder, cons
             std::set<std::string> done;
             for (const auto& [member, name] : newPictures) {
                 const fs::path target = bitmaps / name;
-                if (done.count(name) || fs::symlink_status(resolveNoCase(target)).type() != fs::file_type::not_found)
+                if (done.count(name) ||
+                    fs::symlink_status(resolveNoCase(target)).type() != fs::file_type::not_found)
                     continue;
                 done.insert(name);
                 change.created.push_back({target, readAll(member)});
@@ -557,7 +583,8 @@ XmtResult receiveChecked(const WellModel& m, const fs::path& programFolder, cons
                 planWrite(change, target, r, pool->file, std::uint64_t(r - 1) * pool->length, pool->at(r));
         std::vector<std::uint8_t> bytes;
         bytes.reserve(current.size() * DepthRecord::kSize);
-        for (const auto& rec : current) bytes.insert(bytes.end(), rec.raw.begin(), rec.raw.end());
+        for (const auto& rec : current)
+            bytes.insert(bytes.end(), rec.raw.begin(), rec.raw.end());
         planWrite(change, Target::DepthRecord, first, m.paths.depthRecord, recordOffset(first),
                   std::move(bytes));
         for (const auto& [member, file] : curves)
@@ -583,7 +610,8 @@ XmtResult receiveChecked(const WellModel& m, const fs::path& programFolder, cons
         const auto lists = members.matching("*.SPL1.xmt");
         if (!lists.empty() && fileSize(lists.front()).value_or(0) <= kMaxPrintable) {
             const auto b = readAll(lists.front());
-            received->printable.push_back({lists.front().filename().string(), std::string(b.begin(), b.end())});
+            received->printable.push_back(
+                {lists.front().filename().string(), std::string(b.begin(), b.end())});
         }
         // The spreadsheets are copied out of the unpacked folder before it goes.
         if (!received->spreadsheets.empty()) {

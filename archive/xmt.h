@@ -40,7 +40,8 @@ struct XmtInterval {
     double from = 0;
     double to = 0;
 };
-std::optional<XmtInterval> xmtSendInterval(const WellModel& m, std::string_view fromText, std::string_view toText);
+std::optional<XmtInterval> xmtSendInterval(const WellModel& m, std::string_view fromText,
+                                           std::string_view toText);
 
 // A file sent along under a member name of its own (a hub report).
 struct XmtAttachment {

@@ -42,7 +42,8 @@ QSpinBox* dateBox(QWidget* parent, const char* name, int low, int high, int valu
 
 } // namespace
 
-XMTTransmission::XMTTransmission(const WellModel& m, const fs::path& programFolder, MessageSink& sink, QWidget* parent)
+XMTTransmission::XMTTransmission(const WellModel& m, const fs::path& programFolder, MessageSink& sink,
+                                 QWidget* parent)
     : QDialog(parent), m_(m), program_(programFolder), sink_(sink) {
     setObjectName("XMTTransmission");
     setWindowTitle("XMT Transmission");
@@ -136,7 +137,8 @@ XMTTransmission::~XMTTransmission() = default;
 
 void XMTTransmission::setHubReportMaker(HubReportMaker maker) {
     makeReport_ = std::move(maker);
-    hubReports_->setText(makeReport_ ? "Include a hub report" : "Hub reports are not available in this version");
+    hubReports_->setText(makeReport_ ? "Include a hub report"
+                                     : "Hub reports are not available in this version");
     modeChanged();
 }
 
@@ -147,7 +149,8 @@ void XMTTransmission::modeChanged() {
     hubReports_->setEnabled(sending && bool(makeReport_));
     if (!makeReport_) hubReports_->setChecked(false);
     const bool hub = sending && hubReports_->isChecked();
-    for (QWidget* w : std::initializer_list<QWidget*>{month_, day_, year_, am_, pm_, add_}) w->setEnabled(hub);
+    for (QWidget* w : std::initializer_list<QWidget*>{month_, day_, year_, am_, pm_, add_})
+        w->setEnabled(hub);
 }
 
 void XMTTransmission::addClicked() {

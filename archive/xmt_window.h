@@ -39,7 +39,8 @@ namespace fs = std::filesystem;
 class XMTTransmission : public QDialog {
     Q_OBJECT
 public:
-    XMTTransmission(const WellModel& m, const fs::path& programFolder, MessageSink& sink, QWidget* parent = nullptr);
+    XMTTransmission(const WellModel& m, const fs::path& programFolder, MessageSink& sink,
+                    QWidget* parent = nullptr);
     ~XMTTransmission() override;
 
     // Where the archive is written (save = true) or read from; empty: cancelled.

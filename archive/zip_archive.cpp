@@ -23,32 +23,46 @@ constexpr zip_uint32_t kDeflateLevel = 6;
 // Making an archive is most of the work; reading it back the rest.
 constexpr double kMakeShare = 0.8;
 
-char lowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; }
+char lowerAscii(char c) {
+    return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c;
+}
 
-ArchiveStatus fail(ArchiveError e, std::string detail = {}) { return {e, std::move(detail)}; }
+ArchiveStatus fail(ArchiveError e, std::string detail = {}) {
+    return {e, std::move(detail)};
+}
 
-bool isNoSpace(int sysErr) { return sysErr == ENOSPC || sysErr == EDQUOT; }
+bool isNoSpace(int sysErr) {
+    return sysErr == ENOSPC || sysErr == EDQUOT;
+}
 
 // The status for a libzip error while reading.
 ArchiveStatus readError(zip_error_t* err, const std::string& what) {
     const int ze = zip_error_code_zip(err);
     const int se = zip_error_code_system(err);
     switch (ze) {
-    case ZIP_ER_NOENT: return fail(ArchiveError::Missing, what);
-    case ZIP_ER_NOZIP: return fail(ArchiveError::NotAnArchive, what);
+    case ZIP_ER_NOENT:
+        return fail(ArchiveError::Missing, what);
+    case ZIP_ER_NOZIP:
+        return fail(ArchiveError::NotAnArchive, what);
     case ZIP_ER_WRONGPASSWD:
-    case ZIP_ER_NOPASSWD: return fail(ArchiveError::WrongPassword, what);
-    case ZIP_ER_CANCELLED: return fail(ArchiveError::Cancelled, what);
-    case ZIP_ER_EXISTS: return fail(ArchiveError::UnsafeMember, what + ": a member name is there twice");
+    case ZIP_ER_NOPASSWD:
+        return fail(ArchiveError::WrongPassword, what);
+    case ZIP_ER_CANCELLED:
+        return fail(ArchiveError::Cancelled, what);
+    case ZIP_ER_EXISTS:
+        return fail(ArchiveError::UnsafeMember, what + ": a member name is there twice");
     case ZIP_ER_OPEN:
-        if (zip_error_system_type(err) == ZIP_ET_SYS && se == ENOENT) return fail(ArchiveError::Missing, what);
+        if (zip_error_system_type(err) == ZIP_ET_SYS && se == ENOENT)
+            return fail(ArchiveError::Missing, what);
         return fail(ArchiveError::ReadFailed, what + ": " + zip_error_strerror(err));
     case ZIP_ER_READ:
     case ZIP_ER_SEEK:
         if (se == EISDIR) return fail(ArchiveError::NotAnArchive, what);
         return fail(ArchiveError::Damaged, what + ": " + zip_error_strerror(err));
-    case ZIP_ER_MEMORY: return fail(ArchiveError::Damaged, what + ": too large to read");
-    default: return fail(ArchiveError::Damaged, what + ": " + zip_error_strerror(err));
+    case ZIP_ER_MEMORY:
+        return fail(ArchiveError::Damaged, what + ": too large to read");
+    default:
+        return fail(ArchiveError::Damaged, what + ": " + zip_error_strerror(err));
     }
 }
 
@@ -119,14 +133,16 @@ ArchiveStatus checkMembers(zip_t* z, bool flat, std::vector<MemberInfo>& members
         const char* stored = zip_get_name(z, zip_uint64_t(i), ZIP_FL_ENC_RAW);
         const std::string raw = st.name;
         auto name = safeMemberName(raw);
-        if (!stored || !safeMemberName(stored) || !name) return fail(ArchiveError::UnsafeMember, "\"" + raw + "\"");
+        if (!stored || !safeMemberName(stored) || !name)
+            return fail(ArchiveError::UnsafeMember, "\"" + raw + "\"");
         zip_uint8_t opsys = 0;
         zip_uint32_t attributes = 0;
         if (zip_file_get_external_attributes(z, zip_uint64_t(i), 0, &opsys, &attributes) == 0 &&
             opsys == ZIP_OPSYS_UNIX) {
             const mode_t mode = mode_t(attributes >> 16);
             const mode_t kind = mode & S_IFMT;
-            if (kind == S_IFLNK) return fail(ArchiveError::UnsafeMember, "\"" + raw + "\" is a symbolic link");
+            if (kind == S_IFLNK)
+                return fail(ArchiveError::UnsafeMember, "\"" + raw + "\" is a symbolic link");
             if (kind != 0 && kind != S_IFREG && kind != S_IFDIR)
                 return fail(ArchiveError::UnsafeMember, "\"" + raw + "\" is not a file");
         }
@@ -140,7 +156,8 @@ ArchiveStatus checkMembers(zip_t* z, bool flat, std::vector<MemberInfo>& members
         if (folder) {
             folders.insert(path);
         } else {
-            if (!files.insert(path).second) return fail(ArchiveError::UnsafeMember, "\"" + raw + "\" is there twice");
+            if (!files.insert(path).second)
+                return fail(ArchiveError::UnsafeMember, "\"" + raw + "\" is there twice");
             const zip_uint64_t size = (st.valid & ZIP_STAT_SIZE) ? st.size : 0;
             if (const std::uint64_t most = limit(path); size > most) return tooLarge(path, most);
             total = (total > UINT64_MAX - size) ? UINT64_MAX : total + size;
@@ -148,7 +165,8 @@ ArchiveStatus checkMembers(zip_t* z, bool flat, std::vector<MemberInfo>& members
         members.push_back({zip_uint64_t(i), path, folder, (st.valid & ZIP_STAT_SIZE) ? st.size : 0});
     }
     for (const auto& f : files)
-        if (folders.count(f)) return fail(ArchiveError::UnsafeMember, "\"" + f + "\" is both a file and a folder");
+        if (folders.count(f))
+            return fail(ArchiveError::UnsafeMember, "\"" + f + "\" is both a file and a folder");
     return {};
 }
 
@@ -255,7 +273,8 @@ ArchiveStatus extractWith(zip_t* z, const std::vector<MemberInfo>& members, cons
                 left -= std::size_t(w);
             }
             done += zip_uint64_t(got);
-            if (progress && !progress(total ? double(done) / double(total) : 1.0)) return fail(ArchiveError::Cancelled);
+            if (progress && !progress(total ? double(done) / double(total) : 1.0))
+                return fail(ArchiveError::Cancelled);
         }
         if (written != m.size) return fail(ArchiveError::Damaged, m.name + ": shorter than it says");
         anyRead = true;
@@ -266,7 +285,8 @@ ArchiveStatus extractWith(zip_t* z, const std::vector<MemberInfo>& members, cons
 
 void emptyFolder(const fs::path& folder) {
     std::error_code ec;
-    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) removeTree(it->path());
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
+        removeTree(it->path());
 }
 
 struct ProgressState {
@@ -279,18 +299,29 @@ struct ProgressState {
 std::string ArchiveStatus::message() const {
     const std::string d = detail.empty() ? "" : " (" + detail + ")";
     switch (error) {
-    case ArchiveError::None: return {};
-    case ArchiveError::Cancelled: return "The operation was cancelled.";
-    case ArchiveError::Missing: return "File does not exist.";
-    case ArchiveError::NotAnArchive: return "This is not a zip file.";
-    case ArchiveError::Damaged: return "The archive is damaged" + d + ".";
-    case ArchiveError::WrongPassword: return "The archive cannot be opened: its password is not this program's.";
-    case ArchiveError::NoSpace: return "There is not enough free disk space" + d + ".";
+    case ArchiveError::None:
+        return {};
+    case ArchiveError::Cancelled:
+        return "The operation was cancelled.";
+    case ArchiveError::Missing:
+        return "File does not exist.";
+    case ArchiveError::NotAnArchive:
+        return "This is not a zip file.";
+    case ArchiveError::Damaged:
+        return "The archive is damaged" + d + ".";
+    case ArchiveError::WrongPassword:
+        return "The archive cannot be opened: its password is not this program's.";
+    case ArchiveError::NoSpace:
+        return "There is not enough free disk space" + d + ".";
     case ArchiveError::UnsafeMember:
-        return "The archive holds a member that would be written outside its folder" + d + "; nothing was restored.";
-    case ArchiveError::Empty: return "There are no files to archive" + d + ".";
-    case ArchiveError::ReadFailed: return "A file could not be read" + d + ".";
-    case ArchiveError::WriteFailed: return "A file could not be written" + d + ".";
+        return "The archive holds a member that would be written outside its folder" + d +
+               "; nothing was restored.";
+    case ArchiveError::Empty:
+        return "There are no files to archive" + d + ".";
+    case ArchiveError::ReadFailed:
+        return "A file could not be read" + d + ".";
+    case ArchiveError::WriteFailed:
+        return "A file could not be written" + d + ".";
     case ArchiveError::TooLarge:
         return "The archive holds a member larger than any file of a well" + d + "; nothing was restored.";
     }
@@ -314,7 +345,8 @@ bool matchesPattern(std::string_view name, std::string_view pattern) {
             return false;
         }
     }
-    while (p < pattern.size() && pattern[p] == '*') ++p;
+    while (p < pattern.size() && pattern[p] == '*')
+        ++p;
     return p == pattern.size();
 }
 
@@ -336,7 +368,8 @@ std::vector<ArchiveMember> collectMembers(const fs::path& folder, const ArchiveC
         stack.pop_back();
         std::error_code ec;
         std::vector<fs::directory_entry> entries;
-        for (fs::directory_iterator it(cur.dir, ec), end; !ec && it != end; it.increment(ec)) entries.push_back(*it);
+        for (fs::directory_iterator it(cur.dir, ec), end; !ec && it != end; it.increment(ec))
+            entries.push_back(*it);
         for (const auto& e : entries) {
             const std::string name = e.path().filename().string();
             if (excluded(name)) continue;
@@ -349,14 +382,16 @@ std::vector<ArchiveMember> collectMembers(const fs::path& folder, const ArchiveC
             }
         }
     }
-    std::sort(out.begin(), out.end(), [](const ArchiveMember& a, const ArchiveMember& b) { return a.name < b.name; });
+    std::sort(out.begin(), out.end(),
+              [](const ArchiveMember& a, const ArchiveMember& b) { return a.name < b.name; });
     return out;
 }
 
 ArchiveStatus makeArchive(const fs::path& folder, const fs::path& archive, const std::string& password,
                           const ArchiveContents& contents, const ArchiveProgress& progress) {
     std::error_code ec;
-    if (!fs::is_directory(folder, ec)) return fail(ArchiveError::ReadFailed, folder.string() + ": no such folder");
+    if (!fs::is_directory(folder, ec))
+        return fail(ArchiveError::ReadFailed, folder.string() + ": no such folder");
     const std::vector<ArchiveMember> members = collectMembers(folder, contents);
     if (std::none_of(members.begin(), members.end(), [](const ArchiveMember& m) { return !m.file.empty(); }))
         return fail(ArchiveError::Empty, folder.filename().string());
@@ -411,14 +446,17 @@ ArchiveStatus makeArchive(const fs::path& folder, const fs::path& archive, const
             },
             nullptr, &state);
         zip_register_cancel_callback_with_state(
-            z, [](zip_t*, void* ud) { return static_cast<ProgressState*>(ud)->cancelled ? 1 : 0; }, nullptr, &state);
+            z, [](zip_t*, void* ud) { return static_cast<ProgressState*>(ud)->cancelled ? 1 : 0; }, nullptr,
+            &state);
     }
     if (zip_close(z) != 0) {
         zip_error_t* err = zip_get_error(z);
-        if (state.cancelled || zip_error_code_zip(err) == ZIP_ER_CANCELLED) return fail(ArchiveError::Cancelled);
+        if (state.cancelled || zip_error_code_zip(err) == ZIP_ER_CANCELLED)
+            return fail(ArchiveError::Cancelled);
         const int se = zip_error_code_system(err);
         const std::string why = zip_error_strerror(err);
-        if (zip_error_system_type(err) == ZIP_ET_SYS && isNoSpace(se)) return fail(ArchiveError::NoSpace, archive.filename().string());
+        if (zip_error_system_type(err) == ZIP_ET_SYS && isNoSpace(se))
+            return fail(ArchiveError::NoSpace, archive.filename().string());
         if (zip_error_code_zip(err) == ZIP_ER_READ || zip_error_code_zip(err) == ZIP_ER_OPEN)
             return fail(ArchiveError::ReadFailed, why);
         return fail(ArchiveError::WriteFailed, archive.filename().string() + ": " + why);
@@ -431,7 +469,8 @@ ArchiveStatus makeArchive(const fs::path& folder, const fs::path& archive, const
     if (progress) rest = [&](double d) { return progress(kMakeShare + d * (1 - kMakeShare)); };
     if (ArchiveStatus s = verifyArchive(temp, password, rest); !s.ok()) {
         if (s.error == ArchiveError::Cancelled) return s;
-        return fail(ArchiveError::WriteFailed, archive.filename().string() + " does not read back: " + s.message());
+        return fail(ArchiveError::WriteFailed,
+                    archive.filename().string() + " does not read back: " + s.message());
     }
     {
         Fd f(::open(temp.c_str(), O_RDONLY | O_CLOEXEC));
@@ -443,7 +482,8 @@ ArchiveStatus makeArchive(const fs::path& folder, const fs::path& archive, const
     return {};
 }
 
-ArchiveStatus verifyArchive(const fs::path& archive, const std::string& password, const ArchiveProgress& progress) {
+ArchiveStatus verifyArchive(const fs::path& archive, const std::string& password,
+                            const ArchiveProgress& progress) {
     CheckedArchive a;
     if (ArchiveStatus s = openChecked(archive, false, a); !s.ok()) return s;
     zip_t* z = a.zip();
@@ -504,7 +544,8 @@ std::optional<std::string> safeMemberName(std::string_view raw) {
 ArchiveStatus listArchive(const fs::path& archive, std::vector<std::string>& names) {
     CheckedArchive a;
     if (ArchiveStatus s = openChecked(archive, false, a); !s.ok()) return s;
-    for (const auto& m : a.members) names.push_back(m.folder ? m.name + "/" : m.name);
+    for (const auto& m : a.members)
+        names.push_back(m.folder ? m.name + "/" : m.name);
     return {};
 }
 

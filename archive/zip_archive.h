@@ -68,8 +68,8 @@ struct ArchiveContents {
 bool matchesPattern(std::string_view name, std::string_view pattern);
 
 struct ArchiveMember {
-    std::string name;  // relative, '/' separated; folders end in '/'
-    fs::path file;     // the file on disk (empty for folders)
+    std::string name; // relative, '/' separated; folders end in '/'
+    fs::path file;    // the file on disk (empty for folders)
     std::uint64_t size = 0;
 };
 

@@ -55,11 +55,13 @@ fs::path well(int pictures) {
     r.directory = dir;
     r.fromText = "100";
     r.toText = "6100";
-    for (int i = 0; i < kCreatedCurveCount; ++i) r.curves[std::size_t(i)] = true;
+    for (int i = 0; i < kCreatedCurveCount; ++i)
+        r.curves[std::size_t(i)] = true;
     RecordingSink sink;
     WellModel m;
     if (CreateWellfile(m, r, sink) != CreateOutcome::Created) {
-        for (const auto& s : sink.messages) std::fprintf(stderr, "%s\n", s.c_str());
+        for (const auto& s : sink.messages)
+            std::fprintf(stderr, "%s\n", s.c_str());
         std::abort();
     }
     std::mt19937 rng(7);
@@ -67,7 +69,8 @@ fs::path well(int pictures) {
     for (int c = 0; c < kCreatedCurveCount; ++c) {
         std::vector<float> v(std::size_t(m.steps()) * 10);
         float x = 50;
-        for (auto& s : v) s = std::round((x += noise(rng) * 0.5f) * 100) / 100; // a wandering reading, two decimals
+        for (auto& s : v)
+            s = std::round((x += noise(rng) * 0.5f) * 100) / 100; // a wandering reading, two decimals
         writeSamples(m.file(CurveCatalogue()[std::size_t(c)]), 0, v);
     }
     for (int t = 1; t <= 600; ++t) {
@@ -78,7 +81,8 @@ fs::path well(int pictures) {
     std::uniform_int_distribution<int> byte(0, 255);
     for (int p = 0; p < pictures; ++p) {
         std::string bytes(150 * 1024, '\0');
-        for (auto& b : bytes) b = char(byte(rng));
+        for (auto& b : bytes)
+            b = char(byte(rng));
         writeWholeFile(dir / "Bitmaps" / ("core" + std::to_string(p) + ".bmp"), bytes);
     }
     return dir;
@@ -91,7 +95,9 @@ std::uint64_t folderBytes(const fs::path& dir) {
     return n;
 }
 
-int sh(const std::string& cmd) { return std::system((cmd + " >/dev/null 2>&1").c_str()); }
+int sh(const std::string& cmd) {
+    return std::system((cmd + " >/dev/null 2>&1").c_str());
+}
 
 void BM_BackupVeltrum(benchmark::State& state) {
     const fs::path dir = well(kPictures);
@@ -108,7 +114,8 @@ BENCHMARK(BM_BackupVeltrum)->Unit(benchmark::kMillisecond)->UseRealTime();
 // The read-back part of a backup alone: every member inflated and its CRC checked.
 void BM_ReadBackVeltrum(benchmark::State& state) {
     const fs::path archive = benchDir() / "veltrum.zip";
-    if (!fs::exists(archive)) makeArchive(well(kPictures), archive, kPassword, backupContents(BackupKind::Editor, true));
+    if (!fs::exists(archive))
+        makeArchive(well(kPictures), archive, kPassword, backupContents(BackupKind::Editor, true));
     for (auto _ : state) {
         const ArchiveStatus s = verifyArchive(archive, kPassword);
         if (!s.ok()) state.SkipWithError(s.message().c_str());
@@ -132,7 +139,8 @@ BENCHMARK(BM_BackupZip)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 fs::path archiveOfWell() {
     const fs::path out = benchDir() / "restore-from.zip";
-    if (!fs::exists(out) && !makeArchive(well(kPictures), out, kPassword, backupContents(BackupKind::Editor, true)).ok())
+    if (!fs::exists(out) &&
+        !makeArchive(well(kPictures), out, kPassword, backupContents(BackupKind::Editor, true)).ok())
         std::abort();
     return out;
 }
@@ -200,7 +208,13 @@ void BM_BackupMemory(benchmark::State& state) {
     state.counters["archive_MB"] = double(fs::file_size(out)) / 1e6;
     state.counters["peak_rss_growth_MB"] = double(after - before) / 1024;
 }
-BENCHMARK(BM_BackupMemory)->Arg(10)->Arg(40)->Arg(160)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_BackupMemory)
+    ->Arg(10)
+    ->Arg(40)
+    ->Arg(160)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 } // namespace
 

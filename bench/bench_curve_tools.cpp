@@ -1,9 +1,10 @@
 // The curve tools on a 5000-step log with its 32 curve files, each against a
 // plain read and write of the same files in the same run:
-//   BM_PlainReadWriteAll   every curve file and the depth-record file read whole, then written back (the floor of a shift)
-//   BM_ShiftAll            "All": every curve file and the depth records moved one step down over the whole log
-//   BM_PlainReadWriteErase the depth-record file and eight curve files read whole, then written back (the floor of an erase)
-//   BM_EraseRange          5000 depth records cleared of every kind, and eight curves nulled, over the whole log
+//   BM_PlainReadWriteAll   every curve file and the depth-record file read whole, then written back (the
+//   floor of a shift) BM_ShiftAll            "All": every curve file and the depth records moved one step
+//   down over the whole log BM_PlainReadWriteErase the depth-record file and eight curve files read whole,
+//   then written back (the floor of an erase) BM_EraseRange          5000 depth records cleared of every
+//   kind, and eight curves nulled, over the whole log
 
 #include <benchmark/benchmark.h>
 
@@ -33,10 +34,12 @@ struct Log {
         m.header.setStopDepth(float(kStop));
         m.step = 1;
         std::vector<std::uint8_t> records(std::size_t(m.steps()) * 58);
-        for (std::size_t i = 0; i < records.size(); ++i) records[i] = std::uint8_t(i % 7);
+        for (std::size_t i = 0; i < records.size(); ++i)
+            records[i] = std::uint8_t(i % 7);
         writeAt(m.paths.depthRecord, 0, records);
         std::vector<float> samples(std::size_t(m.steps()) * 10);
-        for (std::size_t s = 0; s < samples.size(); ++s) samples[s] = float(s % 100);
+        for (std::size_t s = 0; s < samples.size(); ++s)
+            samples[s] = float(s % 100);
         for (int i = 0; i < kCreatedCurveCount; ++i) {
             curves.push_back(m.file(CurveCatalogue()[std::size_t(i)]));
             writeAt(curves.back(), 0, encodeSamples(samples));
@@ -53,7 +56,8 @@ Log& log() {
 // change of several files that is written all or nothing must do.
 void plainReadWrite(const std::vector<fs::path>& files) {
     std::vector<std::vector<std::uint8_t>> held;
-    for (const auto& f : files) held.push_back(readAll(f));
+    for (const auto& f : files)
+        held.push_back(readAll(f));
     for (std::size_t i = 0; i < files.size(); ++i) {
         held[i][0] ^= 1;
         writeAt(files[i], 0, held[i]);
@@ -63,7 +67,8 @@ void plainReadWrite(const std::vector<fs::path>& files) {
 void BM_PlainReadWriteAll(benchmark::State& state) {
     std::vector<fs::path> files = log().curves;
     files.push_back(log().m.paths.depthRecord);
-    for (auto _ : state) plainReadWrite(files);
+    for (auto _ : state)
+        plainReadWrite(files);
 }
 BENCHMARK(BM_PlainReadWriteAll)->Unit(benchmark::kMillisecond);
 
@@ -80,7 +85,8 @@ BENCHMARK(BM_ShiftAll)->Unit(benchmark::kMillisecond);
 void BM_PlainReadWriteErase(benchmark::State& state) {
     std::vector<fs::path> files(log().curves.begin(), log().curves.begin() + 8);
     files.push_back(log().m.paths.depthRecord);
-    for (auto _ : state) plainReadWrite(files);
+    for (auto _ : state)
+        plainReadWrite(files);
 }
 BENCHMARK(BM_PlainReadWriteErase)->Unit(benchmark::kMillisecond);
 
@@ -88,7 +94,8 @@ void BM_EraseRange(benchmark::State& state) {
     EraseRequest r;
     r.fromBox = kStart;
     r.toBox = kStop;
-    for (int i = 0; i < 8; ++i) r.curves.push_back(CurveCatalogue()[std::size_t(i)]);
+    for (int i = 0; i < 8; ++i)
+        r.curves.push_back(CurveCatalogue()[std::size_t(i)]);
     r.kinds.fill(true);
     for (auto _ : state) {
         const EraseOutcome out = eraseRange(log().m, r);

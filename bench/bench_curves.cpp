@@ -125,7 +125,8 @@ Fixture& fixture() {
 
 QImage target() {
     const auto& f = fixture();
-    QImage img(logview::logPictureSize(f.resources, logview::gridBackgroundOf(f.model), kRows), QImage::Format_RGB32);
+    QImage img(logview::logPictureSize(f.resources, logview::gridBackgroundOf(f.model), kRows),
+               QImage::Format_RGB32);
     img.fill(Qt::white);
     return img;
 }

@@ -67,7 +67,8 @@ const Log& longLog() {
         std::vector<float> v(std::size_t(steps) * 10);
         for (int c = 0; c < kCurves; ++c) {
             const std::string& ext = CurveCatalogue()[std::size_t(c)];
-            for (std::size_t s = 0; s < v.size(); ++s) v[s] = float((s * 7919 + std::size_t(c) * 104729) % 100000) / 100.0f;
+            for (std::size_t s = 0; s < v.size(); ++s)
+                v[s] = float((s * 7919 + std::size_t(c) * 104729) % 100000) / 100.0f;
             writeSamples(l.model.file(ext), 0, v);
             l.curves.push_back({ext, true});
         }
@@ -78,7 +79,8 @@ const Log& longLog() {
             recs[k].setGrainSize(Half::Upper, std::uint8_t(k % 64));
         }
         std::vector<std::uint8_t> bytes;
-        for (const auto& rec : recs) bytes.insert(bytes.end(), rec.raw.begin(), rec.raw.end());
+        for (const auto& rec : recs)
+            bytes.insert(bytes.end(), rec.raw.begin(), rec.raw.end());
         FILE* f = std::fopen(l.model.paths.depthRecord.c_str(), "wb");
         std::fwrite(bytes.data(), 1, bytes.size(), f);
         std::fclose(f);
@@ -94,14 +96,20 @@ void exportLas(benchmark::State& state, LasVersion v) {
     o.intervalIndex = 3;
     const fs::path out = benchDir() / "out.las";
     std::uint64_t bytes = 0;
-    for (auto _ : state) bytes += writeLasFile(l.model, l.curves, o, out);
+    for (auto _ : state)
+        bytes += writeLasFile(l.model, l.curves, o, out);
     state.SetBytesProcessed(std::int64_t(bytes));
-    state.counters["rows"] = double(v == LasVersion::V20 ? (l.model.steps() - 1) * 10 + 1 : (l.model.steps() - 1) * 2 + 1);
+    state.counters["rows"] =
+        double(v == LasVersion::V20 ? (l.model.steps() - 1) * 10 + 1 : (l.model.steps() - 1) * 2 + 1);
     state.counters["curves"] = kCurves;
 }
 
-void BM_ExportLas20(benchmark::State& state) { exportLas(state, LasVersion::V20); }
-void BM_ExportLas30(benchmark::State& state) { exportLas(state, LasVersion::V30); }
+void BM_ExportLas20(benchmark::State& state) {
+    exportLas(state, LasVersion::V20);
+}
+void BM_ExportLas30(benchmark::State& state) {
+    exportLas(state, LasVersion::V30);
+}
 
 void BM_ExportXml(benchmark::State& state) {
     const Log& l = longLog();
@@ -135,7 +143,8 @@ void BM_ExportPpdm(benchmark::State& state) {
         x.UWI = "100/01-01-001-01W5/00";
         x.Drive = benchDir() / "ppdm";
         x.ExportWell(l.model.paths.depthRecord);
-        for (const auto& e : fs::directory_iterator(x.Drive)) bytes += e.file_size();
+        for (const auto& e : fs::directory_iterator(x.Drive))
+            bytes += e.file_size();
     }
     state.SetBytesProcessed(std::int64_t(bytes));
 }
@@ -147,7 +156,8 @@ void BM_ExportGeologAscii(benchmark::State& state) {
         clsExportGeologASCII x(false);
         x.units = "Feet  ";
         x.Drive = benchDir();
-        for (const auto& f : x.ExportWell(l.model.paths.depthRecord)) bytes += fs::file_size(f);
+        for (const auto& f : x.ExportWell(l.model.paths.depthRecord))
+            bytes += fs::file_size(f);
     }
     state.SetBytesProcessed(std::int64_t(bytes));
 }
@@ -158,9 +168,12 @@ void BM_CopyBaseline(benchmark::State& state) {
     const fs::path out = benchDir() / "out.raw";
     std::uint64_t bytes = 0;
     for (auto _ : state) {
-        for (const auto& c : l.curves) benchmark::DoNotOptimize(readSamples(l.model.file(c.extension), 0, std::size_t(l.model.steps()) * 10));
+        for (const auto& c : l.curves)
+            benchmark::DoNotOptimize(
+                readSamples(l.model.file(c.extension), 0, std::size_t(l.model.steps()) * 10));
         FILE* f = std::fopen(out.c_str(), "wb");
-        for (int i = 0; i < 60; ++i) bytes += std::fwrite(block.data(), 1, block.size(), f);
+        for (int i = 0; i < 60; ++i)
+            bytes += std::fwrite(block.data(), 1, block.size(), f);
         std::fclose(f);
     }
     state.SetBytesProcessed(std::int64_t(bytes));

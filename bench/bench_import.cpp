@@ -56,9 +56,12 @@ fs::path lasFile(std::int64_t rows) {
     const fs::path p = benchDir() / name;
     if (fs::exists(p)) return p;
     std::ofstream out(p, std::ios::binary);
-    out << "~Version information\n VERS.   2.0 : CWLS LOG ASCII STANDARD - VERSION 2.0\n WRAP.   NO : ONE LINE PER DEPTH STEP\n"
-           "~Well information\n STRT.M 1000.0 :\n NULL.  -999.25 : NULL VALUE\n~Curve information\n DEPT.M : depth\n";
-    for (int k = 1; k < kLasCurves; ++k) out << " C" << k << ".U : curve " << k << "\n";
+    out << "~Version information\n VERS.   2.0 : CWLS LOG ASCII STANDARD - VERSION 2.0\n WRAP.   NO : ONE "
+           "LINE PER DEPTH STEP\n"
+           "~Well information\n STRT.M 1000.0 :\n NULL.  -999.25 : NULL VALUE\n~Curve information\n DEPT.M : "
+           "depth\n";
+    for (int k = 1; k < kLasCurves; ++k)
+        out << " C" << k << ".U : curve " << k << "\n";
     out << "~A\n";
     std::mt19937 rng(7);
     std::uniform_real_distribution<double> value(-50.0, 500.0);
@@ -66,12 +69,14 @@ fs::path lasFile(std::int64_t rows) {
     char buf[32];
     for (std::int64_t r = 0; r < rows; ++r) {
         line.clear();
-        auto [e, ec] = std::to_chars(buf, buf + sizeof buf, 1000.0 + double(r) / 10, std::chars_format::fixed, 4);
+        auto [e, ec] =
+            std::to_chars(buf, buf + sizeof buf, 1000.0 + double(r) / 10, std::chars_format::fixed, 4);
         line.append(buf, e);
         for (int k = 1; k < kLasCurves; ++k) {
             line += ' ';
-            auto [e2, ec2] = r % 97 == k ? std::to_chars(buf, buf + sizeof buf, -999.25, std::chars_format::fixed, 4)
-                                         : std::to_chars(buf, buf + sizeof buf, value(rng), std::chars_format::fixed, 4);
+            auto [e2, ec2] =
+                r % 97 == k ? std::to_chars(buf, buf + sizeof buf, -999.25, std::chars_format::fixed, 4)
+                            : std::to_chars(buf, buf + sizeof buf, value(rng), std::chars_format::fixed, 4);
             line.append(buf, e2);
         }
         line += '\n';
@@ -99,7 +104,8 @@ Log& logFor(std::int64_t rows) {
     r.directory = dir;
     r.fromText = "1000";
     r.toText = std::to_string(1000 + rows / 10 + 5);
-    for (const auto& e : targets()) r.curves[std::size_t(catalogueIndex(e))] = true;
+    for (const auto& e : targets())
+        r.curves[std::size_t(catalogueIndex(e))] = true;
     RecordingSink sink;
     CreateWellfile(l.model, r, sink);
     const auto h = readLasHeader(lasFile(rows));
@@ -107,7 +113,8 @@ Log& logFor(std::int64_t rows) {
     l.pairing.setLasCurves(h);
     l.pairing.pair(0, LasPairing::kDepth);
     const auto t = targets();
-    for (int k = 1; k < kLasCurves; ++k) l.pairing.pair(k, l.pairing.entryOf(t[std::size_t(k - 1)]));
+    for (int k = 1; k < kLasCurves; ++k)
+        l.pairing.pair(k, l.pairing.entryOf(t[std::size_t(k - 1)]));
     return l;
 }
 
@@ -138,7 +145,8 @@ void BM_ImportLas(benchmark::State& state) {
     state.counters["peak_rss_MB"] = double(statusKb("VmHWM:") - before) / 1024;
     // What the import holds in memory: the curve files it changes, never the LAS file.
     double curves = 0;
-    for (const auto& e : targets()) curves += double(fs::file_size(l.model.file(e)));
+    for (const auto& e : targets())
+        curves += double(fs::file_size(l.model.file(e)));
     state.counters["curve_files_MB"] = curves / (1024 * 1024);
 }
 BENCHMARK(BM_ImportLas)->Arg(50000)->Arg(500000)->Unit(benchmark::kMillisecond)->UseRealTime();

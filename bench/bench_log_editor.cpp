@@ -65,7 +65,8 @@ Window& window() {
 
 void BM_WindowRepaint(benchmark::State& state) {
     Window& win = window();
-    for (auto _ : state) win.repaint();
+    for (auto _ : state)
+        win.repaint();
 }
 BENCHMARK(BM_WindowRepaint)->Unit(benchmark::kMicrosecond);
 
@@ -106,7 +107,8 @@ BENCHMARK(BM_WindowDrag500)->Unit(benchmark::kMillisecond)->Iterations(3);
 } // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
+    qputenv("QT_QPA_PLATFORM",
+            qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
     QApplication app(argc, argv);
     vt::resetNumericLocale();
     benchmark::Initialize(&argc, argv);

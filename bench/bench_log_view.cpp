@@ -148,7 +148,8 @@ BENCHMARK(BM_GridBaseline)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv) {
     // Fonts and images need the application object; no window is opened.
-    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
+    qputenv("QT_QPA_PLATFORM",
+            qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
     QGuiApplication app(argc, argv);
     vt::resetNumericLocale();
     benchmark::Initialize(&argc, argv);

@@ -34,7 +34,8 @@ const char* const kCurves[] = {".ROP", ".GAS", ".GAMMA", ".SONIC", ".SP", ".C1",
 
 std::array<bool, 32> choice() {
     std::array<bool, 32> c{};
-    for (auto e : kCurves) c[std::size_t(catalogueIndex(e))] = true;
+    for (auto e : kCurves)
+        c[std::size_t(catalogueIndex(e))] = true;
     return c;
 }
 
@@ -99,7 +100,8 @@ struct Well {
             for (auto e : kCurves) {
                 std::vector<float> v(static_cast<std::size_t>(samples));
                 for (std::int64_t s = 0; s < samples; ++s)
-                    v[std::size_t(s)] = float(100 + 80 * std::sin(double(s) / (37.0 + 11 * c)) + (s * 7 % 13));
+                    v[std::size_t(s)] =
+                        float(100 + 80 * std::sin(double(s) / (37.0 + 11 * c)) + (s * 7 % 13));
                 writeSamples(m.file(e), 0, v);
                 ++c;
             }
@@ -120,7 +122,8 @@ void print(benchmark::State& state, const WellModel& m, plot::Layout layout) {
     const double range = double(state.range(0));
     int pages = 0;
     for (auto _ : state) {
-        plot::PdfDocument doc(out.string(), layout == plot::Layout::Wide ? 11 : 8.5, layout == plot::Layout::Wide ? 17 : 11);
+        plot::PdfDocument doc(out.string(), layout == plot::Layout::Wide ? 11 : 8.5,
+                              layout == plot::Layout::Wide ? 17 : 11);
         plot::PlotJob job;
         plot::PlotSettings s;
         s.layout = layout;
@@ -146,9 +149,15 @@ void print(benchmark::State& state, const WellModel& m, plot::Layout layout) {
     state.counters["metres"] = range;
 }
 
-void BM_PrintNarrow(benchmark::State& state) { print(state, well().full, plot::Layout::Narrow); }
-void BM_PrintWide(benchmark::State& state) { print(state, well().full, plot::Layout::Wide); }
-void BM_PrintBlank(benchmark::State& state) { print(state, well().blank, plot::Layout::Narrow); }
+void BM_PrintNarrow(benchmark::State& state) {
+    print(state, well().full, plot::Layout::Narrow);
+}
+void BM_PrintWide(benchmark::State& state) {
+    print(state, well().full, plot::Layout::Wide);
+}
+void BM_PrintBlank(benchmark::State& state) {
+    print(state, well().blank, plot::Layout::Narrow);
+}
 
 BENCHMARK(BM_PrintBlank)->Arg(3000)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_PrintNarrow)->Arg(1500)->Arg(3000)->Unit(benchmark::kMillisecond)->Iterations(3);

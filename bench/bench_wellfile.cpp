@@ -24,7 +24,8 @@ CreateRequest longWell(const fs::path& dir) {
     r.directory = dir;
     r.fromText = "5";
     r.toText = "6005";
-    for (const char* e : kCurves) r.curves[std::size_t(catalogueIndex(e))] = true;
+    for (const char* e : kCurves)
+        r.curves[std::size_t(catalogueIndex(e))] = true;
     return r;
 }
 
@@ -72,7 +73,8 @@ void BM_ReadWindows(benchmark::State& state) {
     auto& f = fixture();
     const auto steps = f.model.steps();
     std::vector<fs::path> files;
-    for (const char* e : kCurves) files.push_back(f.model.file(e));
+    for (const char* e : kCurves)
+        files.push_back(f.model.file(e));
     std::int64_t windows = 0;
     for (auto _ : state) {
         for (std::int64_t v = 0; v + 25 < steps; v += 25) {
@@ -93,7 +95,8 @@ void BM_ReadWindowsBaseline(benchmark::State& state) {
     auto& f = fixture();
     const auto steps = f.model.steps();
     std::vector<fs::path> files;
-    for (const char* e : kCurves) files.push_back(f.model.file(e));
+    for (const char* e : kCurves)
+        files.push_back(f.model.file(e));
     std::vector<char> rec(58 * 36), samples(360 * 4);
     std::int64_t windows = 0;
     for (auto _ : state) {

@@ -10,11 +10,11 @@
 #include "cli/cli_args.h"
 #include "cli/cli_sink.h"
 #include "cli/commands.h"
-#include "wellfile/well_location.h"
-#include "wellfile/numbers.h"
-#include "wellfile/text_fields.h"
 #include "wellfile/maintenance.h"
+#include "wellfile/numbers.h"
 #include "wellfile/program_folder.h"
+#include "wellfile/text_fields.h"
+#include "wellfile/well_location.h"
 #include "wellfile/wellfile.h"
 
 namespace vt::cli {
@@ -60,7 +60,8 @@ int runBackup(const CommandArgs& argv) {
     } else {
         const auto copy = makeViewerCopy(m, program, WellLocationText(m.header), sink);
         if (!copy) return 1;
-        made = makeBackupArchive(*copy, program, BackupKind::Viewer, !a.has("no-pictures"), viewerPassword(program));
+        made = makeBackupArchive(*copy, program, BackupKind::Viewer, !a.has("no-pictures"),
+                                 viewerPassword(program));
         DeleteViewerFiles(*copy);
     }
     if (!made.status.ok()) {
@@ -93,7 +94,8 @@ int runRestore(const CommandArgs& argv) {
     CliSink sink(a.has("replace"));
     const RestoreResult r = restoreArchive(a.positional[0], program, a.value("into", ""), sink);
     if (!r.restored) {
-        if (r.status.ok() && sink.messageCount() == 0) std::cerr << "The existing well was kept (give --replace to replace it).\n";
+        if (r.status.ok() && sink.messageCount() == 0)
+            std::cerr << "The existing well was kept (give --replace to replace it).\n";
         return 1;
     }
     std::cout << fs::absolute(r.wellfile).string() << "\n";
@@ -118,7 +120,8 @@ int runXmt(const CommandArgs& argv) {
     WellModel m;
     if (verb == "send") {
         if (a.positional.size() != 2) throw UsageError("give exactly one wellfile folder");
-        if (!a.value("from") || !a.value("to") || !a.value("out")) throw UsageError("--from, --to and --out are needed");
+        if (!a.value("from") || !a.value("to") || !a.value("out"))
+            throw UsageError("--from, --to and --out are needed");
         if (!openLog(a.positional[1], a, m, sink)) return 1;
         const auto interval = xmtSendInterval(m, *a.value("from"), *a.value("to"));
         if (!interval) {
@@ -144,8 +147,10 @@ int runXmt(const CommandArgs& argv) {
             std::cerr << r.message << "\n";
             return 1;
         }
-        if (a.has("keep-reports")) keepHubReports(m, got.spreadsheets, sink);
-        else discardHubReports(got.spreadsheets);
+        if (a.has("keep-reports"))
+            keepHubReports(m, got.spreadsheets, sink);
+        else
+            discardHubReports(got.spreadsheets);
         std::cout << fs::absolute(m.paths.depthRecord).string() << "\n";
         return 0;
     }
@@ -195,8 +200,9 @@ int runExtend(const CommandArgs& argv) {
     const double old = m.stop();
     const ExtendResult r = ExtendDepth(m, *a.value("to"), sink);
     if (!r.extended) return 1;
-    std::cout << "Extended " << fs::absolute(m.paths.depthRecord).string() << " from " << ShortestNumber(old) << " to "
-              << ShortestNumber(r.newStop) << " (" << r.recordsAppended << " depth records appended)\n";
+    std::cout << "Extended " << fs::absolute(m.paths.depthRecord).string() << " from " << ShortestNumber(old)
+              << " to " << ShortestNumber(r.newStop) << " (" << r.recordsAppended
+              << " depth records appended)\n";
     return 0;
 }
 

@@ -13,7 +13,8 @@ int Args::intValue(const std::string& name, int fallback) const {
     if (!v) return fallback;
     int out = 0;
     auto [p, ec] = std::from_chars(v->data(), v->data() + v->size(), out);
-    if (ec != std::errc() || p != v->data() + v->size()) throw UsageError("--" + name + " needs a whole number, not \"" + *v + "\"");
+    if (ec != std::errc() || p != v->data() + v->size())
+        throw UsageError("--" + name + " needs a whole number, not \"" + *v + "\"");
     return out;
 }
 

@@ -35,7 +35,7 @@ using HtmlPageWriter = std::filesystem::path (*)(const WellModel& m, const std::
 void setHtmlPageWriter(HtmlPageWriter writer);
 int runReport(const CommandArgs& args);
 int runCurves(const CommandArgs& args);
-int runPrint(const CommandArgs& args); // built with Qt only (VT_HAVE_PRINT)
+int runPrint(const CommandArgs& args);  // built with Qt only (VT_HAVE_PRINT)
 int runPixels(const CommandArgs& args); // built with Qt only (VT_HAVE_PIXELS)
 int runWits(const CommandArgs& args);   // built with Qt only (VT_HAVE_WITS)
 int runBackup(const CommandArgs& args);

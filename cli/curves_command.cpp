@@ -13,11 +13,11 @@
 #include "curves/curve_adjuster.h"
 #include "curves/hfc_calibration.h"
 #include "curves/range_eraser.h"
-#include "wellfile/numbers.h"
-#include "wellfile/text_fields.h"
 #include "wellfile/curve_catalogue.h"
 #include "wellfile/error_log.h"
 #include "wellfile/file_io.h"
+#include "wellfile/numbers.h"
+#include "wellfile/text_fields.h"
 #include "wellfile/wellfile.h"
 
 namespace vt::cli {
@@ -55,20 +55,23 @@ bool openFor(const Args& a, WellModel& m, CliSink& sink) {
     if (a.positional.size() != 2) throw UsageError("give exactly one wellfile folder");
     const int core = a.intValue("core", 0);
     if (core < 0 || core > 15) throw UsageError("--core must be 1 to 15");
-    return OpenWellfile(m, OpenRequest{a.positional[1], core ? LogKind::Core : LogKind::Well, core ? core : 1}, sink);
+    return OpenWellfile(
+        m, OpenRequest{a.positional[1], core ? LogKind::Core : LogKind::Well, core ? core : 1}, sink);
 }
 
 std::string logListText(const WellModel& m, bool displayedOnly) {
     std::string s;
     for (const auto& e : m.curves.logList.curves())
-        if (!displayedOnly || m.curves.property(e.catalogueIndex).displayed()) s += (s.empty() ? "" : ", ") + e.extension;
+        if (!displayedOnly || m.curves.property(e.catalogueIndex).displayed())
+            s += (s.empty() ? "" : ", ") + e.extension;
     return s.empty() ? "none" : s;
 }
 
 // The log list entry named (without regard to case), or "".
 std::string logListEntry(const WellModel& m, const std::string& ext, bool displayedOnly) {
     for (const auto& e : m.curves.logList.curves())
-        if (equalsNoCase(e.extension, ext) && (!displayedOnly || m.curves.property(e.catalogueIndex).displayed()))
+        if (equalsNoCase(e.extension, ext) &&
+            (!displayedOnly || m.curves.property(e.catalogueIndex).displayed()))
             return e.extension;
     return {};
 }
@@ -90,7 +93,8 @@ int shiftCommand(const Args& a) {
         kind = ShiftKind::Litho;
     } else {
         ext = logListEntry(m, target, false);
-        if (ext.empty()) throw UsageError(target + " is not a curve of this log (" + logListText(m, false) + ")");
+        if (ext.empty())
+            throw UsageError(target + " is not a curve of this log (" + logListText(m, false) + ")");
     }
     const auto range = shiftRange(m, from, to, *tenths);
     if (!range) {
@@ -102,7 +106,10 @@ int shiftCommand(const Args& a) {
         sink.message(out.message);
         return 1;
     }
-    std::cout << "shifted " << (kind == ShiftKind::Curve ? ext : kind == ShiftKind::Litho ? "the depth records" : "all curves")
+    std::cout << "shifted "
+              << (kind == ShiftKind::Curve   ? ext
+                  : kind == ShiftKind::Litho ? "the depth records"
+                                             : "all curves")
               << " from " << ShortestNumber(range->from) << " to " << ShortestNumber(range->to) << " by "
               << range->steps << " depth steps (" << ShortestNumber(range->shift) << ")";
     if (kind != ShiftKind::Curve)
@@ -162,7 +169,8 @@ int calibrateCommand(const Args& a) {
     if (a.value("attenuation")) {
         const double v = numberArg(a, "attenuation");
         bool listed = false;
-        for (const char* item : kAttenuationItems) listed = listed || attenuationOf(item) == v;
+        for (const char* item : kAttenuationItems)
+            listed = listed || attenuationOf(item) == v;
         if (!listed) throw UsageError("--attenuation is one of 1, 2, 5, 10, 20, 50, 100, 200, 500");
         r.attenuation = v;
     }
@@ -199,7 +207,8 @@ int calibrateCommand(const Args& a) {
         sink.message(out.message);
         return 1;
     }
-    for (const auto& c : out.curvesChanged) std::cout << (r.undo ? "divided " : "multiplied ") << c << "\n";
+    for (const auto& c : out.curvesChanged)
+        std::cout << (r.undo ? "divided " : "multiplied ") << c << "\n";
     for (std::size_t n = 0; n < 4; ++n)
         if (r.calibration[n] != 0 && !hfcFactor(r, r.calibration[n]))
             std::cout << "left as it is (calibration " << ShortestSingle(r.calibration[n]) << " is outside "
@@ -211,8 +220,9 @@ int calibrateCommand(const Args& a) {
 } // namespace
 
 int runCurves(const CommandArgs& argv) {
-    const Args a = parseArgs(argv, {"curve", "from", "to", "by", "curves", "kinds", "attenuation", "dilution", "c1",
-                                    "c2", "c3", "c4", "core"},
+    const Args a = parseArgs(argv,
+                             {"curve", "from", "to", "by", "curves", "kinds", "attenuation", "dilution", "c1",
+                              "c2", "c3", "c4", "core"},
                              {"undo"});
     if (a.flags.count("help")) {
         std::cout << kUsage;

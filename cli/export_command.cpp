@@ -36,7 +36,8 @@ constexpr const char* kUsage =
 
 class OptionQuestions : public ExportQuestions {
 public:
-    OptionQuestions(fs::path folder, std::string curves) : folder_(std::move(folder)), curves_(std::move(curves)) {}
+    OptionQuestions(fs::path folder, std::string curves)
+        : folder_(std::move(folder)), curves_(std::move(curves)) {}
     std::optional<fs::path> destinationFolder() override { return folder_; }
     bool chooseCurves(const std::vector<ExportCurveChoice>& choices, ExportCurveList& list) override {
         const bool all = equalsNoCase(TrimBlanks(curves_), "all");
@@ -47,12 +48,14 @@ public:
         for (const auto& w : wanted) {
             if (all) break;
             bool found = false;
-            for (const auto& c : choices) found = found || equalsNoCase(c.extension, w);
+            for (const auto& c : choices)
+                found = found || equalsNoCase(c.extension, w);
             if (!found) throw UsageError("the log has no curve " + w + " to export");
         }
         for (auto& e : list) {
             e.selected = all;
-            for (const auto& w : wanted) e.selected = e.selected || equalsNoCase(e.extension, w);
+            for (const auto& w : wanted)
+                e.selected = e.selected || equalsNoCase(e.extension, w);
         }
         return true;
     }
@@ -107,7 +110,8 @@ int runExport(const CommandArgs& argv) {
     request.html = a.has("html");
     if (request.html && htmlWriter()) request.htmlPage = htmlWriter();
     bool anyDataBase = request.witsml || request.html;
-    for (bool f : request.formats) anyDataBase = anyDataBase || f;
+    for (bool f : request.formats)
+        anyDataBase = anyDataBase || f;
     if (!s.las && !s.synopsis && !anyDataBase)
         throw UsageError(
             "choose at least one of --las, --synopsis, --xml, --sql, --ppdm, --geolog-ascii, --geolog-dat, "
@@ -123,7 +127,8 @@ int runExport(const CommandArgs& argv) {
     for (const auto& o : summary.outcomes) {
         std::cout << o.format << ": ";
         if (o.written) {
-            for (std::size_t i = 0; i < o.files.size(); ++i) std::cout << (i ? ", " : "") << o.files[i].string();
+            for (std::size_t i = 0; i < o.files.size(); ++i)
+                std::cout << (i ? ", " : "") << o.files[i].string();
             if (o.bytes) std::cout << " (" << o.bytes << " bytes)";
         } else {
             std::cout << "not written: " << o.reason;

@@ -67,7 +67,8 @@ std::vector<std::pair<std::string, std::string>> splitPairs(const std::string& s
 int wholeNumberArg(const std::string& s, const char* what) {
     int v = 0;
     auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-    if (ec != std::errc() || p != s.data() + s.size()) throw UsageError(std::string(what) + " needs a whole number, not \"" + s + "\"");
+    if (ec != std::errc() || p != s.data() + s.size())
+        throw UsageError(std::string(what) + " needs a whole number, not \"" + s + "\"");
     return v;
 }
 
@@ -79,13 +80,16 @@ int report(const ImportResult& r, CliSink& sink) {
             sink.message(r.message);
         return 1;
     }
-    std::cout << "rows read: " << r.rowsRead << ", written: " << r.rowsWritten << ", skipped: " << r.rowsSkipped << "\n";
+    std::cout << "rows read: " << r.rowsRead << ", written: " << r.rowsWritten
+              << ", skipped: " << r.rowsSkipped << "\n";
     if (!r.curvesWritten.empty()) {
         std::cout << "curves:";
-        for (const auto& c : r.curvesWritten) std::cout << " " << c;
+        for (const auto& c : r.curvesWritten)
+            std::cout << " " << c;
         std::cout << "\n";
     }
-    for (const auto& c : r.curvesMissing) std::cout << "not written (the log has no " << c << " file): " << c << "\n";
+    for (const auto& c : r.curvesMissing)
+        std::cout << "not written (the log has no " << c << " file): " << c << "\n";
     for (const auto& n : r.notes)
         std::cout << n << "\n";
     return 0;
@@ -143,7 +147,8 @@ int importLasCommand(const Args& a, WellModel& m, const fs::path& file, CliSink&
         named[std::size_t(las)] = true;
     }
     for (const auto& c : pairing.lasCurves())
-        if (c.paired >= 0) std::cout << c.mnemonic << " -> " << pairing.logCurves()[std::size_t(c.paired)] << "\n";
+        if (c.paired >= 0)
+            std::cout << c.mnemonic << " -> " << pairing.logCurves()[std::size_t(c.paired)] << "\n";
     const ImportResult r = importLas(m, file, pairing, nullptr, a.has("convert-depth"));
     const int rc = report(r, sink);
     // A file of tops and cores alone has no curve to give; its items still come.
@@ -157,7 +162,8 @@ int importAsciiCommand(const Args& a, WellModel& m, const fs::path& file, CliSin
     AsciiAssignment cols;
     cols.setLog(m.curves);
     const int depthCol = a.intValue("depth-col", 0);
-    if (depthCol < 1 || depthCol > AsciiAssignment::kColumns) throw UsageError("--depth-col must be 1 to 100");
+    if (depthCol < 1 || depthCol > AsciiAssignment::kColumns)
+        throw UsageError("--depth-col must be 1 to 100");
     cols.assign(0, depthCol);
     for (const auto& [col, ext] : splitPairs(a.value("col", ""), "col")) {
         const int k = wholeNumberArg(col, "--col");
@@ -167,7 +173,8 @@ int importAsciiCommand(const Args& a, WellModel& m, const fs::path& file, CliSin
             if (equalsNoCase(cols.extension(e), ext)) entry = e;
         if (entry < 0) throw UsageError(ext + " is not a curve of the log list of this log");
         const auto free = cols.freeColumns();
-        if (std::find(free.begin(), free.end(), k) == free.end()) throw UsageError("column " + col + " is given twice");
+        if (std::find(free.begin(), free.end(), k) == free.end())
+            throw UsageError("column " + col + " is given twice");
         cols.assign(entry, k);
     }
     const int skip = a.intValue("skip", 0);
@@ -184,7 +191,9 @@ int runImport(const CommandArgs& argv) {
         std::cout << kUsage;
         return 0;
     }
-    if (a.positional.size() != 3) throw UsageError("give the kind (las, ascii, qdump, qdump2, intervals), the wellfile folder and the file");
+    if (a.positional.size() != 3)
+        throw UsageError(
+            "give the kind (las, ascii, qdump, qdump2, intervals), the wellfile folder and the file");
     const std::string kind = a.positional[0];
     if (kind != "las" && kind != "ascii" && kind != "qdump" && kind != "qdump2" && kind != "intervals")
         throw UsageError("the kind must be las, ascii, qdump, qdump2 or intervals, not \"" + kind + "\"");
@@ -200,7 +209,8 @@ int runImport(const CommandArgs& argv) {
     ensureProgramFolder();
     CliSink sink;
     WellModel m;
-    if (!OpenWellfile(m, OpenRequest{a.positional[1], core ? LogKind::Core : LogKind::Well, core ? core : 1}, sink))
+    if (!OpenWellfile(m, OpenRequest{a.positional[1], core ? LogKind::Core : LogKind::Well, core ? core : 1},
+                      sink))
         return 1;
     if (kind == "las") return importLasCommand(a, m, file, sink);
     if (kind == "ascii") return importAsciiCommand(a, m, file, sink);

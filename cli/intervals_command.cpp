@@ -24,8 +24,8 @@ int importIntervals(const WellModel& m, const std::filesystem::path& table, CliS
         const IntervalImport done = planIntervals(batch, rows);
         const Change change = batch.commit();
         std::cout << "intervals: " << done.intervals << ", half rows set: " << done.halfRows
-                  << ", descriptions: " << done.descriptions << ", depth records written: "
-                  << change.depthRecords().size() << "\n";
+                  << ", descriptions: " << done.descriptions
+                  << ", depth records written: " << change.depthRecords().size() << "\n";
         return 0;
     } catch (const IntervalTableError& e) {
         sink.message(table.filename().string() + " " + e.what() + "; nothing was written");

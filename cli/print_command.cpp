@@ -107,16 +107,20 @@ int runPrint(const CommandArgs& argv) {
     auto app = makeApplication();
     CliSink sink;
     WellModel model;
-    if (!OpenWellfile(model, OpenRequest{a.positional[0], core == 0 ? LogKind::Well : LogKind::Core, core == 0 ? 1 : core},
-                      sink))
+    if (!OpenWellfile(
+            model,
+            OpenRequest{a.positional[0], core == 0 ? LogKind::Well : LogKind::Core, core == 0 ? 1 : core},
+            sink))
         return 1;
 
     const bool metric = plot::isMetric(model);
     settings.scale = a.intValue("scale", plot::DefaultPrintScale(model.header.scale()));
-    if (!plot::isPrintScale(settings.scale)) throw UsageError("--scale must be 48, 200, 240, 480, 500, 600 or 1200");
+    if (!plot::isPrintScale(settings.scale))
+        throw UsageError("--scale must be 48, 200, 240, 480, 500, 600 or 1200");
     settings.depthIndicator = a.intValue("depth-labels", metric ? 10 : 50);
     settings.fromText = a.value("from", IntegerText(static_cast<long long>(std::trunc(model.start()))));
-    settings.toText = a.value("to", IntegerText(static_cast<long long>(std::trunc(plot::FindEndOfData(model)))));
+    settings.toText =
+        a.value("to", IntegerText(static_cast<long long>(std::trunc(plot::FindEndOfData(model)))));
 
     plot::PdfDocument doc(*out, paper.width, paper.height, 600, TrimBlanks(model.wellName));
     if (!doc.errorText().empty()) {

@@ -6,12 +6,12 @@
 #include "cli/cli_args.h"
 #include "cli/cli_sink.h"
 #include "cli/commands.h"
-#include "wellfile/well_location.h"
 #include "reports/ampm_report.h"
 #include "reports/office_reports.h"
 #include "reports/well_report_rtf.h"
 #include "wellfile/file_names.h"
 #include "wellfile/program_folder.h"
+#include "wellfile/well_location.h"
 #include "wellfile/wellfile.h"
 
 namespace vt::cli {
@@ -63,12 +63,15 @@ int runAmPm(const Args& a) {
     const AmPmResult r = CreateAmPmReport(req, sink, nullptr);
     switch (r.outcome) {
     case AmPmOutcome::Made:
-    case AmPmOutcome::MadeUnfilled: std::cout << r.report.string() << "\n"; return 0;
+    case AmPmOutcome::MadeUnfilled:
+        std::cout << r.report.string() << "\n";
+        return 0;
     case AmPmOutcome::Stopped:
         if (!a.has("overwrite") && !r.report.empty())
             std::cerr << "The existing report was kept (give --overwrite to replace it).\n";
         return 1;
-    case AmPmOutcome::Failed: return 1;
+    case AmPmOutcome::Failed:
+        return 1;
     }
     return 1;
 }
@@ -81,7 +84,8 @@ int runRtf(const Args& a) {
     const fs::path folder = a.value("to") ? fs::path(*a.value("to")) : RecordsFolder(well.directory);
     const auto files = WriteWellReportRtf(well.directory, folder, UnitWordsFor(well.depthUnits));
     if (files.empty()) {
-        std::cerr << "The wellfile has no report grid (Raw_Report.doc1.grd ... doc4.grd): nothing was written.\n";
+        std::cerr
+            << "The wellfile has no report grid (Raw_Report.doc1.grd ... doc4.grd): nothing was written.\n";
         return 1;
     }
     bool all = true;

@@ -53,7 +53,8 @@ int runCreate(const CommandArgs& argv) {
         "                      [--core N] [--curves .EXT,...] [--replace]\n"
         "Creates an empty well log (or core log N) in the wellfile folder DIR; the folder is made\n"
         "when missing. The depth range is rounded to five depth steps. --curves is the log list\n"
-        "(default " + std::string(kDefaultCurves) + "); --replace answers Yes when a log exists already.\n";
+        "(default " +
+        std::string(kDefaultCurves) + "); --replace answers Yes when a log exists already.\n";
     Args a = parseArgs(argv, {"from", "to", "units", "scale", "core", "curves"}, {"replace"});
     if (wantsHelp(a, u.c_str())) return 0;
     if (a.positional.size() != 1) throw UsageError("give exactly one wellfile folder");
@@ -70,7 +71,8 @@ int runCreate(const CommandArgs& argv) {
     req.scale = a.intValue("scale", 240);
     if (req.scale != 48 && req.scale != 240 && req.scale != 600 && req.scale != 1200)
         throw UsageError("--scale must be 48, 240, 600 or 1200");
-    if (req.kind == LogKind::Well && req.scale == 48) throw UsageError("1:48 is the core scale; give --core N");
+    if (req.kind == LogKind::Well && req.scale == 48)
+        throw UsageError("1:48 is the core scale; give --core N");
     req.fromText = *a.value("from");
     req.toText = *a.value("to");
     for (const auto& ext : splitList(a.value("curves", kDefaultCurves))) {
@@ -81,8 +83,9 @@ int runCreate(const CommandArgs& argv) {
     }
     req.programFolder = ensureProgramFolder();
 
-    const std::string leaf = req.directory.filename().empty() ? req.directory.parent_path().filename().string()
-                                                              : req.directory.filename().string();
+    const std::string leaf = req.directory.filename().empty()
+                                 ? req.directory.parent_path().filename().string()
+                                 : req.directory.filename().string();
     std::error_code ec;
     if (!fs::exists(req.directory, ec)) {
         if (std::string problem = wellNameProblem(leaf); !problem.empty()) {
@@ -98,9 +101,10 @@ int runCreate(const CommandArgs& argv) {
     WellModel model;
     switch (CreateWellfile(model, req, sink)) {
     case CreateOutcome::Created:
-        std::cout << "Created " << model.paths.depthRecord.string() << " from " << ShortestNumber(model.start())
-                  << " to " << ShortestNumber(model.stop()) << " " << unitsText(model.units) << ", step "
-                  << ShortestNumber(model.step) << ", " << model.steps() << " depth steps\n";
+        std::cout << "Created " << model.paths.depthRecord.string() << " from "
+                  << ShortestNumber(model.start()) << " to " << ShortestNumber(model.stop()) << " "
+                  << unitsText(model.units) << ", step " << ShortestNumber(model.step) << ", "
+                  << model.steps() << " depth steps\n";
         return 0;
     case CreateOutcome::OpenedExisting:
         std::cerr << "The existing log was kept (give --replace to replace it).\n";
@@ -147,7 +151,8 @@ int runInfo(const CommandArgs& argv) {
         o << "  \"uwi\": " << jsonString(m.header.text(hdr::Uwi)) << ",\n";
         o << "  \"company\": " << jsonString(m.header.text(hdr::Company)) << ",\n";
         o << "  \"location\": " << jsonString(location) << ",\n";
-        for (const auto& [key, value] : headerFields) o << "  \"" << key << "\": " << jsonString(value) << ",\n";
+        for (const auto& [key, value] : headerFields)
+            o << "  \"" << key << "\": " << jsonString(value) << ",\n";
         o << "  \"log\": " << jsonString(m.kind == LogKind::Well ? "well" : "core") << ",\n";
         o << "  \"depthRecordFile\": " << jsonString(m.paths.depthRecord.string()) << ",\n";
         o << "  \"start\": " << jsonNumber(m.start()) << ",\n";
@@ -185,7 +190,8 @@ int runInfo(const CommandArgs& argv) {
               << "Province:      " << headerFields[1].second << "\n"
               << "Country:       " << headerFields[2].second << "\n"
               << "Licence:       " << headerFields[3].second << "\n"
-              << "Elevations:    K.B. " << headerFields[4].second << ", G.L. " << headerFields[5].second << "\n"
+              << "Elevations:    K.B. " << headerFields[4].second << ", G.L. " << headerFields[5].second
+              << "\n"
               << "Spud date:     " << headerFields[6].second << "\n"
               << "T.D. date:     " << headerFields[7].second << "\n"
               << "Log:           " << (m.kind == LogKind::Well ? "well" : "core") << "  "
@@ -193,9 +199,9 @@ int runInfo(const CommandArgs& argv) {
               << "Depth range:   " << ShortestNumber(m.start()) << " to " << ShortestNumber(m.stop()) << " "
               << unitsText(m.units) << ", step " << ShortestNumber(m.step) << ", " << m.steps() << " steps\n"
               << "Scale:         1:" << m.header.scale() << "\n"
-              << "Records:       " << m.recordCount() << " depth, " << pools.lithoTexts << " lithology texts, "
-              << pools.engTexts << " engineering texts, " << pools.extraTexts << " extra texts, " << pools.pictures
-              << " pictures\n"
+              << "Records:       " << m.recordCount() << " depth, " << pools.lithoTexts
+              << " lithology texts, " << pools.engTexts << " engineering texts, " << pools.extraTexts
+              << " extra texts, " << pools.pictures << " pictures\n"
               << "Deepest data:  " << ShortestNumber(deepest) << "\n"
               << "Curves" << (m.curves.olderFileSet ? " (older curve files)" : "") << ":\n";
     for (const auto& e : curves) {
@@ -207,15 +213,16 @@ int runInfo(const CommandArgs& argv) {
         std::cout << "  " << column(e.extension, 8) << " track " << IntegerText(p.track()) << "  "
                   << column(p.label(), 8) << " " << column(p.units(), 8) << " "
                   << column(p.linear() ? "linear" : "logarithmic", 11) << " "
-                  << (p.displayed() ? "displayed" : "hidden") << (curveExists(m.paths, e.extension) ? "" : "  (no file)")
-                  << "\n";
+                  << (p.displayed() ? "displayed" : "hidden")
+                  << (curveExists(m.paths, e.extension) ? "" : "  (no file)") << "\n";
     }
     return 0;
 }
 
 int runWells(const CommandArgs& argv) {
-    static const char* usage = "usage: veltrum wells DIR\n"
-                               "Lists the wells in the subfolders of DIR with their unique well identifier.\n";
+    static const char* usage =
+        "usage: veltrum wells DIR\n"
+        "Lists the wells in the subfolders of DIR with their unique well identifier.\n";
     Args a = parseArgs(argv, {}, {});
     if (wantsHelp(a, usage)) return 0;
     if (a.positional.size() != 1) throw UsageError("give exactly one folder");
@@ -224,7 +231,8 @@ int runWells(const CommandArgs& argv) {
         std::cerr << "No such folder: " << a.positional[0] << "\n";
         return 1;
     }
-    for (const auto& l : WellList(a.positional[0])) std::cout << l.text << "\n";
+    for (const auto& l : WellList(a.positional[0]))
+        std::cout << l.text << "\n";
     return 0;
 }
 

@@ -14,7 +14,9 @@
 
 namespace vt {
 
-std::string moveLabel(int tenths) { return "Move = " + FreeNumber(roundHalfAway(tenths / 10.0, 0)); }
+std::string moveLabel(int tenths) {
+    return "Move = " + FreeNumber(roundHalfAway(tenths / 10.0, 0));
+}
 
 std::optional<int> sliderValueOfTyped(const std::string& typed) {
     const auto v = parseNumber(typed);
@@ -66,14 +68,18 @@ Change curveShiftChange(const WellModel& m, const fs::path& file, const ShiftRan
     // from the bottom for a move down, from the top for a move up. The end
     // samples keep their values where they were as well.
     auto move = [&](std::int64_t s) {
-        std::memcpy(&after[std::size_t(s + j - lo) * kSample], &after[std::size_t(s - lo) * kSample], kSample);
+        std::memcpy(&after[std::size_t(s + j - lo) * kSample], &after[std::size_t(s - lo) * kSample],
+                    kSample);
         if (s != a && s != b) putNull(after, std::size_t(s - lo));
     };
     if (j > 0)
-        for (std::int64_t s = b; s >= a; --s) move(s);
+        for (std::int64_t s = b; s >= a; --s)
+            move(s);
     else
-        for (std::int64_t s = a; s <= b; ++s) move(s);
-    if (auto w = blockWrite(Target::CurveSamples, lo, file, std::uint64_t(lo) * kSample, std::move(before), std::move(after)))
+        for (std::int64_t s = a; s <= b; ++s)
+            move(s);
+    if (auto w = blockWrite(Target::CurveSamples, lo, file, std::uint64_t(lo) * kSample, std::move(before),
+                            std::move(after)))
         c.writes.push_back(std::move(*w));
     return c;
 }
@@ -105,9 +111,11 @@ Change recordShiftChange(const WellModel& m, const ShiftRange& range, std::int64
         std::memset(from, 0, R);
     };
     if (k > 0)
-        for (std::int64_t s = last; s >= first; --s) move(s);
+        for (std::int64_t s = last; s >= first; --s)
+            move(s);
     else
-        for (std::int64_t s = first; s <= last; ++s) move(s);
+        for (std::int64_t s = first; s <= last; ++s)
+            move(s);
     if (moved) *moved = last - first + 1;
 
     // The lithology descriptions move with their rows: both interval depths
@@ -122,21 +130,24 @@ Change recordShiftChange(const WellModel& m, const ShiftRange& range, std::int64
         TextRecord t = readTextRecord(pool, TextKind::Lithology, r);
         if (!(t.intervalTop() > 0 && t.intervalBottom() > 0)) continue;
         const auto old = t.raw;
-        t.setInterval(float(t.intervalTop() + float(range.shift)), float(t.intervalBottom() + float(range.shift)));
+        t.setInterval(float(t.intervalTop() + float(range.shift)),
+                      float(t.intervalBottom() + float(range.shift)));
         const std::uint64_t off = std::uint64_t(r - 1) * textKindInfo(TextKind::Lithology).recordLength;
         if (auto w = blockWrite(Target::LithologyText, r, pool, off, old, t.raw)) {
             textWrites.push_back(std::move(*w));
             if (texts) ++*texts;
         }
     }
-    if (auto w = blockWrite(Target::DepthRecord, lo, file, recordOffset(lo), std::move(before), std::move(after)))
+    if (auto w =
+            blockWrite(Target::DepthRecord, lo, file, recordOffset(lo), std::move(before), std::move(after)))
         c.writes.push_back(std::move(*w));
-    for (auto& w : textWrites) c.writes.push_back(std::move(w));
+    for (auto& w : textWrites)
+        c.writes.push_back(std::move(w));
     return c;
 }
 
-ShiftOutcome shiftData(const WellModel& m, ShiftKind kind, const std::string& extension, const ShiftRange& range,
-                       FileOps& ops) {
+ShiftOutcome shiftData(const WellModel& m, ShiftKind kind, const std::string& extension,
+                       const ShiftRange& range, FileOps& ops) {
     ShiftOutcome out;
     // Every file is checked before a byte is written: a shift of all curves
     // never stops half-way for a missing depth-record file.
@@ -161,7 +172,8 @@ ShiftOutcome shiftData(const WellModel& m, ShiftKind kind, const std::string& ex
                 ++out.curvesShifted;
             }
         }
-        if (kind != ShiftKind::Curve) c.append(recordShiftChange(m, range, &out.recordsMoved, &out.textsMoved));
+        if (kind != ShiftKind::Curve)
+            c.append(recordShiftChange(m, range, &out.recordsMoved, &out.textsMoved));
         applyChange(c, ops);
         out.change = std::move(c);
         out.done = true;

@@ -30,7 +30,7 @@ int shiftSteps(int tenths, double step);
 struct ShiftRange {
     double from = 0; // on the depth grid
     double to = 0;
-    int steps = 0; // k: the range moves k depth steps down (up when negative)
+    int steps = 0;    // k: the range moves k depth steps down (up when negative)
     double shift = 0; // k x D
 };
 
@@ -55,8 +55,8 @@ struct ShiftOutcome {
 // or every curve file of the catalogue that exists and then the depth records
 // (All). A missing file is said and nothing is written. A failure to write
 // (IoError) leaves every file as it was and is said in the message.
-ShiftOutcome shiftData(const WellModel& m, ShiftKind kind, const std::string& extension, const ShiftRange& range,
-                       FileOps& ops = diskFileOps());
+ShiftOutcome shiftData(const WellModel& m, ShiftKind kind, const std::string& extension,
+                       const ShiftRange& range, FileOps& ops = diskFileOps());
 
 // The changes alone, without writing (the benchmark and the window's tests).
 Change curveShiftChange(const WellModel& m, const fs::path& curveFile, const ShiftRange& range);

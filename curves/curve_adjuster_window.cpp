@@ -30,7 +30,8 @@ CurveAdjuster::CurveAdjuster(WellModel& model, MessageSink& sink, QWidget* paren
     curve_->setObjectName("Curve");
     curve_->setMinimumContentsLength(18);
     choices_ = buildCurveChoices(model_.curves);
-    for (const auto& c : choices_.items) curve_->addItem(qt::fromUtf8(c.text));
+    for (const auto& c : choices_.items)
+        curve_->addItem(qt::fromUtf8(c.text));
     curve_->addItem(QStringLiteral("Litho"));
     curve_->addItem(QStringLiteral("All"));
     curve_->setCurrentIndex(0);
@@ -65,11 +66,13 @@ CurveAdjuster::CurveAdjuster(WellModel& model, MessageSink& sink, QWidget* paren
     move_ = new QLabel(QStringLiteral("Move = 0"));
     shift_ = new QLineEdit;
     shift_->setObjectName("Shift");
-    connect(slider_, &QSlider::valueChanged, this, [this](int v) { move_->setText(qt::fromUtf8(vt::moveLabel(v))); });
+    connect(slider_, &QSlider::valueChanged, this,
+            [this](int v) { move_->setText(qt::fromUtf8(vt::moveLabel(v))); });
     connect(shift_, &QLineEdit::textEdited, this, [this](const QString& t) {
         if (const auto v = sliderValueOfTyped(qt::toUtf8(t))) slider_->setValue(*v);
     });
-    for (QLineEdit* box : {from_, to_, shift_}) qt::selectAllOnFocus(box);
+    for (QLineEdit* box : {from_, to_, shift_})
+        qt::selectAllOnFocus(box);
 
     ok_ = new QPushButton(QStringLiteral("Ok"));
     cancel_ = new QPushButton(QStringLiteral("Cancel"));
@@ -107,8 +110,11 @@ void CurveAdjuster::pressOk() {
     if (!go) return;
     const int item = curve_->currentIndex();
     const int curves = int(choices_.items.size());
-    const ShiftKind kind = item < curves ? ShiftKind::Curve : item == curves ? ShiftKind::Litho : ShiftKind::All;
-    const std::string ext = kind == ShiftKind::Curve ? choices_.items[std::size_t(item)].extension : std::string();
+    const ShiftKind kind = item < curves    ? ShiftKind::Curve
+                           : item == curves ? ShiftKind::Litho
+                                            : ShiftKind::All;
+    const std::string ext =
+        kind == ShiftKind::Curve ? choices_.items[std::size_t(item)].extension : std::string();
     const ShiftOutcome out = shiftData(model_, kind, ext, *range);
     if (!out.done) {
         sink_.message(out.message);

@@ -1,10 +1,10 @@
 #include "curves/curve_attributes.h"
 
 #include "wellfile/atomic_file.h"
-#include "wellfile/numbers.h"
-#include "wellfile/text_fields.h"
 #include "wellfile/error_log.h"
 #include "wellfile/file_io.h"
+#include "wellfile/numbers.h"
+#include "wellfile/text_fields.h"
 
 namespace vt {
 
@@ -60,8 +60,9 @@ bool readWholeProperties(const fs::path& file, CurveProperties& props, std::stri
     }
     CurveProperties fresh(kPropertyRecordCount);
     for (std::size_t i = 0; i < fresh.size(); ++i)
-        fresh[i].assign(std::vector<std::uint8_t>(bytes.begin() + std::ptrdiff_t(i * CurvePropertyRecord::kSize),
-                                                  bytes.begin() + std::ptrdiff_t((i + 1) * CurvePropertyRecord::kSize)));
+        fresh[i].assign(
+            std::vector<std::uint8_t>(bytes.begin() + std::ptrdiff_t(i * CurvePropertyRecord::kSize),
+                                      bytes.begin() + std::ptrdiff_t((i + 1) * CurvePropertyRecord::kSize)));
     props = std::move(fresh);
     return true;
 }
@@ -75,7 +76,8 @@ CurvePropertyRecord storedCurveAttributes(const CurvePropertyRecord& rec, const 
     if (form.graphType == 0 || form.graphType == 1) r.setPointToPoint(form.graphType == 0);
     // A picker without a selection (a damaged style number was shown) keeps the stored style.
     if (form.lineStyle >= 0 && form.lineStyle <= 4) r.setLineStyle(std::int16_t(form.lineStyle));
-    if (form.samplesPerLine >= 0 && form.samplesPerLine <= 4) r.setSamplesPerLine(std::int16_t(form.samplesPerLine));
+    if (form.samplesPerLine >= 0 && form.samplesPerLine <= 4)
+        r.setSamplesPerLine(std::int16_t(form.samplesPerLine));
     r.setDisplayed(form.plot);
     r.setPlotMode(std::int16_t(form.plotMode == 2 || form.plotMode == 3 ? form.plotMode : 1));
     r.setWrap(form.wrap);
@@ -95,10 +97,12 @@ PropertyReload reloadCurveProperties(const LogPaths& log, CurveSet& set, bool ol
     try {
         if (fs::path c = log.file(".Curves"); fileExists(c)) {
             convertOlderCurves(readAll(c), set.logList, set.properties);
-            if (fs::path cc = log.file(".CustomColors"); fileExists(cc)) convertOlderColours(readAll(cc), set.properties);
+            if (fs::path cc = log.file(".CustomColors"); fileExists(cc))
+                convertOlderColours(readAll(cc), set.properties);
         }
         if (olderScalesToo)
-            if (fs::path s = log.file(".scales"); fileExists(s)) convertOlderScales(readAll(s), set.logList, set.properties);
+            if (fs::path s = log.file(".scales"); fileExists(s))
+                convertOlderScales(readAll(s), set.logList, set.properties);
     } catch (const IoError& e) {
         out.readWhole = false;
         out.problem = e.what();

@@ -42,9 +42,9 @@ AttributeForm showCurveAttributes(const CurvePropertyRecord& rec, bool eightDisp
 CurvePropertyRecord storedCurveAttributes(const CurvePropertyRecord& rec, const AttributeForm& form);
 
 struct AttributeStore {
-    bool stored = false;     // the record took the controls' values
-    bool written = false;    // the log's files were written
-    std::string message;     // said to the user when not stored
+    bool stored = false;  // the record took the controls' values
+    bool written = false; // the log's files were written
+    std::string message;  // said to the user when not stored
     // The track grids chosen by the store (logarithmic when true).
     bool leftLogarithmic = false;
     bool rightLogarithmic = false;

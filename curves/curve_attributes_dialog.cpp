@@ -81,7 +81,8 @@ void printColourSampleJob(const QColor& colour) {
     p.end();
 }
 
-DataCurveAttributes::DataCurveAttributes(WellModel& model, MessageSink& sink, CurveColourLookup colours, QWidget* parent)
+DataCurveAttributes::DataCurveAttributes(WellModel& model, MessageSink& sink, CurveColourLookup colours,
+                                         QWidget* parent)
     : QDialog(parent), model_(model), sink_(sink), colours_(std::move(colours)) {
     setWindowTitle(QStringLiteral("Data Curve Attributes"));
     setModal(true);
@@ -95,7 +96,8 @@ DataCurveAttributes::DataCurveAttributes(WellModel& model, MessageSink& sink, Cu
     auto* selectLayout = new QFormLayout(select);
     track_ = new QComboBox;
     track_->setObjectName("Track");
-    for (const char* t : kTrackItems) track_->addItem(QString::fromLatin1(t));
+    for (const char* t : kTrackItems)
+        track_->addItem(QString::fromLatin1(t));
     curve_ = new QComboBox;
     curve_->setObjectName("Curve");
     curve_->setMinimumContentsLength(18);
@@ -121,9 +123,11 @@ DataCurveAttributes::DataCurveAttributes(WellModel& model, MessageSink& sink, Cu
     units_ = new QLineEdit;
     units_->setObjectName("Units");
     graphType_ = new QComboBox;
-    for (const char* t : kGraphTypeItems) graphType_->addItem(QString::fromLatin1(t));
+    for (const char* t : kGraphTypeItems)
+        graphType_->addItem(QString::fromLatin1(t));
     samples_ = new QComboBox;
-    for (const char* t : kSamplesPerLineItems) samples_->addItem(QString::fromLatin1(t));
+    for (const char* t : kSamplesPerLineItems)
+        samples_->addItem(QString::fromLatin1(t));
     lineStyle_ = new LineStyles;
     lineStyle_->setPrompt(QStringLiteral("Line Style: "));
     lineStyle_->setLabelFont(pickerFont());
@@ -175,7 +179,8 @@ DataCurveAttributes::DataCurveAttributes(WellModel& model, MessageSink& sink, Cu
     layout->addLayout(top);
     layout->addLayout(buttons);
 
-    for (QLineEdit* box : {label_, units_}) qt::selectAllOnFocus(box);
+    for (QLineEdit* box : {label_, units_})
+        qt::selectAllOnFocus(box);
     connect(lineStyle_, &LineStyles::Click, this, [this] { lineTouched_ = true; });
     connect(fillStyle_, &HatchPattern::Click, this, [this] { fillTouched_ = true; });
     connect(ok_, &QPushButton::clicked, this, &DataCurveAttributes::pressOk);
@@ -201,13 +206,16 @@ QRadioButton* DataCurveAttributes::plotModeOption(int mode) const {
     return mode >= 1 && mode <= 3 ? modes_[mode - 1] : nullptr;
 }
 
-QWidget* DataCurveAttributes::colourBox() const { return colour_; }
+QWidget* DataCurveAttributes::colourBox() const {
+    return colour_;
+}
 
 void DataCurveAttributes::fillChoices() {
     const QSignalBlocker block(curve_);
     choices_ = buildCurveChoices(model_.curves);
     curve_->clear();
-    for (const auto& c : choices_.items) curve_->addItem(qt::fromUtf8(c.text));
+    for (const auto& c : choices_.items)
+        curve_->addItem(qt::fromUtf8(c.text));
 }
 
 void DataCurveAttributes::selectCurve(int item) {

@@ -33,7 +33,8 @@ struct CurveColourChoice {
     QColor colour;
     bool fromRecord = true;
 };
-using CurveColourLookup = std::function<CurveColourChoice(const std::string& extension, std::int32_t colourField)>;
+using CurveColourLookup =
+    std::function<CurveColourChoice(const std::string& extension, std::int32_t colourField)>;
 
 class CurveColourBox;
 
@@ -42,7 +43,8 @@ class DataCurveAttributes : public QDialog {
 public:
     // `colours` is the log's colour lookup (without one, every curve takes
     // the record's colour).
-    DataCurveAttributes(WellModel& model, MessageSink& sink, CurveColourLookup colours = {}, QWidget* parent = nullptr);
+    DataCurveAttributes(WellModel& model, MessageSink& sink, CurveColourLookup colours = {},
+                        QWidget* parent = nullptr);
 
     // The common colour dialog (tests answer it): the colour chosen, or the
     // preset one when the user cancels.

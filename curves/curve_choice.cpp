@@ -1,8 +1,8 @@
 #include "curves/curve_choice.h"
 
+#include "wellfile/file_names.h"
 #include "wellfile/numbers.h"
 #include "wellfile/text_fields.h"
-#include "wellfile/file_names.h"
 
 namespace vt {
 
@@ -23,7 +23,8 @@ CurveChoiceList buildCurveChoices(const CurveSet& set) {
             const CurvePropertyRecord& p = set.property(e.catalogueIndex);
             if (p.int16(28) != wanted) continue;
             std::string text = (wanted == -1 ? "* " : "  ") + e.extension;
-            if (toUpperAscii(e.extension).find("CUSTOM") != std::string::npos) text += " " + CleanText(p.label());
+            if (toUpperAscii(e.extension).find("CUSTOM") != std::string::npos)
+                text += " " + CleanText(p.label());
             list.items.push_back({text, pos, e.extension, e.catalogueIndex});
         }
         if (wanted == -1) list.eightDisplayed = list.items.size() >= std::size_t(kMaxDisplayedCurves);

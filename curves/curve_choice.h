@@ -32,6 +32,7 @@ int displayedCurveCount(const CurveSet& set);
 
 // At most eight curves of the log list are displayed at a time.
 inline constexpr int kMaxDisplayedCurves = 8;
-inline constexpr const char* kTooManyDisplayed = "Sorry, you cannot display more than 8 curves simultaneously.";
+inline constexpr const char* kTooManyDisplayed =
+    "Sorry, you cannot display more than 8 curves simultaneously.";
 
 } // namespace vt

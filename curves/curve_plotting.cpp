@@ -19,12 +19,12 @@ struct PaletteEntry {
 
 // .FDC, .DENSE and .MICLOG are no catalogue entries but keep their colours.
 constexpr PaletteEntry kPalette[] = {
-    {".GAMMA", 128, 0, 128},   {".TVD", 0, 0, 0},         {".OI", 0, 0, 0},         {".DILM", 0, 0, 0},
-    {".SONIC", 255, 0, 255},   {".CNL", 255, 0, 255},     {".C3", 255, 0, 255},     {".SP", 128, 128, 255},
-    {".DILD", 128, 128, 255},  {".C5", 128, 128, 255},    {".MICLOG", 128, 128, 255}, {".DILS", 255, 128, 64},
-    {".C7", 255, 128, 64},     {".CAL", 255, 128, 64},    {".C1", 255, 0, 0},       {".C2", 0, 255, 0},
-    {".GAS2", 0, 255, 0},      {".FDC", 0, 255, 0},       {".C4", 255, 128, 192},   {".C6", 200, 200, 0},
-    {".DENSE", 200, 200, 0},   {".C8", 64, 64, 0},
+    {".GAMMA", 128, 0, 128},  {".TVD", 0, 0, 0},      {".OI", 0, 0, 0},           {".DILM", 0, 0, 0},
+    {".SONIC", 255, 0, 255},  {".CNL", 255, 0, 255},  {".C3", 255, 0, 255},       {".SP", 128, 128, 255},
+    {".DILD", 128, 128, 255}, {".C5", 128, 128, 255}, {".MICLOG", 128, 128, 255}, {".DILS", 255, 128, 64},
+    {".C7", 255, 128, 64},    {".CAL", 255, 128, 64}, {".C1", 255, 0, 0},         {".C2", 0, 255, 0},
+    {".GAS2", 0, 255, 0},     {".FDC", 0, 255, 0},    {".C4", 255, 128, 192},     {".C6", 200, 200, 0},
+    {".DENSE", 200, 200, 0},  {".C8", 64, 64, 0},
 };
 
 constexpr std::int32_t kPaletteFlag = 0x02000000;
@@ -36,7 +36,9 @@ bool isOneOf(std::string_view ext, std::initializer_list<const char*> names) {
 }
 
 // Depth intervals name whole depth units in their label tests.
-double truncated(double d) { return std::trunc(d); }
+double truncated(double d) {
+    return std::trunc(d);
+}
 
 } // namespace
 
@@ -53,8 +55,10 @@ CurveColour CurveColor(std::string_view extension, std::int32_t colourField) {
     CurveColour c{std::uint8_t(colourField & 0xFF), std::uint8_t((colourField >> 8) & 0xFF),
                   std::uint8_t((colourField >> 16) & 0xFF), false};
     if (c.r == 0 && c.g == 0 && c.b == 0) {
-        if (equalsNoCase(ext, ".ROP")) c.r = 255;
-        else if (equalsNoCase(ext, ".GAS")) c.b = 255;
+        if (equalsNoCase(ext, ".ROP"))
+            c.r = 255;
+        else if (equalsNoCase(ext, ".GAS"))
+            c.b = 255;
     }
     return c;
 }
@@ -62,11 +66,16 @@ CurveColour CurveColor(std::string_view extension, std::int32_t colourField) {
 double LogMultiplier(std::string_view extension, int track, std::string_view units, Surface surface) {
     const std::string ext = TrimBlanks(extension);
     double p = 1;
-    if (equalsNoCase(ext, ".OI")) p = 1000;
-    else if (isOneOf(ext, {".DILS", ".DILM", ".DILD", ".ROP"})) p = 10;
-    else if (isOneOf(ext, {".C1", ".C2", ".C3", ".C4", ".C5", ".C6"})) p = 0.1;
-    else if (isOneOf(ext, {".C7", ".C8"})) p = surface == Surface::Screen ? 0.1 : 1;
-    else if (isOneOf(ext, {".DIL", ".GAS", ".GAS2"})) p = track == 2 ? 10 : 1;
+    if (equalsNoCase(ext, ".OI"))
+        p = 1000;
+    else if (isOneOf(ext, {".DILS", ".DILM", ".DILD", ".ROP"}))
+        p = 10;
+    else if (isOneOf(ext, {".C1", ".C2", ".C3", ".C4", ".C5", ".C6"}))
+        p = 0.1;
+    else if (isOneOf(ext, {".C7", ".C8"}))
+        p = surface == Surface::Screen ? 0.1 : 1;
+    else if (isOneOf(ext, {".DIL", ".GAS", ".GAS2"}))
+        p = track == 2 ? 10 : 1;
     if (toUpperAscii(units).find("PPM") != std::string::npos) p = 0.1;
     return p;
 }
@@ -80,12 +89,17 @@ int autoPointsPerLine(int positiveSamples) {
 
 int PointsPerLine(int samplesPerLineSetting, std::span<const float> lineSamples) {
     switch (samplesPerLineSetting) {
-    case 1: return 2;
-    case 2: return 5;
-    case 3: return 10;
+    case 1:
+        return 2;
+    case 2:
+        return 5;
+    case 3:
+        return 10;
     case kAutoSamplesPerLine:
-        return autoPointsPerLine(int(std::count_if(lineSamples.begin(), lineSamples.end(), [](float s) { return s > 0; })));
-    default: return 1;
+        return autoPointsPerLine(
+            int(std::count_if(lineSamples.begin(), lineSamples.end(), [](float s) { return s > 0; })));
+    default:
+        return 1;
     }
 }
 
@@ -93,7 +107,8 @@ float ReducePoint(std::span<const float> samples, int plotMode) {
     switch (plotMode) {
     case 1: {
         float m = kNoPoint;
-        for (float s : samples) m = std::max(m, s);
+        for (float s : samples)
+            m = std::max(m, s);
         return m;
     }
     case 2: {
@@ -105,8 +120,10 @@ float ReducePoint(std::span<const float> samples, int plotMode) {
             if (s >= -15.0f) sum += s, ++n;
         return n == 0 ? kNoPoint : float(sum / n);
     }
-    case 3: return samples.empty() ? kNoPoint : samples.back();
-    default: return kNoPoint;
+    case 3:
+        return samples.empty() ? kNoPoint : samples.back();
+    default:
+        return kNoPoint;
     }
 }
 
@@ -121,7 +138,8 @@ std::vector<float> LinePoints(std::span<const float> lineSamples, int samplesPer
             out.push_back(kNoPoint);
             continue;
         }
-        out.push_back(ReducePoint(lineSamples.subspan(first, std::min(per, lineSamples.size() - first)), plotMode));
+        out.push_back(
+            ReducePoint(lineSamples.subspan(first, std::min(per, lineSamples.size() - first)), plotMode));
     }
     return out;
 }
@@ -159,9 +177,13 @@ std::optional<ScaleRange> DrawingScale(const ScaleTable& table, double lineTop) 
     return narrowest(table, [&](const ScaleInterval& in) { return in.from <= lineTop && lineTop < in.to; });
 }
 
-bool isFiftyMultiple(double depth) { return std::llround(depth * 10) % 500 == 0; }
+bool isFiftyMultiple(double depth) {
+    return std::llround(depth * 10) % 500 == 0;
+}
 
-double lineDepth(double top, double step, int n) { return std::round((top + n * step) * 1e6) / 1e6; }
+double lineDepth(double top, double step, int n) {
+    return std::round((top + n * step) * 1e6) / 1e6;
+}
 
 LabelScale LabelScaleAt(const ScaleTable& table, double lineTop, double step) {
     LabelScale label;
@@ -214,7 +236,8 @@ double ValueToX(double v, const CurveScale& scale, double trackWidthPixels, int 
                 Surface surface) {
     if (scale.linear) {
         if (v >= -15 && scale.left != scale.right) {
-            const double x = std::trunc((v - scale.left) / (scale.right - scale.left) * trackWidthPixels * unitsPerPixel);
+            const double x =
+                std::trunc((v - scale.left) / (scale.right - scale.left) * trackWidthPixels * unitsPerPixel);
             return x <= 0 ? 1 : x;
         }
         return v;

@@ -49,7 +49,9 @@ double LogMultiplier(std::string_view extension, int track, std::string_view uni
                      Surface surface = Surface::Screen);
 
 // Decades a logarithmic track spans: 4 in track 1, 5 in track 2.
-inline int trackDecades(int track) { return track == 2 ? 5 : 4; }
+inline int trackDecades(int track) {
+    return track == 2 ? 5 : 4;
+}
 
 // --- Points of a depth line -------------------------------------------------------
 

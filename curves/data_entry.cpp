@@ -20,7 +20,8 @@ DataEntryPositions& DataEntryPositions::program() {
     return table;
 }
 
-DataEntryRows::DataEntryRows(const WellModel& m, DataEntryPositions& positions) : m_(m), positions_(positions) {}
+DataEntryRows::DataEntryRows(const WellModel& m, DataEntryPositions& positions)
+    : m_(m), positions_(positions) {}
 
 std::int64_t DataEntryRows::endLimit() const {
     const std::int64_t n = clampToIndex(std::trunc((m_.stop() - m_.start()) / m_.step + 0.5));
@@ -79,7 +80,8 @@ void DataEntryRows::clampOffset() {
         return;
     }
     const double off = double(pos_.cursor - pos_.windowStart) / 4;
-    pos_.offset = std::clamp<std::int64_t>(std::int64_t(roundHalfAway(off, 0)), 0, kDataEntryBuffer - 1 - 13 * step_);
+    pos_.offset =
+        std::clamp<std::int64_t>(std::int64_t(roundHalfAway(off, 0)), 0, kDataEntryBuffer - 1 - 13 * step_);
     pos_.cursor = pos_.windowStart + 4 * pos_.offset;
 }
 
@@ -110,8 +112,8 @@ Change DataEntryRows::store(const Edits& edits, FileOps& ops) {
         const float v = float(roundHundredths(ReadLeadingNumber(*typed)));
         std::vector<std::uint8_t> after(4);
         putSingle(after, 0, v);
-        if (auto w = blockWrite(Target::CurveSamples, s, file_, std::uint64_t(s) * 4, readAt(file_, std::uint64_t(s) * 4, 4),
-                                std::move(after)))
+        if (auto w = blockWrite(Target::CurveSamples, s, file_, std::uint64_t(s) * 4,
+                                readAt(file_, std::uint64_t(s) * 4, 4), std::move(after)))
             c.writes.push_back(std::move(*w));
         buffer_[std::size_t(pos_.offset + i * step_)] = v;
         rows_[std::size_t(i)].value = FreeNumber(v);

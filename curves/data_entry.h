@@ -22,8 +22,8 @@ namespace vt {
 
 inline constexpr int kDataEntryRows = 14;
 inline constexpr int kDataEntryBuffer = 140; // samples
-inline constexpr const char* kPointsPerLineItems[] = {"1 point per line", "2 points per line", "5 points per line",
-                                                      "10 points per line"};
+inline constexpr const char* kPointsPerLineItems[] = {"1 point per line", "2 points per line",
+                                                      "5 points per line", "10 points per line"};
 // Samples between two rows for each points-per-line item.
 inline constexpr int kPointsPerLineSteps[] = {10, 5, 2, 1};
 
@@ -49,8 +49,8 @@ private:
 class DataEntryRows {
 public:
     struct Row {
-        std::string depth; // " 1000.5"
-        std::string value; // " 12.35"
+        std::string depth;   // " 1000.5"
+        std::string value;   // " 12.35"
         bool inFile = false; // the row's sample lies inside the curve file
     };
 
@@ -64,7 +64,8 @@ public:
         std::string message;
         int pointsItem = 0;
     };
-    Choice chooseCurve(int item, const std::string& extension, int samplesPerLine, const std::string& logWord = " well ");
+    Choice chooseCurve(int item, const std::string& extension, int samplesPerLine,
+                       const std::string& logWord = " well ");
     // Choosing a points-per-line item: the step, the remembered position, the rows.
     void choosePoints(int pointsItem);
 

@@ -38,7 +38,8 @@ DataEntry::DataEntry(WellModel& model, MessageSink& sink, DataEntryPositions& po
     setAttribute(Qt::WA_DeleteOnClose);
     askText = [this](const QString& prompt, const QString& proposed) -> std::optional<QString> {
         bool ok = false;
-        const QString t = QInputDialog::getText(this, QStringLiteral("VT"), prompt, QLineEdit::Normal, proposed, &ok);
+        const QString t =
+            QInputDialog::getText(this, QStringLiteral("VT"), prompt, QLineEdit::Normal, proposed, &ok);
         if (!ok) return std::nullopt;
         return t;
     };
@@ -48,7 +49,8 @@ DataEntry::DataEntry(WellModel& model, MessageSink& sink, DataEntryPositions& po
     curve_->setMinimumContentsLength(18);
     points_ = new QComboBox;
     points_->setObjectName("PointsPerLine");
-    for (const char* t : kPointsPerLineItems) points_->addItem(QString::fromLatin1(t));
+    for (const char* t : kPointsPerLineItems)
+        points_->addItem(QString::fromLatin1(t));
     points_->setEnabled(false);
 
     auto* grid = new QGridLayout;
@@ -86,7 +88,8 @@ DataEntry::DataEntry(WellModel& model, MessageSink& sink, DataEntryPositions& po
     goTo_ = new QPushButton(QStringLiteral("Go To Depth"));
     exit_ = new QPushButton(QStringLiteral("Exit"));
     apply_ = new QPushButton(QStringLiteral("Apply"));
-    for (QPushButton* b : {goTo_, exit_, apply_}) b->setAutoDefault(false);
+    for (QPushButton* b : {goTo_, exit_, apply_})
+        b->setAutoDefault(false);
     goTo_->setEnabled(false);
     apply_->setEnabled(false);
     connect(goTo_, &QPushButton::clicked, this, &DataEntry::goToDepth);
@@ -111,7 +114,8 @@ DataEntry::DataEntry(WellModel& model, MessageSink& sink, DataEntryPositions& po
 
     setGridEnabled(false);
     choices_ = buildCurveChoices(model_.curves);
-    for (const auto& c : choices_.items) curve_->addItem(qt::fromUtf8(c.text));
+    for (const auto& c : choices_.items)
+        curve_->addItem(qt::fromUtf8(c.text));
     connect(curve_, &QComboBox::currentIndexChanged, this, &DataEntry::chooseCurve);
     connect(points_, &QComboBox::currentIndexChanged, this, &DataEntry::choosePoints);
     if (curve_->count() > 0) chooseCurve(0);
@@ -120,8 +124,10 @@ DataEntry::DataEntry(WellModel& model, MessageSink& sink, DataEntryPositions& po
 }
 
 void DataEntry::setGridEnabled(bool on) {
-    for (QLineEdit* b : values_) b->setEnabled(on);
-    for (QToolButton* b : {smallUp_, smallDown_, largeUp_, largeDown_}) b->setEnabled(on);
+    for (QLineEdit* b : values_)
+        b->setEnabled(on);
+    for (QToolButton* b : {smallUp_, smallDown_, largeUp_, largeDown_})
+        b->setEnabled(on);
     points_->setEnabled(on);
     goTo_->setEnabled(on);
     if (!on) {
@@ -212,7 +218,8 @@ void DataEntry::scroll(bool up, int rows) {
 void DataEntry::goToDepth() {
     if (!rows_.hasCurve()) return;
     store();
-    const auto answer = askText(QStringLiteral("Enter depth to go to"), qt::fromUtf8(ShortestNumber(model_.start())));
+    const auto answer =
+        askText(QStringLiteral("Enter depth to go to"), qt::fromUtf8(ShortestNumber(model_.start())));
     if (!answer) return;
     rows_.goToDepth(ReadLeadingNumber(qt::toUtf8(*answer)));
     show14();

@@ -25,8 +25,8 @@ namespace vt {
 class DataEntry : public QWidget {
     Q_OBJECT
 public:
-    DataEntry(WellModel& model, MessageSink& sink, DataEntryPositions& positions = DataEntryPositions::program(),
-              QWidget* parent = nullptr);
+    DataEntry(WellModel& model, MessageSink& sink,
+              DataEntryPositions& positions = DataEntryPositions::program(), QWidget* parent = nullptr);
 
     // " well " or " core ", the word of "Please, open or create a ... file first."
     QString logWord = QStringLiteral(" well ");

@@ -11,7 +11,9 @@
 
 namespace vt {
 
-double attenuationOf(const std::string& item) { return item.size() > 1 ? ReadLeadingNumber(item.substr(1)) : 0; }
+double attenuationOf(const std::string& item) {
+    return item.size() > 1 ? ReadLeadingNumber(item.substr(1)) : 0;
+}
 
 std::optional<double> hfcFactor(const HfcRequest& r, double t) {
     if (!r.undo) {
@@ -24,7 +26,8 @@ std::optional<double> hfcFactor(const HfcRequest& r, double t) {
     return c * t; // divided by
 }
 
-Change hfcCurveChange(const WellModel& m, const fs::path& file, double from, double to, double factor, bool divide) {
+Change hfcCurveChange(const WellModel& m, const fs::path& file, double from, double to, double factor,
+                      bool divide) {
     Change c;
     const std::int64_t count = sampleCount(file);
     if (count <= 0) return c;

@@ -55,7 +55,8 @@ std::string hfcCalibrationProblem(const std::array<double, 4>& calibration);
 HfcOutcome runHfcCalibration(const WellModel& m, const HfcRequest& r, FileOps& ops = diskFileOps());
 
 // The change of one curve, without writing (empty when nothing changes).
-Change hfcCurveChange(const WellModel& m, const fs::path& curve, double from, double to, double factor, bool divide);
+Change hfcCurveChange(const WellModel& m, const fs::path& curve, double from, double to, double factor,
+                      bool divide);
 
 inline constexpr const char* kHfcDone = "Good job, the HFC calculations are done.";
 inline constexpr const char* kHfcUndone = "HFC undo calculations done.";

@@ -55,13 +55,16 @@ HfcCalibrationWindow::HfcCalibrationWindow(WellModel& model, MessageSink& sink, 
         grid->addWidget(calibration_[std::size_t(n)], n, 1);
         grid->addWidget(new QLabel(QStringLiteral("ppm/chart div")), n, 2);
     }
-    for (QLineEdit* box : {from_, to_}) qt::selectAllOnFocus(box);
-    for (QLineEdit* box : calibration_) qt::selectAllOnFocus(box);
+    for (QLineEdit* box : {from_, to_})
+        qt::selectAllOnFocus(box);
+    for (QLineEdit* box : calibration_)
+        qt::selectAllOnFocus(box);
 
     undo_ = new QPushButton(QStringLiteral("UnDo"));
     calculate_ = new QPushButton(QStringLiteral("Calculate"));
     cancel_ = new QPushButton(QStringLiteral("Cancel"));
-    for (QPushButton* b : {undo_, calculate_, cancel_}) b->setAutoDefault(false);
+    for (QPushButton* b : {undo_, calculate_, cancel_})
+        b->setAutoDefault(false);
     connect(undo_, &QPushButton::clicked, this, &HfcCalibrationWindow::pressUndo);
     connect(calculate_, &QPushButton::clicked, this, &HfcCalibrationWindow::pressCalculate);
     connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
@@ -78,7 +81,8 @@ HfcCalibrationWindow::HfcCalibrationWindow(WellModel& model, MessageSink& sink, 
 
     // Filled once, when the window opens: values typed and not yet used are
     // never replaced when the user comes back to the window.
-    for (const char* item : kAttenuationItems) attenuation_->addItem(QString::fromLatin1(item));
+    for (const char* item : kAttenuationItems)
+        attenuation_->addItem(QString::fromLatin1(item));
     attenuation_->setCurrentIndex(-1);
     HfcCalibration stored;
     try {
@@ -87,7 +91,8 @@ HfcCalibrationWindow::HfcCalibrationWindow(WellModel& model, MessageSink& sink, 
         WriteErrorLog("HFCCalibration.Form_Load", 0, e.what());
     }
     for (int n = 0; n < 4; ++n)
-        calibration_[std::size_t(n)]->setText(qt::fromUtf8(ShortestSingle(stored.ppmPerDivision[std::size_t(n)])));
+        calibration_[std::size_t(n)]->setText(
+            qt::fromUtf8(ShortestSingle(stored.ppmPerDivision[std::size_t(n)])));
     adjustSize();
     qt::centreOnScreen(this);
 }
@@ -98,7 +103,8 @@ void HfcCalibrationWindow::run(bool undo) {
     r.to = ReadLeadingNumber(qt::toUtf8(to_->text()));
     for (std::size_t i = 0; i < dilution_.size(); ++i)
         if (dilution_[i]->isChecked()) r.dilution = kDilutions[i];
-    if (attenuation_->currentIndex() >= 0) r.attenuation = attenuationOf(qt::toUtf8(attenuation_->currentText()));
+    if (attenuation_->currentIndex() >= 0)
+        r.attenuation = attenuationOf(qt::toUtf8(attenuation_->currentText()));
     for (std::size_t n = 0; n < 4; ++n)
         r.calibration[n] = ReadLeadingNumber(qt::toUtf8(calibration_[n]->text()));
     r.undo = undo;
@@ -108,14 +114,19 @@ void HfcCalibrationWindow::run(bool undo) {
     if (out.done) close();
 }
 
-void HfcCalibrationWindow::pressCalculate() { run(false); }
-void HfcCalibrationWindow::pressUndo() { run(true); }
+void HfcCalibrationWindow::pressCalculate() {
+    run(false);
+}
+void HfcCalibrationWindow::pressUndo() {
+    run(true);
+}
 
 void HfcCalibrationWindow::saveCalibration() {
     if (saved_) return;
     saved_ = true;
     HfcCalibration c;
-    for (std::size_t n = 0; n < 4; ++n) c.ppmPerDivision[n] = float(ReadLeadingNumber(qt::toUtf8(calibration_[n]->text())));
+    for (std::size_t n = 0; n < 4; ++n)
+        c.ppmPerDivision[n] = float(ReadLeadingNumber(qt::toUtf8(calibration_[n]->text())));
     try {
         writeHfcCalibration(model_.paths, c);
     } catch (const IoError& e) {

@@ -27,7 +27,9 @@ public:
     QLineEdit* fromBox() const { return from_; }
     QLineEdit* toBox() const { return to_; }
     QComboBox* attenuationList() const { return attenuation_; }
-    QRadioButton* dilutionOption(int n) const { return dilution_.at(std::size_t(n)); } // 0: "1", 1: "5", 2: "25"
+    QRadioButton* dilutionOption(int n) const {
+        return dilution_.at(std::size_t(n));
+    } // 0: "1", 1: "5", 2: "25"
     QLineEdit* calibrationBox(int n) const { return calibration_.at(std::size_t(n)); } // 0..3: C1..C4
     QPushButton* undoButton() const { return undo_; }
     QPushButton* calculateButton() const { return calculate_; }

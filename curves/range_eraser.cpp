@@ -43,7 +43,8 @@ namespace {
 // nothing and is only cleared from the row.
 class Freer {
 public:
-    Freer(Target target, fs::path file, std::size_t length) : target_(target), file_(std::move(file)), length_(length) {
+    Freer(Target target, fs::path file, std::size_t length)
+        : target_(target), file_(std::move(file)), length_(length) {
         count_ = fileExists(file_) ? recordCount(file_, length_) : 0;
     }
     void free(std::int64_t r) {
@@ -53,7 +54,8 @@ public:
         auto before = readAt(file_, off, length_);
         auto after = before;
         putInt16(after, 0, 0);
-        if (auto w = blockWrite(target_, r, file_, off, std::move(before), std::move(after))) writes_.push_back(std::move(*w));
+        if (auto w = blockWrite(target_, r, file_, off, std::move(before), std::move(after)))
+            writes_.push_back(std::move(*w));
     }
     std::vector<RecordWrite>& writes() { return writes_; }
 
@@ -66,7 +68,9 @@ private:
     std::vector<RecordWrite> writes_;
 };
 
-bool has(const EraseRequest& r, EraseKind k) { return r.kinds[std::size_t(k)]; }
+bool has(const EraseRequest& r, EraseKind k) {
+    return r.kinds[std::size_t(k)];
+}
 
 } // namespace
 
@@ -79,7 +83,8 @@ EraseOutcome eraseRangeChange(const WellModel& m, const EraseRequest& req) {
         return out;
     }
     bool anyKind = false;
-    for (bool k : req.kinds) anyKind = anyKind || k;
+    for (bool k : req.kinds)
+        anyKind = anyKind || k;
     if (anyKind && !fileExists(m.paths.depthRecord)) {
         out.message = m.paths.depthRecord.string() + "is not present,";
         return out;
@@ -98,7 +103,8 @@ EraseOutcome eraseRangeChange(const WellModel& m, const EraseRequest& req) {
         const std::uint64_t off = std::uint64_t(s1 + 1) * 4;
         auto before = readAt(f, off, std::size_t(s2 - s1 - 1) * 4);
         std::vector<std::uint8_t> after(before.size());
-        for (std::size_t i = 0; i < after.size(); i += 4) putSingle(after, i, kNullSample);
+        for (std::size_t i = 0; i < after.size(); i += 4)
+            putSingle(after, i, kNullSample);
         if (auto w = blockWrite(Target::CurveSamples, s1 + 1, f, off, std::move(before), std::move(after)))
             c.writes.push_back(std::move(*w));
         out.samplesCleared = s2 - s1 - 1;
@@ -133,7 +139,8 @@ EraseOutcome eraseRangeChange(const WellModel& m, const EraseRequest& req) {
                 rec.setPorosity(Half::Lower, 0);
             }
             if (has(req, EraseKind::LithologyAndAccessories))
-                for (int i = 0; i < 8; ++i) rec.raw[std::size_t(i)] = 0; // both codes and the six symbol slots
+                for (int i = 0; i < 8; ++i)
+                    rec.raw[std::size_t(i)] = 0; // both codes and the six symbol slots
             if (has(req, EraseKind::GrainSize)) {
                 rec.setGrainSize(Half::Upper, 0);
                 rec.setGrainSize(Half::Lower, 0);
@@ -161,11 +168,13 @@ EraseOutcome eraseRangeChange(const WellModel& m, const EraseRequest& req) {
             std::copy(rec.raw.begin(), rec.raw.end(), after.begin() + std::ptrdiff_t(std::size_t(k) * R));
         }
         out.recordsCleared = L - I;
-        if (auto w = blockWrite(Target::DepthRecord, I, file, recordOffset(I), std::move(before), std::move(after)))
+        if (auto w = blockWrite(Target::DepthRecord, I, file, recordOffset(I), std::move(before),
+                                std::move(after)))
             c.writes.push_back(std::move(*w));
         for (Freer* f : {&eng, &litho, &extra, &camera}) {
             out.textsFreed += f != &camera ? int(f->writes().size()) : 0;
-            for (auto& w : f->writes()) c.writes.push_back(std::move(w));
+            for (auto& w : f->writes())
+                c.writes.push_back(std::move(w));
         }
     }
     out.change = std::move(c);

@@ -68,6 +68,7 @@ EraseOutcome eraseRange(const WellModel& m, const EraseRequest& request, FileOps
 EraseOutcome eraseRangeChange(const WellModel& m, const EraseRequest& request);
 
 inline constexpr const char* kLegalDepthRange = "Please enter legal depth range.";
-inline constexpr const char* kEraseQuestion = "Caution: Last chance to abort changes. Do you want to continue?";
+inline constexpr const char* kEraseQuestion =
+    "Caution: Last chance to abort changes. Do you want to continue?";
 
 } // namespace vt

@@ -9,10 +9,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "wellfile/numbers.h"
-#include "wellfile/text_fields.h"
 #include "wellfile/file_names.h"
 #include "wellfile/numbers.h"
+#include "wellfile/text_fields.h"
 #include "widgets/dialog_habits.h"
 #include "widgets/qt_text.h"
 
@@ -29,7 +28,8 @@ DeleteRange::DeleteRange(WellModel& model, MessageSink& sink, QWidget* parent)
         const CurvePropertyRecord& p = model_.curves.property(e.catalogueIndex);
         if (!p.displayed() || curves_.size() == curveBoxes_.size()) continue;
         std::string caption = e.extension;
-        if (toUpperAscii(e.extension).find("CUSTOM") != std::string::npos) caption += " " + CleanText(p.label());
+        if (toUpperAscii(e.extension).find("CUSTOM") != std::string::npos)
+            caption += " " + CleanText(p.label());
         curves_.push_back(e.extension);
         curveBoxes_[curves_.size() - 1] = new QCheckBox(qt::fromUtf8(caption));
     }
@@ -52,7 +52,8 @@ DeleteRange::DeleteRange(WellModel& model, MessageSink& sink, QWidget* parent)
     to_ = new QLineEdit;
     from_->setObjectName("FromDepth");
     to_->setObjectName("ToDepth");
-    for (QLineEdit* box : {from_, to_}) qt::selectAllOnFocus(box);
+    for (QLineEdit* box : {from_, to_})
+        qt::selectAllOnFocus(box);
     auto* depths = new QFormLayout;
     depths->addRow(QStringLiteral("From Depth"), from_);
     depths->addRow(QStringLiteral("To Depth"), to_);
@@ -60,7 +61,8 @@ DeleteRange::DeleteRange(WellModel& model, MessageSink& sink, QWidget* parent)
     ok_ = new QPushButton(QStringLiteral("OK"));
     cancel_ = new QPushButton(QStringLiteral("Cancel"));
     apply_ = new QPushButton(QStringLiteral("Apply"));
-    for (QPushButton* b : {ok_, cancel_, apply_}) b->setAutoDefault(false);
+    for (QPushButton* b : {ok_, cancel_, apply_})
+        b->setAutoDefault(false);
     connect(apply_, &QPushButton::clicked, this, &DeleteRange::pressApply);
     connect(ok_, &QPushButton::clicked, this, [this] {
         pressApply();
@@ -90,7 +92,8 @@ void DeleteRange::pressApply() {
     r.toBox = ReadLeadingNumber(qt::toUtf8(to_->text()));
     for (std::size_t i = 0; i < curves_.size(); ++i)
         if (curveBoxes_[i]->isChecked()) r.curves.push_back(curves_[i]);
-    for (std::size_t k = 0; k < kindBoxes_.size(); ++k) r.kinds[k] = kindBoxes_[k]->isChecked();
+    for (std::size_t k = 0; k < kindBoxes_.size(); ++k)
+        r.kinds[k] = kindBoxes_[k]->isChecked();
     const EraseOutcome out = eraseRange(model_, r);
     if (!out.done) {
         sink_.message(out.message);

@@ -41,7 +41,8 @@ bool isFreeScaleSlot(const CurvePropertyRecord& rec, int slot) {
 
 int usedScaleSlots(const CurvePropertyRecord& rec) {
     int n = 0;
-    while (n < kScaleSlots && !isFreeScaleSlot(rec, n + 1)) ++n;
+    while (n < kScaleSlots && !isFreeScaleSlot(rec, n + 1))
+        ++n;
     return n;
 }
 
@@ -56,7 +57,9 @@ std::string stored15(const CurvePropertyRecord& rec, TextSpan field, int slot) {
 }
 
 // Box texts read leniently, as every dialog box is.
-double boxValue(const std::string& text) { return ReadLeadingNumber(text); }
+double boxValue(const std::string& text) {
+    return ReadLeadingNumber(text);
+}
 
 } // namespace
 
@@ -64,8 +67,9 @@ std::vector<std::string> scaleRows(const CurvePropertyRecord& rec) {
     std::vector<std::string> rows;
     const std::string gap(10, ' ');
     for (int j = 1; j <= usedScaleSlots(rec); ++j)
-        rows.push_back(stored15(rec, CurvePropertyRecord::ScaleFrom, j) + gap + stored15(rec, CurvePropertyRecord::ScaleTo, j) +
-                       gap + stored15(rec, CurvePropertyRecord::ScaleRange, j));
+        rows.push_back(stored15(rec, CurvePropertyRecord::ScaleFrom, j) + gap +
+                       stored15(rec, CurvePropertyRecord::ScaleTo, j) + gap +
+                       stored15(rec, CurvePropertyRecord::ScaleRange, j));
     return rows;
 }
 
@@ -76,7 +80,8 @@ ScaleBoxes scaleBoxesForLog(const WellModel& m) {
     return b;
 }
 
-ScaleAdd addScaleInterval(CurvePropertyRecord* rec, const std::string& ext, const ScaleBoxes& boxes, const WellModel& m) {
+ScaleAdd addScaleInterval(CurvePropertyRecord* rec, const std::string& ext, const ScaleBoxes& boxes,
+                          const WellModel& m) {
     ScaleAdd out;
     out.boxes = boxes;
     // Depths on the grid of five depth steps.
@@ -141,10 +146,12 @@ std::string scaleGapMessage(const CurvePropertyRecord& rec, const std::string& e
 bool deleteScaleInterval(CurvePropertyRecord& rec, int row) {
     if (row < 1 || row > usedScaleSlots(rec)) return false;
     // The stored bytes move as they are.
-    for (const TextSpan field : {CurvePropertyRecord::ScaleFrom, CurvePropertyRecord::ScaleTo, CurvePropertyRecord::ScaleRange})
+    for (const TextSpan field :
+         {CurvePropertyRecord::ScaleFrom, CurvePropertyRecord::ScaleTo, CurvePropertyRecord::ScaleRange})
         for (int j = row; j < kScaleSlots; ++j) {
             const TextSpan to = field.at(std::size_t(j - 1)), from = field.at(std::size_t(j));
-            std::copy_n(rec.raw.begin() + std::ptrdiff_t(from.offset), from.width, rec.raw.begin() + std::ptrdiff_t(to.offset));
+            std::copy_n(rec.raw.begin() + std::ptrdiff_t(from.offset), from.width,
+                        rec.raw.begin() + std::ptrdiff_t(to.offset));
         }
     rec.setScaleInterval(kScaleSlots, "0", "0", "0");
     return true;

@@ -55,7 +55,8 @@ struct ScaleAdd {
 // to five depth steps and checked, scale values rounded to hundredths and
 // checked, depths cut to whole numbers, and the first free slot filled. With
 // `rec` null (no variable chosen) only the depths are rounded.
-ScaleAdd addScaleInterval(CurvePropertyRecord* rec, const std::string& ext, const ScaleBoxes& boxes, const WellModel& m);
+ScaleAdd addScaleInterval(CurvePropertyRecord* rec, const std::string& ext, const ScaleBoxes& boxes,
+                          const WellModel& m);
 
 // "Delete" of list row `row` (from 1): the slots below move up, slot 10
 // becomes "0", "0", "0". False when the row shows no interval.

@@ -26,8 +26,8 @@ ScaleChange::ScaleChange(WellModel& model, MessageSink& sink, QWidget* parent)
     variable_->setObjectName("Variable");
     variable_->setMinimumContentsLength(18);
     const QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    auto* captions = new QLabel(QStringLiteral("From") + QString(21, ' ') + QStringLiteral("To") + QString(23, ' ') +
-                                QStringLiteral("Scale"));
+    auto* captions = new QLabel(QStringLiteral("From") + QString(21, ' ') + QStringLiteral("To") +
+                                QString(23, ' ') + QStringLiteral("Scale"));
     captions->setFont(fixed);
     list_ = new QListWidget;
     list_->setFont(fixed);
@@ -41,7 +41,8 @@ ScaleChange::ScaleChange(WellModel& model, MessageSink& sink, QWidget* parent)
     boxes->addRow(QStringLiteral("To:"), to_);
     boxes->addRow(QStringLiteral("Scale Low:"), low_);
     boxes->addRow(QStringLiteral("Scale High:"), high_);
-    for (QLineEdit* box : {from_, to_, low_, high_}) qt::selectAllOnFocus(box);
+    for (QLineEdit* box : {from_, to_, low_, high_})
+        qt::selectAllOnFocus(box);
 
     auto* buttons = new QHBoxLayout;
     for (const char* caption : {"Add", "Delete", "OK", "Cancel", "Apply"}) {
@@ -69,7 +70,8 @@ ScaleChange::ScaleChange(WellModel& model, MessageSink& sink, QWidget* parent)
     layout->addLayout(buttons);
 
     choices_ = buildCurveChoices(model_.curves);
-    for (const auto& c : choices_.items) variable_->addItem(qt::fromUtf8(c.text));
+    for (const auto& c : choices_.items)
+        variable_->addItem(qt::fromUtf8(c.text));
     std::string problem;
     readWhole_ = reloadScaleIntervals(mode_, model_.paths, model_.curves, problem);
     if (!readWhole_) sink_.message(kPropertiesNotSaved);
@@ -101,7 +103,8 @@ void ScaleChange::selectVariable(int item) {
 void ScaleChange::refill() {
     list_->clear();
     if (CurvePropertyRecord* rec = record())
-        for (const auto& row : scaleRows(*rec)) list_->addItem(qt::fromUtf8(row));
+        for (const auto& row : scaleRows(*rec))
+            list_->addItem(qt::fromUtf8(row));
 }
 
 bool ScaleChange::save() {
@@ -144,6 +147,8 @@ void ScaleChange::pressDelete() {
     if (!gap.empty()) sink_.message(gap);
 }
 
-void ScaleChange::pressApply() { save(); }
+void ScaleChange::pressApply() {
+    save();
+}
 
 } // namespace vt

@@ -12,12 +12,11 @@
 
 #include <algorithm>
 
-#include "wellfile/numbers.h"
-#include "wellfile/text_fields.h"
 #include "wellfile/error_log.h"
 #include "wellfile/file_io.h"
 #include "wellfile/file_names.h"
 #include "wellfile/numbers.h"
+#include "wellfile/text_fields.h"
 #include "widgets/dialog_habits.h"
 #include "widgets/qt_text.h"
 
@@ -45,7 +44,8 @@ frmAnnotate::frmAnnotate(const std::filesystem::path& wellDirectory, MessageSink
     to_->setObjectName("txtTo");
     base_->setObjectName("txtBase");
     top_->setObjectName("txtTop");
-    for (QLineEdit* box : {from_, to_, base_, top_}) qt::selectAllOnFocus(box);
+    for (QLineEdit* box : {from_, to_, base_, top_})
+        qt::selectAllOnFocus(box);
     auto* boxes = new QFormLayout;
     boxes->addRow(QStringLiteral("Curve:"), curve_);
     boxes->addRow(QStringLiteral("Annotation Type"), type_);
@@ -83,8 +83,10 @@ frmAnnotate::frmAnnotate(const std::filesystem::path& wellDirectory, MessageSink
         WriteErrorLog("frmAnnotate.Form_Load", 0, e.what());
         sink_.message(std::string("The annotations could not be read: ") + e.what());
     }
-    for (const char* c : kAnnotationCurves) curve_->addItem(QString::fromLatin1(c));
-    for (const char* t : kAnnotationTypes) type_->addItem(QString::fromLatin1(t));
+    for (const char* c : kAnnotationCurves)
+        curve_->addItem(QString::fromLatin1(c));
+    for (const char* t : kAnnotationTypes)
+        type_->addItem(QString::fromLatin1(t));
     curve_->setCurrentIndex(0);
     type_->setCurrentIndex(-1);
     connect(curve_, &QComboBox::currentIndexChanged, this, &frmAnnotate::refresh);
@@ -105,7 +107,8 @@ void frmAnnotate::refresh() {
     rows_.clear();
     if (annotations_.Count() == 0) return;
     std::vector<int> order;
-    for (int i = 1; i <= annotations_.Count(); ++i) order.push_back(i);
+    for (int i = 1; i <= annotations_.Count(); ++i)
+        order.push_back(i);
     // Equal start depths keep their collection order.
     std::stable_sort(order.begin(), order.end(), [this](int a, int b) {
         return annotations_.Item(a)->StartDepth < annotations_.Item(b)->StartDepth;

@@ -4,11 +4,10 @@
 #include <limits>
 
 #include "wellfile/atomic_file.h"
-#include "wellfile/numbers.h"
-#include "wellfile/text_fields.h"
 #include "wellfile/file_io.h"
 #include "wellfile/file_names.h"
 #include "wellfile/numbers.h"
+#include "wellfile/text_fields.h"
 
 namespace vt::editing {
 
@@ -24,7 +23,8 @@ std::string clsAnnotation::ToString() const {
 std::string clsAnnotation::line() const {
     const float top = AnnotationType == 2 ? -1.0f : Rtop;
     std::string s;
-    for (const double v : {double(StartDepth), double(StopDepth), double(Base), double(top), double(AnnotationType)})
+    for (const double v :
+         {double(StartDepth), double(StopDepth), double(Base), double(top), double(AnnotationType)})
         s += FreeNumber(v) + " ,";
     return s + CurveType;
 }
@@ -44,7 +44,8 @@ std::optional<clsAnnotation> parseAnnotationLine(std::string_view line) {
     std::size_t from = 0;
     for (;;) {
         const std::size_t comma = line.find(',', from);
-        fields.push_back(line.substr(from, comma == std::string_view::npos ? std::string_view::npos : comma - from));
+        fields.push_back(
+            line.substr(from, comma == std::string_view::npos ? std::string_view::npos : comma - from));
         if (comma == std::string_view::npos) break;
         from = comma + 1;
     }
@@ -118,7 +119,8 @@ std::string clsAnnotationCollection::fileText() const {
     for (std::size_t i = 0; i <= items_.size(); ++i) {
         // Kept lines return after as many annotations as stood before them
         // (fewer when annotations were removed since).
-        while (k < kept_.size() && (kept_[k].after <= i || i == items_.size())) text += kept_[k++].text + "\r\n";
+        while (k < kept_.size() && (kept_[k].after <= i || i == items_.size()))
+            text += kept_[k++].text + "\r\n";
         if (i < items_.size()) text += items_[i].line() + "\r\n";
     }
     return text;

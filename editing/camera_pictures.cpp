@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <system_error>
 
-#include "wellfile/numbers.h"
-#include "wellfile/text_fields.h"
 #include "wellfile/cp1252.h"
 #include "wellfile/file_io.h"
 #include "wellfile/file_names.h"
+#include "wellfile/numbers.h"
+#include "wellfile/text_fields.h"
 
 namespace vt::editing {
 namespace {
@@ -32,14 +32,17 @@ std::string nameInFolder(EditBatch& b, const fs::path& folder, const std::string
 
 } // namespace
 
-fs::path wellDirectory(const WellModel& m) { return m.paths.depthRecord.parent_path(); }
+fs::path wellDirectory(const WellModel& m) {
+    return m.paths.depthRecord.parent_path();
+}
 
 fs::path pictureFolder(const fs::path& wellDirectory) {
     std::error_code ec;
     std::vector<fs::path> found;
     for (fs::directory_iterator it(wellDirectory, ec), end; !ec && it != end; it.increment(ec)) {
         std::error_code e2;
-        if (it->is_directory(e2) && equalsNoCase(it->path().filename().string(), "bitmaps")) found.push_back(it->path());
+        if (it->is_directory(e2) && equalsNoCase(it->path().filename().string(), "bitmaps"))
+            found.push_back(it->path());
     }
     if (found.empty()) return {};
     for (const char* exact : {kPictureFolderName, "bitmaps"})
@@ -64,7 +67,8 @@ std::vector<std::string> pictureFiles(const fs::path& wellDirectory) {
 
 bool isPlainPictureName(std::string_view utf8Name) {
     if (utf8Name.empty() || utf8Name == "." || TrimBlanks(utf8Name) != utf8Name) return false;
-    if (utf8Name.find_first_of("/\\") != std::string_view::npos || utf8Name.find("..") != std::string_view::npos)
+    if (utf8Name.find_first_of("/\\") != std::string_view::npos ||
+        utf8Name.find("..") != std::string_view::npos)
         return false;
     for (char c : utf8Name)
         if (std::uint8_t(c) < 0x20) return false;
@@ -83,7 +87,8 @@ InsertResult InsertBitmap(EditBatch& b, std::int64_t k, const fs::path& chosen) 
     if (!fs::is_regular_file(chosen, ec)) throw EditRefused("There is no picture " + chosen.string() + ".");
     const std::string name = chosen.filename().string();
     if (!isPlainPictureName(name))
-        throw EditRefused("A picture name is a plain file name of at most 80 characters, without \"/\", \"\\\" or \"..\".");
+        throw EditRefused(
+            "A picture name is a plain file name of at most 80 characters, without \"/\", \"\\\" or \"..\".");
 
     const fs::path dir = wellDirectory(b.model());
     fs::path folder = pictureFolder(dir);

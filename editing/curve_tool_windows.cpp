@@ -20,10 +20,11 @@ QPointer<CurveAdjuster> gAdjuster;
 QPointer<HfcCalibrationWindow> gHfc;
 QPointer<frmAnnotate> gAnnotate;
 
-bool usable(const CurveToolHost& h) { return h.model && h.sink && h.model->isOpen(); }
+bool usable(const CurveToolHost& h) {
+    return h.model && h.sink && h.model->isOpen();
+}
 
-template <class Command>
-void recordAndReload(const CurveToolHost& h, const Change& c) {
+template <class Command> void recordAndReload(const CurveToolHost& h, const Change& c) {
     if (h.history) h.history->record<Command>(c);
     if (h.reloadLog) h.reloadLog();
 }
@@ -113,7 +114,8 @@ DataEntry* openDataEntry(const CurveToolHost& h) {
     w->logWord = h.logWord;
     // It opens where the log is, not at its top.
     w->showDepth(h.model->start() + double(h.model->scrollValue) * h.model->step);
-    QObject::connect(w, &DataEntry::stored, w, [h](const Change& c) { recordAndReload<DataEntryCommand>(h, c); });
+    QObject::connect(w, &DataEntry::stored, w,
+                     [h](const Change& c) { recordAndReload<DataEntryCommand>(h, c); });
     gDataEntry = w;
     w->show();
     return w;
@@ -146,7 +148,8 @@ void openDeleteRange(const CurveToolHost& h) {
     if (!usable(h)) return;
     if (h.reloadLog) h.reloadLog();
     DeleteRange dlg(*h.model, *h.sink, h.parent);
-    QObject::connect(&dlg, &DeleteRange::erased, [h](const Change& c) { recordAndReload<EraseRangeCommand>(h, c); });
+    QObject::connect(&dlg, &DeleteRange::erased,
+                     [h](const Change& c) { recordAndReload<EraseRangeCommand>(h, c); });
     dlg.exec();
 }
 

@@ -31,9 +31,9 @@ class frmAnnotate;
 inline constexpr const char* kCurveSettingsFiles[] = {".DBProp", ".Curves", ".CustomColors", ".scales"};
 
 struct CurveToolHost {
-    QWidget* parent = nullptr;     // the main window
-    WellModel* model = nullptr;    // the open log
-    MessageSink* sink = nullptr;   // the main window's messages
+    QWidget* parent = nullptr;      // the main window
+    WellModel* model = nullptr;     // the open log
+    MessageSink* sink = nullptr;    // the main window's messages
     EditHistory* history = nullptr; // changes are recorded here (none: not recorded)
     // The log window read again from the files and drawn (after every write).
     std::function<void()> reloadLog;

@@ -2,9 +2,9 @@
 
 #include "editing/placement.h"
 #include "editing/symbol_edits.h"
-#include "wellfile/symbol_vocabulary.h"
 #include "wellfile/depth_grid.h"
 #include "wellfile/numbers.h"
+#include "wellfile/symbol_vocabulary.h"
 
 namespace vt::editing {
 namespace {
@@ -37,7 +37,8 @@ DeleteItemResult DeleteSelection(EditBatch& b, const SymbolTools& tools, const S
     const bool range = s.lastRow > s.firstRow;
 
     if (auto f = codeFieldOf(column)) {
-        for (std::int64_t k = s.firstRow; k <= s.lastRow; ++k) SetCode(b, k, *f, 0);
+        for (std::int64_t k = s.firstRow; k <= s.lastRow; ++k)
+            SetCode(b, k, *f, 0);
         return {};
     }
     if (column == kLithologyColumn) {

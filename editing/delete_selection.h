@@ -27,8 +27,8 @@ namespace vt::editing {
 struct Selection {
     std::int64_t firstRow = -1; // depth records; -1: no row selected
     std::int64_t lastRow = -1;
-    Half half = Half::Upper;    // of a single selected row
-    int slot = 0;               // 0..2
+    Half half = Half::Upper;          // of a single selected row
+    int slot = 0;                     // 0..2
     std::optional<SelectedText> text; // the highlighted label
     bool hasRows() const { return firstRow >= 0 && lastRow >= firstRow; }
 };

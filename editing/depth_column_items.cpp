@@ -5,12 +5,12 @@
 #include <vector>
 
 #include "editing/camera_pictures.h"
-#include "wellfile/depth_items.h"
-#include "wellfile/numbers.h"
-#include "wellfile/text_fields.h"
 #include "wellfile/cp1252.h"
 #include "wellfile/depth_grid.h"
+#include "wellfile/depth_items.h"
 #include "wellfile/file_names.h"
+#include "wellfile/numbers.h"
+#include "wellfile/text_fields.h"
 
 namespace vt::editing {
 namespace {
@@ -23,9 +23,13 @@ enum class Side { Left, Right };
 
 constexpr double kDepthTolerance = 1e-6;
 
-Side sideOf(IntervalItem item) { return item == IntervalItem::Core ? Side::Left : Side::Right; }
+Side sideOf(IntervalItem item) {
+    return item == IntervalItem::Core ? Side::Left : Side::Right;
+}
 
-std::string fieldOf(const DepthRecord& rec, Side s) { return s == Side::Left ? rec.leftItemBytes() : rec.rightItemBytes(); }
+std::string fieldOf(const DepthRecord& rec, Side s) {
+    return s == Side::Left ? rec.leftItemBytes() : rec.rightItemBytes();
+}
 
 void setField(DepthRecord& rec, Side s, std::string_view bytes) {
     if (s == Side::Left)
@@ -34,9 +38,13 @@ void setField(DepthRecord& rec, Side s, std::string_view bytes) {
         rec.setRightItemBytes(bytes);
 }
 
-std::string upper2(std::string_view field) { return toUpperAscii(field.substr(0, std::min<std::size_t>(2, field.size()))); }
+std::string upper2(std::string_view field) {
+    return toUpperAscii(field.substr(0, std::min<std::size_t>(2, field.size())));
+}
 
-char upperFirst(std::string_view field) { return field.empty() ? ' ' : toUpperAscii(field.substr(0, 1))[0]; }
+char upperFirst(std::string_view field) {
+    return field.empty() ? ' ' : toUpperAscii(field.substr(0, 1))[0];
+}
 
 // A pattern that marks at least one tenth (a marker alone holds nothing).
 bool holdsTenths(std::string_view field) {
@@ -46,12 +54,16 @@ bool holdsTenths(std::string_view field) {
     return false;
 }
 
-bool isOlderCore(std::string_view field) { return upper2(field) == "CO"; }
+bool isOlderCore(std::string_view field) {
+    return upper2(field) == "CO";
+}
 bool isOlderDst(std::string_view field) {
     const char c = field.empty() ? ' ' : field[0];
     return c == '0' || c == '1' || c == '2';
 }
-bool isOlderSlide(std::string_view field) { return upperFirst(field) == 'S'; }
+bool isOlderSlide(std::string_view field) {
+    return upperFirst(field) == 'S';
+}
 
 // The value of a field for merging tenths into it: the pattern's 24 bits, or
 // an empty pattern when the field holds anything else.
@@ -61,7 +73,9 @@ std::uint32_t patternValue(std::string_view field) {
     return (c(0) << 16) | (c(1) << 8) | c(2);
 }
 
-std::int64_t floorDiv10(std::int64_t t) { return t >= 0 ? t / 10 : -((-t + 9) / 10); }
+std::int64_t floorDiv10(std::int64_t t) {
+    return t >= 0 ? t / 10 : -((-t + 9) / 10);
+}
 
 void freeCheck(EditBatch& b, IntervalItem item, std::int64_t firstRecord, std::int64_t lastRecord) {
     for (std::int64_t k = firstRecord; k <= lastRecord; ++k) {
@@ -74,8 +88,9 @@ void freeCheck(EditBatch& b, IntervalItem item, std::int64_t firstRecord, std::i
         } else {
             const char c = upperFirst(rec.rightItemBytes());
             if (std::string_view("SCWP012").find(c) != std::string_view::npos)
-                throw EditRefused(std::string(item == IntervalItem::Dst ? "Not free to enter DST at depth="
-                                                                         : "Not free to enter SLIDE at depth=") +
+                throw EditRefused(std::string(item == IntervalItem::Dst
+                                                  ? "Not free to enter DST at depth="
+                                                  : "Not free to enter SLIDE at depth=") +
                                   b.depthText(k));
         }
     }
@@ -171,8 +186,10 @@ DeleteItemResult extentAround(EditBatch& b, std::int64_t k, Side side, DeleteIte
         first = k * 10;
         last = k * 10 + 9;
     } else {
-        while (state(first - 1) != 0) --first;
-        while (state(last + 1) != 0) ++last;
+        while (state(first - 1) != 0)
+            --first;
+        while (state(last + 1) != 0)
+            ++last;
     }
     DeleteItemResult r;
     r.followUp = followUp;
@@ -252,8 +269,8 @@ std::int64_t tenthIndex(double depth, double start, double step) {
 std::string coreDialogProblem(double from, double to, double recovered) {
     // Typed depths are decimal: 1000.1 + 0.2 must not come out above 1000.3.
     if (to - from > kDepthTolerance && to - from - recovered >= -kDepthTolerance) return {};
-    return "'From' should be less than 'to' \nand" + FreeNumber(recovered) + "should be less than or equal to" +
-           FreeNumber(std::fabs(to - from));
+    return "'From' should be less than 'to' \nand" + FreeNumber(recovered) +
+           "should be less than or equal to" + FreeNumber(std::fabs(to - from));
 }
 
 std::string intervalDialogProblem(double from, double to) {
@@ -263,7 +280,8 @@ std::string intervalDialogProblem(double from, double to) {
 std::string entryProblem(const WellModel& m, IntervalItem item, double from, double to, double recovered) {
     if (item == IntervalItem::Core) {
         if (std::string p = coreDialogProblem(from, to, recovered); !p.empty()) return p;
-        const bool ok = insideLog(m, from, to) && recovered >= 0 && recovered <= std::fabs(m.stop() - m.start());
+        const bool ok =
+            insideLog(m, from, to) && recovered >= 0 && recovered <= std::fabs(m.stop() - m.start());
         return ok ? std::string() : entryMessage(item);
     }
     return insideLog(m, from, to) ? std::string() : entryMessage(item);
@@ -277,13 +295,19 @@ bool isCoreLog(const WellModel& m) {
     return startsWithNoCase(m.paths.depthRecord.extension().string(), ".core");
 }
 
-bool slideAllowed(const WellModel& m) { return m.isOpen() && !isCoreLog(m); }
+bool slideAllowed(const WellModel& m) {
+    return m.isOpen() && !isCoreLog(m);
+}
 
 void FillInCore(EditBatch& b, double from, double to, double recovered) {
     fillIn(b, IntervalItem::Core, from, to, recovered);
 }
-void FillInDST(EditBatch& b, double from, double to) { fillIn(b, IntervalItem::Dst, from, to, 0); }
-void FillInSlRot(EditBatch& b, double from, double to) { fillIn(b, IntervalItem::Slide, from, to, 0); }
+void FillInDST(EditBatch& b, double from, double to) {
+    fillIn(b, IntervalItem::Dst, from, to, 0);
+}
+void FillInSlRot(EditBatch& b, double from, double to) {
+    fillIn(b, IntervalItem::Slide, from, to, 0);
+}
 
 void EnterInterval(EditBatch& b, IntervalItem item, double from, double to, double recovered) {
     if (item == IntervalItem::Slide && !slideAllowed(b.model()))
@@ -292,9 +316,15 @@ void EnterInterval(EditBatch& b, IntervalItem item, double from, double to, doub
     fillIn(b, item, from, to, recovered);
 }
 
-void DeleteCore(EditBatch& b, double from, double to) { deleteItem(b, IntervalItem::Core, from, to); }
-void DeleteDST(EditBatch& b, double from, double to) { deleteItem(b, IntervalItem::Dst, from, to); }
-void DeleteSlide(EditBatch& b, double from, double to) { deleteItem(b, IntervalItem::Slide, from, to); }
+void DeleteCore(EditBatch& b, double from, double to) {
+    deleteItem(b, IntervalItem::Core, from, to);
+}
+void DeleteDST(EditBatch& b, double from, double to) {
+    deleteItem(b, IntervalItem::Dst, from, to);
+}
+void DeleteSlide(EditBatch& b, double from, double to) {
+    deleteItem(b, IntervalItem::Slide, from, to);
+}
 
 void DeleteInterval(EditBatch& b, IntervalItem item, double from, double to) {
     if (std::string p = deletionProblem(b.model(), item, from, to); !p.empty()) throw EditRefused(p);

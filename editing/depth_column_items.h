@@ -68,7 +68,7 @@ std::string formationTopAbbreviation(std::string_view answer);
 // "0" and not "-") is refused.
 void PlaceFormationTop(EditBatch& b, std::int64_t k, std::string_view abbreviation);
 
-enum class LeftMarker { SidewallCore, NormalFault, ReverseFault };   // "SI", "NF", "RF"
+enum class LeftMarker { SidewallCore, NormalFault, ReverseFault };    // "SI", "NF", "RF"
 enum class RightMarker { Casing, WirelineTestZone, PriftedInterval }; // "C", "W", "P"
 // A marker replaces another marker of its side; a core (or a DST or slide)
 // on the row is refused rather than cut.
@@ -78,8 +78,14 @@ void PlaceRightMarker(EditBatch& b, std::int64_t k, RightMarker marker);
 // --- "Delete Item" on the selected row --------------------------------------
 
 // The left tools 1..6 and right tools 1..5 of the depth-column menus.
-enum LeftTool : int { kFormationTopTool = 1, kCoreTool, kSidewallCoreTool, kNormalFaultTool, kReverseFaultTool,
-                      kInsertBitmapTool };
+enum LeftTool : int {
+    kFormationTopTool = 1,
+    kCoreTool,
+    kSidewallCoreTool,
+    kNormalFaultTool,
+    kReverseFaultTool,
+    kInsertBitmapTool
+};
 enum RightTool : int { kDstTool = 1, kCasingTool, kWirelineTool, kPriftedTool, kSlideTool };
 
 // What a deletion on one row leaves to ask: an interval item is deleted over

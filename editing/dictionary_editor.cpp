@@ -15,7 +15,9 @@
 
 namespace vt {
 
-void WidgetDictionaryQuestions::message(std::string_view text) { boxes_.message(text); }
+void WidgetDictionaryQuestions::message(std::string_view text) {
+    boxes_.message(text);
+}
 
 std::string WidgetDictionaryQuestions::askText(std::string_view prompt, std::string_view title,
                                                std::string_view proposal) {
@@ -38,8 +40,14 @@ SelectAWord::SelectAWord(QWidget* parent) : QDialog(parent), list_(new QListWidg
     list_->setFont(mono);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     // Both only close the window: the search shows the matches and changes nothing.
-    connect(buttons, &QDialogButtonBox::accepted, this, [this] { hide(); ClearList(); });
-    connect(buttons, &QDialogButtonBox::rejected, this, [this] { hide(); ClearList(); });
+    connect(buttons, &QDialogButtonBox::accepted, this, [this] {
+        hide();
+        ClearList();
+    });
+    connect(buttons, &QDialogButtonBox::rejected, this, [this] {
+        hide();
+        ClearList();
+    });
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(list_);
     layout->addWidget(buttons);
@@ -77,15 +85,14 @@ protected:
             // each text stays centred in its row's blue box.
             const int y = int(s) * 11 + 1;
             p.drawText(QRect(2, y, 46, 12), Qt::AlignLeft | Qt::AlignVCenter, qt::fromUtf8(r.abrev));
-            p.drawText(QRect(50, y, width() - 52, 12), Qt::AlignLeft | Qt::AlignVCenter, qt::fromUtf8(r.longHand));
+            p.drawText(QRect(50, y, width() - 52, 12), Qt::AlignLeft | Qt::AlignVCenter,
+                       qt::fromUtf8(r.longHand));
         }
         p.setPen(QColor(0, 0, 255));
         const int s = editor_.selectedLine();
         p.drawRect(QRect(QPoint(0, 11 * s + 2), QPoint(225, 11 * s + 12)));
     }
-    void mousePressEvent(QMouseEvent* e) override {
-        editor_.selectLine(int(e->position().y()) / 11);
-    }
+    void mousePressEvent(QMouseEvent* e) override { editor_.selectLine(int(e->position().y()) / 11); }
 
 private:
     EditDictionary& editor_;
@@ -161,15 +168,21 @@ void EditDictionary::refresh() {
 void EditDictionary::keyPressEvent(QKeyEvent* e) {
     const int v = scroll_->value(), max = scroll_->maximum();
     switch (e->key()) {
-    case Qt::Key_Up: scroll_->setValue(std::max(0, v - 1)); break;
-    case Qt::Key_Down: scroll_->setValue(std::min(max, v + 1)); break;
+    case Qt::Key_Up:
+        scroll_->setValue(std::max(0, v - 1));
+        break;
+    case Qt::Key_Down:
+        scroll_->setValue(std::min(max, v + 1));
+        break;
     case Qt::Key_PageUp:
         if (v > 10) scroll_->setValue(v - 10);
         break;
     case Qt::Key_PageDown:
         if (v < max - 10) scroll_->setValue(v + 10);
         break;
-    default: QDialog::keyPressEvent(e); return;
+    default:
+        QDialog::keyPressEvent(e);
+        return;
     }
     refresh();
 }
@@ -192,7 +205,8 @@ void EditDictionary::editWord() {
     }
     const std::string abrev = ask_.askText("Edit the word below", "Edit dictionary", dict_.row(r).abrev);
     if (abrev.find_first_not_of(' ') == std::string::npos) return;
-    const std::string longHand = ask_.askText("Edit the word below", "Edit dictionary", dict_.row(r).longHand);
+    const std::string longHand =
+        ask_.askText("Edit the word below", "Edit dictionary", dict_.row(r).longHand);
     dict_.editWord(r, abrev, longHand, ask_);
     refresh();
 }

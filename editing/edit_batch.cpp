@@ -98,7 +98,8 @@ std::optional<std::uint64_t> EditBatch::lengthOf(Target t) {
     return it->second;
 }
 
-std::vector<std::uint8_t> EditBatch::readRecord(Target t, std::int64_t record, std::size_t size, std::uint64_t offset) {
+std::vector<std::uint8_t> EditBatch::readRecord(Target t, std::int64_t record, std::size_t size,
+                                                std::uint64_t offset) {
     if (const auto* b = pendingBytes(t, record)) return *b;
     if (record < (t == Target::DepthRecord ? 0 : 1)) throw std::out_of_range("record number out of range");
     // Each record is read from disk once per batch: what it holds before the
@@ -112,7 +113,8 @@ std::vector<std::uint8_t> EditBatch::readRecord(Target t, std::int64_t record, s
     return it->second;
 }
 
-void EditBatch::put(Target t, std::int64_t record, std::uint64_t offset, const std::vector<std::uint8_t>& bytes) {
+void EditBatch::put(Target t, std::int64_t record, std::uint64_t offset,
+                    const std::vector<std::uint8_t>& bytes) {
     if (spent_) throw std::logic_error("edit batch already committed");
     if (Slot* s = find(t, record)) {
         s->now = bytes;
@@ -132,14 +134,16 @@ void EditBatch::put(Target t, std::int64_t record, std::uint64_t offset, const s
 
 DepthRecord EditBatch::depthRecord(std::int64_t k) {
     DepthRecord rec;
-    const auto bytes = readRecord(Target::DepthRecord, k, DepthRecord::kSize, offsetOf(Target::DepthRecord, k));
+    const auto bytes =
+        readRecord(Target::DepthRecord, k, DepthRecord::kSize, offsetOf(Target::DepthRecord, k));
     std::copy_n(bytes.begin(), DepthRecord::kSize, rec.raw.begin());
     return rec;
 }
 
 void EditBatch::putDepthRecord(std::int64_t k, const DepthRecord& rec) {
     if (k < 0) throw std::out_of_range("depth record before the start of the log");
-    put(Target::DepthRecord, k, offsetOf(Target::DepthRecord, k), std::vector<std::uint8_t>(rec.raw.begin(), rec.raw.end()));
+    put(Target::DepthRecord, k, offsetOf(Target::DepthRecord, k),
+        std::vector<std::uint8_t>(rec.raw.begin(), rec.raw.end()));
 }
 
 TextRecord EditBatch::textRecord(TextKind kind, std::int64_t r) {
@@ -157,7 +161,8 @@ void EditBatch::putTextRecord(std::int64_t r, const TextRecord& rec) {
 
 CameraPictureRecord EditBatch::cameraRecord(std::int64_t r) {
     CameraPictureRecord rec;
-    rec.raw = readRecord(Target::CameraPicture, r, CameraPictureRecord::kSize, offsetOf(Target::CameraPicture, r));
+    rec.raw =
+        readRecord(Target::CameraPicture, r, CameraPictureRecord::kSize, offsetOf(Target::CameraPicture, r));
     return rec;
 }
 
@@ -176,7 +181,7 @@ std::int64_t EditBatch::diskRecords(Target t, std::size_t length) {
 }
 
 std::int64_t EditBatch::allocate(Target t, std::size_t length,
-                                const std::function<bool(const std::vector<std::uint8_t>&)>& isFree) {
+                                 const std::function<bool(const std::vector<std::uint8_t>&)>& isFree) {
     const std::int64_t count = diskRecords(t, length);
     std::int64_t last = count;
     for (const Slot& s : slots_)
@@ -206,19 +211,21 @@ std::int64_t EditBatch::allocate(Target t, std::size_t length,
 }
 
 std::int64_t EditBatch::allocateText(TextKind kind) {
-    return allocate(targetOf(kind), textKindInfo(kind).recordLength, [kind](const std::vector<std::uint8_t>& b) {
-        TextRecord rec(kind);
-        rec.raw = b;
-        return rec.isFree();
-    });
+    return allocate(targetOf(kind), textKindInfo(kind).recordLength,
+                    [kind](const std::vector<std::uint8_t>& b) {
+                        TextRecord rec(kind);
+                        rec.raw = b;
+                        return rec.isFree();
+                    });
 }
 
 std::int64_t EditBatch::allocateCamera() {
-    return allocate(Target::CameraPicture, CameraPictureRecord::kSize, [](const std::vector<std::uint8_t>& b) {
-        CameraPictureRecord rec;
-        rec.raw = b;
-        return !rec.inUse();
-    });
+    return allocate(Target::CameraPicture, CameraPictureRecord::kSize,
+                    [](const std::vector<std::uint8_t>& b) {
+                        CameraPictureRecord rec;
+                        rec.raw = b;
+                        return !rec.inUse();
+                    });
 }
 
 void EditBatch::createFile(const fs::path& file, std::vector<std::uint8_t> bytes) {

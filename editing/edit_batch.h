@@ -73,7 +73,8 @@ private:
     };
     Slot* find(Target t, std::int64_t record);
     const std::vector<std::uint8_t>* pendingBytes(Target t, std::int64_t record) const;
-    std::vector<std::uint8_t> readRecord(Target t, std::int64_t record, std::size_t size, std::uint64_t offset);
+    std::vector<std::uint8_t> readRecord(Target t, std::int64_t record, std::size_t size,
+                                         std::uint64_t offset);
     void put(Target t, std::int64_t record, std::uint64_t offset, const std::vector<std::uint8_t>& bytes);
     std::int64_t diskRecords(Target t, std::size_t length);
     std::int64_t allocate(Target t, std::size_t length,
@@ -85,7 +86,7 @@ private:
     std::vector<Slot> slots_;
     std::map<std::pair<Target, std::int64_t>, std::size_t> index_;
     std::map<std::pair<Target, std::int64_t>, std::vector<std::uint8_t>> read_; // records as on disk
-    std::map<Target, std::optional<std::uint64_t>> lengths_;                     // file lengths before the edit
+    std::map<Target, std::optional<std::uint64_t>> lengths_; // file lengths before the edit
     mutable std::map<Target, fs::path> files_;
     std::map<Target, std::vector<std::uint8_t>> pools_; // whole pool files read for allocation
     std::set<std::pair<Target, std::int64_t>> taken_;

@@ -85,22 +85,33 @@ bool EditHistory::step(bool undo) {
     return false;
 }
 
-bool EditHistory::undo() { return step(true); }
-bool EditHistory::redo() { return step(false); }
+bool EditHistory::undo() {
+    return step(true);
+}
+bool EditHistory::redo() {
+    return step(false);
+}
 
 QAction* EditHistory::createAction(bool undo, QObject* parent) {
     const QString caption = undo ? tr("&Undo") : tr("&Redo");
     auto* a = new QAction(caption, parent);
     a->setShortcut(QKeySequence(Qt::CTRL | (undo ? Qt::Key_Z : Qt::Key_Y)));
     a->setEnabled(undo ? stack_.canUndo() : stack_.canRedo());
-    connect(&stack_, undo ? &QUndoStack::canUndoChanged : &QUndoStack::canRedoChanged, a, &QAction::setEnabled);
+    connect(&stack_, undo ? &QUndoStack::canUndoChanged : &QUndoStack::canRedoChanged, a,
+            &QAction::setEnabled);
     connect(&stack_, undo ? &QUndoStack::undoTextChanged : &QUndoStack::redoTextChanged, a,
-            [a, caption](const QString& t) { a->setText(t.isEmpty() ? caption : caption + QLatin1Char(' ') + t); });
+            [a, caption](const QString& t) {
+                a->setText(t.isEmpty() ? caption : caption + QLatin1Char(' ') + t);
+            });
     connect(a, &QAction::triggered, this, [this, undo] { step(undo); });
     return a;
 }
 
-QAction* EditHistory::createUndoAction(QObject* parent) { return createAction(true, parent); }
-QAction* EditHistory::createRedoAction(QObject* parent) { return createAction(false, parent); }
+QAction* EditHistory::createUndoAction(QObject* parent) {
+    return createAction(true, parent);
+}
+QAction* EditHistory::createRedoAction(QObject* parent) {
+    return createAction(false, parent);
+}
 
 } // namespace vt::editing

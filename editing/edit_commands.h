@@ -47,15 +47,18 @@ public:
 };
 class SetLithologyCommand final : public ChangeCommand {
 public:
-    SetLithologyCommand(EditHistory& h, Change c) : ChangeCommand(h, std::move(c), QStringLiteral("Set Lithology")) {}
+    SetLithologyCommand(EditHistory& h, Change c)
+        : ChangeCommand(h, std::move(c), QStringLiteral("Set Lithology")) {}
 };
 class FillSlotCommand final : public ChangeCommand {
 public:
-    FillSlotCommand(EditHistory& h, Change c) : ChangeCommand(h, std::move(c), QStringLiteral("Place Symbol")) {}
+    FillSlotCommand(EditHistory& h, Change c)
+        : ChangeCommand(h, std::move(c), QStringLiteral("Place Symbol")) {}
 };
 class ToggleClassCommand final : public ChangeCommand {
 public:
-    ToggleClassCommand(EditHistory& h, Change c) : ChangeCommand(h, std::move(c), QStringLiteral("Toggle Class")) {}
+    ToggleClassCommand(EditHistory& h, Change c)
+        : ChangeCommand(h, std::move(c), QStringLiteral("Toggle Class")) {}
 };
 class PaintCommand final : public ChangeCommand {
 public:
@@ -63,12 +66,14 @@ public:
 };
 class DeleteSelectionCommand final : public ChangeCommand {
 public:
-    DeleteSelectionCommand(EditHistory& h, Change c) : ChangeCommand(h, std::move(c), QStringLiteral("Delete Selection")) {}
+    DeleteSelectionCommand(EditHistory& h, Change c)
+        : ChangeCommand(h, std::move(c), QStringLiteral("Delete Selection")) {}
 };
 // Texts
 class CommitTextCommand final : public ChangeCommand {
 public:
-    CommitTextCommand(EditHistory& h, Change c) : ChangeCommand(h, std::move(c), QStringLiteral("Type Text")) {}
+    CommitTextCommand(EditHistory& h, Change c)
+        : ChangeCommand(h, std::move(c), QStringLiteral("Type Text")) {}
 };
 class MoveTextCommand final : public ChangeCommand {
 public:
@@ -76,16 +81,19 @@ public:
 };
 class DeleteTextCommand final : public ChangeCommand {
 public:
-    DeleteTextCommand(EditHistory& h, Change c) : ChangeCommand(h, std::move(c), QStringLiteral("Delete Text")) {}
+    DeleteTextCommand(EditHistory& h, Change c)
+        : ChangeCommand(h, std::move(c), QStringLiteral("Delete Text")) {}
 };
 // Depth-column items
 class PlaceItemCommand final : public ChangeCommand {
 public:
-    PlaceItemCommand(EditHistory& h, Change c) : ChangeCommand(h, std::move(c), QStringLiteral("Place Item")) {}
+    PlaceItemCommand(EditHistory& h, Change c)
+        : ChangeCommand(h, std::move(c), QStringLiteral("Place Item")) {}
 };
 class EnterCoreCommand final : public ChangeCommand {
 public:
-    EnterCoreCommand(EditHistory& h, Change c) : ChangeCommand(h, std::move(c), QStringLiteral("Enter Core")) {}
+    EnterCoreCommand(EditHistory& h, Change c)
+        : ChangeCommand(h, std::move(c), QStringLiteral("Enter Core")) {}
 };
 class EnterDstCommand final : public ChangeCommand {
 public:
@@ -93,28 +101,34 @@ public:
 };
 class EnterSlideCommand final : public ChangeCommand {
 public:
-    EnterSlideCommand(EditHistory& h, Change c) : ChangeCommand(h, std::move(c), QStringLiteral("Enter Slide")) {}
+    EnterSlideCommand(EditHistory& h, Change c)
+        : ChangeCommand(h, std::move(c), QStringLiteral("Enter Slide")) {}
 };
 class DeleteIntervalCommand final : public ChangeCommand {
 public:
-    DeleteIntervalCommand(EditHistory& h, Change c) : ChangeCommand(h, std::move(c), QStringLiteral("Delete Interval")) {}
+    DeleteIntervalCommand(EditHistory& h, Change c)
+        : ChangeCommand(h, std::move(c), QStringLiteral("Delete Interval")) {}
 };
 class InsertPictureCommand final : public ChangeCommand {
 public:
-    InsertPictureCommand(EditHistory& h, Change c) : ChangeCommand(h, std::move(c), QStringLiteral("Insert Bitmap")) {}
+    InsertPictureCommand(EditHistory& h, Change c)
+        : ChangeCommand(h, std::move(c), QStringLiteral("Insert Bitmap")) {}
 };
 class MovePictureCommand final : public ChangeCommand {
 public:
-    MovePictureCommand(EditHistory& h, Change c) : ChangeCommand(h, std::move(c), QStringLiteral("Move Bitmap")) {}
+    MovePictureCommand(EditHistory& h, Change c)
+        : ChangeCommand(h, std::move(c), QStringLiteral("Move Bitmap")) {}
 };
 class DeleteItemCommand final : public ChangeCommand {
 public:
-    DeleteItemCommand(EditHistory& h, Change c) : ChangeCommand(h, std::move(c), QStringLiteral("Delete Item")) {}
+    DeleteItemCommand(EditHistory& h, Change c)
+        : ChangeCommand(h, std::move(c), QStringLiteral("Delete Item")) {}
 };
 // Tables
 class ImportIntervalsCommand final : public ChangeCommand {
 public:
-    ImportIntervalsCommand(EditHistory& h, Change c) : ChangeCommand(h, std::move(c), QStringLiteral("Import Intervals")) {}
+    ImportIntervalsCommand(EditHistory& h, Change c)
+        : ChangeCommand(h, std::move(c), QStringLiteral("Import Intervals")) {}
 };
 // The tops, cores and tests of a LAS file entered at once.
 class ImportItemsCommand final : public ChangeCommand {
@@ -126,11 +140,13 @@ public:
 // Curve tools
 class DataEntryCommand final : public ChangeCommand {
 public:
-    DataEntryCommand(EditHistory& h, Change c) : ChangeCommand(h, std::move(c), QStringLiteral("Data Entry")) {}
+    DataEntryCommand(EditHistory& h, Change c)
+        : ChangeCommand(h, std::move(c), QStringLiteral("Data Entry")) {}
 };
 class ShiftCurveCommand final : public ChangeCommand {
 public:
-    ShiftCurveCommand(EditHistory& h, Change c) : ChangeCommand(h, std::move(c), QStringLiteral("Shift Curve")) {}
+    ShiftCurveCommand(EditHistory& h, Change c)
+        : ChangeCommand(h, std::move(c), QStringLiteral("Shift Curve")) {}
 };
 class ShiftAllCommand final : public ChangeCommand {
 public:
@@ -138,19 +154,23 @@ public:
 };
 class ShiftLithologyCommand final : public ChangeCommand {
 public:
-    ShiftLithologyCommand(EditHistory& h, Change c) : ChangeCommand(h, std::move(c), QStringLiteral("Shift Lithology")) {}
+    ShiftLithologyCommand(EditHistory& h, Change c)
+        : ChangeCommand(h, std::move(c), QStringLiteral("Shift Lithology")) {}
 };
 class EraseRangeCommand final : public ChangeCommand {
 public:
-    EraseRangeCommand(EditHistory& h, Change c) : ChangeCommand(h, std::move(c), QStringLiteral("Delete Range")) {}
+    EraseRangeCommand(EditHistory& h, Change c)
+        : ChangeCommand(h, std::move(c), QStringLiteral("Delete Range")) {}
 };
 class CalibrateCommand final : public ChangeCommand {
 public:
-    CalibrateCommand(EditHistory& h, Change c) : ChangeCommand(h, std::move(c), QStringLiteral("HFC Calibration")) {}
+    CalibrateCommand(EditHistory& h, Change c)
+        : ChangeCommand(h, std::move(c), QStringLiteral("HFC Calibration")) {}
 };
 class UndoCalibrationCommand final : public ChangeCommand {
 public:
-    UndoCalibrationCommand(EditHistory& h, Change c) : ChangeCommand(h, std::move(c), QStringLiteral("HFC UnDo")) {}
+    UndoCalibrationCommand(EditHistory& h, Change c)
+        : ChangeCommand(h, std::move(c), QStringLiteral("HFC UnDo")) {}
 };
 class CurveAttributesCommand final : public ChangeCommand {
 public:
@@ -171,8 +191,7 @@ public:
     // Adds a command whose change is on disk already; an empty change is
     // dropped. Takes ownership.
     void push(ChangeCommand* command);
-    template <class Command>
-    void record(Change change) {
+    template <class Command> void record(Change change) {
         if (!change.empty()) push(new Command(*this, std::move(change)));
     }
 
@@ -212,7 +231,7 @@ private:
     QAction* createAction(bool undo, QObject* parent);
     QUndoStack stack_;
     FileOps* ops_ = &diskFileOps();
-    bool replaying_ = false;           // moving the index back after a failure
+    bool replaying_ = false; // moving the index back after a failure
     std::optional<QString> failure_;
     bool failedAsChanged_ = false;
     QString lastError_;

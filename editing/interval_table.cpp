@@ -6,10 +6,10 @@
 #include "editing/symbol_edits.h"
 #include "editing/text_editor.h"
 #include "editing/text_edits.h"
-#include "wellfile/symbol_vocabulary.h"
-#include "wellfile/numbers.h"
-#include "wellfile/text_fields.h"
 #include "wellfile/file_names.h"
+#include "wellfile/numbers.h"
+#include "wellfile/symbol_vocabulary.h"
+#include "wellfile/text_fields.h"
 
 namespace vt::editing {
 
@@ -22,8 +22,10 @@ constexpr int kHighestMenuLithology = 42;
 
 std::string trimmed(std::string_view s) {
     std::size_t a = 0, e = s.size();
-    while (a < e && (s[a] == ' ' || s[a] == '\t')) ++a;
-    while (e > a && (s[e - 1] == ' ' || s[e - 1] == '\t')) --e;
+    while (a < e && (s[a] == ' ' || s[a] == '\t'))
+        ++a;
+    while (e > a && (s[e - 1] == ' ' || s[e - 1] == '\t'))
+        --e;
     return std::string(s.substr(a, e - a));
 }
 
@@ -81,7 +83,9 @@ char separatorOf(std::string_view firstLine, int lineNo) {
     return ',';
 }
 
-std::string depthText(double d) { return ShortestNumber(roundHalfAway(d, 6)); }
+std::string depthText(double d) {
+    return ShortestNumber(roundHalfAway(d, 6));
+}
 
 // Lines of a description at 8 points in the description column, and their height.
 int estimatedHeightTwips(std::string_view text) {
@@ -252,14 +256,17 @@ IntervalImport planIntervals(EditBatch& b, const std::vector<IntervalRow>& rows)
     for (const IntervalRow& r : rows) {
         if (!(r.top >= S && r.base <= E && r.base > r.top))
             throw IntervalTableError(r.line, "the interval " + depthText(r.top) + "-" + depthText(r.base) +
-                                                 " lies outside the log (" + depthText(S) + " to " + depthText(E) + ")");
+                                                 " lies outside the log (" + depthText(S) + " to " +
+                                                 depthText(E) + ")");
         const auto from = std::int64_t(std::floor((r.top - S) * 2 / D + 0.5));
         const auto to = std::int64_t(std::floor((r.base - S) * 2 / D + 0.5));
         if (to <= from)
             throw IntervalTableError(r.line, "the interval " + depthText(r.top) + "-" + depthText(r.base) +
                                                  " is thinner than half a depth step");
         auto [it, fresh] = byInterval.emplace(std::make_pair(from, to), groups.size());
-        if (fresh) groups.push_back({from, to, r.line, S + double(from) * D / 2, S + double(to) * D / 2, {}, 0, {}, 0});
+        if (fresh)
+            groups.push_back(
+                {from, to, r.line, S + double(from) * D / 2, S + double(to) * D / 2, {}, 0, {}, 0});
         Group& g = groups[it->second];
         const double p = r.percent.value_or(100);
         g.total += p;
@@ -302,7 +309,8 @@ IntervalImport planIntervals(EditBatch& b, const std::vector<IntervalRow>& rows)
         label.heightTwips = estimatedHeightTwips(FormatLithoText(float(g.top), float(g.base), g.description));
         const LithoInterval interval{float(g.top), float(g.base)};
         try {
-            CommitText(b, g.from / 2, 0, label, [&](float, float) { return std::optional<LithoInterval>(interval); });
+            CommitText(b, g.from / 2, 0, label,
+                       [&](float, float) { return std::optional<LithoInterval>(interval); });
         } catch (const EditRefused& e) {
             throw IntervalTableError(g.descriptionLine, e.what());
         }

@@ -51,7 +51,8 @@ ClassColumn classColumnOf(int column) {
 
 } // namespace
 
-PlaceOutcome placeTool(EditBatch& b, const SymbolTools& tools, const LogSpot& spot, const std::string& formationTop) {
+PlaceOutcome placeTool(EditBatch& b, const SymbolTools& tools, const LogSpot& spot,
+                       const std::string& formationTop) {
     const std::int64_t k = spot.record;
     if (auto f = codeFieldOf(spot.column)) {
         const DepthRecord before = b.depthRecord(k);
@@ -69,8 +70,9 @@ PlaceOutcome placeTool(EditBatch& b, const SymbolTools& tools, const LogSpot& sp
         case ToolFamily::StringersTexture:
         case ToolFamily::Fossil: {
             const SymbolFamily fam = tools.toolFamily() == ToolFamily::Accessories ? SymbolFamily::Accessory
-                                     : tools.toolFamily() == ToolFamily::Fossil    ? SymbolFamily::Fossil
-                                                                                   : SymbolFamily::StringerTexture;
+                                     : tools.toolFamily() == ToolFamily::Fossil
+                                         ? SymbolFamily::Fossil
+                                         : SymbolFamily::StringerTexture;
             switch (FillSlot(b, k, spot.half, tools.code(fam))) {
             case FillResult::Placed:
                 return PlaceOutcome::Changed;
@@ -95,19 +97,22 @@ PlaceOutcome placeTool(EditBatch& b, const SymbolTools& tools, const LogSpot& sp
         if (tool == kFormationTopTool)
             PlaceFormationTop(b, k, formationTop);
         else
-            PlaceLeftMarker(b, k, tool == kSidewallCoreTool  ? LeftMarker::SidewallCore
-                                  : tool == kNormalFaultTool ? LeftMarker::NormalFault
-                                                             : LeftMarker::ReverseFault);
+            PlaceLeftMarker(b, k,
+                            tool == kSidewallCoreTool  ? LeftMarker::SidewallCore
+                            : tool == kNormalFaultTool ? LeftMarker::NormalFault
+                                                       : LeftMarker::ReverseFault);
         return changed(b, k, before);
     }
     case kRightDepthColumn: {
         const int tool = tools.tool(SymbolFamily::DepthRight);
         if (tool == kDstTool) return PlaceOutcome::AskDst;
-        if (tool == kSlideTool) return slideAllowed(b.model()) ? PlaceOutcome::AskSlide : PlaceOutcome::Nothing;
+        if (tool == kSlideTool)
+            return slideAllowed(b.model()) ? PlaceOutcome::AskSlide : PlaceOutcome::Nothing;
         const DepthRecord before = b.depthRecord(k);
-        PlaceRightMarker(b, k, tool == kCasingTool     ? RightMarker::Casing
-                               : tool == kWirelineTool ? RightMarker::WirelineTestZone
-                                                       : RightMarker::PriftedInterval);
+        PlaceRightMarker(b, k,
+                         tool == kCasingTool     ? RightMarker::Casing
+                         : tool == kWirelineTool ? RightMarker::WirelineTestZone
+                                                 : RightMarker::PriftedInterval);
         return changed(b, k, before);
     }
     case kLithologyTextColumn:
@@ -123,8 +128,8 @@ PaintStroke::PaintStroke(const SymbolTools& tools, int column, std::string forma
     : tools_(tools), column_(column), formationTop_(std::move(formationTop)) {}
 
 bool PaintStroke::paints(int column) {
-    return codeFieldOf(column).has_value() || column == kLithologyColumn || column == kPercentPorosityColumn ||
-           column == kGrainSizeColumn;
+    return codeFieldOf(column).has_value() || column == kLithologyColumn ||
+           column == kPercentPorosityColumn || column == kGrainSizeColumn;
 }
 
 PlaceOutcome PaintStroke::paintOne(EditBatch& b, const LogSpot& spot) {

@@ -29,22 +29,22 @@
 namespace vt::editing {
 
 struct LogSpot {
-    int column = kNoColumn;   // column identifier 1..13
-    std::int64_t record = 0;  // depth record of the row
+    int column = kNoColumn;  // column identifier 1..13
+    std::int64_t record = 0; // depth record of the row
     Half half = Half::Upper;
-    int classBit = 0;         // percent porosity 0..4 (0 rightmost), grain size 0..5 (0 leftmost)
+    int classBit = 0; // percent porosity 0..4 (0 rightmost), grain size 0..5 (0 leftmost)
 };
 
 enum class PlaceOutcome {
-    Changed,      // the row's record is (to be) written
-    Unchanged,    // the row shows the tool already
-    SlotsFull,    // the half holds three symbols
-    AskCore,      // the core dialog is to be shown
+    Changed,   // the row's record is (to be) written
+    Unchanged, // the row shows the tool already
+    SlotsFull, // the half holds three symbols
+    AskCore,   // the core dialog is to be shown
     AskDst,
     AskSlide,
-    AskPicture,   // the picture dialog, for this row
-    OpenText,     // a text column: the text editor opens there
-    Nothing,      // no tool works here
+    AskPicture, // the picture dialog, for this row
+    OpenText,   // a text column: the text editor opens there
+    Nothing,    // no tool works here
 };
 
 // The code a code column sets, or nothing for other columns.

@@ -9,7 +9,8 @@ namespace vt::editing {
 namespace {
 
 void needRange(int v, int lo, int hi, const char* what) {
-    if (v < lo || v > hi) throw std::invalid_argument(std::string(what) + " " + std::to_string(v) + " out of range");
+    if (v < lo || v > hi)
+        throw std::invalid_argument(std::string(what) + " " + std::to_string(v) + " out of range");
 }
 
 } // namespace
@@ -84,7 +85,8 @@ bool isSlotCode(int code) {
 
 void SetSlot(EditBatch& b, std::int64_t k, Half h, int slot, int code) {
     needRange(slot, 0, 2, "slot");
-    if (code != 0 && !isSlotCode(code)) throw std::invalid_argument("not a symbol code: " + std::to_string(code));
+    if (code != 0 && !isSlotCode(code))
+        throw std::invalid_argument("not a symbol code: " + std::to_string(code));
     DepthRecord rec = b.depthRecord(k);
     rec.setSymbol(h, slot + 1, std::uint8_t(code));
     b.putDepthRecord(k, rec);
@@ -104,7 +106,9 @@ FillResult FillSlot(EditBatch& b, std::int64_t k, Half h, int code) {
     return FillResult::Full;
 }
 
-int classCount(ClassColumn c) { return c == ClassColumn::PercentPorosity ? 5 : 6; }
+int classCount(ClassColumn c) {
+    return c == ClassColumn::PercentPorosity ? 5 : 6;
+}
 
 bool hasClass(const DepthRecord& rec, Half h, ClassColumn c, int bit) {
     needRange(bit, 0, classCount(c) - 1, "class");

@@ -2,17 +2,19 @@
 
 #include <cmath>
 
+#include "wellfile/file_io.h"
 #include "wellfile/numbers.h"
 #include "wellfile/text_fields.h"
-#include "wellfile/file_io.h"
 
 namespace vt::editing {
 namespace {
 
 // The margin added to the text width: 30 twips per point of the font.
-double marginPx(int fontSize) { return 30.0 * fontSize / kTwipsPerPixel; }
-constexpr double kGrowFrom = 1440.0 / kTwipsPerPixel;      // an inch
-constexpr double kExtraWidest = 3600.0 / kTwipsPerPixel;   // two and a half inches
+double marginPx(int fontSize) {
+    return 30.0 * fontSize / kTwipsPerPixel;
+}
+constexpr double kGrowFrom = 1440.0 / kTwipsPerPixel;    // an inch
+constexpr double kExtraWidest = 3600.0 / kTwipsPerPixel; // two and a half inches
 constexpr double kEngineeringGrid = 20, kExtraGrid = 25;
 constexpr double kExtraDropLimit = 960;
 
@@ -24,8 +26,10 @@ std::string labelText(std::string_view typed) {
         if (c != '\f' && c != '\0') t += c;
     const auto isSpace = [](char c) { return c == ' ' || c == '\n' || c == '\r' || c == '\t'; };
     std::size_t a = 0, e = t.size();
-    while (a < e && isSpace(t[a])) ++a;
-    while (e > a && isSpace(t[e - 1])) --e;
+    while (a < e && isSpace(t[a]))
+        ++a;
+    while (e > a && isSpace(t[e - 1]))
+        --e;
     return t.substr(a, e - a);
 }
 
@@ -103,7 +107,9 @@ double snappedLeftEdge(TextKind kind, double left) {
     return left;
 }
 
-std::int64_t rowAt(double yPx) { return std::int64_t(std::round(yPx / 20.0)); }
+std::int64_t rowAt(double yPx) {
+    return std::int64_t(std::round(yPx / 20.0));
+}
 
 void TextEditorLogic::open(const Opening& o) {
     o_ = o;
@@ -139,7 +145,9 @@ int TextEditorLogic::nextTextSize() {
     return o_.fontSize;
 }
 
-void TextEditorLogic::setRightJustified(bool right) { o_.rightJustified = right && o_.kind != TextKind::Lithology; }
+void TextEditorLogic::setRightJustified(bool right) {
+    o_.rightJustified = right && o_.kind != TextKind::Lithology;
+}
 
 TextEditorLogic::CommitResult TextEditorLogic::commit(const WellModel& m, const Commit& c,
                                                       const AskInterval& askInterval, FileOps& ops) {
@@ -157,7 +165,8 @@ TextEditorLogic::CommitResult TextEditorLogic::commit(const WellModel& m, const 
             label.text = text;
             label.fontSize = o_.fontSize;
             label.rightJustified = o_.rightJustified;
-            const EditorBox box = o_.kind == TextKind::Lithology ? sizeEditor(o_.kind, c.box, 0, o_.fontSize) : c.box;
+            const EditorBox box =
+                o_.kind == TextKind::Lithology ? sizeEditor(o_.kind, c.box, 0, o_.fontSize) : c.box;
             label.leftTwips = int(std::lround(box.left * kTwipsPerPixel));
             label.widthTwips = int(std::lround(box.width * kTwipsPerPixel));
             label.heightTwips = int(std::lround(box.height * kTwipsPerPixel));

@@ -102,7 +102,8 @@ std::string storedTextOf(const TextLabel& label, std::optional<LithoInterval> in
     return (label.rightJustified ? ".R" : ".L") + lines;
 }
 
-void StoreTextRecord(EditBatch& b, std::int64_t r, const TextLabel& label, std::optional<LithoInterval> interval) {
+void StoreTextRecord(EditBatch& b, std::int64_t r, const TextLabel& label,
+                     std::optional<LithoInterval> interval) {
     TextRecord rec = b.textRecord(label.kind, r);
     // A free record keeps nothing of the text it held before.
     if (rec.isFree()) rec = TextRecord(label.kind);
@@ -172,8 +173,9 @@ void MoveText(EditBatch& b, TextKind kind, std::int64_t record, std::int64_t fro
     const auto number = std::int16_t(record);
     DepthRecord target = b.depthRecord(to);
     if (!attach(b, target, kind, number))
-        throw EditRefused(kind == TextKind::Lithology ? "Delete lithology text first at depth=" + b.depthText(to)
-                                                      : std::string("No more text allowed at this depth."));
+        throw EditRefused(kind == TextKind::Lithology
+                              ? "Delete lithology text first at depth=" + b.depthText(to)
+                              : std::string("No more text allowed at this depth."));
     if (kind != TextKind::Lithology && leftTwips) {
         TextRecord rec = b.textRecord(kind, record);
         rec.setLeftTwips(float(*leftTwips));

@@ -49,7 +49,8 @@ std::string storedTextOf(const TextLabel& label, std::optional<LithoInterval> in
 // gets its interval in front of the description when one is given (else its
 // stored interval stays). In use while the text shows words. EditRefused
 // when the text does not fit the record.
-void StoreTextRecord(EditBatch& b, std::int64_t r, const TextLabel& label, std::optional<LithoInterval> interval);
+void StoreTextRecord(EditBatch& b, std::int64_t r, const TextLabel& label,
+                     std::optional<LithoInterval> interval);
 
 // Whether row number r points at a text of this kind that the log shows.
 bool pointsAtText(EditBatch& b, TextKind kind, std::int64_t r);

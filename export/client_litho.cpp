@@ -47,7 +47,8 @@ std::uint64_t clsExportBriscoLitho::CreateBriscoFile(float startDepth, float sto
         const DepthRecord& r = s.record;
         if (r.lithoText() <= 0) return;
         const TextRecord t = readTextRecord(lithoFile, TextKind::Lithology, r.lithoText());
-        out << utf8ToCp1252(ReportText(t.intervalTop(), t.intervalBottom(), records.lithoText(r))) << kEol << kEol;
+        out << utf8ToCp1252(ReportText(t.intervalTop(), t.intervalBottom(), records.lithoText(r))) << kEol
+            << kEol;
     });
     const std::uint64_t bytes = out.bytesWritten();
     out.commit();

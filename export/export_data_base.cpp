@@ -33,7 +33,6 @@ constexpr const char* kConversionCodesNote =
     "PPDM and GEOLOG conversion codes are listed in the manual: Help, VT Viewer Help, "
     "\"Conversion codes of the exports\".";
 
-
 // Stands in for the drive dialog until the backup window offers it: a folder chooser.
 class DialogQuestions : public ExportQuestions {
 public:
@@ -59,8 +58,8 @@ private:
 
 } // namespace
 
-SelectLogsToExport::SelectLogsToExport(const std::vector<ExportCurveChoice>& choices, const ExportCurveList& list,
-                                       QWidget* parent)
+SelectLogsToExport::SelectLogsToExport(const std::vector<ExportCurveChoice>& choices,
+                                       const ExportCurveList& list, QWidget* parent)
     : QDialog(parent), list_(list) {
     setObjectName("SelectLogsToExport");
     setWindowTitle("Select Curves to Export");
@@ -177,9 +176,12 @@ void ExportDataBase::restoreSettings() {
     const ExportSettings& s = exportMemory().settings;
     OptionSynopsis->setChecked(s.synopsis);
     OptionLAS->setChecked(s.las);
-    if (s.las30) LAS30->setChecked(true);
-    else LAS20->setChecked(true);
-    if (!s.las30 && s.intervalIndex >= 0 && s.intervalIndex < Combo1->count()) Combo1->setCurrentIndex(s.intervalIndex);
+    if (s.las30)
+        LAS30->setChecked(true);
+    else
+        LAS20->setChecked(true);
+    if (!s.las30 && s.intervalIndex >= 0 && s.intervalIndex < Combo1->count())
+        Combo1->setCurrentIndex(s.intervalIndex);
     Filename->setText(qt::fromUtf8(s.fileName));
 }
 
@@ -260,7 +262,9 @@ namespace {
 QPointer<ExportDataBase> g_open;
 }
 
-ExportDataBase* openExportDataBase() { return g_open; }
+ExportDataBase* openExportDataBase() {
+    return g_open;
+}
 
 void showExportDataBase(QWidget* parent, WellModel& model, const Dictionary* dictionary,
                         ExportDataBase::WellReportFn wellReport, ExportDataBase::HtmlPageFn htmlPage) {

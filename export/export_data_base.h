@@ -23,7 +23,8 @@ struct WellModel;
 class SelectLogsToExport : public QDialog {
     Q_OBJECT
 public:
-    SelectLogsToExport(const std::vector<ExportCurveChoice>& choices, const ExportCurveList& list, QWidget* parent = nullptr);
+    SelectLogsToExport(const std::vector<ExportCurveChoice>& choices, const ExportCurveList& list,
+                       QWidget* parent = nullptr);
     QListWidget* List1 = nullptr;
     bool cancelled = true;
     // The ticks as they stand, one entry per choice.

@@ -78,7 +78,8 @@ std::string ExportRecords::text(const Pool& pool, TextKind kind, std::int64_t r)
     if (r < 1 || r > pool.count) return {};
     TextRecord rec(kind);
     const std::size_t off = std::size_t(r - 1) * pool.length;
-    for (std::size_t i = 0; i < pool.length && off + i < pool.bytes.size(); ++i) rec.raw[i] = pool.bytes[off + i];
+    for (std::size_t i = 0; i < pool.length && off + i < pool.bytes.size(); ++i)
+        rec.raw[i] = pool.bytes[off + i];
     return rec.storedText();
 }
 
@@ -89,7 +90,8 @@ void forEachLogOfWell(const fs::path& dir, const std::function<void(int n, const
         if (n > 0 && !fileExists(LogPaths::forDirectory(dir, kind, n).resolved().header)) continue;
         WellModel m;
         if (!OpenWellfile(m, OpenRequest{dir, kind, n == 0 ? 1 : n}, quiet))
-            throw IoError("Cannot open " + std::string(n == 0 ? "the well log" : "core log " + IntegerText(n)));
+            throw IoError("Cannot open " +
+                          std::string(n == 0 ? "the well log" : "core log " + IntegerText(n)));
         visit(n, m);
     }
 }
@@ -106,8 +108,9 @@ void forEachStep(const StepWalk& walk, const std::function<void(const ExportStep
         std::vector<DepthRecord> records;
         if (walk.records) records = walk.records->read(first, std::size_t(n));
         for (std::size_t c = 0; c < walk.curves.size(); ++c)
-            samples[c] = walk.curves[c].empty() ? std::vector<float>(std::size_t(n) * 10, 0.0f)
-                                                : readSamples(walk.curves[c], first * 10, std::size_t(n) * 10);
+            samples[c] = walk.curves[c].empty()
+                             ? std::vector<float>(std::size_t(n) * 10, 0.0f)
+                             : readSamples(walk.curves[c], first * 10, std::size_t(n) * 10);
         for (std::int64_t i = 0; i < n; ++i) {
             const ExportStep s{first + i, walk.start + double(first + i) * walk.step,
                                walk.records ? records[std::size_t(i)] : empty, samples, i};

@@ -38,7 +38,7 @@ public:
     // The texts a checked record points to, cleaned; "" when it points to none.
     std::string lithoText(const DepthRecord& rec) const;
     std::string engText(const DepthRecord& rec, int slot) const; // slot 1..4, marker included
-    std::string extraText(const DepthRecord& rec) const;          // marker included
+    std::string extraText(const DepthRecord& rec) const;         // marker included
 
 private:
     struct Pool {
@@ -57,7 +57,8 @@ struct WellModel;
 // The logs of a well that the data-base exports write together: the well
 // log (n = 0), then each core log 1..15 whose header exists, each opened as
 // the viewer opens it. A log that does not open stops the export (IoError).
-void forEachLogOfWell(const std::filesystem::path& dir, const std::function<void(int n, const WellModel& log)>& visit);
+void forEachLogOfWell(const std::filesystem::path& dir,
+                      const std::function<void(int n, const WellModel& log)>& visit);
 
 // One depth step of an export walk.
 struct ExportStep {
@@ -86,10 +87,10 @@ struct ExportStep {
 // What a walk reads besides the depths: the checked records (when `records`
 // is given) and the samples of the curve files (an empty path reads as 0).
 struct StepWalk {
-    double start = 0;        // the log's start depth
+    double start = 0; // the log's start depth
     double step = 1;
-    std::int64_t first = 0;  // the record (and sample step) the walk begins at
-    std::int64_t steps = 0;  // how many it walks
+    std::int64_t first = 0; // the record (and sample step) the walk begins at
+    std::int64_t steps = 0; // how many it walks
     ExportRecords* records = nullptr;
     std::vector<std::filesystem::path> curves;
 };

@@ -23,7 +23,8 @@ std::string ExportSummary::text() const {
         s += o.format + ": ";
         if (o.written) {
             s += "written to ";
-            for (std::size_t i = 0; i < o.files.size(); ++i) s += (i ? ", " : "") + o.files[i].string();
+            for (std::size_t i = 0; i < o.files.size(); ++i)
+                s += (i ? ", " : "") + o.files[i].string();
         } else {
             s += "not written: " + o.reason;
         }
@@ -37,8 +38,7 @@ namespace {
 
 // Runs one format; an error is logged and told in the summary, and the run
 // goes on with the next format.
-template <typename F>
-void attempt(ExportSummary& summary, std::string format, const char* label, F&& body) {
+template <typename F> void attempt(ExportSummary& summary, std::string format, const char* label, F&& body) {
     FormatOutcome o;
     o.format = std::move(format);
     try {
@@ -63,7 +63,8 @@ ExportSummary RunExport(const WellModel& m, const ExportRequest& request, Export
     if (!s.las20 && !s.las30) s.las20 = true;
     ExportSummary summary;
 
-    if (m.kind == LogKind::Core || toUpperAscii(m.paths.depthRecord.string()).find(".WELL") == std::string::npos) {
+    if (m.kind == LogKind::Core ||
+        toUpperAscii(m.paths.depthRecord.string()).find(".WELL") == std::string::npos) {
         sink.message(kOpenMainWell);
         summary.stopped = kOpenMainWell;
         return summary;
@@ -96,7 +97,8 @@ ExportSummary RunExport(const WellModel& m, const ExportRequest& request, Export
 
     // Progress: the formats share the bar in equal parts.
     int parts = (s.synopsis ? 1 : 0) + (s.las ? 1 : 0) + (s.report && request.wellReport ? 1 : 0);
-    for (bool f : request.formats) parts += f ? 1 : 0;
+    for (bool f : request.formats)
+        parts += f ? 1 : 0;
     parts += (request.witsml ? 1 : 0) + (request.html ? 1 : 0);
     int part = 0;
     auto partProgress = [&](double f) {
@@ -118,7 +120,8 @@ ExportSummary RunExport(const WellModel& m, const ExportRequest& request, Export
         ++part;
     }
     if (s.report && !request.wellReport) {
-        summary.outcomes.push_back({"CREATE .RTF REPORTS", false, {}, 0, "the well report is not available here"});
+        summary.outcomes.push_back(
+            {"CREATE .RTF REPORTS", false, {}, 0, "the well report is not available here"});
     } else if (s.report) {
         // What the report says goes into the summary instead of a box of its own.
         FormatOutcome o;
@@ -126,9 +129,11 @@ ExportSummary RunExport(const WellModel& m, const ExportRequest& request, Export
         try {
             RecordingSink said;
             o.files = request.wellReport(dest, said);
-            for (const auto& f : o.files) o.bytes += fileSize(f).value_or(0);
+            for (const auto& f : o.files)
+                o.bytes += fileSize(f).value_or(0);
             o.written = !o.files.empty();
-            for (const auto& m : said.messages) o.reason += (o.reason.empty() ? "" : " ") + m;
+            for (const auto& m : said.messages)
+                o.reason += (o.reason.empty() ? "" : " ") + m;
             if (!o.written && o.reason.empty()) o.reason = "no report document was written";
         } catch (const std::exception& e) {
             WriteErrorLog("ExportDataBase.OKbutton_click", 9, e.what());
@@ -146,15 +151,17 @@ ExportSummary RunExport(const WellModel& m, const ExportRequest& request, Export
         o.lowPorosity = low;
         o.gasRatios = s.gasRatios;
         const fs::path file = dest / *lasName;
-        attempt(summary, s.las30 ? "LAS 3.0" : "LAS 2.0", "ExportDataBase.CreateLAS", [&](FormatOutcome& out) {
-            out.bytes = writeLasFile(m, list, o, file, partProgress);
-            out.files = {file};
-        });
+        attempt(summary, s.las30 ? "LAS 3.0" : "LAS 2.0", "ExportDataBase.CreateLAS",
+                [&](FormatOutcome& out) {
+                    out.bytes = writeLasFile(m, list, o, file, partProgress);
+                    out.files = {file};
+                });
         ++part;
     }
     // The data-base formats in the order they always ran.
-    const DataBaseFormat order[] = {DataBaseFormat::PPDM, DataBaseFormat::GeologAscii, DataBaseFormat::Sql,
-                                    DataBaseFormat::GeologDat, DataBaseFormat::Xml, DataBaseFormat::BriscoLitho};
+    const DataBaseFormat order[] = {DataBaseFormat::PPDM, DataBaseFormat::GeologAscii,
+                                    DataBaseFormat::Sql,  DataBaseFormat::GeologDat,
+                                    DataBaseFormat::Xml,  DataBaseFormat::BriscoLitho};
     for (DataBaseFormat f : order) {
         if (!request.formats[std::size_t(f)]) continue;
         const std::string name(dataBaseFormatName(f));
@@ -208,15 +215,16 @@ ExportSummary RunExport(const WellModel& m, const ExportRequest& request, Export
             });
         } else if (f == DataBaseFormat::PPDM) {
             if (CleanText(m.header.text(hdr::Uwi)).empty()) {
-                summary.outcomes.push_back({name, false, {}, 0, "the well header holds no unique well identifier"});
+                summary.outcomes.push_back(
+                    {name, false, {}, 0, "the well header holds no unique well identifier"});
             } else {
                 attempt(summary, name, "ExportDataBase.ExportDatabase", [&](FormatOutcome& out) {
                     clsExportPPDM ppdm(low);
                     ppdm.UWI = m.header.text(hdr::Uwi);
                     ppdm.Drive = dest;
                     ppdm.ExportWell(m.paths.depthRecord);
-                    for (const char* n : {"interval.txt", "major_ro.txt", "sub_inte.txt", "grain_si.txt", "rock_com.txt",
-                                          "fossil.txt", "rock_com_convert.txt"}) {
+                    for (const char* n : {"interval.txt", "major_ro.txt", "sub_inte.txt", "grain_si.txt",
+                                          "rock_com.txt", "fossil.txt", "rock_com_convert.txt"}) {
                         out.files.push_back(dest / n);
                         out.bytes += fileSize(dest / n).value_or(0);
                     }

@@ -34,16 +34,16 @@ public:
 };
 
 struct FormatOutcome {
-    std::string format;          // "SYNOPSIS", "LAS 2.0", "XML", ...
+    std::string format; // "SYNOPSIS", "LAS 2.0", "XML", ...
     bool written = false;
     std::vector<fs::path> files; // what was written
     std::uint64_t bytes = 0;
-    std::string reason;          // why not
+    std::string reason; // why not
 };
 
 struct ExportSummary {
-    bool ran = false;      // false: stopped before writing anything (cancel, refusal)
-    std::string stopped;   // why it stopped, "" when cancelled
+    bool ran = false;    // false: stopped before writing anything (cancel, refusal)
+    std::string stopped; // why it stopped, "" when cancelled
     std::vector<FormatOutcome> outcomes;
     // "LAS 2.0: written to /x/A.las (12,345 bytes)" one line per format.
     std::string text() const;

@@ -8,8 +8,8 @@
 namespace vt {
 
 std::string_view dataBaseFormatName(DataBaseFormat f) {
-    static constexpr std::string_view kNames[kDataBaseFormatCount] = {"PPDM",      "GEOLOG ASCII", "GEOLOG DAT",
-                                                                       "SQL (DDL)", "XML",          "BRISCO LITHO"};
+    static constexpr std::string_view kNames[kDataBaseFormatCount] = {
+        "PPDM", "GEOLOG ASCII", "GEOLOG DAT", "SQL (DDL)", "XML", "BRISCO LITHO"};
     const int i = static_cast<int>(f);
     return i >= 0 && i < kDataBaseFormatCount ? kNames[i] : std::string_view();
 }
@@ -21,14 +21,20 @@ ExportMemory& exportMemory() {
 
 int rowsPerStep(int intervalIndex) {
     switch (intervalIndex) {
-    case 1: return 2;
-    case 2: return 5;
-    case 3: return 10;
-    default: return 1;
+    case 1:
+        return 2;
+    case 2:
+        return 5;
+    case 3:
+        return 10;
+    default:
+        return 1;
     }
 }
 
-int effectiveIntervalIndex(const ExportSettings& s) { return s.las30 ? 1 : s.intervalIndex; }
+int effectiveIntervalIndex(const ExportSettings& s) {
+    return s.las30 ? 1 : s.intervalIndex;
+}
 
 std::vector<ExportCurveChoice> exportableCurves(const WellModel& m) {
     std::vector<ExportCurveChoice> out;

@@ -26,7 +26,7 @@ struct ExportSettings {
     bool las = false;
     bool las20 = true;
     bool las30 = false;
-    int intervalIndex = 0; // rows per step: 1, 2, 5, 10 for 0..3
+    int intervalIndex = 0;  // rows per step: 1, 2, 5, 10 for 0..3
     bool gasRatios = false; // the LAS file carries the gas ratio columns
     std::string fileName;
 };

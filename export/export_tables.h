@@ -21,12 +21,12 @@ std::string_view lasPorosityType(int code);    // 1..9: "X" .. "H"
 std::string_view rockIndexText(int code);      // 0..13; " " for 0 and 11..13
 
 // XML lookup tables.
-std::string_view xmlLithology(int code);       // 0..42
+std::string_view xmlLithology(int code); // 0..42
 std::string_view xmlAccessory(int slotCode);
-std::string_view xmlPorosityType(int code);    // 0..9
-std::string_view xmlRounding(int code);        // 0..4
-std::string_view xmlSorting(int code);         // 0..3
-std::string_view xmlGrainSize(int cls);        // 0..6
+std::string_view xmlPorosityType(int code); // 0..9
+std::string_view xmlRounding(int code);     // 0..4
+std::string_view xmlSorting(int code);      // 0..3
+std::string_view xmlGrainSize(int cls);     // 0..6
 // The accessory codes the XML lists: 0..34, 51..59, 61..64, 101..127.
 std::span<const int> xmlAccessoryCodes();
 

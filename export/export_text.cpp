@@ -8,8 +8,10 @@ void nextZone(std::string& line) {
 }
 
 void toColumn(std::string& line, std::size_t col) {
-    if (line.size() < col - 1) line.append(col - 1 - line.size(), ' ');
-    else if (line.size() > col - 1) line.push_back(' ');
+    if (line.size() < col - 1)
+        line.append(col - 1 - line.size(), ' ');
+    else if (line.size() > col - 1)
+        line.push_back(' ');
 }
 
 std::string padRight(std::string_view text, std::size_t width) {

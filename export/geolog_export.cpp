@@ -1,9 +1,9 @@
 #include "export/geolog_export.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
-#include <array>
 #include <optional>
 
 #include "export/export_records.h"
@@ -35,17 +35,23 @@ std::string clean(std::string_view s, bool keepDoubleQuote) {
     for (char ch : s) {
         const auto c = static_cast<unsigned char>(ch);
         if (c <= 12) continue;
-        if (c == '\r') out += " \\n ";
-        else if (c == '"' && !keepDoubleQuote) out += "'' ";
-        else if (c == '\'') out += "''"; // the text is quoted with apostrophes
-        else out += ch;
+        if (c == '\r')
+            out += " \\n ";
+        else if (c == '"' && !keepDoubleQuote)
+            out += "'' ";
+        else if (c == '\'')
+            out += "''"; // the text is quoted with apostrophes
+        else
+            out += ch;
     }
     // The loader files are Windows-1252 like every text file the program writes.
     return utf8ToCp1252(TrimBlanks(out));
 }
 } // namespace
 
-std::string commentText(std::string_view s) { return clean(s, false); }
+std::string commentText(std::string_view s) {
+    return clean(s, false);
+}
 
 std::string descriptionText(std::string_view s) {
     const auto first = s.find_first_not_of("[]0123456789.- ");
@@ -63,7 +69,9 @@ namespace {
 
 constexpr int kSymbolCodes = 200;
 
-std::string d2(double v) { return FixedNumber(v, 2, false); }
+std::string d2(double v) {
+    return FixedNumber(v, 2, false);
+}
 
 std::string letter(int c, std::string_view letters) {
     return c >= 1 && c <= int(letters.size()) ? std::string(1, letters[std::size_t(c - 1)]) : "";
@@ -73,19 +81,24 @@ struct OpenInterval {
     double top = 0, bottom = 0, percent = 0;
 };
 
-std::string quotedOrEmpty(const std::string& v) { return v.empty() ? " '' " : "'" + v + "'  "; }
+std::string quotedOrEmpty(const std::string& v) {
+    return v.empty() ? " '' " : "'" + v + "'  ";
+}
 
-void exportLog(const WellModel& m, const std::string& uwi, const std::string& U, bool low, const fs::path& target) {
+void exportLog(const WellModel& m, const std::string& uwi, const std::string& U, bool low,
+               const fs::path& target) {
     const double start = m.header.startDepth();
     const double stop = m.header.stopDepth();
     const double step = m.step;
     if (!(step > 0)) throw IoError("The depth step of the log cannot be determined");
     const std::int64_t steps = exportStepCount(m.paths, start, stop, step);
 
-    std::string access = "*CONSTANTS\r\nSET = LITH_ACCESSORY\r\n*NAMES\r\nDEPTH_FROM        " + U +
-                         " Real\r\nDEPTH_TO          " + U +
-                         " Real\r\nACCESSORY         text   Alpha*12\r\nACCESSORY_PERCENT DECMAL Real\r\n*DATA\r\n";
-    std::string lith = "*CONSTANTS\r\nSET = LITH\r\n*NAMES\r\nDEPTH_FROM      " + U + "  Real\r\nDEPTH_TO        " + U +
+    std::string access =
+        "*CONSTANTS\r\nSET = LITH_ACCESSORY\r\n*NAMES\r\nDEPTH_FROM        " + U +
+        " Real\r\nDEPTH_TO          " + U +
+        " Real\r\nACCESSORY         text   Alpha*12\r\nACCESSORY_PERCENT DECMAL Real\r\n*DATA\r\n";
+    std::string lith = "*CONSTANTS\r\nSET = LITH\r\n*NAMES\r\nDEPTH_FROM      " + U +
+                       "  Real\r\nDEPTH_TO        " + U +
                        "  Real\r\nROCK_TYPE       Text    ALPHA*12\r\nGRAIN_SIZE      DECMAL  Real\r\n"
                        "ROUNDNESS       Text    Alpha*5\r\nSORTING         Text    Alpha*5\r\n"
                        "OILSTAIN        Text    Alpha*5\r\nPOROS_GRADE     DECMAL  Real\r\n"
@@ -95,12 +108,13 @@ void exportLog(const WellModel& m, const std::string& uwi, const std::string& U,
     std::string xtra = "*CONSTANTS\r\nSET = EXTRA_COMMENTS\r\n*NAMES\r\nDEPTH           " + U +
                        " Real\r\nEXTRA_COMMENTS  text   Alpha*300\r\n*DATA\r\n";
     std::string litho = "*CONSTANTS\r\nSET = LITH_COMMENTS\r\n*NAMES\r\nDEPTH_FROM          " + U +
-                        " Real\r\nDEPTH_TO            " + U + " Real\r\nLITH_COMMENTS       text   Alpha*600\r\n*DATA\r\n";
+                        " Real\r\nDEPTH_TO            " + U +
+                        " Real\r\nLITH_COMMENTS       text   Alpha*600\r\n*DATA\r\n";
     auto curveSet = [&](const char* ext, const char* set, const char* nameLine) -> std::string {
         const fs::path file = m.paths.file(ext);
         if (!fileExists(file)) return {};
-        std::string s = std::string("*CONSTANTS\r\nSET = ") + set + "\r\n*NAMES\r\nDEPTH                " + U +
-                        "   Real\r\n" + nameLine + "\r\n*DATA\r\n";
+        std::string s = std::string("*CONSTANTS\r\nSET = ") + set + "\r\n*NAMES\r\nDEPTH                " +
+                        U + "   Real\r\n" + nameLine + "\r\n*DATA\r\n";
         forEachStep({start, step, 0, steps, nullptr, {file}}, [&](const ExportStep& st) {
             s += d2(st.depth) + "  " + FixedNumber(double(st.largest(0)), 2, false) + kEol;
         });
@@ -114,8 +128,8 @@ void exportLog(const WellModel& m, const std::string& uwi, const std::string& U,
     auto closeInterval = [&](int c, double bottomLimit) {
         const OpenInterval& iv = *open[std::size_t(c)];
         const std::string entry = ppdm::componentEntry(c);
-        access += d2(iv.top) + " " + d2(std::min(iv.bottom, bottomLimit)) + "  '" + entry.substr(0, entry.size() - 1) +
-                  "'  " + FixedNumber(iv.percent, 2, false) + kEol;
+        access += d2(iv.top) + " " + d2(std::min(iv.bottom, bottomLimit)) + "  '" +
+                  entry.substr(0, entry.size() - 1) + "'  " + FixedNumber(iv.percent, 2, false) + kEol;
         open[std::size_t(c)].reset();
     };
 
@@ -140,7 +154,8 @@ void exportLog(const WellModel& m, const std::string& uwi, const std::string& U,
                 }
             }
 
-            std::string line = d2(top) + "  " + d2(base) + "  '" + geologtext::rockType(r.lithology(half)) + "'  ";
+            std::string line =
+                d2(top) + "  " + d2(base) + "  '" + geologtext::rockType(r.lithology(half)) + "'  ";
             const std::string gs(exporttables::grainSizeCode(r.grainSize(half)));
             line += gs.empty() ? std::string("-  ") : gs + "  ";
             line += quotedOrEmpty(letter(r.rounding(), "1234"));
@@ -204,8 +219,12 @@ constexpr std::size_t kDatCurveLimit = 61;
 std::string rightAligned(std::string s, std::size_t width) {
     return s.size() < width ? std::string(width - s.size(), ' ') + s : s;
 }
-std::string F(double v) { return rightAligned(FixedNumber(v, 2), 10); }
-std::string G(double v) { return rightAligned(FixedNumber(v, 2), 14); }
+std::string F(double v) {
+    return rightAligned(FixedNumber(v, 2), 10);
+}
+std::string G(double v) {
+    return rightAligned(FixedNumber(v, 2), 14);
+}
 
 std::string datLithology(int c) {
     static const std::array<const char*, 43> t = {
@@ -222,13 +241,15 @@ std::string datSymbol(int c) {
     if (c >= 12 && c <= 19) return std::to_string(1598 + c);
     if (c >= 20 && c <= 25) return std::to_string(1599 + c);
     static const std::pair<int, const char*> rest[] = {
-        {26, "1624"},  {27, "1629"},  {28, "1626"},  {29, "1625"},  {30, "1628"},  {31, "1630"},  {32, "1631"},
-        {33, "1632"},  {34, "1633"},  {51, "1800"},  {52, "1804"},  {53, "1805"},  {54, "1806"},  {55, "1807"},
-        {56, "1807"},  {57, "1808"},  {58, "1809"},  {59, "1810"},  {61, "2003"},  {62, "2001"},  {63, "2006"},
-        {64, "2002"},  {101, "1401"}, {102, "1402"}, {103, "1403"}, {104, "1404"}, {105, "1405"}, {106, "1407"},
-        {107, "1408"}, {108, "1409"}, {109, "1410"}, {110, "1411"}, {111, "1412"}, {112, "1413"}, {113, "1421"},
-        {114, "1414"}, {115, "1422"}, {116, "1415"}, {117, "1416"}, {118, "1417"}, {119, "1418"}, {120, "1419"},
-        {121, "1423"}, {122, "1424"}, {123, "1420"}, {124, "1406"}, {125, "1425"}, {126, "1426"}, {127, "1427"}};
+        {26, "1624"},  {27, "1629"},  {28, "1626"},  {29, "1625"},  {30, "1628"},  {31, "1630"},
+        {32, "1631"},  {33, "1632"},  {34, "1633"},  {51, "1800"},  {52, "1804"},  {53, "1805"},
+        {54, "1806"},  {55, "1807"},  {56, "1807"},  {57, "1808"},  {58, "1809"},  {59, "1810"},
+        {61, "2003"},  {62, "2001"},  {63, "2006"},  {64, "2002"},  {101, "1401"}, {102, "1402"},
+        {103, "1403"}, {104, "1404"}, {105, "1405"}, {106, "1407"}, {107, "1408"}, {108, "1409"},
+        {109, "1410"}, {110, "1411"}, {111, "1412"}, {112, "1413"}, {113, "1421"}, {114, "1414"},
+        {115, "1422"}, {116, "1415"}, {117, "1416"}, {118, "1417"}, {119, "1418"}, {120, "1419"},
+        {121, "1423"}, {122, "1424"}, {123, "1420"}, {124, "1406"}, {125, "1425"}, {126, "1426"},
+        {127, "1427"}};
     for (const auto& [code, text] : rest)
         if (code == c) return text;
     return "";
@@ -239,12 +260,21 @@ std::string pick(int c, std::initializer_list<const char*> codes) {
 }
 
 int datPercentPorosity(int bits, bool low) {
-    int v = bits == 1 ? 6 : bits >= 2 && bits <= 3 ? 12 : bits >= 4 && bits <= 7 ? 18 : bits >= 8 && bits <= 32 ? 24 : 0;
+    int v = bits == 1                 ? 6
+            : bits >= 2 && bits <= 3  ? 12
+            : bits >= 4 && bits <= 7  ? 18
+            : bits >= 8 && bits <= 32 ? 24
+                                      : 0;
     return low ? v / 2 : v;
 }
 
 int datGrainSize(int b) {
-    return b == 1 ? 16 : b >= 2 && b <= 3 ? 8 : b >= 4 && b <= 7 ? 4 : b >= 8 && b <= 15 ? 2 : b >= 16 && b <= 64 ? 1 : 0;
+    return b == 1               ? 16
+           : b >= 2 && b <= 3   ? 8
+           : b >= 4 && b <= 7   ? 4
+           : b >= 8 && b <= 15  ? 2
+           : b >= 16 && b <= 64 ? 1
+                                : 0;
 }
 
 // A text of a depth step: the alignment marker and characters outside 14..127 dropped.
@@ -259,7 +289,9 @@ std::string datText(std::string_view s) {
     return out;
 }
 
-std::string fieldText(const HeaderRecord& h, TextSpan f) { return exporttext::lineText(CleanText(h.text(f))); }
+std::string fieldText(const HeaderRecord& h, TextSpan f) {
+    return exporttext::lineText(CleanText(h.text(f)));
+}
 
 } // namespace
 
@@ -300,44 +332,58 @@ std::uint64_t clsExportGeologDAT::CreateDATFile() {
         return S + "   " + kind + number + "   " + definition + kEol;
     };
     std::string eng = track("TEXT_TRACK   ", "4404", "Eng.  Data    DEPTH");
-    std::string dpthcol = track("CHOICE_TRACK   ", "4428", "Intervals  RANGE  1   3   2800=NONE   2801=CORE  2802=DST");
+    std::string dpthcol =
+        track("CHOICE_TRACK   ", "4428", "Intervals  RANGE  1   3   2800=NONE   2801=CORE  2802=DST");
     std::string sdwall = track("CHOICE_TRACK   ", "4429", "Events  DEPTH  1   2    3000=RFT   3001=SIDEWALL");
-    std::string portype = track("CHOICE_TRACK   ", "4406",
-                                "Porosity Type  DEPTH 1   9   1000=EARTHY  1001=FENEST  1002=FRACTURE  1003=INTER  "
-                                "1004=MOLDIC  1005=ORGANIC  1006=PINPOINT  1007=VUGGY   1008=OOL");
-    std::string percentpor = track("CHOICE_TRACK   ", "4407",
-                                   "Porosity RANGE 1   9   24=24%   21=21%   18=18%   15=15%   12=12%   9=9%   6=6%   "
-                                   "3=3%   0=0%");
+    std::string portype =
+        track("CHOICE_TRACK   ", "4406",
+              "Porosity Type  DEPTH 1   9   1000=EARTHY  1001=FENEST  1002=FRACTURE  1003=INTER  "
+              "1004=MOLDIC  1005=ORGANIC  1006=PINPOINT  1007=VUGGY   1008=OOL");
+    std::string percentpor =
+        track("CHOICE_TRACK   ", "4407",
+              "Porosity RANGE 1   9   24=24%   21=21%   18=18%   15=15%   12=12%   9=9%   6=6%   "
+              "3=3%   0=0%");
     std::string litho = track(
         "CHOICE_TRACK   ", "4408",
-        "Lithology RANGE 1   24  1200=ANHY   1201=BENT   1202=BREC   1203=CHT   1204=CLYST   1205=COAL   1206=CONGL  "
-        "1207=DOL   1208=GYP   1209=IGNE   1210=LMST   1211=META   1212=MRLST   1213=SALT   1214=SHALE   1215=SHCOL   "
+        "Lithology RANGE 1   24  1200=ANHY   1201=BENT   1202=BREC   1203=CHT   1204=CLYST   1205=COAL   "
+        "1206=CONGL  "
+        "1207=DOL   1208=GYP   1209=IGNE   1210=LMST   1211=META   1212=MRLST   1213=SALT   1214=SHALE   "
+        "1215=SHCOL   "
         "1216=SHGY   1217=SLTST   1218=SS   1219=TILL   1220=BLANK   1221=SID   1222=TUFF   1223=KARST");
-    std::string fossil = track(
-        "CHOICE_TRACK   ", "4410",
-        "Fossil    DEPTH 1   28 1400=ALGEA   1401=AMPH   1402=BELM   1403=BIOCLST   1404=BRACH   1405=BRYOZOA   "
-        "1406=CEPHAL   1407=CORAL   1408=CRIN   1409=ECHIN   1410=FISH   1411=FORAM   1412=FOSSIL  1413=GASTRO   "
-        "1414=OOLITE   1415=OSTRA   1416=PELEC   1417=PELLET   1418=PISOLITE   1419=PLANT   1420=STROM   1421=INTRA   "
-        "1422=OOT   1423=SCAPH   1424=SKEL   1425=NONDESC   1426=LAM   1427=PLSP");
-    std::string mineral = track(
-        "CHOICE_TRACK   ", "4411",
-        "Mineral  DEPTH  1   34  1600=ANHY   1601=ARGGRN   1602=ARG   1603=BENT   1604=BIT   1605=BRECFRAC  1606=CALC   "
-        "1607=CARB  1608=CHTDK   1609=CHTLT   1610=DOL   1611=FELDSPAR   1612=FERRPEL   1613=FERR   1614=GLAU   "
-        "1615=GYP   1616=HVYMIN   1617=KAOL   1618=MARL   1619=MINXL   1620=NODULE   1621=PHOS   1622=PYR   1623=SALT   "
-        "1624=SANDY   1625=SILT   1626=SIL   1627=SULPHUR    1628=TUFF   1629=LAMSH   1630=PEBB   1631=COAL   "
-        "1632=SID   1633=MICA");
-    std::string stringer = track("CHOICE_TRACK   ", "4412",
-                                 "Stringer   DEPTH  1    11   1800=ANHY   1801=ARG   1802=BENT   1803=COAL   1804=DOL   "
-                                 "1805=GYP   1806=LS   1807=MRST   1808=SLTSTRG   1809=SSSTRG   1810=SIDSTRG");
-    std::string texture = track("CHOICE_TRACK   ", "4413",
-                                "Texture   DEPTH  1    11   2000=ROUNDST   2001=CHALKY   2002=CRYXLN   2003=EARTHY   "
-                                "2004=FINEXLN   2005=GRAINST   2006=LITHOGR   2007=MICROXLN   2008=MUDST   2009=PACKST   "
-                                "2010=WACKST");
+    std::string fossil = track("CHOICE_TRACK   ", "4410",
+                               "Fossil    DEPTH 1   28 1400=ALGEA   1401=AMPH   1402=BELM   1403=BIOCLST   "
+                               "1404=BRACH   1405=BRYOZOA   "
+                               "1406=CEPHAL   1407=CORAL   1408=CRIN   1409=ECHIN   1410=FISH   1411=FORAM   "
+                               "1412=FOSSIL  1413=GASTRO   "
+                               "1414=OOLITE   1415=OSTRA   1416=PELEC   1417=PELLET   1418=PISOLITE   "
+                               "1419=PLANT   1420=STROM   1421=INTRA   "
+                               "1422=OOT   1423=SCAPH   1424=SKEL   1425=NONDESC   1426=LAM   1427=PLSP");
+    std::string mineral = track("CHOICE_TRACK   ", "4411",
+                                "Mineral  DEPTH  1   34  1600=ANHY   1601=ARGGRN   1602=ARG   1603=BENT   "
+                                "1604=BIT   1605=BRECFRAC  1606=CALC   "
+                                "1607=CARB  1608=CHTDK   1609=CHTLT   1610=DOL   1611=FELDSPAR   "
+                                "1612=FERRPEL   1613=FERR   1614=GLAU   "
+                                "1615=GYP   1616=HVYMIN   1617=KAOL   1618=MARL   1619=MINXL   1620=NODULE   "
+                                "1621=PHOS   1622=PYR   1623=SALT   "
+                                "1624=SANDY   1625=SILT   1626=SIL   1627=SULPHUR    1628=TUFF   1629=LAMSH  "
+                                " 1630=PEBB   1631=COAL   "
+                                "1632=SID   1633=MICA");
+    std::string stringer =
+        track("CHOICE_TRACK   ", "4412",
+              "Stringer   DEPTH  1    11   1800=ANHY   1801=ARG   1802=BENT   1803=COAL   1804=DOL   "
+              "1805=GYP   1806=LS   1807=MRST   1808=SLTSTRG   1809=SSSTRG   1810=SIDSTRG");
+    std::string texture =
+        track("CHOICE_TRACK   ", "4413",
+              "Texture   DEPTH  1    11   2000=ROUNDST   2001=CHALKY   2002=CRYXLN   2003=EARTHY   "
+              "2004=FINEXLN   2005=GRAINST   2006=LITHOGR   2007=MICROXLN   2008=MUDST   2009=PACKST   "
+              "2010=WACKST");
     std::string grnsz = track("CHOICE_TRACK   ", "4414",
                               "GrainSize  RANGE  1   5   1=1mm   2=1/2mm   4=1/4mm   8=1/8mm   16=1/16mm");
-    std::string rnd = track("CHOICE_TRACK   ", "4416",
-                            "Rounding   DEPTH  1   4   2600=ROUNDED   2601=SUBRND   2602=SUBANG   2603=ANGULAR");
-    std::string srt = track("CHOICE_TRACK   ", "4415", "Sorting DEPTH   1   3   2400=WELL   2401=MODERATE   2402=POOR");
+    std::string rnd =
+        track("CHOICE_TRACK   ", "4416",
+              "Rounding   DEPTH  1   4   2600=ROUNDED   2601=SUBRND   2602=SUBANG   2603=ANGULAR");
+    std::string srt =
+        track("CHOICE_TRACK   ", "4415", "Sorting DEPTH   1   3   2400=WELL   2401=MODERATE   2402=POOR");
     std::string os = track("CHOICE_TRACK   ", "4417",
                            "Oil Shows   DEPTH  1   4  2200=EVEN   2201=SPOTTED   2202=QUES   2203=DEAD");
     std::string ltext = track("TEXT_TRACK   ", "4418", "Geol.  Descrs.     DEPTH");
@@ -352,8 +398,8 @@ std::uint64_t clsExportGeologDAT::CreateDATFile() {
         if (!entry.selected || idx < 0 || !fileExists(file)) continue;
         const auto& prop = m.curves.property(idx);
         const std::string id = "4401" + ZeroPadded(nn++, 2);
-        numbers += S + "   CURVE_TRACK   " + id + "   " + CleanText(prop.label()) + "   " + CleanText(prop.units()) +
-                   "   " + FixedNumber(step, 2) + kEol;
+        numbers += S + "   CURVE_TRACK   " + id + "   " + CleanText(prop.label()) + "   " +
+                   CleanText(prop.units()) + "   " + FixedNumber(step, 2) + kEol;
         forEachStep({start, step, 0, steps, nullptr, {file}}, [&](const ExportStep& st) {
             const double d = st.depth;
             for (int j = 1; j <= 10; ++j) {
@@ -367,7 +413,8 @@ std::uint64_t clsExportGeologDAT::CreateDATFile() {
                 numbers += F(d) + "   CURVE_SCALE   " + id + "   " + F(d) + "   " + range + kEol;
                 break;
             }
-            numbers += F(d) + "   CURVE_DATUM   " + id + "   " + F(d) + "    " + G(double(st.largest(0))) + kEol;
+            numbers +=
+                F(d) + "   CURVE_DATUM   " + id + "   " + F(d) + "    " + G(double(st.largest(0))) + kEol;
         });
         numbers += std::string("  ") + kEol + "  " + kEol;
     }
@@ -413,16 +460,21 @@ std::uint64_t clsExportGeologDAT::CreateDATFile() {
                 const int c = r.symbol(half, s);
                 const std::string code = datSymbol(c);
                 if (code.empty()) continue;
-                if (c <= 34) choice(mineral, "4411", at, code);
-                else if (c <= 59) choice(stringer, "4412", at, code);
-                else if (c <= 64) choice(texture, "4413", at, code);
-                else choice(fossil, "4410", at, code);
+                if (c <= 34)
+                    choice(mineral, "4411", at, code);
+                else if (c <= 59)
+                    choice(stringer, "4412", at, code);
+                else if (c <= 64)
+                    choice(texture, "4413", at, code);
+                else
+                    choice(fossil, "4410", at, code);
             }
         }
         if (r.oilStain()) choice(os, "4417", d, pick(r.oilStain(), {"2203", "2202", "2201", "2200"}));
         if (r.porosityType())
             choice(portype, "4406", d,
-                   pick(r.porosityType(), {"1003", "1008", "1007", "1006", "1004", "1005", "1002", "1000", "1001"}));
+                   pick(r.porosityType(),
+                        {"1003", "1008", "1007", "1006", "1004", "1005", "1002", "1000", "1001"}));
         if (r.rounding()) choice(rnd, "4416", d, pick(r.rounding(), {"2603", "2602", "2600", "2601"}));
         if (r.sorting()) choice(srt, "4415", d, pick(r.sorting(), {"2400", "2401", "2402"}));
 
@@ -466,8 +518,8 @@ std::uint64_t clsExportGeologDAT::CreateDATFile() {
 
     AtomicFile out(OutFile);
     const std::string gap = std::string(" ") + kEol + " " + kEol;
-    for (const std::string* part : {&header, &numbers, &eng, &dpthcol, &sdwall, &portype, &percentpor, &litho, &fossil,
-                                    &mineral, &stringer, &texture, &grnsz, &rnd, &srt, &os, &ltext})
+    for (const std::string* part : {&header, &numbers, &eng, &dpthcol, &sdwall, &portype, &percentpor, &litho,
+                                    &fossil, &mineral, &stringer, &texture, &grnsz, &rnd, &srt, &os, &ltext})
         out << *part << gap;
     const std::uint64_t bytes = out.bytesWritten();
     out.commit();

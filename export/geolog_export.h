@@ -36,7 +36,8 @@ private:
 // data, curve tracks, choice and text tracks with their code vocabularies).
 class clsExportGeologDAT {
 public:
-    clsExportGeologDAT(const ExportCurveList& curves, bool lowPorosity) : curves_(curves), lowPorosity_(lowPorosity) {}
+    clsExportGeologDAT(const ExportCurveList& curves, bool lowPorosity)
+        : curves_(curves), lowPorosity_(lowPorosity) {}
 
     fs::path Well;    // the depth-record file of the well log
     fs::path OutFile; // the destination + "WELL.DAT"

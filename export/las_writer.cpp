@@ -31,7 +31,9 @@ namespace {
 // The LAS writer considers export curve list entries 0 to 34.
 constexpr std::size_t kLasCurveLimit = 35;
 
-std::string cp(std::string_view utf8) { return utf8ToCp1252(utf8); }
+std::string cp(std::string_view utf8) {
+    return utf8ToCp1252(utf8);
+}
 
 const char* const kProducerLines[9] = {
     "#-----------------------------------------------------------------",
@@ -129,7 +131,8 @@ void definitionLines(std::string& out, const WellModel& m, const std::vector<Exp
 // The sample files of the columns, for the step walk.
 std::vector<fs::path> columnFiles(const LogPaths& log, const std::vector<ExportColumn>& columns) {
     std::vector<fs::path> files;
-    for (const auto& c : columns) files.push_back(log.file(c.extension));
+    for (const auto& c : columns)
+        files.push_back(log.file(c.extension));
     return files;
 }
 
@@ -169,7 +172,9 @@ void appendRow(std::string& out, LasVersion version, double depth, const ExportS
     out += row;
 }
 
-std::string header(const WellModel& m, TextSpan f) { return exporttext::lineText(m.header.text(f)); }
+std::string header(const WellModel& m, TextSpan f) {
+    return exporttext::lineText(m.header.text(f));
+}
 
 void coreSections(const WellModel& m, const ExportCurveList& curves, const LasOptions& o, AtomicFile& out) {
     const std::string units = lasUnits(m);
@@ -191,7 +196,8 @@ void coreSections(const WellModel& m, const ExportCurveList& curves, const LasOp
         line(s, " ");
         line(s, "~Core_Parameter[" + mm + "]");
         line(s, "C_TY .   " + FormatLAS(header(m, entry.type)) + ": CORE TYPE                 {S}");
-        line(s, "C_TP ." + units + "  " + FormatLAS(header(m, entry.from)) + ": TOP DEPTH                 {F}");
+        line(s,
+             "C_TP ." + units + "  " + FormatLAS(header(m, entry.from)) + ": TOP DEPTH                 {F}");
         line(s, "C_BS ." + units + "  " + FormatLAS(header(m, entry.to)) + ": BASE DEPTH                {F}");
         line(s, "C_RC ." + units + "  " + FormatLAS(header(m, entry.recovered)) +
                     ": RECOVERED AMOUNT (LENGTH) {F}");
@@ -236,11 +242,14 @@ std::string lasUnits(const WellModel& m) {
 std::string FormatLAS(std::string_view text) {
     std::string s = cp(CleanText(text));
     if (s.size() > 65)
-        WriteErrorLog("ExportDataBase.FormatLAS", 0, "a header value is longer than 65 characters: written whole");
+        WriteErrorLog("ExportDataBase.FormatLAS", 0,
+                      "a header value is longer than 65 characters: written whole");
     return padRight(s, 65);
 }
 
-std::string FormatLASNumber(std::string_view numberText) { return padRight(CleanText(numberText), 23); }
+std::string FormatLASNumber(std::string_view numberText) {
+    return padRight(CleanText(numberText), 23);
+}
 
 std::string CreateOneLine(std::string_view text) {
     const std::string clean = CleanText(text);
@@ -248,8 +257,10 @@ std::string CreateOneLine(std::string_view text) {
     out.reserve(clean.size());
     for (char ch : clean) {
         const auto c = static_cast<unsigned char>(ch);
-        if (c == '\r') out += " \\n ";
-        else if (c == '"') out += "'' ";
+        if (c == '\r')
+            out += " \\n ";
+        else if (c == '"')
+            out += "'' ";
         else if (!exporttext::isControlByte(ch))
             out += ch;
     }
@@ -271,16 +282,18 @@ std::string CreateLAS2header(const WellModel& m, const std::vector<ExportColumn>
     line(out, " VERS.                    2.0:      CWLS LOG ASCII STANDARD  - VERSION 2.0");
     line(out, " WRAP.                     NO:      ONE LINE PER DEPTH STEP ");
     line(out, "~WELL INFORMATION BLOCK");
-    for (const char* l : kProducerLines) line(out, l);
+    for (const char* l : kProducerLines)
+        line(out, l);
     line(out, "#MNEM.UNIT          DATA                DESCRIPTION OF MNEMONIC");
     line(out, "#---------      ------------            -----------------------");
     const std::string gap(11, ' ');
     // Start and stop carry their decimals, as the data lines do: readers that
     // split values on runs of blanks lose a bare whole number.
-    line(out, "STRT." + u + gap + FormatLASNumber(FixedNumber(m.header.startDepth(), 2)) + ":" + "START DEPTH");
-    line(out, "STOP." + u + gap + FormatLASNumber(FixedNumber(m.header.stopDepth(), 2)) + ":" + "STOP DEPTH  ");
-    line(out, "STEP." + u + gap + FormatLASNumber(FixedNumber(m.step / r, 2)) + ":" +
-                  "STEPVALUE");
+    line(out,
+         "STRT." + u + gap + FormatLASNumber(FixedNumber(m.header.startDepth(), 2)) + ":" + "START DEPTH");
+    line(out,
+         "STOP." + u + gap + FormatLASNumber(FixedNumber(m.header.stopDepth(), 2)) + ":" + "STOP DEPTH  ");
+    line(out, "STEP." + u + gap + FormatLASNumber(FixedNumber(m.step / r, 2)) + ":" + "STEPVALUE");
     line(out, "NULL.             -999.25                :NULL VALUE");
     line(out, "COMP.    " + FormatLAS(header(m, hdr::Company)) + ":COMPANY NAME");
     line(out, "WELL.    " + FormatLAS(header(m, hdr::WellName)) + ":WELLNAME");
@@ -294,7 +307,8 @@ std::string CreateLAS2header(const WellModel& m, const std::vector<ExportColumn>
     line(out, "#MNEM.UNIT           APICODE             CURVE DESCRIPTION");
     line(out, "#---------         -----------           ------------------");
     std::string l = "DEPT." + u;
-    for (int z = 0; z < 3; ++z) nextZone(l);
+    for (int z = 0; z < 3; ++z)
+        nextZone(l);
     line(out, l + ": 1 DEPTH");
     int n = 1;
     for (const auto& c : columns) {
@@ -308,7 +322,8 @@ std::string CreateLAS2header(const WellModel& m, const std::vector<ExportColumn>
             name = extensionName(c.extension);
             l = name + ".NA";
         }
-        for (int z = 0; z < 3; ++z) nextZone(l);
+        for (int z = 0; z < 3; ++z)
+            nextZone(l);
         line(out, l + ":" + SignedInteger(n) + " " + name);
     }
     if (gas) out += gas->las2CurveLines(n);
@@ -331,15 +346,15 @@ std::string CreateLAS3header(const WellModel& m, const std::vector<ExportColumn>
     line(out, " WRAP.                     NO :      ONE LINE PER DEPTH STEP ");
     line(out, " DLM .                    TAB :      DELIMITING CHARACTER BETWEEN DATA COLUMNS");
     line(out, "# Acceptable delimiting characters: SPACE (default), TAB, OR COMMA");
-    for (const char* l : kProducerLines) line(out, l);
+    for (const char* l : kProducerLines)
+        line(out, l);
     line(out, "~WELL INFORMATION BLOCK");
     line(out, "#MNEM.UNIT          DATA                DESCRIPTION OF MNEMONIC");
     line(out, "#---------      ------------            -----------------------");
     const std::string gap(11, ' ');
     line(out, "STRT ." + u + gap + FormatLASNumber(FixedNumber(m.header.startDepth(), 2)) + ":START DEPTH");
     line(out, "STOP ." + u + gap + FormatLASNumber(FixedNumber(m.header.stopDepth(), 2)) + ":STOP DEPTH  ");
-    line(out, "STEP ." + u + gap + FormatLASNumber(FixedNumber(m.step / 2, 2)) +
-                  ":STEPVALUE");
+    line(out, "STEP ." + u + gap + FormatLASNumber(FixedNumber(m.step / 2, 2)) + ":STEPVALUE");
     std::string l = "NULL .             -999.25";
     toColumn(l, 43);
     line(out, l + ":NULL VALUE");
@@ -379,7 +394,8 @@ std::string LAS3TEXT(const DepthRecord& rec, Half half, double factor, const Exp
         out += "\"\t";
     };
     column(tb::lasLithology(rec.lithology(half)));
-    for (int s = 1; s <= 3; ++s) column(tb::lasAccessory(rec.symbol(half, s)));
+    for (int s = 1; s <= 3; ++s)
+        column(tb::lasAccessory(rec.symbol(half, s)));
     column(tb::lasGrainSize(rec.grainSize(half)));
     column(upper ? tb::lasRoundness(rec.rounding()) : "");
     column(upper ? tb::lasSorting(rec.sorting()) : "");
@@ -403,8 +419,10 @@ std::string LAS3TEXT(const DepthRecord& rec, Half half, double factor, const Exp
     }
     column(cp(eng.empty() ? std::string(" ") : eng));
     const std::string extra = cp(CreateOneLine(texts.extraText(rec)));
-    if (extra.empty()) out += "\" \"";
-    else out += '"' + extra + "\" ";
+    if (extra.empty())
+        out += "\" \"";
+    else
+        out += '"' + extra + "\" ";
     return out;
 }
 
@@ -467,8 +485,8 @@ void CreateLAS(const WellModel& m, const ExportCurveList& curves, const LasOptio
     if (v == LasVersion::V30) coreSections(m, curves, o, out);
 }
 
-std::uint64_t writeLasFile(const WellModel& m, const ExportCurveList& curves, const LasOptions& o, const fs::path& file,
-                           const ExportProgressFn& progress) {
+std::uint64_t writeLasFile(const WellModel& m, const ExportCurveList& curves, const LasOptions& o,
+                           const fs::path& file, const ExportProgressFn& progress) {
     AtomicFile out(file);
     CreateLAS(m, curves, o, out, progress);
     const std::uint64_t bytes = out.bytesWritten();

@@ -53,8 +53,8 @@ std::string CreateLAS3header(const WellModel& m, const std::vector<ExportColumn>
 std::string LAS3TEXT(const DepthRecord& rec, Half half, double porosityFactor, const ExportRecords& texts);
 
 // Writes the whole file into `out`. Throws IoError.
-void CreateLAS(const WellModel& m, const ExportCurveList& curves, const LasOptions& options,
-               AtomicFile& out, const ExportProgressFn& progress = {});
+void CreateLAS(const WellModel& m, const ExportCurveList& curves, const LasOptions& options, AtomicFile& out,
+               const ExportProgressFn& progress = {});
 // Writes `file` through a temporary file; returns the bytes written. Throws IoError.
 std::uint64_t writeLasFile(const WellModel& m, const ExportCurveList& curves, const LasOptions& options,
                            const fs::path& file, const ExportProgressFn& progress = {});

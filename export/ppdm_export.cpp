@@ -29,15 +29,15 @@ std::string rockType(int c) {
 
 std::string componentEntry(int c) {
     static const std::pair<int, const char*> kEntries[] = {
-        {1, "AY1"},   {2, "AG1"},   {3, "AR1"},   {4, "BY2"},   {5, "I1"},    {7, "LY1"},   {9, "HY1"},
-        {10, "HY1"},  {11, "HY1"},  {12, "DY1"},  {13, "FG1"},  {14, "NF1"},  {16, "GL1"},  {17, "GY1"},
-        {18, "QC1"},  {19, "KY1"},  {20, "QC1"},  {22, "P1"},   {23, "PR1"},  {24, "TC1"},  {26, "JY1"},
-        {27, "$A1"},  {28, "SL1"},  {29, "IY1"},  {30, "VY1"},  {31, "PB1"},  {32, "PC1"},  {33, "RY1"},
-        {34, "M1"},   {51, "AS2"},  {52, "DS2"},  {53, "GS2"},  {54, "LS2"},  {55, "MY1"},  {56, "MY1"},
-        {57, "IS2"},  {58, "JS2"},  {59, "RS2"},  {101, "%A1"}, {102, "S1"},  {103, "%B1"}, {104, "B1"},
-        {105, "%Y1"}, {106, "%R1"}, {107, "%C1"}, {108, "*1"},  {109, "21"},  {110, "%F1"}, {111, "F1"},
-        {112, "G1"},  {113, "%I1"}, {114, "%L1"}, {115, "$L1"}, {116, "R1"},  {117, "P1"},  {118, "%P1"},
-        {119, "%K1"}, {120, "Q1"},  {121, "A1"},  {123, "%S1"}, {124, "@1"},  {126, "$A1"}, {127, "K1"}};
+        {1, "AY1"},   {2, "AG1"},   {3, "AR1"},   {4, "BY2"},   {5, "I1"},   {7, "LY1"},   {9, "HY1"},
+        {10, "HY1"},  {11, "HY1"},  {12, "DY1"},  {13, "FG1"},  {14, "NF1"}, {16, "GL1"},  {17, "GY1"},
+        {18, "QC1"},  {19, "KY1"},  {20, "QC1"},  {22, "P1"},   {23, "PR1"}, {24, "TC1"},  {26, "JY1"},
+        {27, "$A1"},  {28, "SL1"},  {29, "IY1"},  {30, "VY1"},  {31, "PB1"}, {32, "PC1"},  {33, "RY1"},
+        {34, "M1"},   {51, "AS2"},  {52, "DS2"},  {53, "GS2"},  {54, "LS2"}, {55, "MY1"},  {56, "MY1"},
+        {57, "IS2"},  {58, "JS2"},  {59, "RS2"},  {101, "%A1"}, {102, "S1"}, {103, "%B1"}, {104, "B1"},
+        {105, "%Y1"}, {106, "%R1"}, {107, "%C1"}, {108, "*1"},  {109, "21"}, {110, "%F1"}, {111, "F1"},
+        {112, "G1"},  {113, "%I1"}, {114, "%L1"}, {115, "$L1"}, {116, "R1"}, {117, "P1"},  {118, "%P1"},
+        {119, "%K1"}, {120, "Q1"},  {121, "A1"},  {123, "%S1"}, {124, "@1"}, {126, "$A1"}, {127, "K1"}};
     for (const auto& [code, entry] : kEntries)
         if (code == c) return entry;
     return "";
@@ -45,7 +45,8 @@ std::string componentEntry(int c) {
 
 void componentPercents(const DepthRecord& r, Half half, ComponentPercents& running) {
     int sum = 0;
-    for (int s = 1; s <= 3; ++s) sum += r.symbol(half, s);
+    for (int s = 1; s <= 3; ++s)
+        sum += r.symbol(half, s);
     if (sum == 0) return;
     running.fill(0);
     for (int s = 1; s <= 3; ++s) {
@@ -68,12 +69,22 @@ bool isFossil(int c) {
     return false;
 }
 
-std::string depth(double v) { return FixedNumber(v, 2, false); }
+std::string depth(double v) {
+    return FixedNumber(v, 2, false);
+}
 
-std::string oilStainLetter(int c) { return c >= 1 && c <= 4 ? std::string(1, "DQMG"[c - 1]) : ""; }
-std::string porosityTypeLetter(int c) { return c >= 1 && c <= 9 ? std::string(1, "XLVPMRFEH"[c - 1]) : ""; }
-std::string roundingDigit(int c) { return c >= 1 && c <= 4 ? std::string(1, char('0' + c)) : ""; }
-std::string sortingLetter(int c) { return c >= 1 && c <= 3 ? std::string(1, "WMP"[c - 1]) : ""; }
+std::string oilStainLetter(int c) {
+    return c >= 1 && c <= 4 ? std::string(1, "DQMG"[c - 1]) : "";
+}
+std::string porosityTypeLetter(int c) {
+    return c >= 1 && c <= 9 ? std::string(1, "XLVPMRFEH"[c - 1]) : "";
+}
+std::string roundingDigit(int c) {
+    return c >= 1 && c <= 4 ? std::string(1, char('0' + c)) : "";
+}
+std::string sortingLetter(int c) {
+    return c >= 1 && c <= 3 ? std::string(1, "WMP"[c - 1]) : "";
+}
 
 struct Files {
     explicit Files(const fs::path& dir)
@@ -152,7 +163,8 @@ void exportLog(const WellModel& m, const std::string& u, bool low, Files& f) {
                 std::string line = u + t + " " + rt + "  ";
                 for (const std::string& v :
                      {roundingDigit(r.rounding()), sortingLetter(r.sorting()), oilStainLetter(r.oilStain()),
-                      std::string(exporttables::porosityGrade(r.porosity(half), low)), porosityTypeLetter(r.porosityType())})
+                      std::string(exporttables::porosityGrade(r.porosity(half), low)),
+                      porosityTypeLetter(r.porosityType())})
                     line += v.empty() ? std::string("   ") : v + "  ";
                 f.major << line << kEol;
                 if (const std::string gs(exporttables::grainSizeCode(r.grainSize(half))); !gs.empty())
@@ -199,8 +211,10 @@ bool clsExportPPDM::ExportWell(const fs::path& wellfile) {
     // Every file is written out before the first is renamed, so a full disk
     // leaves none of the seven behind.
     const auto all = {&f.interval, &f.major, &f.sub, &f.grain, &f.rockCom, &f.fossil, &f.convert};
-    for (AtomicFile* o : all) o->prepare();
-    for (AtomicFile* o : all) o->commit();
+    for (AtomicFile* o : all)
+        o->prepare();
+    for (AtomicFile* o : all)
+        o->commit();
     return true;
 }
 

@@ -40,13 +40,16 @@ void unicodeEscape(std::string& out, char32_t c) {
     }
 }
 
-std::string num(int v) { return IntegerText(v); }
+std::string num(int v) {
+    return IntegerText(v);
+}
 
 } // namespace
 
 std::string RtfDocument(std::string_view text, const std::vector<RtfBold>& boldRanges) {
     RtfLayout layout;
-    for (const auto& r : boldRanges) layout.spans.push_back({r.offset, r.length, true, false});
+    for (const auto& r : boldRanges)
+        layout.spans.push_back({r.offset, r.length, true, false});
     return RtfDocument(text, layout);
 }
 
@@ -63,13 +66,14 @@ std::string RtfDocument(std::string_view text, const RtfLayout& layout) {
                layout.centredParagraphs.end();
     };
 
-    std::string out = "{\\rtf1\\ansi\\ansicpg1252\\deff0\\uc1{\\fonttbl{\\f0\\fmodern\\fcharset0 " + layout.font +
-                      ";}}\r\n";
+    std::string out = "{\\rtf1\\ansi\\ansicpg1252\\deff0\\uc1{\\fonttbl{\\f0\\fmodern\\fcharset0 " +
+                      layout.font + ";}}\r\n";
     out += "\\paperw" + num(layout.paperWidth) + "\\paperh" + num(layout.paperHeight) + "\\margl" +
            num(layout.marginLeft) + "\\margr" + num(layout.marginRight) + "\\margt" + num(layout.marginTop) +
            "\\margb" + num(layout.marginBottom) + (layout.landscape ? "\\landscape" : "") + "\r\n";
     out += "\\pard\\plain\\f0\\fs" + num(layout.halfPoints);
-    for (int stop : layout.tabStops) out += "\\tx" + num(stop);
+    for (int stop : layout.tabStops)
+        out += "\\tx" + num(stop);
     std::size_t paragraph = 0;
     bool centre = centred(0);
     if (centre) out += "\\qc";
@@ -114,8 +118,10 @@ std::string RtfDocument(std::string_view text, const RtfLayout& layout) {
         }
         const char32_t c = nextChar(text, i);
         if (c < 0x20) continue;
-        if (c < 0x80) out += static_cast<char>(c);
-        else unicodeEscape(out, c);
+        if (c < 0x80)
+            out += static_cast<char>(c);
+        else
+            unicodeEscape(out, c);
     }
     if (boldOn) out += "\\b0 ";
     if (ulOn) out += "\\ulnone ";

@@ -37,7 +37,7 @@ struct RtfLayout {
     int marginTop = 1134;
     int marginBottom = 1134;
     bool landscape = false;
-    std::vector<int> tabStops;                  // from the left margin
+    std::vector<int> tabStops; // from the left margin
     std::vector<RtfSpan> spans;
     std::vector<std::size_t> centredParagraphs; // paragraph numbers, from 0
 };

@@ -56,13 +56,16 @@ constexpr std::size_t kCurveLimit = 61;
 constexpr int kLithologyCodes = 46;
 
 constexpr std::array<std::string_view, 43> kLithology = {
-    " ",      "BREC",  "CG",    "SS",     "SLT",    "SH GY",  "SH BL",   "SH LT",   "SH DK",    "SH COL", "CLST GY",
-    "CLST COL", "BENT", "CH LT", "CH DK", "MRL CAL", "MRL DOL", "LS M", "LS G",    "DOL P",    "DOL S",  "SID",
-    "ANHY P", "ANHY S", "GYP",  "SALT",   "COAL",   "COAL I", "IGN B",   "IGN A",   "TUFF",     "W TUFF", "META",
-    "KARST",  "NS",    "N/I",   "Q",      "NS",     "UN",     "SH COL",  "SH BRN",  "CLST COL", "CLST BRN"};
+    " ",      "BREC",    "CG",       "SS",     "SLT",    "SH GY",    "SH BL",   "SH LT",   "SH DK",
+    "SH COL", "CLST GY", "CLST COL", "BENT",   "CH LT",  "CH DK",    "MRL CAL", "MRL DOL", "LS M",
+    "LS G",   "DOL P",   "DOL S",    "SID",    "ANHY P", "ANHY S",   "GYP",     "SALT",    "COAL",
+    "COAL I", "IGN B",   "IGN A",    "TUFF",   "W TUFF", "META",     "KARST",   "NS",      "N/I",
+    "Q",      "NS",      "UN",       "SH COL", "SH BRN", "CLST COL", "CLST BRN"};
 constexpr std::array<std::string_view, 6> kOilStain = {" ", "NO", "DEAD", "QUEST", "SPOTTY", "LIVE"};
 
-std::string num(std::int64_t v) { return SignedInteger(v); }
+std::string num(std::int64_t v) {
+    return SignedInteger(v);
+}
 
 std::string today() {
     const std::time_t t = std::time(nullptr);
@@ -99,12 +102,11 @@ public:
     Script(AtomicFile& out, const ExportCurveList& curves, bool lowPorosity)
         : out_(out), lowPorosity_(lowPorosity) {
         for (std::size_t i = 0; i < curves.size() && i < kCurveLimit; ++i)
-            if (curves[i].selected && !columnName(curves[i].extension).empty()) selected_.push_back(curves[i].extension);
+            if (curves[i].selected && !columnName(curves[i].extension).empty())
+                selected_.push_back(curves[i].extension);
     }
 
-    void line(std::string_view s) {
-        out_ << s << kEol;
-    }
+    void line(std::string_view s) { out_ << s << kEol; }
     void blank() { line(" "); }
 
     void tables(const std::string& n) {
@@ -128,14 +130,32 @@ public:
         line(");");
         blank();
         line("CREATE TABLE " + n + "_DB(");
-        for (const char* c :
-             {"Well_ID int,", "Depth NUMERIC(16,2),", "LithUpper_ID int null,", "LithLower_ID int null,",
-              "Acc1Upper_ID int null,", "Acc2Upper_ID int null,", "Acc3Upper_ID int null,", "Acc1Lower_ID int null,",
-              "Acc2Lower_ID int null,", "Acc3Lower_ID int null,", "Ltext_ID int null,", "EngText0_ID int null,",
-              "EngText1_ID int null,", "EngText2_ID int null,", "EngText3_ID int null,", "OS_ID int null,",
-              "Percent_Por_Upper int,", "Percent_Por_Lower int,", "PorosityType_ID int null,",
-              "GrainSizeUpper_ID int null,", "GrainSizeLower_ID int null,", "Sorting VARCHAR(1),",
-              "Roundness VARCHAR(1),", "Sneider VARCHAR(5),", "FormationTop VARCHAR(10),", "XtraText_ID int null,"})
+        for (const char* c : {"Well_ID int,",
+                              "Depth NUMERIC(16,2),",
+                              "LithUpper_ID int null,",
+                              "LithLower_ID int null,",
+                              "Acc1Upper_ID int null,",
+                              "Acc2Upper_ID int null,",
+                              "Acc3Upper_ID int null,",
+                              "Acc1Lower_ID int null,",
+                              "Acc2Lower_ID int null,",
+                              "Acc3Lower_ID int null,",
+                              "Ltext_ID int null,",
+                              "EngText0_ID int null,",
+                              "EngText1_ID int null,",
+                              "EngText2_ID int null,",
+                              "EngText3_ID int null,",
+                              "OS_ID int null,",
+                              "Percent_Por_Upper int,",
+                              "Percent_Por_Lower int,",
+                              "PorosityType_ID int null,",
+                              "GrainSizeUpper_ID int null,",
+                              "GrainSizeLower_ID int null,",
+                              "Sorting VARCHAR(1),",
+                              "Roundness VARCHAR(1),",
+                              "Sneider VARCHAR(5),",
+                              "FormationTop VARCHAR(10),",
+                              "XtraText_ID int null,"})
             line(std::string("    ") + c);
         for (const auto& ext : selected_)
             line("    " + columnName(ext) + "  NUMERIC(16,2),");
@@ -184,7 +204,8 @@ public:
         const std::string& n = log.name;
         const double start = m.header.startDepth();
         const double step = m.step;
-        if (!(step > 0) || !std::isfinite(step)) throw IoError("The depth step of " + n + " cannot be determined");
+        if (!(step > 0) || !std::isfinite(step))
+            throw IoError("The depth step of " + n + " cannot be determined");
         const std::int64_t steps = exportStepCount(m.paths, start, m.header.stopDepth(), step);
 
         // Row 0 of each text table: the steps without a text refer to it.
@@ -269,7 +290,8 @@ std::uint64_t clsExportSQLScript::CreateScript() {
         if (!fileExists(p.header)) return;
         Log log{std::move(name), {}};
         if (!OpenWellfile(log.model, OpenRequest{dir, kind, core}, quiet))
-            throw IoError("Cannot open the log " + log.name + (quiet.messages.empty() ? "" : ": " + quiet.messages.back()));
+            throw IoError("Cannot open the log " + log.name +
+                          (quiet.messages.empty() ? "" : ": " + quiet.messages.back()));
         logs.push_back(std::move(log));
     };
     open(LogKind::Well, 1, "WELL");
@@ -280,17 +302,20 @@ std::uint64_t clsExportSQLScript::CreateScript() {
 
     AtomicFile out(OutFile);
     Script sc(out, curves_, lowPorosity_);
-    const std::string db = sqltext::databaseName(haveWell ? logs[0].model.header.text(hdr::Uwi) : std::string());
-    for (const char* l : {"#", "# Script to create a MySQL(R) well database", "# MySQL is a registered trademark of MySql AB",
-                          "#", "# Downloads and documentation of the server are on its vendor's web site.",
-                          "# This script was tested on mysql4.0 and passed",
-                          "# This file is a BETA test version, all efforts have been made to ensure",
-                          "# its accuracy. It is up to the client to ensure correctness of the", "# final report.", "#"})
+    const std::string db =
+        sqltext::databaseName(haveWell ? logs[0].model.header.text(hdr::Uwi) : std::string());
+    for (const char* l :
+         {"#", "# Script to create a MySQL(R) well database", "# MySQL is a registered trademark of MySql AB",
+          "#", "# Downloads and documentation of the server are on its vendor's web site.",
+          "# This script was tested on mysql4.0 and passed",
+          "# This file is a BETA test version, all efforts have been made to ensure",
+          "# its accuracy. It is up to the client to ensure correctness of the", "# final report.", "#"})
         sc.line(l);
     sc.line("# This script was created by VT windows on " + (Date.empty() ? today() : Date));
     for (const char* l : {"#", "# Produced by Veltrum, the well-log editor and viewer.",
-                          "# Questions and reports of faults go to the Veltrum developers", "# through the project's issue tracker.",
-                          "#", "# The script loads into MySQL and MariaDB servers.", "#", "#"})
+                          "# Questions and reports of faults go to the Veltrum developers",
+                          "# through the project's issue tracker.", "#",
+                          "# The script loads into MySQL and MariaDB servers.", "#", "#"})
         sc.line(l);
     sc.line("SET NAMES utf8mb4;");
     sc.line("DROP DATABASE IF EXISTS " + db + ";");
@@ -299,8 +324,8 @@ std::uint64_t clsExportSQLScript::CreateScript() {
     sc.blank();
     sc.blank();
 
-    auto table = [&](const std::string& name, const std::string& id, const std::string& desc, const std::string& width,
-                     const std::string& pk, const char* indent) {
+    auto table = [&](const std::string& name, const std::string& id, const std::string& desc,
+                     const std::string& width, const std::string& pk, const char* indent) {
         sc.line("CREATE TABLE " + name + "(");
         sc.line(std::string(indent) + id + (indent[3] == ' ' ? " " : "  ") + "int not null,");
         sc.line(std::string(indent) + desc + (indent[3] == ' ' ? " " : "  ") + "VARCHAR(" + width + "),");
@@ -315,7 +340,8 @@ std::uint64_t clsExportSQLScript::CreateScript() {
     table("GrainSize", "GrnSz_ID", "GrnSz_Desc", "30", "pk_GrainSize", "    ");
 
     for (int c = 0; c < kLithologyCodes; ++c) {
-        const std::string_view e = c < int(kLithology.size()) ? kLithology[std::size_t(c)] : std::string_view();
+        const std::string_view e =
+            c < int(kLithology.size()) ? kLithology[std::size_t(c)] : std::string_view();
         sc.line("INSERT INTO Lithology VALUES(" + num(c) + "," + sqltext::literal(e) + ");");
     }
     sc.blank();
@@ -328,8 +354,8 @@ std::uint64_t clsExportSQLScript::CreateScript() {
         sc.line("INSERT INTO OilStain VALUES(" + (c == 0 ? std::string("0") : num(c)) + ",'" +
                 std::string(kOilStain[std::size_t(c)]) + "');");
     sc.blank();
-    for (const char* l : {"0,' '", "1,'intercrystalline'", "2,'oolitic'", "3,'vuggy'", "4,'pinpoint'", "5,'moldic'",
-                          "6,'organic'", "7,'frac.'", "8,'earthy'", "9,'fenestral'"})
+    for (const char* l : {"0,' '", "1,'intercrystalline'", "2,'oolitic'", "3,'vuggy'", "4,'pinpoint'",
+                          "5,'moldic'", "6,'organic'", "7,'frac.'", "8,'earthy'", "9,'fenestral'"})
         sc.line(std::string("INSERT INTO PorType VALUES(") + l + ");");
     sc.blank();
     for (const char* l : {"0,' '", "1,'SLT'", "2,'VF'", "3,'F'", "4,'M'", "5,'C'", "6,'VC'"})
@@ -340,7 +366,8 @@ std::uint64_t clsExportSQLScript::CreateScript() {
         const std::string h61(61, '#'), h53(53, '#');
         for (std::size_t i = 0; i < logs.size(); ++i) {
             sc.line(h61);
-            sc.line(i == 0 ? "#  Main WELL Table definitions start here." : "#  " + logs[i].name + " Table definitions start here.");
+            sc.line(i == 0 ? "#  Main WELL Table definitions start here."
+                           : "#  " + logs[i].name + " Table definitions start here.");
             sc.line(h61);
             sc.blank();
             sc.tables(logs[i].name);
@@ -351,7 +378,8 @@ std::uint64_t clsExportSQLScript::CreateScript() {
         }
         for (std::size_t i = 0; i < logs.size(); ++i) {
             sc.line(h53);
-            sc.line(i == 0 ? "#  Main well data starts here" : "#  " + logs[i].name + " well data starts here");
+            sc.line(i == 0 ? "#  Main well data starts here"
+                           : "#  " + logs[i].name + " well data starts here");
             sc.line(h53);
             sc.blank();
             sc.rows(logs[i]);

@@ -14,7 +14,8 @@ namespace vt {
 
 class clsExportSQLScript {
 public:
-    clsExportSQLScript(const ExportCurveList& curves, bool lowPorosity) : curves_(curves), lowPorosity_(lowPorosity) {}
+    clsExportSQLScript(const ExportCurveList& curves, bool lowPorosity)
+        : curves_(curves), lowPorosity_(lowPorosity) {}
 
     fs::path Well;    // the depth-record file of the open log (well or core)
     fs::path OutFile; // the script file

@@ -44,7 +44,9 @@ std::string presentDate(const std::string& date, bool swap) {
     return date;
 }
 
-bool positive(const std::string& text) { return ReadLeadingNumber(text) > 0; }
+bool positive(const std::string& text) {
+    return ReadLeadingNumber(text) > 0;
+}
 
 } // namespace
 
@@ -74,7 +76,8 @@ SynopsisText SynopsisOf(const WellModel& m) {
     item("LOCATION", CleanText(WellLocationText(h)));
     b.heading("SURF. CO-ORDINATES");
     b.line(t(hdr::SurfaceCoordinates));
-    if (const std::string second = t2(hdrv2::SurfaceCoordinates2.at(0)); !second.empty()) b.line(kIndent + second);
+    if (const std::string second = t2(hdrv2::SurfaceCoordinates2.at(0)); !second.empty())
+        b.line(kIndent + second);
     b.empty();
     item("FIELD", t(hdr::FieldName));
     if (metres) {
@@ -102,9 +105,12 @@ SynopsisText SynopsisOf(const WellModel& m) {
         for (int r = 1; r <= 5; ++r) {
             const std::string sz = t(hdr::grid(first, r, 0));
             if (!positive(sz)) break;
-            if (r == 1) b.heading(heading);
-            else b.add(kIndent);
-            b.line(t(hdr::grid(first, r, 1)) + unit + " to " + t(hdr::grid(first, r, 2)) + unit + "  " + sz + size);
+            if (r == 1)
+                b.heading(heading);
+            else
+                b.add(kIndent);
+            b.line(t(hdr::grid(first, r, 1)) + unit + " to " + t(hdr::grid(first, r, 2)) + unit + "  " + sz +
+                   size);
         }
         b.empty();
     };
@@ -118,9 +124,12 @@ SynopsisText SynopsisOf(const WellModel& m) {
     for (int r = 1; r <= 3; ++r) {
         const std::string to = t(hdr::grid(hdr::Mud, r, 2));
         if (!positive(to)) break;
-        if (r == 1) b.heading("MUD TYPE");
-        else b.add(kIndent);
-        b.line(t(hdr::grid(hdr::Mud, r, 1)) + unit + " to " + to + unit + "  type: " + t(hdr::grid(hdr::Mud, r, 0)));
+        if (r == 1)
+            b.heading("MUD TYPE");
+        else
+            b.add(kIndent);
+        b.line(t(hdr::grid(hdr::Mud, r, 1)) + unit + " to " + to + unit +
+               "  type: " + t(hdr::grid(hdr::Mud, r, 0)));
     }
     b.empty();
 
@@ -130,11 +139,13 @@ SynopsisText SynopsisOf(const WellModel& m) {
     for (int n = 1; n <= 20; ++n) {
         const auto c = hdr::core(n);
         if (t(c.formation).empty()) break;
-        if (n == 1) b.heading("CORE RECORD");
-        else b.add(kIndent);
+        if (n == 1)
+            b.heading("CORE RECORD");
+        else
+            b.add(kIndent);
         b.line("Core type: " + t(c.type));
-        b.line(kIndent + std::to_string(n) + ") " + t(c.formation) + "  From  " + t(c.from) + " " + unit + "  to " +
-               t(c.to) + " " + unit);
+        b.line(kIndent + std::to_string(n) + ") " + t(c.formation) + "  From  " + t(c.from) + " " + unit +
+               "  to " + t(c.to) + " " + unit);
         b.line(kIndent + "Cut " + t(c.cut) + " " + unit + "  Recovered " + t(c.recovered) + " " + unit);
     }
     b.empty();
@@ -147,11 +158,12 @@ SynopsisText SynopsisOf(const WellModel& m) {
             b.heading("DST RECORD");
             b.end();
         }
-        b.line(kIndent + "Type: " + t(d.type) + "  Formation: " + t(d.formation) + "  From: " + t(d.from) + " " +
-               unit + "  to: " + t(d.to) + " " + unit);
+        b.line(kIndent + "Type: " + t(d.type) + "  Formation: " + t(d.formation) + "  From: " + t(d.from) +
+               " " + unit + "  to: " + t(d.to) + " " + unit);
         b.line(kIndent + "Flow: " + t(d.flow));
         for (int l : {0, 1})
-            if (const std::string more = t2(hdrv2::dstLine(n, l)); !more.empty()) b.line(kIndent + "      " + more);
+            if (const std::string more = t2(hdrv2::dstLine(n, l)); !more.empty())
+                b.line(kIndent + "      " + more);
         b.line(kIndent + "Recovery:  " + t(d.recovery));
         for (int l : {5, 6})
             if (const std::string more = t2(hdrv2::dstLine(n, l)); !more.empty())
@@ -162,8 +174,10 @@ SynopsisText SynopsisOf(const WellModel& m) {
     for (int n = 1; n <= 20; ++n) {
         const auto w = hdr::loggingRun(n);
         if (t(w.company).empty()) break;
-        if (n == 1) b.heading("WIRELINE RECORD");
-        else b.add(kIndent);
+        if (n == 1)
+            b.heading("WIRELINE RECORD");
+        else
+            b.add(kIndent);
         b.line("Company: " + t(w.company) + "  Run " + std::to_string(n));
         b.line(kIndent + "Interval:  From " + t(w.from) + " " + unit + " to " + t(w.to) + " " + unit);
         b.line(kIndent + "Log Suite: " + t(w.suite));
@@ -180,8 +194,10 @@ SynopsisText SynopsisOf(const WellModel& m) {
         const auto p = hdr::personnel(n);
         const std::string name = t(p.name);
         if (name.empty()) continue;
-        if (first) b.heading("GEOLOGICAL SUPERVISION");
-        else b.add(kIndent);
+        if (first)
+            b.heading("GEOLOGICAL SUPERVISION");
+        else
+            b.add(kIndent);
         first = false;
         if (allFlag) {
             b.line(name);

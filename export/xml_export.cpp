@@ -35,10 +35,14 @@ std::string escape(std::string_view s) {
     out.reserve(s.size());
     for (char ch : s) {
         const auto c = static_cast<unsigned char>(ch);
-        if (c == '&') out += "&amp;";
-        else if (c == '<') out += "&lt;";
-        else if (c == '>') out += "&gt;";
-        else if (!dropped(c)) out += ch;
+        if (c == '&')
+            out += "&amp;";
+        else if (c == '<')
+            out += "&lt;";
+        else if (c == '>')
+            out += "&gt;";
+        else if (!dropped(c))
+            out += ch;
     }
     return out;
 }
@@ -56,7 +60,8 @@ std::string comment(std::string_view s) {
     std::string out;
     for (char ch : s)
         if (!dropped(static_cast<unsigned char>(ch))) out += ch;
-    for (std::size_t p; (p = out.find("--")) != std::string::npos;) out.insert(p + 1, 1, ' ');
+    for (std::size_t p; (p = out.find("--")) != std::string::npos;)
+        out.insert(p + 1, 1, ' ');
     if (!out.empty() && out.back() == '-') out += ' ';
     return out;
 }
@@ -70,8 +75,8 @@ std::string tagName(std::string_view s) {
     }
     t = TrimBlanks(t);
     for (char& c : t) {
-        const bool ok = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' ||
-                        c == '-' || c == '.';
+        const bool ok = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
+                        c == '_' || c == '-' || c == '.';
         if (!ok) c = '_';
     }
     return t;
@@ -84,7 +89,9 @@ namespace {
 // The XML writer considers export curve list entries 0 to 60.
 constexpr std::size_t kXmlCurveLimit = 61;
 
-std::string num(std::int64_t v) { return SignedInteger(v) + " "; }
+std::string num(std::int64_t v) {
+    return SignedInteger(v) + " ";
+}
 
 void element(std::string& out, const char* tabs, std::string_view name, std::string_view value) {
     out += tabs;
@@ -113,11 +120,14 @@ void lookup(std::string& out, std::string_view x, std::string_view d, std::strin
 
 std::vector<int> range(int from, int to) {
     std::vector<int> v;
-    for (int i = from; i <= to; ++i) v.push_back(i);
+    for (int i = from; i <= to; ++i)
+        v.push_back(i);
     return v;
 }
 
-std::string raw(const WellModel& m, TextSpan f) { return getRawText(m.header.raw, f); }
+std::string raw(const WellModel& m, TextSpan f) {
+    return getRawText(m.header.raw, f);
+}
 
 } // namespace
 
@@ -144,7 +154,8 @@ std::uint64_t clsExportXML::CreateXML(const ExportProgressFn& progress) {
     comment("K.B. Elevation " + raw(m, hdr::KbElevation));
     comment("Total Depth   " + raw(m, hdr::TdSamples.at(0)));
     comment("Units  " + toUpperAscii(m.header.depthUnits()));
-    comment("Depth Range " + FixedNumber(m.header.startDepth(), 2) + "  " + FixedNumber(m.header.stopDepth(), 2));
+    comment("Depth Range " + FixedNumber(m.header.startDepth(), 2) + "  " +
+            FixedNumber(m.header.stopDepth(), 2));
     comment("Depth Scale " + SignedInteger(m.header.scale()) + " ");
     s += "<!--Null   -999.25  -->";
     s += kEol;
@@ -170,39 +181,42 @@ std::uint64_t clsExportXML::CreateXML(const ExportProgressFn& progress) {
     ExportRecords records(m.paths);
     out << "\t<WELL>" << kEol;
     const char* t3 = "\t\t\t";
-    forEachStep({start, step, 0, steps, &records, {}}, [&](const ExportStep& st) {
-        const DepthRecord& r = st.record;
-        s.clear();
-        s += "\t\t<WELL_DATA>";
-        s += kEol;
-        element(s, t3, "Depth", FixedNumber(st.depth, 2));
-        element(s, t3, "Up_Ac1", num(r.symbol(Half::Upper, 1)));
-        element(s, t3, "Up_Ac2", num(r.symbol(Half::Upper, 2)));
-        element(s, t3, "Up_Ac3", num(r.symbol(Half::Upper, 3)));
-        element(s, t3, "Lo_Ac1", num(r.symbol(Half::Lower, 1)));
-        element(s, t3, "Lo_Ac2", num(r.symbol(Half::Lower, 2)));
-        element(s, t3, "Lo_Ac3", num(r.symbol(Half::Lower, 3)));
-        element(s, t3, "Sn_Index", xmltext::escape(tb::rockIndexText(r.rockIndex())));
-        element(s, t3, "Up_Grn_Sz", num(tb::grainSizeClass(r.grainSize(Half::Upper))));
-        element(s, t3, "Lo_Grn_Sz", num(tb::grainSizeClass(r.grainSize(Half::Lower))));
-        element(s, t3, "Up_lith_ID", num(r.lithology(Half::Upper)));
-        element(s, t3, "Lo_lith_ID", num(r.lithology(Half::Lower)));
-        element(s, t3, "OS_ID", num(r.oilStain()));
-        element(s, t3, "Up_Prcnt_Por", num(tb::percentPorosity(r.porosity(Half::Upper), lowPorosity_)));
-        element(s, t3, "Lo_Prcnt_Por", num(tb::percentPorosity(r.porosity(Half::Lower), lowPorosity_)));
-        element(s, t3, "Por_Type_ID", num(r.porosityType()));
-        element(s, t3, "RND_ID", num(r.rounding()));
-        element(s, t3, "SRT_ID", num(r.sorting()));
-        element(s, t3, "Xtxt", xmltext::elementText(records.extraText(r)));
-        element(s, t3, "Litho_txt", xmltext::elementText(records.lithoText(r)));
-        std::string eng;
-        for (int e = 1; e <= 4; ++e)
-            if (r.engText(e) != 0) eng += xmltext::elementText(records.engText(r, e)) + " ";
-        element(s, t3, "Eng_txt", eng);
-        s += "\t\t</WELL_DATA>";
-        s += kEol;
-        out << s;
-    }, [&](std::int64_t done) { report(double(done)); });
+    forEachStep(
+        {start, step, 0, steps, &records, {}},
+        [&](const ExportStep& st) {
+            const DepthRecord& r = st.record;
+            s.clear();
+            s += "\t\t<WELL_DATA>";
+            s += kEol;
+            element(s, t3, "Depth", FixedNumber(st.depth, 2));
+            element(s, t3, "Up_Ac1", num(r.symbol(Half::Upper, 1)));
+            element(s, t3, "Up_Ac2", num(r.symbol(Half::Upper, 2)));
+            element(s, t3, "Up_Ac3", num(r.symbol(Half::Upper, 3)));
+            element(s, t3, "Lo_Ac1", num(r.symbol(Half::Lower, 1)));
+            element(s, t3, "Lo_Ac2", num(r.symbol(Half::Lower, 2)));
+            element(s, t3, "Lo_Ac3", num(r.symbol(Half::Lower, 3)));
+            element(s, t3, "Sn_Index", xmltext::escape(tb::rockIndexText(r.rockIndex())));
+            element(s, t3, "Up_Grn_Sz", num(tb::grainSizeClass(r.grainSize(Half::Upper))));
+            element(s, t3, "Lo_Grn_Sz", num(tb::grainSizeClass(r.grainSize(Half::Lower))));
+            element(s, t3, "Up_lith_ID", num(r.lithology(Half::Upper)));
+            element(s, t3, "Lo_lith_ID", num(r.lithology(Half::Lower)));
+            element(s, t3, "OS_ID", num(r.oilStain()));
+            element(s, t3, "Up_Prcnt_Por", num(tb::percentPorosity(r.porosity(Half::Upper), lowPorosity_)));
+            element(s, t3, "Lo_Prcnt_Por", num(tb::percentPorosity(r.porosity(Half::Lower), lowPorosity_)));
+            element(s, t3, "Por_Type_ID", num(r.porosityType()));
+            element(s, t3, "RND_ID", num(r.rounding()));
+            element(s, t3, "SRT_ID", num(r.sorting()));
+            element(s, t3, "Xtxt", xmltext::elementText(records.extraText(r)));
+            element(s, t3, "Litho_txt", xmltext::elementText(records.lithoText(r)));
+            std::string eng;
+            for (int e = 1; e <= 4; ++e)
+                if (r.engText(e) != 0) eng += xmltext::elementText(records.engText(r, e)) + " ";
+            element(s, t3, "Eng_txt", eng);
+            s += "\t\t</WELL_DATA>";
+            s += kEol;
+            out << s;
+        },
+        [&](std::int64_t done) { report(double(done)); });
     out << "\t</WELL>" << kEol;
 
     for (std::size_t c = 0; c < columns.size(); ++c) {
@@ -222,14 +236,17 @@ std::uint64_t clsExportXML::CreateXML(const ExportProgressFn& progress) {
         const std::string dataClose = "\t\t</" + name + "_DATA>" + kEol;
         const std::string depthTag = name + "_DEPTH";
         const std::string valueTag = name + "_VALUE";
-        forEachStep({start, step, 0, steps, nullptr, {file}}, [&](const ExportStep& st) {
-            s.clear();
-            s += dataOpen;
-            element(s, t3, depthTag, FixedNumber(st.depth, 2));
-            element(s, t3, valueTag, FixedNumber(double(st.largest(0)), 2));
-            s += dataClose;
-            out << s;
-        }, [&](std::int64_t done) { report(double(steps) * double(c + 1) + double(done)); });
+        forEachStep(
+            {start, step, 0, steps, nullptr, {file}},
+            [&](const ExportStep& st) {
+                s.clear();
+                s += dataOpen;
+                element(s, t3, depthTag, FixedNumber(st.depth, 2));
+                element(s, t3, valueTag, FixedNumber(double(st.largest(0)), 2));
+                s += dataClose;
+                out << s;
+            },
+            [&](std::int64_t done) { report(double(steps) * double(c + 1) + double(done)); });
         out << "\t</" << name << ">" << kEol;
     }
     out << "</" << root << ">" << kEol;

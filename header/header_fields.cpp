@@ -12,15 +12,23 @@
 
 namespace vt {
 
-RegionNames regionNames(std::string_view code, std::string_view storedProvince, std::string_view storedCountry) {
+RegionNames regionNames(std::string_view code, std::string_view storedProvince,
+                        std::string_view storedCountry) {
     struct Row {
         std::string_view code, province;
     };
-    static constexpr Row kCanada[] = {
-        {"BC", "British Columbia"}, {"AB", "Alberta"},      {"SK", "Saskatchewan"},
-        {"MN", "Manitoba"},         {"ON", "Ontario"},      {"PQ", "Quebec"},
-        {"PEI", "Prince Edward Island"}, {"NF", "Newfoundland"}, {"NS", "Nova Scotia"},
-        {"NB", "New Brunswick"},    {"NWT", "Northwest Territory"}, {"YU", "Yukon"}};
+    static constexpr Row kCanada[] = {{"BC", "British Columbia"},
+                                      {"AB", "Alberta"},
+                                      {"SK", "Saskatchewan"},
+                                      {"MN", "Manitoba"},
+                                      {"ON", "Ontario"},
+                                      {"PQ", "Quebec"},
+                                      {"PEI", "Prince Edward Island"},
+                                      {"NF", "Newfoundland"},
+                                      {"NS", "Nova Scotia"},
+                                      {"NB", "New Brunswick"},
+                                      {"NWT", "Northwest Territory"},
+                                      {"YU", "Yukon"}};
     const std::string c = toUpperAscii(TrimBlanks(code));
     for (const Row& r : kCanada)
         if (c == r.code) return {std::string(r.province), "Canada"};
@@ -37,7 +45,9 @@ std::string part(const std::string& s, std::size_t from, std::size_t count = std
     return TrimBlanks(s.substr(from, count));
 }
 
-std::string twoDigits(const std::string& s) { return s.size() == 1 ? "0" + s : s; }
+std::string twoDigits(const std::string& s) {
+    return s.size() == 1 ? "0" + s : s;
+}
 
 std::string padRight(std::string s, std::size_t width) {
     if (s.size() < width) s.append(width - s.size(), ' ');
@@ -93,10 +103,14 @@ int wrapStep(int v, int lo, int hi, bool up) {
 
 int spinStep(SpinKind kind, int v, bool up) {
     switch (kind) {
-    case SpinKind::Day: return wrapStep(v, 1, 31, up);
-    case SpinKind::Month: return wrapStep(v, 1, 12, up);
-    case SpinKind::Hour: return wrapStep(v, 0, 23, up);
-    case SpinKind::Minute: return wrapStep(v, 0, 59, up);
+    case SpinKind::Day:
+        return wrapStep(v, 1, 31, up);
+    case SpinKind::Month:
+        return wrapStep(v, 1, 12, up);
+    case SpinKind::Hour:
+        return wrapStep(v, 0, 23, up);
+    case SpinKind::Minute:
+        return wrapStep(v, 0, 59, up);
     case SpinKind::Year:
         if (up) return (v < 1989 || v > 2024) ? 1990 : v + 1;
         return (v <= 1990 || v > 2026) ? 2025 : v - 1;
@@ -112,7 +126,9 @@ std::string spinText(SpinKind kind, std::string_view boxText, bool up) {
     return kind == SpinKind::Year ? t : twoDigits(t);
 }
 
-bool numericBoxAccepts(char32_t c) { return (c >= U'0' && c <= U'9') || c == U'.' || c == 8; }
+bool numericBoxAccepts(char32_t c) {
+    return (c >= U'0' && c <= U'9') || c == U'.' || c == 8;
+}
 
 std::string sizeUnitsCaption(std::string_view depthUnits) {
     return toUpperAscii(TrimBlanks(depthUnits)) == "METER" ? "mm" : "inch";
@@ -146,7 +162,8 @@ std::vector<std::string> delimitedFields(std::string_view line) {
     std::vector<std::string> fields;
     std::size_t i = 0;
     while (i <= line.size()) {
-        while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
+        while (i < line.size() && (line[i] == ' ' || line[i] == '\t'))
+            ++i;
         std::string f;
         if (i < line.size() && line[i] == '"') {
             ++i;
@@ -162,7 +179,8 @@ std::vector<std::string> delimitedFields(std::string_view line) {
                 }
                 f += line[i++];
             }
-            while (i < line.size() && line[i] != ',') ++i;
+            while (i < line.size() && line[i] != ',')
+                ++i;
         } else {
             const std::size_t end = std::min(line.find(',', i), line.size());
             f = TrimBlanks(line.substr(i, end - i));
@@ -190,7 +208,8 @@ std::optional<std::vector<WirelineLog>> readCompanyLogs(const fs::path& file) {
     const fs::path p = resolveNoCase(file);
     if (!fileExists(p)) return std::nullopt;
     const std::vector<std::uint8_t> bytes = readAll(p);
-    const std::string text = cp1252ToUtf8(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+    const std::string text =
+        cp1252ToUtf8(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
     std::vector<WirelineLog> logs;
     std::size_t pos = 0;
     while (pos < text.size()) {
@@ -206,7 +225,9 @@ std::optional<std::vector<WirelineLog>> readCompanyLogs(const fs::path& file) {
     return logs;
 }
 
-std::string companyLogLine(const WirelineLog& log) { return quotedField(log.shorthand) + "," + quotedField(log.longhand); }
+std::string companyLogLine(const WirelineLog& log) {
+    return quotedField(log.shorthand) + "," + quotedField(log.longhand);
+}
 
 void appendCompanyLog(const fs::path& file, const WirelineLog& log) {
     const fs::path p = resolveNoCase(file);
@@ -226,7 +247,9 @@ void appendCompanyLog(const fs::path& file, const WirelineLog& log) {
     writeWholeFile(p, text);
 }
 
-std::string wirelineListText(const WirelineLog& log) { return log.shorthand + "  " + log.longhand; }
+std::string wirelineListText(const WirelineLog& log) {
+    return log.shorthand + "  " + log.longhand;
+}
 
 bool logSuiteHas(std::string_view suite, std::string_view shorthand) {
     const std::string want = toUpperAscii(TrimBlanks(shorthand));

@@ -21,30 +21,33 @@ namespace fs = std::filesystem;
 // --- Fixed lists -------------------------------------------------------------
 
 inline constexpr std::array<std::string_view, 13> kWellPropertiesTabs = {
-    "Well Info", "Well Info Cont.", "Service", "Sample Data", "Gas Data", "Spud Date", "Personnel",
-    "Hole Size", "Casing", "Mud Type", "Core Summary", "DST/Pressure  Points Summary", "Wireline Summary"};
+    "Well Info",       "Well Info Cont.", "Service",      "Sample Data",
+    "Gas Data",        "Spud Date",       "Personnel",    "Hole Size",
+    "Casing",          "Mud Type",        "Core Summary", "DST/Pressure  Points Summary",
+    "Wireline Summary"};
 
 inline constexpr std::array<std::string_view, 15> kRegionCodes = {
     "BC", "AB", "SK", "MN", "ON", "PQ", "PEI", "NF", "NS", "NB", "NWT", "YU", "USA", "OFFSHORE", "OTHER"};
 
 inline constexpr std::array<std::string_view, 16> kAges = {
-    "Quaternary", "Tertiary", "Cretaceous", "Jurassic", "Triassic", "Permian", "Carboniferous", "Mississippian",
-    "Late Devonian", "Mid Devonian", "Early Devonian", "Silurian", "Ordovician", "Cambrian", "Proterozoic",
-    "Archean"};
+    "Quaternary",    "Tertiary",      "Cretaceous",    "Jurassic",     "Triassic",       "Permian",
+    "Carboniferous", "Mississippian", "Late Devonian", "Mid Devonian", "Early Devonian", "Silurian",
+    "Ordovician",    "Cambrian",      "Proterozoic",   "Archean"};
 
 inline constexpr std::array<std::string_view, 8> kWellStatuses = {
-    "Unknown", "Cased Oil", "Cased Gas", "Cased Gas/Oil", "Dry &  Abandoned", "Injection", "Disposal", "Suspended"};
+    "Unknown",          "Cased Oil", "Cased Gas", "Cased Gas/Oil",
+    "Dry &  Abandoned", "Injection", "Disposal",  "Suspended"};
 
-inline constexpr std::array<std::string_view, 5> kCoreTypes = {"Conventional", "Slieve", "Sponge", "Jam Buster",
-                                                               "Other"};
+inline constexpr std::array<std::string_view, 5> kCoreTypes = {"Conventional", "Slieve", "Sponge",
+                                                               "Jam Buster", "Other"};
 
 inline constexpr std::array<std::string_view, 6> kWirelineCompanies = {
     "Other", "Baker Atlas", "Computalog", "Reeves Wireline", "Schlumberger", "Tucker Wireline"};
 
 // The "Well Type Click One" options; the first three put their caption into the
 // well type text, "Other" empties it for free typing.
-inline constexpr std::array<std::string_view, 4> kWellTypeOptions = {"Exploratory", "Development", "Production",
-                                                                     "Other"};
+inline constexpr std::array<std::string_view, 4> kWellTypeOptions = {"Exploratory", "Development",
+                                                                     "Production", "Other"};
 
 // --- Region names ------------------------------------------------------------
 
@@ -58,7 +61,8 @@ struct RegionNames {
 // Canadian codes name their province and Canada, "USA" keeps the stored state
 // and names the country, anything else keeps both stored texts. The code is
 // compared trimmed and in capitals.
-RegionNames regionNames(std::string_view code, std::string_view storedProvince, std::string_view storedCountry);
+RegionNames regionNames(std::string_view code, std::string_view storedProvince,
+                        std::string_view storedCountry);
 
 // --- Dates and times ---------------------------------------------------------
 

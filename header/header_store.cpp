@@ -7,7 +7,9 @@
 
 namespace vt {
 
-HeaderRecords headerRecordsOf(const WellModel& m) { return {m.header, m.v2, m.v3}; }
+HeaderRecords headerRecordsOf(const WellModel& m) {
+    return {m.header, m.v2, m.v3};
+}
 
 namespace {
 

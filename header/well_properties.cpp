@@ -33,8 +33,9 @@ namespace vt {
 
 namespace {
 
-
-QLabel* label(const QString& text) { return new QLabel(text); }
+QLabel* label(const QString& text) {
+    return new QLabel(text);
+}
 
 QWidget* row(std::initializer_list<QWidget*> widgets, bool stretch = true) {
     auto* w = new QWidget;
@@ -115,18 +116,27 @@ WellProperties::~WellProperties() = default;
 
 std::string WellProperties::rawText(const FieldRef& f) const {
     switch (f.rec) {
-    case Rec::H: return getRawText(work_.header.raw, f.span);
-    case Rec::V2: return getRawText(work_.v2.raw, f.span);
-    case Rec::V3: return getRawText(work_.v3.raw, f.span);
+    case Rec::H:
+        return getRawText(work_.header.raw, f.span);
+    case Rec::V2:
+        return getRawText(work_.v2.raw, f.span);
+    case Rec::V3:
+        return getRawText(work_.v3.raw, f.span);
     }
     return {};
 }
 
 void WellProperties::setField(const FieldRef& f, const std::string& text) {
     switch (f.rec) {
-    case Rec::H: work_.header.setText(f.span, text); break;
-    case Rec::V2: work_.v2.setText(f.span, text); break;
-    case Rec::V3: work_.v3.setText(f.span, text); break;
+    case Rec::H:
+        work_.header.setText(f.span, text);
+        break;
+    case Rec::V2:
+        work_.v2.setText(f.span, text);
+        break;
+    case Rec::V3:
+        work_.v3.setText(f.span, text);
+        break;
     }
 }
 
@@ -147,7 +157,8 @@ QComboBox* WellProperties::makeCombo(const QString& name, const std::vector<std:
     // Stored texts outside the list (older wellfiles, "YK") must still show.
     box->setEditable(true);
     box->setInsertPolicy(QComboBox::NoInsert);
-    for (auto i : items) box->addItem(qt::fromUtf8(std::string(i)));
+    for (auto i : items)
+        box->addItem(qt::fromUtf8(std::string(i)));
     box->setMinimumWidth(160);
     inputs_.push_back(box);
     return box;
@@ -185,9 +196,8 @@ QWidget* WellProperties::spinner(QLineEdit* box, SpinKind kind) {
         b->setArrowType(up ? Qt::UpArrow : Qt::DownArrow);
         b->setObjectName(box->objectName() + (up ? ".up" : ".down"));
         b->setFixedSize(16, 11);
-        connect(b, &QToolButton::clicked, this, [box, kind, up] {
-            box->setText(qt::fromUtf8(spinText(kind, qt::toUtf8(box->text()), up)));
-        });
+        connect(b, &QToolButton::clicked, this,
+                [box, kind, up] { box->setText(qt::fromUtf8(spinText(kind, qt::toUtf8(box->text()), up))); });
         inputs_.push_back(b);
         l->addWidget(b);
     }
@@ -204,8 +214,8 @@ QWidget* WellProperties::dateRow(const QString& name, FieldRef field, bool withT
     b.field = [field] { return field; };
     if (withTime) {
         b.read = [=] {
-            return joinDateTime({qt::toUtf8(day->text()), qt::toUtf8(month->text()), qt::toUtf8(year->text()), qt::toUtf8(hour->text()),
-                                 qt::toUtf8(minute->text())});
+            return joinDateTime({qt::toUtf8(day->text()), qt::toUtf8(month->text()), qt::toUtf8(year->text()),
+                                 qt::toUtf8(hour->text()), qt::toUtf8(minute->text())});
         };
         b.write = [=](const std::string& raw) {
             const DateTimeParts p = splitDateTime(raw);
@@ -216,7 +226,9 @@ QWidget* WellProperties::dateRow(const QString& name, FieldRef field, bool withT
             minute->setText(qt::fromUtf8(p.minute));
         };
     } else {
-        b.read = [=] { return joinDate({qt::toUtf8(day->text()), qt::toUtf8(month->text()), qt::toUtf8(year->text())}); };
+        b.read = [=] {
+            return joinDate({qt::toUtf8(day->text()), qt::toUtf8(month->text()), qt::toUtf8(year->text())});
+        };
         b.write = [=](const std::string& raw) {
             const DateParts p = splitDate(raw);
             day->setText(qt::fromUtf8(p.day));
@@ -229,14 +241,17 @@ QWidget* WellProperties::dateRow(const QString& name, FieldRef field, bool withT
                       spinner(year, SpinKind::Year)},
                      !withTime);
     if (!withTime) return r;
-    return row({r, label("  hh:mm"), hour, spinner(hour, SpinKind::Hour), minute, spinner(minute, SpinKind::Minute)});
+    return row({r, label("  hh:mm"), hour, spinner(hour, SpinKind::Hour), minute,
+                spinner(minute, SpinKind::Minute)});
 }
 
 // --- The tabs ------------------------------------------------------------------
 
 void WellProperties::buildTabs() {
     using R = Rec;
-    auto fixed = [](R rec, TextSpan span) { return [=]() -> std::optional<FieldRef> { return FieldRef{rec, span}; }; };
+    auto fixed = [](R rec, TextSpan span) {
+        return [=]() -> std::optional<FieldRef> { return FieldRef{rec, span}; };
+    };
     auto text = [&](const QString& name, R rec, TextSpan span, bool numeric = false) {
         QLineEdit* b = makeBox(name, span.width, numeric);
         bindText(b, Static, fixed(rec, span));
@@ -254,7 +269,8 @@ void WellProperties::buildTabs() {
         TabPage t;
         t.add("Company:", text("Company", R::H, hdr::Company));
         t.add("WellName:", text("WellName", R::H, hdr::WellName));
-        region_ = makeCombo("Region", std::vector<std::string_view>(kRegionCodes.begin(), kRegionCodes.end()));
+        region_ =
+            makeCombo("Region", std::vector<std::string_view>(kRegionCodes.begin(), kRegionCodes.end()));
         region_->setMinimumWidth(110);
         bindCombo(region_, Static, fixed(R::H, hdr::RegionCode));
         connect(region_, &QComboBox::textActivated, this, [this] { applyRegionNames(); });
@@ -267,12 +283,13 @@ void WellProperties::buildTabs() {
             second.push_back(text(QString("Survey2.%1").arg(i), R::H, hdr::SurveyLocation2.at(i)));
             lat.push_back(text(QString("LatLong.%1").arg(i), R::H, hdr::LatLong.at(i), true));
         }
-        t.add("Location:", row({region_, first[0], label("/"), first[1], label("-"), first[2], label("-"), first[3],
-                                label("-"), first[4], label("W"), first[5]}));
-        t.add("", row({second[0], label("-"), second[1], label("-"), second[2], label("/"), second[3], label("-"),
-                       second[4], label("-"), second[5]}));
-        t.add("Lat:", row({lat[0], label("\u00B0"), lat[1], label("'"), lat[2], label("\""), label("   Long:"), lat[3],
-                           label("\u00B0"), lat[4], label("'"), lat[5], label("\"")}));
+        t.add("Location:", row({region_, first[0], label("/"), first[1], label("-"), first[2], label("-"),
+                                first[3], label("-"), first[4], label("W"), first[5]}));
+        t.add("", row({second[0], label("-"), second[1], label("-"), second[2], label("/"), second[3],
+                       label("-"), second[4], label("-"), second[5]}));
+        t.add("Lat:",
+              row({lat[0], label("\u00B0"), lat[1], label("'"), lat[2], label("\""), label("   Long:"),
+                   lat[3], label("\u00B0"), lat[4], label("'"), lat[5], label("\"")}));
         t.add("Location", text("Location", R::H, hdr::Location));
         province_ = text("Province", R::H, hdr::Province);
         country_ = text("Country", R::H, hdr::Country);
@@ -286,10 +303,11 @@ void WellProperties::buildTabs() {
                          text("KbCsg", R::H, hdr::KbToCasing, true)}));
         t.add("GL", row({text("Gl", R::H, hdr::GroundElevation, true), label("   RT"),
                          text("Rt", R::H, hdr::RotaryTable, true)}));
-        t.add("Top Of Data", row({label("MD"), text("TopOfData.md", R::H, hdr::TopOfData.at(0), true), label("TVD"),
-                                  text("TopOfData.tvd", R::H, hdr::TopOfData.at(1), true)}));
-        t.add("Top Of Samples", row({label("MD"), text("TopOfSamples.md", R::H, hdr::TopOfSamples.at(0), true),
-                                     label("TVD"), text("TopOfSamples.tvd", R::H, hdr::TopOfSamples.at(1), true)}));
+        t.add("Top Of Data", row({label("MD"), text("TopOfData.md", R::H, hdr::TopOfData.at(0), true),
+                                  label("TVD"), text("TopOfData.tvd", R::H, hdr::TopOfData.at(1), true)}));
+        t.add("Top Of Samples",
+              row({label("MD"), text("TopOfSamples.md", R::H, hdr::TopOfSamples.at(0), true), label("TVD"),
+                   text("TopOfSamples.tvd", R::H, hdr::TopOfSamples.at(1), true)}));
         wellType_ = text("WellType", R::H, hdr::WellType);
         t.add("Well Type", wellType_);
         t.frame("Well Type Click One");
@@ -317,25 +335,31 @@ void WellProperties::buildTabs() {
         TabPage t;
         t.frame("Sample Quality");
         for (int r = 0; r < 3; ++r) {
-            auto span = [&](int c) { return r == 0 ? hdr::SampleQuality1.at(std::size_t(c))
-                                                   : hdrv2::SampleQualityRows.at(std::size_t((r - 1) * 3 + c)); };
+            auto span = [&](int c) {
+                return r == 0 ? hdr::SampleQuality1.at(std::size_t(c))
+                              : hdrv2::SampleQualityRows.at(std::size_t((r - 1) * 3 + c));
+            };
             const R rec = r == 0 ? R::H : R::V2;
             const QString n = QString("SampleQuality%1.").arg(r + 1);
-            t.add("From:", row({text(n + "from", rec, span(0), true), label("To:"), text(n + "to", rec, span(1), true),
-                                text(n + "quality", rec, span(2))}));
+            t.add("From:", row({text(n + "from", rec, span(0), true), label("To:"),
+                                text(n + "to", rec, span(1), true), text(n + "quality", rec, span(2))}));
         }
         t.newForm();
-        t.add("Total Depth:", row({label("Samples M.D."), text("TdSamples.md", R::H, hdr::TdSamples.at(0), true),
-                                   label("TVD"), text("TdSamples.tvd", R::H, hdr::TdSamples.at(1), true),
-                                   label("   Logs M.D."), text("TdLogs.md", R::H, hdr::TdLogs.at(0), true),
-                                   label("TVD"), text("TdLogs.tvd", R::H, hdr::TdLogs.at(1), true)}));
-        t.add("Bottom Formation:", row({text("BottomFormation", R::H, hdr::BottomFormation.at(0)), label("Age:"),
-                                        ageBox("BottomFormation.age", hdr::BottomFormation.at(1))}));
+        t.add("Total Depth:",
+              row({label("Samples M.D."), text("TdSamples.md", R::H, hdr::TdSamples.at(0), true),
+                   label("TVD"), text("TdSamples.tvd", R::H, hdr::TdSamples.at(1), true),
+                   label("   Logs M.D."), text("TdLogs.md", R::H, hdr::TdLogs.at(0), true), label("TVD"),
+                   text("TdLogs.tvd", R::H, hdr::TdLogs.at(1), true)}));
+        t.add("Bottom Formation:",
+              row({text("BottomFormation", R::H, hdr::BottomFormation.at(0)), label("Age:"),
+                   ageBox("BottomFormation.age", hdr::BottomFormation.at(1))}));
         for (std::size_t i = 0; i < 3; ++i)
             t.add(i == 0 ? "Producing Formation:" : "",
-                  row({text(QString("Producing%1").arg(i + 1), R::H, hdr::ProducingFormations.at(i)), label("Age:"),
+                  row({text(QString("Producing%1").arg(i + 1), R::H, hdr::ProducingFormations.at(i)),
+                       label("Age:"),
                        ageBox(QString("Producing%1.age").arg(i + 1), hdr::ProducingFormations.at(i + 3))}));
-        QComboBox* status = makeCombo("WellStatus", std::vector<std::string_view>(kWellStatuses.begin(), kWellStatuses.end()));
+        QComboBox* status = makeCombo(
+            "WellStatus", std::vector<std::string_view>(kWellStatuses.begin(), kWellStatuses.end()));
         bindCombo(status, Static, fixed(R::H, hdr::WellStatus), "Unknown");
         t.add("Well Status:", status);
         t.add("Well Location Coordinates:", text("SurfaceCoordinates.1", R::H, hdr::SurfaceCoordinates));
@@ -352,10 +376,11 @@ void WellProperties::buildTabs() {
         t.frame("Service");
         for (int p = 0; p < 2; ++p)
             t.add(QString("Period %1").arg(p + 1),
-                  row({dateRow(QString("Service%1.from").arg(p + 1), {R::H, hdr::ServiceDates.at(std::size_t(p))}, false),
+                  row({dateRow(QString("Service%1.from").arg(p + 1),
+                               {R::H, hdr::ServiceDates.at(std::size_t(p))}, false),
                        label("to"),
-                       dateRow(QString("Service%1.to").arg(p + 1), {R::H, hdr::ServiceDates.at(std::size_t(p + 2))},
-                               false)}));
+                       dateRow(QString("Service%1.to").arg(p + 1),
+                               {R::H, hdr::ServiceDates.at(std::size_t(p + 2))}, false)}));
         t.end();
         SSTab1->addTab(t.scroll, qt::fromUtf8(std::string(kWellPropertiesTabs[2])));
     }
@@ -371,9 +396,11 @@ void WellProperties::buildTabs() {
                 const std::size_t i = std::size_t(r * 3 + c);
                 const bool inHeader = i < 9;
                 v.push_back(text(QString("Sample.%1").arg(i + 1), inHeader ? R::H : R::V3,
-                                 inHeader ? hdr::SampleIntervals.at(i) : hdrv3::SampleIntervals2.at(i - 9), true));
+                                 inHeader ? hdr::SampleIntervals.at(i) : hdrv3::SampleIntervals2.at(i - 9),
+                                 true));
             }
-            t.add(r == 0 ? "Depth Interval" : "", row({label("From:"), v[0], label("To:"), v[1], label("Interval:"), v[2]}));
+            t.add(r == 0 ? "Depth Interval" : "",
+                  row({label("From:"), v[0], label("To:"), v[1], label("Interval:"), v[2]}));
         }
         t.end();
         SSTab1->addTab(t.scroll, qt::fromUtf8(std::string(kWellPropertiesTabs[3])));
@@ -385,8 +412,10 @@ void WellProperties::buildTabs() {
         t.frame("Gas Data");
         for (std::size_t r = 0; r < 3; ++r)
             t.add(r == 0 ? "Depth Interval" : "",
-                  row({label("From:"), text(QString("Gas.%1").arg(r * 2 + 1), R::H, hdr::GasIntervals.at(r * 2), true),
-                       label("To:"), text(QString("Gas.%1").arg(r * 2 + 2), R::H, hdr::GasIntervals.at(r * 2 + 1), true)}));
+                  row({label("From:"),
+                       text(QString("Gas.%1").arg(r * 2 + 1), R::H, hdr::GasIntervals.at(r * 2), true),
+                       label("To:"),
+                       text(QString("Gas.%1").arg(r * 2 + 2), R::H, hdr::GasIntervals.at(r * 2 + 1), true)}));
         t.end();
         SSTab1->addTab(t.scroll, qt::fromUtf8(std::string(kWellPropertiesTabs[4])));
     }
@@ -424,7 +453,8 @@ void WellProperties::buildTabs() {
 
     // Hole Size and Casing: rows 1 to 5 in the header, 6 to 8 in the second record.
     const std::string units = model_.header.depthUnits();
-    auto sizesTab = [&](const QString& prefix, const QString& unitsCaption, TextSpan first5, TextSpan more, int tab) {
+    auto sizesTab = [&](const QString& prefix, const QString& unitsCaption, TextSpan first5, TextSpan more,
+                        int tab) {
         TabPage t;
         auto* unitBox = new QLineEdit(qt::fromUtf8(sizeUnitsCaption(units)));
         unitBox->setObjectName(prefix + ".units");
@@ -434,11 +464,14 @@ void WellProperties::buildTabs() {
         for (int r = 1; r <= 8; ++r) {
             std::vector<QLineEdit*> v;
             for (int c = 0; c < 3; ++c) {
-                const QString n = QString("%1%2.%3").arg(prefix).arg(r).arg(c == 0 ? "size" : c == 1 ? "from" : "to");
+                const QString n = QString("%1%2.%3").arg(prefix).arg(r).arg(c == 0   ? "size"
+                                                                            : c == 1 ? "from"
+                                                                                     : "to");
                 v.push_back(r <= 5 ? text(n, R::H, hdr::grid(first5, r, c), true)
                                    : text(n, R::V2, more.at(std::size_t((r - 6) * 3 + c)), true));
             }
-            t.add(r == 1 ? "Size" : "", row({v[0], label("Depth Interval  From:"), v[1], label("To:"), v[2]}));
+            t.add(r == 1 ? "Size" : "",
+                  row({v[0], label("Depth Interval  From:"), v[1], label("To:"), v[2]}));
         }
         t.end();
         SSTab1->addTab(t.scroll, qt::fromUtf8(std::string(kWellPropertiesTabs[std::size_t(tab)])));
@@ -452,9 +485,10 @@ void WellProperties::buildTabs() {
         t.add("Mud Company", text("MudCompany", R::V2, hdrv2::MudCompany));
         for (int r = 1; r <= 3; ++r) {
             const QString n = QString("Mud%1.").arg(r);
-            t.add("Mud Type", row({text(n + "type", R::H, hdr::grid(hdr::Mud, r, 0)), label("Depth Interval  From:"),
-                                   text(n + "from", R::H, hdr::grid(hdr::Mud, r, 1), true), label("To:"),
-                                   text(n + "to", R::H, hdr::grid(hdr::Mud, r, 2), true)}));
+            t.add("Mud Type",
+                  row({text(n + "type", R::H, hdr::grid(hdr::Mud, r, 0)), label("Depth Interval  From:"),
+                       text(n + "from", R::H, hdr::grid(hdr::Mud, r, 1), true), label("To:"),
+                       text(n + "to", R::H, hdr::grid(hdr::Mud, r, 2), true)}));
         }
         t.end();
         SSTab1->addTab(t.scroll, qt::fromUtf8(std::string(kWellPropertiesTabs[9])));
@@ -464,7 +498,8 @@ void WellProperties::buildTabs() {
     auto selector = [&](const QString& name, int count, int group, int& current) {
         auto* box = new QComboBox;
         box->setObjectName(name);
-        for (int i = 1; i <= count; ++i) box->addItem(QString::number(i));
+        for (int i = 1; i <= count; ++i)
+            box->addItem(QString::number(i));
         connect(box, &QComboBox::currentIndexChanged, this, [this, group, &current](int index) {
             if (index < 0) return;
             // The boxes go into the entry they showed before the next is shown.
@@ -475,8 +510,8 @@ void WellProperties::buildTabs() {
         });
         return box;
     };
-    auto entry = [&](const QString& name, int group, std::function<std::optional<FieldRef>()> f, std::size_t width,
-                     bool numeric = false) {
+    auto entry = [&](const QString& name, int group, std::function<std::optional<FieldRef>()> f,
+                     std::size_t width, bool numeric = false) {
         QLineEdit* b = makeBox(name, width, numeric);
         bindText(b, group, std::move(f));
         return b;
@@ -487,22 +522,53 @@ void WellProperties::buildTabs() {
         TabPage t;
         t.add("Select Core No.", selector("CoreNo", 20, CoreGroup, core_));
         auto core = [this] { return hdr::core(core_); };
-        QComboBox* type = makeCombo("CoreType", std::vector<std::string_view>(kCoreTypes.begin(), kCoreTypes.end()));
-        bindCombo(type, CoreGroup, [core]() -> std::optional<FieldRef> { return FieldRef{Rec::H, core().type}; });
+        QComboBox* type =
+            makeCombo("CoreType", std::vector<std::string_view>(kCoreTypes.begin(), kCoreTypes.end()));
+        bindCombo(type, CoreGroup, [core]() -> std::optional<FieldRef> {
+            return FieldRef{Rec::H, core().type};
+        });
         t.add("Core Type", type);
-        t.add("Formation:", entry("CoreFormation", CoreGroup, [core]() -> std::optional<FieldRef> { return FieldRef{Rec::H, core().formation}; }, 20));
-        t.add("From", row({entry("CoreFrom", CoreGroup, [core]() -> std::optional<FieldRef> { return FieldRef{Rec::H, core().from}; }, 10, true),
+        t.add("Formation:", entry(
+                                "CoreFormation", CoreGroup,
+                                [core]() -> std::optional<FieldRef> {
+                                    return FieldRef{Rec::H, core().formation};
+                                },
+                                20));
+        t.add("From", row({entry(
+                               "CoreFrom", CoreGroup,
+                               [core]() -> std::optional<FieldRef> {
+                                   return FieldRef{Rec::H, core().from};
+                               },
+                               10, true),
                            label("To"),
-                           entry("CoreTo", CoreGroup, [core]() -> std::optional<FieldRef> { return FieldRef{Rec::H, core().to}; }, 10, true)}));
-        t.add("Cut:", row({entry("CoreCut", CoreGroup, [core]() -> std::optional<FieldRef> { return FieldRef{Rec::H, core().cut}; }, 5, true),
+                           entry(
+                               "CoreTo", CoreGroup,
+                               [core]() -> std::optional<FieldRef> {
+                                   return FieldRef{Rec::H, core().to};
+                               },
+                               10, true)}));
+        t.add("Cut:", row({entry(
+                               "CoreCut", CoreGroup,
+                               [core]() -> std::optional<FieldRef> {
+                                   return FieldRef{Rec::H, core().cut};
+                               },
+                               5, true),
                            label("Recovered:"),
-                           entry("CoreRecovered", CoreGroup, [core]() -> std::optional<FieldRef> { return FieldRef{Rec::H, core().recovered}; }, 5, true)}));
+                           entry(
+                               "CoreRecovered", CoreGroup,
+                               [core]() -> std::optional<FieldRef> {
+                                   return FieldRef{Rec::H, core().recovered};
+                               },
+                               5, true)}));
         for (int l = 0; l < 2; ++l)
             t.add(l == 0 ? "Comments" : "",
-                  entry(QString("CoreComment.%1").arg(l + 1), CoreGroup, [this, l]() -> std::optional<FieldRef> {
-                      const CoreCommentLines c = coreCommentLines(core_);
-                      return FieldRef{Rec::V2, hdrv2::dstLine(c.block, l == 0 ? c.first : c.second)};
-                  }, 56));
+                  entry(
+                      QString("CoreComment.%1").arg(l + 1), CoreGroup,
+                      [this, l]() -> std::optional<FieldRef> {
+                          const CoreCommentLines c = coreCommentLines(core_);
+                          return FieldRef{Rec::V2, hdrv2::dstLine(c.block, l == 0 ? c.first : c.second)};
+                      },
+                      56));
         t.frame("Side Wall Cores");
         t.add("Select Side Wall Core No.", selector("SidewallNo", 60, SidewallGroup, sidewall_));
         auto sw = [this]() -> std::pair<Rec, hdr::Sidewall> {
@@ -510,16 +576,23 @@ void WellProperties::buildTabs() {
             if (sidewall_ <= 40) return {Rec::V2, hdr::sidewallAt(hdrv2::SidewallOffset, sidewall_ - 20)};
             return {Rec::V3, hdr::sidewallAt(hdrv3::SidewallOffset, sidewall_ - 40)};
         };
-        t.add("Formation:", entry("SidewallFormation", SidewallGroup, [sw]() -> std::optional<FieldRef> {
-                  auto [rec, f] = sw();
-                  return FieldRef{rec, f.formation};
-              }, 20));
-        t.add("Depth", entry("SidewallDepth", SidewallGroup, [sw]() -> std::optional<FieldRef> {
-                  auto [rec, f] = sw();
-                  return FieldRef{rec, f.depth};
-              }, 7, true));
+        t.add("Formation:", entry(
+                                "SidewallFormation", SidewallGroup,
+                                [sw]() -> std::optional<FieldRef> {
+                                    auto [rec, f] = sw();
+                                    return FieldRef{rec, f.formation};
+                                },
+                                20));
+        t.add("Depth", entry(
+                           "SidewallDepth", SidewallGroup,
+                           [sw]() -> std::optional<FieldRef> {
+                               auto [rec, f] = sw();
+                               return FieldRef{rec, f.depth};
+                           },
+                           7, true));
         for (std::size_t l = 0; l < 2; ++l)
-            t.add(l == 0 ? "Comments" : "", text(QString("SidewallComment.%1").arg(l + 1), R::V2, hdrv2::MoreComments.at(l)));
+            t.add(l == 0 ? "Comments" : "",
+                  text(QString("SidewallComment.%1").arg(l + 1), R::V2, hdrv2::MoreComments.at(l)));
         t.end();
         SSTab1->addTab(t.scroll, qt::fromUtf8(std::string(kWellPropertiesTabs[10])));
     }
@@ -533,7 +606,9 @@ void WellProperties::buildTabs() {
             return [d, m]() -> std::optional<FieldRef> { return FieldRef{Rec::H, d().*m}; };
         };
         auto v2line = [this](int l) {
-            return [this, l]() -> std::optional<FieldRef> { return FieldRef{Rec::V2, hdrv2::dstLine(dst_, l)}; };
+            return [this, l]() -> std::optional<FieldRef> {
+                return FieldRef{Rec::V2, hdrv2::dstLine(dst_, l)};
+            };
         };
         t.add("Company:", entry("DstCompany", DstGroup, hf(&hdr::Dst::company), 40));
         t.add("Formation:", entry("DstFormation", DstGroup, hf(&hdr::Dst::formation), 20));
@@ -549,15 +624,21 @@ void WellProperties::buildTabs() {
         t.frame("Pressure Points");
         t.add("Select Pressure Pt. No.", selector("PressureNo", 60, PressureGroup, pressure_));
         auto pp = [this](TextSpan hdrv3::PressurePoint::*m) {
-            return [this, m]() -> std::optional<FieldRef> { return FieldRef{Rec::V3, hdrv3::pressurePoint(pressure_).*m}; };
+            return [this, m]() -> std::optional<FieldRef> {
+                return FieldRef{Rec::V3, hdrv3::pressurePoint(pressure_).*m};
+            };
         };
         auto* unitLabel = label(qt::fromUtf8(pressureUnitsCaption(units)));
         unitLabel->setObjectName("PressureUnits");
         t.add("Depth", entry("PressureDepth", PressureGroup, pp(&hdrv3::PressurePoint::depth), 10, true));
-        t.add("Formation", entry("PressureFormation", PressureGroup, pp(&hdrv3::PressurePoint::formation), 20));
-        t.add("Pressure", row({entry("Pressure", PressureGroup, pp(&hdrv3::PressurePoint::pressure), 10, true), unitLabel}));
+        t.add("Formation",
+              entry("PressureFormation", PressureGroup, pp(&hdrv3::PressurePoint::formation), 20));
+        t.add("Pressure",
+              row({entry("Pressure", PressureGroup, pp(&hdrv3::PressurePoint::pressure), 10, true),
+                   unitLabel}));
         for (std::size_t l = 0; l < 2; ++l)
-            t.add(l == 0 ? "Comments" : "", text(QString("PressureComment.%1").arg(l + 1), R::V3, hdrv3::PressureComments.at(l)));
+            t.add(l == 0 ? "Comments" : "",
+                  text(QString("PressureComment.%1").arg(l + 1), R::V3, hdrv3::PressureComments.at(l)));
         t.end();
         SSTab1->addTab(t.scroll, qt::fromUtf8(std::string(kWellPropertiesTabs[11])));
     }
@@ -567,14 +648,18 @@ void WellProperties::buildTabs() {
         TabPage t;
         t.add("Select Run No.", selector("RunNo", 20, RunGroup, run_));
         auto lr = [this](TextSpan hdr::LoggingRun::*m) {
-            return [this, m]() -> std::optional<FieldRef> { return FieldRef{Rec::H, hdr::loggingRun(run_).*m}; };
+            return [this, m]() -> std::optional<FieldRef> {
+                return FieldRef{Rec::H, hdr::loggingRun(run_).*m};
+            };
         };
-        runCompany_ = makeCombo("RunCompany", std::vector<std::string_view>(kWirelineCompanies.begin(), kWirelineCompanies.end()));
+        runCompany_ = makeCombo("RunCompany", std::vector<std::string_view>(kWirelineCompanies.begin(),
+                                                                            kWirelineCompanies.end()));
         bindCombo(runCompany_, RunGroup, lr(&hdr::LoggingRun::company));
         connect(runCompany_, &QComboBox::textActivated, this, [this] { fillWirelineList(true); });
         t.add("Company:", runCompany_);
-        t.add("Interval:  From", row({entry("RunFrom", RunGroup, lr(&hdr::LoggingRun::from), 10, true), label("To:"),
-                                      entry("RunTo", RunGroup, lr(&hdr::LoggingRun::to), 10, true)}));
+        t.add("Interval:  From",
+              row({entry("RunFrom", RunGroup, lr(&hdr::LoggingRun::from), 10, true), label("To:"),
+                   entry("RunTo", RunGroup, lr(&hdr::LoggingRun::to), 10, true)}));
         logList_ = new QListWidget;
         logList_->setObjectName("LogList");
         logList_->setMinimumHeight(160);
@@ -624,7 +709,8 @@ void WellProperties::storeGroup(int group) {
 }
 
 void WellProperties::showAll() {
-    for (int g : {Static, CoreGroup, SidewallGroup, DstGroup, PressureGroup, RunGroup}) showGroup(g);
+    for (int g : {Static, CoreGroup, SidewallGroup, DstGroup, PressureGroup, RunGroup})
+        showGroup(g);
     applyRegionNames();
     // The names a region code shows are what the boxes hold from now on;
     // only a further change is stored.
@@ -642,15 +728,18 @@ void WellProperties::showAll() {
 }
 
 void WellProperties::applyRegionNames() {
-    const RegionNames n = regionNames(qt::toUtf8(region_->currentText()), qt::toUtf8(province_->text()), qt::toUtf8(country_->text()));
+    const RegionNames n = regionNames(qt::toUtf8(region_->currentText()), qt::toUtf8(province_->text()),
+                                      qt::toUtf8(country_->text()));
     province_->setText(qt::fromUtf8(n.province));
     country_->setText(qt::fromUtf8(n.country));
 }
 
 void WellProperties::setReadOnlyProfile() {
     for (QWidget* w : inputs_) {
-        if (auto* e = qobject_cast<QLineEdit*>(w)) e->setReadOnly(true);
-        else w->setEnabled(false);
+        if (auto* e = qobject_cast<QLineEdit*>(w))
+            e->setReadOnly(true);
+        else
+            w->setEnabled(false);
     }
 }
 
@@ -676,7 +765,8 @@ void WellProperties::fillWirelineList(bool tickFromSuite) {
             for (const WirelineLog& log : listedLogs_) {
                 auto* item = new QListWidgetItem(qt::fromUtf8(wirelineListText(log)), logList_);
                 item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
-                item->setCheckState(tickFromSuite && logSuiteHas(suite, log.shorthand) ? Qt::Checked : Qt::Unchecked);
+                item->setCheckState(tickFromSuite && logSuiteHas(suite, log.shorthand) ? Qt::Checked
+                                                                                       : Qt::Unchecked);
             }
         }
     }
@@ -688,7 +778,8 @@ void WellProperties::rebuildSuite() {
     if (!listedFromFile_) return;
     std::vector<std::string> ticked;
     for (int i = 0; i < logList_->count() && std::size_t(i) < listedLogs_.size(); ++i)
-        if (logList_->item(i)->checkState() == Qt::Checked) ticked.push_back(listedLogs_[std::size_t(i)].shorthand);
+        if (logList_->item(i)->checkState() == Qt::Checked)
+            ticked.push_back(listedLogs_[std::size_t(i)].shorthand);
     runSuite_->setText(qt::fromUtf8(logSuiteOf(ticked)));
 }
 
@@ -697,9 +788,11 @@ void WellProperties::addCustomLog() {
     if (file.empty()) return;
     CustomLogQuestions q = options_.customLogQuestions;
     if (!q.askText)
-        q.askText = [this](const std::string& prompt, const std::string& title) -> std::optional<std::string> {
+        q.askText = [this](const std::string& prompt,
+                           const std::string& title) -> std::optional<std::string> {
             bool ok = false;
-            QString t = QInputDialog::getText(this, qt::fromUtf8(title), qt::fromUtf8(prompt), QLineEdit::Normal, {}, &ok);
+            QString t = QInputDialog::getText(this, qt::fromUtf8(title), qt::fromUtf8(prompt),
+                                              QLineEdit::Normal, {}, &ok);
             if (!ok) return std::nullopt;
             return qt::toUtf8(t);
         };
@@ -715,13 +808,18 @@ void WellProperties::addCustomLog() {
     fillWirelineList(true);
 }
 
-MessageSink& WellProperties::sink() { return options_.sink ? *options_.sink : *boxes_; }
+MessageSink& WellProperties::sink() {
+    return options_.sink ? *options_.sink : *boxes_;
+}
 
-void WellProperties::message(const std::string& text) { sink().message(text); }
+void WellProperties::message(const std::string& text) {
+    sink().message(text);
+}
 
 void WellProperties::OK_Click() {
     if (options_.editor) {
-        for (int g : {Static, CoreGroup, SidewallGroup, DstGroup, PressureGroup, RunGroup}) storeGroup(g);
+        for (int g : {Static, CoreGroup, SidewallGroup, DstGroup, PressureGroup, RunGroup})
+            storeGroup(g);
         const std::int16_t all = allBox_->isChecked() ? -1 : 0;
         if ((all != 0) != (allShown_ != 0)) work_.header.setInt16(hdr::AllFlagOffset, all);
         try {
@@ -742,8 +840,12 @@ void WellProperties::Cancel_Click() {
     reject();
 }
 
-QLineEdit* WellProperties::lineEdit(const QString& name) const { return findChild<QLineEdit*>(name); }
-QComboBox* WellProperties::comboBox(const QString& name) const { return findChild<QComboBox*>(name); }
+QLineEdit* WellProperties::lineEdit(const QString& name) const {
+    return findChild<QLineEdit*>(name);
+}
+QComboBox* WellProperties::comboBox(const QString& name) const {
+    return findChild<QComboBox*>(name);
+}
 
 void WellProperties::selectEntry(const QString& selector, int number) {
     if (QComboBox* box = comboBox(selector); box && number >= 1 && number <= box->count())
@@ -780,7 +882,8 @@ bool WellProperties::eventFilter(QObject* watched, QEvent* event) {
     return QDialog::eventFilter(watched, event);
 }
 
-bool showWellProperties(QWidget* parent, WellModel& model, bool editor, std::function<void(int page)> openManual) {
+bool showWellProperties(QWidget* parent, WellModel& model, bool editor,
+                        std::function<void(int page)> openManual) {
     if (!model.isOpen()) return false;
     WellPropertiesOptions o;
     o.editor = editor;

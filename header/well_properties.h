@@ -30,11 +30,11 @@ class QWidget;
 namespace vt {
 
 struct WellPropertiesOptions {
-    bool editor = false;                     // the editor edition; else every input is read-only
-    std::filesystem::path programFolder;     // where the wireline company log lists are
+    bool editor = false;                      // the editor edition; else every input is read-only
+    std::filesystem::path programFolder;      // where the wireline company log lists are
     std::function<void(int page)> openManual; // F1: the manual window at a page (from 1)
-    MessageSink* sink = nullptr;             // messages and questions; message boxes when empty
-    CustomLogQuestions customLogQuestions;   // "Add Custom Log"; input boxes when empty
+    MessageSink* sink = nullptr;              // messages and questions; message boxes when empty
+    CustomLogQuestions customLogQuestions;    // "Add Custom Log"; input boxes when empty
 };
 
 class WellProperties : public QDialog {
@@ -109,8 +109,8 @@ private:
     WellModel& model_;
     WellPropertiesOptions options_;
     std::unique_ptr<MessageSink> boxes_; // the message boxes, unless options_.sink is set
-    HeaderRecords shownRecords_; // the records as the dialog found them
-    HeaderRecords work_;         // the records with the boxes stored into them
+    HeaderRecords shownRecords_;         // the records as the dialog found them
+    HeaderRecords work_;                 // the records with the boxes stored into them
     std::vector<Binding> bindings_;
     int core_ = 1, sidewall_ = 1, dst_ = 1, pressure_ = 1, run_ = 1;
     std::int16_t allShown_ = 0;
@@ -127,7 +127,7 @@ private:
     std::vector<WirelineLog> listedLogs_;
     bool listedFromFile_ = false;
     bool filling_ = false;
-    std::vector<QWidget*> inputs_;        // disabled or read-only in the viewer
+    std::vector<QWidget*> inputs_; // disabled or read-only in the viewer
     std::vector<QLineEdit*> numericBoxes_;
 };
 

@@ -94,8 +94,8 @@ FileDepth asciiHeaderDepthUnit(const fs::path& file, int headerLines) {
     return depthUnitNamedIn(text);
 }
 
-ImportResult importAscii(const WellModel& m, const fs::path& file, int headerLines, const AsciiAssignment& columns,
-                         ImportProgress* progress, bool convertDepth) {
+ImportResult importAscii(const WellModel& m, const fs::path& file, int headerLines,
+                         const AsciiAssignment& columns, ImportProgress* progress, bool convertDepth) {
     ImportResult r;
     const int depthColumn = columns.column(0);
     try {
@@ -153,8 +153,9 @@ ImportResult importAscii(const WellModel& m, const fs::path& file, int headerLin
             if (found <= maxColumn) {
                 LeadingNumber n = scanLeadingNumber(std::string_view(token, tokenLen), false);
                 if (!fitsSingle(n.value))
-                    throw las::DataError("Could not import this file, the value \"" + std::string(token, tokenLen) +
-                                             "\" on line " + std::to_string(line) + " is too large to store.",
+                    throw las::DataError("Could not import this file, the value \"" +
+                                             std::string(token, tokenLen) + "\" on line " +
+                                             std::to_string(line) + " is too large to store.",
                                          line);
                 values[std::size_t(found)] = n;
             }
@@ -174,7 +175,8 @@ ImportResult importAscii(const WellModel& m, const fs::path& file, int headerLin
                         const std::int64_t s = sampleIndexOf(d, start, step);
                         coverage.add(s);
                         for (const auto& [col, slot] : wanted)
-                            buffers.put(slot, d, s, col <= found ? float(values[std::size_t(col)].rounded) : 0.0f);
+                            buffers.put(slot, d, s,
+                                        col <= found ? float(values[std::size_t(col)].rounded) : 0.0f);
                         ++r.rowsWritten;
                     } else {
                         ++r.rowsSkipped;

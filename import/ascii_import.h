@@ -65,8 +65,9 @@ std::vector<std::string> previewAscii(const fs::path& file, int lines = 80);
 // wrote becomes -999.25 (.TVD is filled in instead). When the header lines
 // name a depth unit other than the log's, the file is refused unless
 // `convertDepth`. Nothing is written unless the whole file reads well.
-ImportResult importAscii(const WellModel& m, const fs::path& file, int headerLines, const AsciiAssignment& columns,
-                         ImportProgress* progress = nullptr, bool convertDepth = false);
+ImportResult importAscii(const WellModel& m, const fs::path& file, int headerLines,
+                         const AsciiAssignment& columns, ImportProgress* progress = nullptr,
+                         bool convertDepth = false);
 
 // The depth unit the first `headerLines` lines of a file name (depth_units.h).
 FileDepth asciiHeaderDepthUnit(const fs::path& file, int headerLines);

@@ -108,7 +108,8 @@ AsciiImport::AsciiImport(WellModel& model, QWidget* parent) : QDialog(parent), m
     lists->addWidget(move, 1, 1);
 
     auto* buttons = new QHBoxLayout;
-    for (auto* b : {Command1, anotherFile, exitButton}) buttons->addWidget(b);
+    for (auto* b : {Command1, anotherFile, exitButton})
+        buttons->addWidget(b);
 
     auto* v = new QVBoxLayout(this);
     v->addWidget(Text1, 2);
@@ -125,23 +126,29 @@ AsciiImport::AsciiImport(WellModel& model, QWidget* parent) : QDialog(parent), m
     connect(anotherFile, &QPushButton::clicked, this, &AsciiImport::askForFile);
     connect(exitButton, &QPushButton::clicked, this, &QDialog::accept);
 
-    chooseFile = [this] { return QFileDialog::getOpenFileName(this, "Import file", QString(), "All Files (*)"); };
+    chooseFile = [this] {
+        return QFileDialog::getOpenFileName(this, "Import file", QString(), "All Files (*)");
+    };
     columns_.setLog(model_.curves);
     refresh();
 }
 
 AsciiImport::~AsciiImport() = default;
 
-QString AsciiImport::status() const { return statusPanel_->text(); }
+QString AsciiImport::status() const {
+    return statusPanel_->text();
+}
 
 void AsciiImport::refresh() {
     const int row = List1->currentRow();
     const int comboIndex = Combo1->currentIndex();
     List1->clear();
-    for (int e = 0; e < columns_.entryCount(); ++e) List1->addItem(qt::fromUtf8(columns_.entryText(e)));
+    for (int e = 0; e < columns_.entryCount(); ++e)
+        List1->addItem(qt::fromUtf8(columns_.entryText(e)));
     if (row >= 0 && row < List1->count()) List1->setCurrentRow(row);
     Combo1->clear();
-    for (int c : columns_.freeColumns()) Combo1->addItem(QString::number(c));
+    for (int c : columns_.freeColumns())
+        Combo1->addItem(QString::number(c));
     if (Combo1->count() > 0) Combo1->setCurrentIndex(std::clamp(comboIndex, 0, Combo1->count() - 1));
 }
 
@@ -154,7 +161,8 @@ bool AsciiImport::askForFile() {
 bool AsciiImport::openFile(const QString& path) {
     try {
         QString text;
-        for (const auto& l : previewAscii(qt::toPath(path), 80)) text += qt::fromUtf8(l) + "\n";
+        for (const auto& l : previewAscii(qt::toPath(path), 80))
+            text += qt::fromUtf8(l) + "\n";
         Text1->setPlainText(text);
     } catch (const IoError& e) {
         WriteErrorLog("AsciiImport.openimportfile", 0, e.what());
@@ -179,8 +187,10 @@ void AsciiImport::remove() {
 
 void AsciiImport::closeEvent(QCloseEvent* e) {
     // The import lets events run while it reads; the window stays until it ends.
-    if (busy_) e->ignore();
-    else QDialog::closeEvent(e);
+    if (busy_)
+        e->ignore();
+    else
+        QDialog::closeEvent(e);
 }
 
 void AsciiImport::reject() {
@@ -190,14 +200,16 @@ void AsciiImport::reject() {
 void AsciiImport::runImport() {
     if (busy_ || path_.isEmpty() || !QFileInfo(path_).isFile()) return;
     busy_ = true;
-    for (auto* b : {Command1, anotherFile, exitButton}) b->setEnabled(false);
+    for (auto* b : {Command1, anotherFile, exitButton})
+        b->setEnabled(false);
     DialogProgress progress(ProgressBar1, statusPanel_);
     ImportResult r = importAscii(model_, qt::toPath(path_), Text2->text().toInt(), columns_, &progress);
     // Depths in the other unit are imported converted only when the user says so.
     const bool cancelled = !r.depthQuestion.empty() && !sink_->askYesNo(r.depthQuestion);
     if (!r.depthQuestion.empty() && !cancelled)
         r = importAscii(model_, qt::toPath(path_), Text2->text().toInt(), columns_, &progress, true);
-    for (auto* b : {Command1, anotherFile, exitButton}) b->setEnabled(true);
+    for (auto* b : {Command1, anotherFile, exitButton})
+        b->setEnabled(true);
     busy_ = false;
     ProgressBar1->setValue(100);
     statusPanel_->clear();

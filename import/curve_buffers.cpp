@@ -14,16 +14,16 @@
 
 namespace vt {
 
-
 std::vector<TvdFill::Write> TvdFill::add(double depth, std::int64_t sample, float value) {
     std::vector<Write> out;
     const Point p{depth, sample, value};
     if (last_) {
         const Point& a = *last_;
-        const bool usable = a.depth != p.depth && a.depth != 0 && p.depth != 0 && a.value != 0 && p.value != 0 &&
-                            isDrawnValue(a.value) && isDrawnValue(p.value);
+        const bool usable = a.depth != p.depth && a.depth != 0 && p.depth != 0 && a.value != 0 &&
+                            p.value != 0 && isDrawnValue(a.value) && isDrawnValue(p.value);
         if (usable) {
-            const double inc = roundHundredths((double(p.value) - a.value) * step_ / std::fabs(p.depth - a.depth));
+            const double inc =
+                roundHundredths((double(p.value) - a.value) * step_ / std::fabs(p.depth - a.depth));
             const std::int64_t dir = p.sample >= a.sample ? 1 : -1;
             for (std::int64_t k = 0;; ++k) {
                 const std::int64_t s = a.sample + dir * 10 * k;
@@ -54,10 +54,13 @@ void CurveBuffers::set(Curve& c, std::int64_t sample, float value) {
         // never with zeros that would read as data.
         std::size_t old = c.bytes.size() / 4 * 4;
         c.bytes.resize(off + 4);
-        for (std::size_t o = old; o < off; o += 4) putSingle(c.bytes, o, kNullSample);
+        for (std::size_t o = old; o < off; o += 4)
+            putSingle(c.bytes, o, kNullSample);
     }
-    if constexpr (std::endian::native == std::endian::little) std::memcpy(c.bytes.data() + off, &value, 4);
-    else putSingle(c.bytes, off, value);
+    if constexpr (std::endian::native == std::endian::little)
+        std::memcpy(c.bytes.data() + off, &value, 4);
+    else
+        putSingle(c.bytes, off, value);
     c.changed = true;
 }
 
@@ -66,7 +69,8 @@ void CurveBuffers::putSlow(Curve& c, double depth, std::int64_t sample, float va
         set(c, sample, value);
         return;
     }
-    for (const auto& w : c.fill.add(depth, sample, value)) set(c, w.sample, w.value);
+    for (const auto& w : c.fill.add(depth, sample, value))
+        set(c, w.sample, w.value);
 }
 
 float CurveBuffers::sample(int slot, std::int64_t s) const {

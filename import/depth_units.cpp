@@ -10,17 +10,22 @@ namespace {
 
 constexpr double kFoot = 0.3048;
 
-bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\f' || c == '\v' || c == '\r' || c == '\n'; }
-bool isLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+bool isBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\f' || c == '\v' || c == '\r' || c == '\n';
+}
+bool isLetter(char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
 
 std::string_view trim(std::string_view s) {
-    while (!s.empty() && isBlank(s.front())) s.remove_prefix(1);
-    while (!s.empty() && isBlank(s.back())) s.remove_suffix(1);
+    while (!s.empty() && isBlank(s.front()))
+        s.remove_prefix(1);
+    while (!s.empty() && isBlank(s.back()))
+        s.remove_suffix(1);
     return s;
 }
 
-template <std::size_t N>
-bool oneOf(std::string_view upper, const std::array<std::string_view, N>& names) {
+template <std::size_t N> bool oneOf(std::string_view upper, const std::array<std::string_view, N>& names) {
     return std::find(names.begin(), names.end(), upper) != names.end();
 }
 
@@ -28,13 +33,15 @@ constexpr std::array<std::string_view, 5> kMeter = {"M", "METER", "METERS", "MET
 constexpr std::array<std::string_view, 4> kFeet = {"F", "FT", "FEET", "FOOT"};
 // Units of time an index may be written in.
 constexpr std::array<std::string_view, 26> kTime = {
-    "S", "SEC", "SECS", "SECOND", "SECONDS", "MS", "MSEC", "MIN", "MINS", "MINUTE", "MINUTES", "H", "HR",
-    "HRS", "HOUR", "HOURS", "D", "DAY", "DAYS", "HHMMSS", "HH:MM:SS", "HHMM", "HH:MM", "DATE", "DATETIME",
-    "YYMMDD"};
+    "S",      "SEC",     "SECS",     "SECOND", "SECONDS", "MS",   "MSEC",     "MIN",   "MINS",
+    "MINUTE", "MINUTES", "H",        "HR",     "HRS",     "HOUR", "HOURS",    "D",     "DAY",
+    "DAYS",   "HHMMSS",  "HH:MM:SS", "HHMM",   "HH:MM",   "DATE", "DATETIME", "YYMMDD"};
 constexpr std::array<std::string_view, 4> kDepthNames = {"DEPT", "DEPTH", "MD", "TDEP"};
 constexpr std::array<std::string_view, 5> kTimeNames = {"TIME", "ETIM", "ETIME", "DATE", "DATETIME"};
 
-const char* fileUnitText(FileDepthUnit u) { return u == FileDepthUnit::Feet ? "feet" : "meter"; }
+const char* fileUnitText(FileDepthUnit u) {
+    return u == FileDepthUnit::Feet ? "feet" : "meter";
+}
 
 } // namespace
 
@@ -131,27 +138,28 @@ FileDepth depthUnitNamedIn(std::string_view text) {
                 continue;
             }
             std::size_t e = i;
-            while (e < line.size() && isLetter(line[e])) ++e;
+            while (e < line.size() && isLetter(line[e]))
+                ++e;
             const std::string_view word = line.substr(i, e - i);
             const std::string upper = toUpperAscii(word);
-            const FileDepthUnit u = oneOf(upper, kMeter) ? FileDepthUnit::Meter
+            const FileDepthUnit u = oneOf(upper, kMeter)  ? FileDepthUnit::Meter
                                     : oneOf(upper, kFeet) ? FileDepthUnit::Feet
                                                           : FileDepthUnit::None;
             if (u != FileDepthUnit::None) {
                 const std::string_view between = line.substr(prevEnd, i - prevEnd);
-                const bool joined =
-                    !prev.empty() && oneOf(toUpperAscii(prev), kDepthNames) &&
-                    std::all_of(between.begin(), between.end(), [](char c) {
-                        return isBlank(c) || c == '(' || c == '[' || c == '.' || c == '_' || c == ':' || c == '=' ||
-                               c == ',' || c == '-' || c == '/';
-                    });
+                const bool joined = !prev.empty() && oneOf(toUpperAscii(prev), kDepthNames) &&
+                                    std::all_of(between.begin(), between.end(), [](char c) {
+                                        return isBlank(c) || c == '(' || c == '[' || c == '.' || c == '_' ||
+                                               c == ':' || c == '=' || c == ',' || c == '-' || c == '/';
+                                    });
                 if (joined) {
                     named = FileDepth{u, std::string(word)};
                     break;
                 }
                 // Only the spelt-out names count on their own: a lone M or F
                 // is too often something else.
-                if (upper.size() > 2) (u == FileDepthUnit::Meter ? meters : feet) = FileDepth{u, std::string(word)};
+                if (upper.size() > 2)
+                    (u == FileDepthUnit::Meter ? meters : feet) = FileDepth{u, std::string(word)};
             }
             prev = word;
             prevEnd = e;

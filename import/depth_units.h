@@ -42,7 +42,8 @@ struct DepthConversion {
 
 // The first lines of the refusals; a second line says more.
 inline constexpr const char* kIndexedByTime = "Sorry, this file is indexed by time, not by depth.";
-inline constexpr const char* kUnknownDepthUnit = "Sorry, the depths of this file are in a unit the import does not know.";
+inline constexpr const char* kUnknownDepthUnit =
+    "Sorry, the depths of this file are in a unit the import does not know.";
 std::string indexedByTimeMessage(std::string_view index, std::string_view unit);
 std::string unknownDepthUnitMessage(std::string_view unit);
 

@@ -48,8 +48,10 @@ bool DragList::fromPartner(const QMimeData* m) const {
 }
 
 void DragList::dragEnterEvent(QDragEnterEvent* e) {
-    if (fromPartner(e->mimeData())) e->acceptProposedAction();
-    else e->ignore();
+    if (fromPartner(e->mimeData()))
+        e->acceptProposedAction();
+    else
+        e->ignore();
 }
 
 void DragList::dragMoveEvent(QDragMoveEvent* e) {

@@ -24,15 +24,15 @@ namespace {
 // Mnemonics service companies commonly give their curves, and the curve of
 // the log each usually goes into.
 constexpr std::pair<std::string_view, std::string_view> kCommon[] = {
-    {"DEPT", "Depth"},   {"DEPTH", "Depth"},  {"MD", "Depth"},      {"GR", ".GAMMA"},    {"GRC", ".GAMMA"},
-    {"SGR", ".GAMMA"},   {"GAMMA", ".GAMMA"}, {"SP", ".SP"},        {"CALI", ".CAL"},    {"CAL", ".CAL"},
-    {"CALX", ".CAL"},    {"HCAL", ".CAL"},    {"DT", ".SONIC"},     {"DTC", ".SONIC"},   {"DTCO", ".SONIC"},
-    {"AC", ".SONIC"},    {"RHOB", ".BLKDEN"}, {"RHOZ", ".BLKDEN"},  {"DEN", ".BLKDEN"},  {"DRHO", ".DENCOR"},
-    {"HDRA", ".DENCOR"}, {"PEF", ".PE"},      {"PE", ".PE"},        {"PEFZ", ".PE"},     {"ILD", ".DILD"},
-    {"RILD", ".DILD"},   {"ILM", ".DILM"},    {"RILM", ".DILM"},    {"SFLU", ".DILS"},   {"SFL", ".DILS"},
-    {"LL8", ".DILS"},    {"LLD", ".DUALLL"},  {"NPHI", ".CNT"},     {"TNPH", ".CNT"},    {"CNC", ".CNT"},
-    {"TVD", ".TVD"},     {"ROP", ".ROP"},     {"TGAS", ".GAS"},     {"GAS", ".GAS"},     {"TORQ", ".TRQ"},
-    {"TRQ", ".TRQ"},     {"C1", ".C1"},       {"C2", ".C2"},        {"C3", ".C3"},       {"C4", ".C4"},
+    {"DEPT", "Depth"},   {"DEPTH", "Depth"},  {"MD", "Depth"},     {"GR", ".GAMMA"},   {"GRC", ".GAMMA"},
+    {"SGR", ".GAMMA"},   {"GAMMA", ".GAMMA"}, {"SP", ".SP"},       {"CALI", ".CAL"},   {"CAL", ".CAL"},
+    {"CALX", ".CAL"},    {"HCAL", ".CAL"},    {"DT", ".SONIC"},    {"DTC", ".SONIC"},  {"DTCO", ".SONIC"},
+    {"AC", ".SONIC"},    {"RHOB", ".BLKDEN"}, {"RHOZ", ".BLKDEN"}, {"DEN", ".BLKDEN"}, {"DRHO", ".DENCOR"},
+    {"HDRA", ".DENCOR"}, {"PEF", ".PE"},      {"PE", ".PE"},       {"PEFZ", ".PE"},    {"ILD", ".DILD"},
+    {"RILD", ".DILD"},   {"ILM", ".DILM"},    {"RILM", ".DILM"},   {"SFLU", ".DILS"},  {"SFL", ".DILS"},
+    {"LL8", ".DILS"},    {"LLD", ".DUALLL"},  {"NPHI", ".CNT"},    {"TNPH", ".CNT"},   {"CNC", ".CNT"},
+    {"TVD", ".TVD"},     {"ROP", ".ROP"},     {"TGAS", ".GAS"},    {"GAS", ".GAS"},    {"TORQ", ".TRQ"},
+    {"TRQ", ".TRQ"},     {"C1", ".C1"},       {"C2", ".C2"},       {"C3", ".C3"},      {"C4", ".C4"},
     {"C5", ".C5"},       {"PR", ".PR"},       {"HD", ".HD"},
 };
 
@@ -69,9 +69,12 @@ std::string fitWidth(std::string_view s, std::size_t width) {
     while (i < s.size() && chars < width) {
         std::size_t n = 1;
         const auto c = static_cast<unsigned char>(s[i]);
-        if (c >= 0xF0) n = 4;
-        else if (c >= 0xE0) n = 3;
-        else if (c >= 0xC0) n = 2;
+        if (c >= 0xF0)
+            n = 4;
+        else if (c >= 0xE0)
+            n = 3;
+        else if (c >= 0xC0)
+            n = 2;
         out.append(s.substr(i, n));
         i += n;
         ++chars;
@@ -116,7 +119,9 @@ bool checkDepthUnits(const las::Header& h, int depthCurve, DepthUnits logUnits, 
 
 } // namespace
 
-bool hasLasName(const fs::path& file) { return toUpperAscii(file.filename().string()).find(".LAS") != std::string::npos; }
+bool hasLasName(const fs::path& file) {
+    return toUpperAscii(file.filename().string()).find(".LAS") != std::string::npos;
+}
 
 las::Header readLasHeader(const fs::path& file) {
     TextStream in(file);
@@ -145,9 +150,11 @@ std::string_view unitAndDescriptionTargetOf(std::string_view unit, std::string_v
 
 void LasPairing::setLogCurves(const LogList& list) {
     logCurves_.assign(1, "Depth");
-    for (const auto& e : list.curves()) logCurves_.push_back(e.extension);
+    for (const auto& e : list.curves())
+        logCurves_.push_back(e.extension);
     used_.assign(logCurves_.size(), false);
-    for (auto& c : lasCurves_) c.paired = -1;
+    for (auto& c : lasCurves_)
+        c.paired = -1;
 }
 
 void LasPairing::setLasCurves(const las::Header& header) {
@@ -161,7 +168,8 @@ void LasPairing::setLasCurves(const las::Header& header) {
 
 void LasPairing::clear() {
     used_.assign(logCurves_.size(), false);
-    for (auto& c : lasCurves_) c.paired = -1;
+    for (auto& c : lasCurves_)
+        c.paired = -1;
 }
 
 std::vector<int> LasPairing::freeLogCurves() const {
@@ -173,7 +181,8 @@ std::vector<int> LasPairing::freeLogCurves() const {
 
 std::vector<std::string> LasPairing::freeLogCurveTexts() const {
     std::vector<std::string> out;
-    for (int i : freeLogCurves()) out.push_back(logCurves_[std::size_t(i)]);
+    for (int i : freeLogCurves())
+        out.push_back(logCurves_[std::size_t(i)]);
     return out;
 }
 
@@ -188,7 +197,8 @@ std::vector<std::string> LasPairing::lasCurveTexts() const {
 }
 
 void LasPairing::pair(int las, int entry) {
-    if (las < 0 || std::size_t(las) >= lasCurves_.size() || entry < 0 || std::size_t(entry) >= logCurves_.size())
+    if (las < 0 || std::size_t(las) >= lasCurves_.size() || entry < 0 ||
+        std::size_t(entry) >= logCurves_.size())
         return;
     unpair(las);
     for (std::size_t k = 0; k < lasCurves_.size(); ++k)
@@ -258,9 +268,11 @@ ImportResult importLas(const WellModel& m, const fs::path& file, const LasPairin
         }
         const auto& lasCurves = pairing.lasCurves();
         bool same = h.curves.size() == lasCurves.size();
-        for (std::size_t k = 0; same && k < lasCurves.size(); ++k) same = h.curves[k].mnemonic == lasCurves[k].mnemonic;
+        for (std::size_t k = 0; same && k < lasCurves.size(); ++k)
+            same = h.curves[k].mnemonic == lasCurves[k].mnemonic;
         if (!same) {
-            r.message = "The curves of " + file.filename().string() + " have changed since it was read; select the file again.";
+            r.message = "The curves of " + file.filename().string() +
+                        " have changed since it was read; select the file again.";
             return r;
         }
         if (!h.versionNote.empty()) {
@@ -360,7 +372,8 @@ ImportResult importLas(const WellModel& m, const fs::path& file, const LasPairin
 std::string nothingToImport(const ImportResult& r) {
     if (r.curvesMissing.empty()) return kNothingPaired;
     std::string names;
-    for (const auto& c : r.curvesMissing) names += (names.empty() ? "" : ", ") + c;
+    for (const auto& c : r.curvesMissing)
+        names += (names.empty() ? "" : ", ") + c;
     return "The log has no file for the paired curves (" + names + "); nothing was imported.";
 }
 
@@ -372,11 +385,13 @@ std::string lasImportSummary(const ImportResult& r) {
         out += "\nNo curve was filled.";
     } else {
         out += "\nCurves filled:";
-        for (const auto& c : r.curvesWritten) out += " " + c;
+        for (const auto& c : r.curvesWritten)
+            out += " " + c;
     }
     if (!r.curvesMissing.empty()) {
         out += "\nNot written, the log has no file for:";
-        for (const auto& c : r.curvesMissing) out += " " + c;
+        for (const auto& c : r.curvesMissing)
+            out += " " + c;
     }
     for (const auto& n : r.notes)
         out += "\n" + n;

@@ -97,11 +97,11 @@ struct ImportProgress {
 
 struct ImportResult {
     bool ok = false;
-    std::string message;            // why the import was refused or failed
-    std::int64_t failedLine = 0;    // the input line that failed, 0 when none
+    std::string message;         // why the import was refused or failed
+    std::int64_t failedLine = 0; // the input line that failed, 0 when none
     std::int64_t rowsRead = 0;
-    std::int64_t rowsWritten = 0;   // rows within the log's depth range
-    std::int64_t rowsSkipped = 0;   // rows outside it, or without a depth
+    std::int64_t rowsWritten = 0; // rows within the log's depth range
+    std::int64_t rowsSkipped = 0; // rows outside it, or without a depth
     std::vector<std::string> curvesWritten;
     std::vector<std::string> curvesMissing; // paired curves without a curve file
     // What the file needed read leniently: no VERS line, null words, a
@@ -114,7 +114,8 @@ struct ImportResult {
 
 // The refusal of an import that would write no curve: nothing is paired
 // (kNothingPaired), or none of the paired curves has a file in the log.
-inline constexpr const char* kNothingPaired = "No curve of the file is paired with a curve of the log; nothing was imported.";
+inline constexpr const char* kNothingPaired =
+    "No curve of the file is paired with a curve of the log; nothing was imported.";
 std::string nothingToImport(const ImportResult& r);
 
 // Imports a LAS file into the open log `m`. Values equal to the file's null

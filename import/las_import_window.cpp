@@ -33,7 +33,6 @@ QFont listFont() {
     return f;
 }
 
-
 // Progress of an import on the bar and in the status panel, letting the
 // window's events run between chunks so it stays responsive.
 class WindowProgress : public ImportProgress {
@@ -79,7 +78,8 @@ LASImport::LASImport(WellModel& model, QWidget* parent) : QWidget(parent, Qt::Wi
     List2->setPartner(List1);
     // A LAS curve row can only be dragged back when it is paired.
     List2->canDrag = [this](int row) {
-        return row >= 0 && std::size_t(row) < pairing_.lasCurves().size() && pairing_.lasCurves()[std::size_t(row)].paired >= 0;
+        return row >= 0 && std::size_t(row) < pairing_.lasCurves().size() &&
+               pairing_.lasCurves()[std::size_t(row)].paired >= 0;
     };
     connect(List2, &DragList::droppedFromPartner, this, [this](int from, int to) { dropOnList2(from, to); });
     connect(List1, &DragList::droppedFromPartner, this, [this](int from, int) { dropOnList1(from); });
@@ -111,7 +111,8 @@ LASImport::LASImport(WellModel& model, QWidget* parent) : QWidget(parent, Qt::Wi
     lists->setColumnStretch(0, 1);
     lists->setColumnStretch(1, 2);
     auto* buttons = new QHBoxLayout;
-    for (auto* b : {SelectInput, ImportButton, ReselectCurves, ExitButton}) buttons->addWidget(b);
+    for (auto* b : {SelectInput, ImportButton, ReselectCurves, ExitButton})
+        buttons->addWidget(b);
     auto* v = new QVBoxLayout(this);
     v->addWidget(Text1, 2);
     v->addLayout(lists, 3);
@@ -127,7 +128,8 @@ LASImport::LASImport(WellModel& model, QWidget* parent) : QWidget(parent, Qt::Wi
     connect(ExitButton, &QPushButton::clicked, this, &QWidget::close);
 
     chooseFile = [this] {
-        return QFileDialog::getOpenFileName(this, "Select File", QString(), "LAS Files (*.LAS *.las);;All Files (*)");
+        return QFileDialog::getOpenFileName(this, "Select File", QString(),
+                                            "LAS Files (*.LAS *.las);;All Files (*)");
     };
     pairing_.setLogCurves(model_.curves.logList);
     clearPairing();
@@ -135,8 +137,12 @@ LASImport::LASImport(WellModel& model, QWidget* parent) : QWidget(parent, Qt::Wi
 
 LASImport::~LASImport() = default;
 
-QString LASImport::status() const { return statusPanel_->text(); }
-void LASImport::setStatus(const QString& s) { statusPanel_->setText(s); }
+QString LASImport::status() const {
+    return statusPanel_->text();
+}
+void LASImport::setStatus(const QString& s) {
+    statusPanel_->setText(s);
+}
 
 void LASImport::clearPairing() {
     pairing_.setLogCurves(model_.curves.logList);
@@ -148,7 +154,8 @@ void LASImport::refillLists() {
     auto refill = [](QListWidget* list, const std::vector<std::string>& rows) {
         const int scroll = list->verticalScrollBar()->value();
         list->clear();
-        for (const auto& r : rows) list->addItem(qt::fromUtf8(r));
+        for (const auto& r : rows)
+            list->addItem(qt::fromUtf8(r));
         list->verticalScrollBar()->setValue(scroll);
     };
     refill(List1, pairing_.freeLogCurveTexts());
@@ -187,7 +194,8 @@ bool LASImport::readFile(const QString& path) {
     QString text;
     if (const std::string well = h.wellName(); !well.empty()) text += "Well: " + qt::fromUtf8(well) + "\n";
     if (h.hasNull) text += qt::fromUtf8(h.nullLine) + "\n";
-    for (const auto& c : h.curves) text += qt::fromUtf8(c.text) + "\n";
+    for (const auto& c : h.curves)
+        text += qt::fromUtf8(c.text) + "\n";
     Text1->setPlainText(text);
     pairing_.setLasCurves(h);
     // The usual mnemonics are paired already; the user may change any of them.
@@ -221,15 +229,18 @@ void LASImport::reselectCurves() {
 
 void LASImport::closeEvent(QCloseEvent* e) {
     // The import lets events run while it reads; the window stays until it ends.
-    if (busy_) e->ignore();
-    else QWidget::closeEvent(e);
+    if (busy_)
+        e->ignore();
+    else
+        QWidget::closeEvent(e);
 }
 
 void LASImport::runImport() {
     if (busy_) return;
     if (!model_.isOpen()) return;
     busy_ = true;
-    for (auto* b : {SelectInput, ImportButton, ReselectCurves, ExitButton}) b->setEnabled(false);
+    for (auto* b : {SelectInput, ImportButton, ReselectCurves, ExitButton})
+        b->setEnabled(false);
     WindowProgress progress(ProgressBar1, [this](const QString& s) { setStatus(s); });
     ImportResult r = importLas(model_, qt::toPath(path_), pairing_, &progress);
     // Depths in the other unit are imported converted only when the user says so.
@@ -240,7 +251,8 @@ void LASImport::runImport() {
     const bool noCurves = !r.ok && (r.message == kNothingPaired || r.message == kNoDepthColumn);
     std::string itemsDone;
     if ((r.ok || noCurves) && ImportItems->isChecked()) itemsDone = importItems(convert);
-    for (auto* b : {SelectInput, ImportButton, ReselectCurves, ExitButton}) b->setEnabled(true);
+    for (auto* b : {SelectInput, ImportButton, ReselectCurves, ExitButton})
+        b->setEnabled(true);
     busy_ = false;
     if (!r.ok) {
         setStatus({});

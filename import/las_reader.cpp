@@ -11,11 +11,15 @@ namespace {
 
 enum class Section { None, Version, Well, Curve, Data, Other };
 
-bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\f' || c == '\v'; }
+bool isBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\f' || c == '\v';
+}
 
 std::string_view trim(std::string_view s) {
-    while (!s.empty() && isBlank(s.front())) s.remove_prefix(1);
-    while (!s.empty() && isBlank(s.back())) s.remove_suffix(1);
+    while (!s.empty() && isBlank(s.front()))
+        s.remove_prefix(1);
+    while (!s.empty() && isBlank(s.back()))
+        s.remove_suffix(1);
     return s;
 }
 
@@ -32,7 +36,8 @@ std::string_view afterFirstColon(std::string_view line) {
 Section classify(std::string_view line, bool las30) {
     std::size_t i = line.find('~') + 1;
     std::size_t e = i;
-    while (e < line.size() && !isBlank(line[e]) && line[e] != '|') ++e;
+    while (e < line.size() && !isBlank(line[e]) && line[e] != '|')
+        ++e;
     const std::string name = toUpperAscii(line.substr(i, e - i));
     if (name.empty()) return Section::Other;
     const char c = name[0];
@@ -189,18 +194,26 @@ Header readHeader(LineReader& lines) {
             if (mnem == "VERS" && sec != Section::Well) {
                 h.versLine = true;
                 const double v = scanLeadingNumber(hl.value, false).value;
-                if (v == 1.2) h.las12 = true;
-                else if (v == 2.0) h.las20 = true;
-                else if (v == 3.0) h.las30 = true;
+                if (v == 1.2)
+                    h.las12 = true;
+                else if (v == 2.0)
+                    h.las20 = true;
+                else if (v == 3.0)
+                    h.las30 = true;
             } else if (mnem == "WRAP" && sec != Section::Well) {
                 const std::string v = toUpperAscii(hl.value);
-                if (v == "YES") h.wrap = true;
-                else if (v == "NO") h.wrap = false;
+                if (v == "YES")
+                    h.wrap = true;
+                else if (v == "NO")
+                    h.wrap = false;
             } else if (mnem == "DLM" && sec != Section::Well) {
                 const std::string v = toUpperAscii(hl.value);
-                if (v == "SPACE") h.delimiter = ' ';
-                else if (v == "TAB") h.delimiter = '\t';
-                else if (v == "COMMA") h.delimiter = ',';
+                if (v == "SPACE")
+                    h.delimiter = ' ';
+                else if (v == "TAB")
+                    h.delimiter = '\t';
+                else if (v == "COMMA")
+                    h.delimiter = ',';
             } else if (mnem == "NULL") {
                 h.hasNull = true;
                 h.nullText = std::string(hl.value);
@@ -237,7 +250,8 @@ enum CharClass : unsigned char { kOther, kNumeric, kBlank, kCR, kLF };
 
 constexpr std::array<unsigned char, 256> makeClasses() {
     std::array<unsigned char, 256> t{};
-    for (char c : std::string_view("+-.0123456789")) t[static_cast<unsigned char>(c)] = kNumeric;
+    for (char c : std::string_view("+-.0123456789"))
+        t[static_cast<unsigned char>(c)] = kNumeric;
     t[' '] = t['\t'] = t['\f'] = t['\v'] = kBlank;
     t['\r'] = kCR;
     t['\n'] = kLF;
@@ -248,10 +262,12 @@ constexpr auto kClasses = makeClasses();
 class DataReader {
 public:
     DataReader(const Header& h, std::span<const int> columns, const RowSink& row)
-        : curveCount_(std::int64_t(h.curves.size())), wrapNo_(h.wrap && !*h.wrap), las30_(h.las30 && !h.las20),
-          delimiter_(h.delimiter), row_(row), slotOf_(h.curves.size(), -1), values_(columns.size()) {
+        : curveCount_(std::int64_t(h.curves.size())), wrapNo_(h.wrap && !*h.wrap),
+          las30_(h.las30 && !h.las20), delimiter_(h.delimiter), row_(row), slotOf_(h.curves.size(), -1),
+          values_(columns.size()) {
         for (std::size_t k = 0; k < columns.size(); ++k)
-            if (columns[k] >= 0 && std::size_t(columns[k]) < slotOf_.size()) slotOf_[std::size_t(columns[k])] = int(k);
+            if (columns[k] >= 0 && std::size_t(columns[k]) < slotOf_.size())
+                slotOf_[std::size_t(columns[k])] = int(k);
         // A null word reads as the file's own null value, so the import
         // treats it like any other null; without one it is the log's.
         const LeadingNumber n = h.hasNull ? scanLeadingNumber(h.nullText, las30_) : LeadingNumber{};
@@ -299,15 +315,15 @@ private:
     DataValue null_;
 
     LineState state_ = LineState::Start;
-    std::int64_t count_ = 0;       // values of the row so far
-    std::int64_t lineValues_ = 0;  // values found on this line
+    std::int64_t count_ = 0;      // values of the row so far
+    std::int64_t lineValues_ = 0; // values found on this line
     std::int64_t rowStart_ = 0;
     char token_[64];
     std::size_t tokenLen_ = 0;
     bool inToken_ = false;
     bool inQuote_ = false;
-    bool afterDelimiter_ = true;   // 3.0: at line start or right after a delimiter
-    std::string word_;             // 1.2/2.0: a blank-delimited word that is not a plain number
+    bool afterDelimiter_ = true; // 3.0: at line start or right after a delimiter
+    std::string word_;           // 1.2/2.0: a blank-delimited word that is not a plain number
     bool inWord_ = false;
     std::string text_; // the first word of text on this line
 };
@@ -490,7 +506,8 @@ bool DataReader::feed20(std::string_view text) {
             // end of the chunk, or running on into other characters, goes
             // through the word buffer.
             const char* b = p;
-            do ++p;
+            do
+                ++p;
             while (p < e && kClasses[static_cast<unsigned char>(*p)] == kNumeric);
             if (state_ == LineState::Skip) continue;
             state_ = LineState::Data;
@@ -507,8 +524,10 @@ bool DataReader::feed20(std::string_view text) {
             endLine();
             ++line;
             if (cls == kCR) {
-                if (p == e) afterCR = true;
-                else if (*p == '\n') ++p;
+                if (p == e)
+                    afterCR = true;
+                else if (*p == '\n')
+                    ++p;
             }
             continue;
         }
@@ -550,8 +569,10 @@ bool DataReader::feed30(std::string_view text) {
         const unsigned char cls = kClasses[static_cast<unsigned char>(c)];
         if (cls == kCR || cls == kLF) {
             if (cls == kCR) {
-                if (p == e) afterCR = true;
-                else if (*p == '\n') ++p;
+                if (p == e)
+                    afterCR = true;
+                else if (*p == '\n')
+                    ++p;
             }
             // A quoted value may run over line ends; the line still counts.
             if (inQuote_) {

@@ -31,30 +31,30 @@ struct CurveLine {
     std::string mnemonic; // trimmed, may be empty
     std::string unit;
     std::string description;
-    std::string text;     // the whole line as written (UTF-8)
+    std::string text; // the whole line as written (UTF-8)
     std::int64_t lineNumber = 0;
 };
 
 struct Header {
-    bool las12 = false;        // a VERS line with 1.2
-    bool las20 = false;        // a VERS line with 2.0
-    bool las30 = false;        // a VERS line with 3.0
-    bool versLine = false;     // a VERS line was found, whatever it held
+    bool las12 = false;    // a VERS line with 1.2
+    bool las20 = false;    // a VERS line with 2.0
+    bool las30 = false;    // a VERS line with 3.0
+    bool versLine = false; // a VERS line was found, whatever it held
     // Read as 2.0 although the file did not say so: no VERS line before the
     // log data (kNoVersLine); and, on a line of its own, a 1.2/2.0 file
     // without a curve section whose ~A line names the columns
     // (kNamesOnDataLine). Empty otherwise.
     std::string versionNote;
-    char delimiter = 0;        // 3.0 data delimiter ' ', '\t' or ','; 0 when none was declared
-    std::optional<bool> wrap;  // WRAP YES / NO when declared
-    bool hasNull = false;      // a NULL line was found
-    std::string nullText;      // its value
-    std::string nullLine;      // the line as written
+    char delimiter = 0;       // 3.0 data delimiter ' ', '\t' or ','; 0 when none was declared
+    std::optional<bool> wrap; // WRAP YES / NO when declared
+    bool hasNull = false;     // a NULL line was found
+    std::string nullText;     // its value
+    std::string nullLine;     // the line as written
     std::vector<CurveLine> curves;
-    bool hasData = false;      // a log data section was found
-    std::int64_t dataLine = 0; // line number of its section line
-    std::string startUnit;     // the unit of the STRT line, as written
-    std::string wellValue;     // the WELL line: its value field, and what
+    bool hasData = false;       // a log data section was found
+    std::int64_t dataLine = 0;  // line number of its section line
+    std::string startUnit;      // the unit of the STRT line, as written
+    std::string wellValue;      // the WELL line: its value field, and what
     std::string wellAfterColon; // follows its first colon (UTF-8, trimmed)
 
     // The version check of the import window: exactly one version, and a

@@ -24,9 +24,11 @@ public:
 
 std::string qdumpMissingCurves(const WellModel& m, QdumpKind kind) {
     const bool dual = kind == QdumpKind::Dual;
-    const bool ok = fileExists(m.file(".ROP")) && fileExists(m.file(".GAS")) && (!dual || fileExists(m.file(".GAS2")));
+    const bool ok =
+        fileExists(m.file(".ROP")) && fileExists(m.file(".GAS")) && (!dual || fileExists(m.file(".GAS2")));
     if (ok) return {};
-    return dual ? ".ROP, .GAS and .GAS2 curves not available for storage." : ".ROP and .GAS curves not available for storage.";
+    return dual ? ".ROP, .GAS and .GAS2 curves not available for storage."
+                : ".ROP and .GAS curves not available for storage.";
 }
 
 std::string qdumpDoneMessage(QdumpKind kind) {
@@ -38,7 +40,8 @@ ImportResult importQdump(const WellModel& m, const fs::path& file, QdumpKind kin
     ImportResult r;
     const std::size_t width = kind == QdumpKind::Dual ? 4 : 3;
     const std::array<const char*, 3> exts = {".ROP", ".GAS", ".GAS2"};
-    const std::string label = kind == QdumpKind::Dual ? "MainScreen.mnuImportQdump2_Click" : "MainScreen.MnuImportQdump_Click";
+    const std::string label =
+        kind == QdumpKind::Dual ? "MainScreen.mnuImportQdump2_Click" : "MainScreen.MnuImportQdump_Click";
     try {
         // One writer at a time, from reading the curve files to the last rename.
         const WellLock lock(m.paths.depthRecord.parent_path());
@@ -65,8 +68,8 @@ ImportResult importQdump(const WellModel& m, const fs::path& file, QdumpKind kin
             if (token.empty()) return;
             auto v = parseNumber(token);
             if (!v)
-                throw DumpError("The dump file holds \"" + token.substr(0, 40) + "\" on line " + std::to_string(line) +
-                                    ", which is not a number; nothing was imported.",
+                throw DumpError("The dump file holds \"" + token.substr(0, 40) + "\" on line " +
+                                    std::to_string(line) + ", which is not a number; nothing was imported.",
                                 line);
             if (!fitsSingle(*v))
                 throw DumpError("The value \"" + token.substr(0, 40) + "\" on line " + std::to_string(line) +
@@ -84,7 +87,8 @@ ImportResult importQdump(const WellModel& m, const fs::path& file, QdumpKind kin
                 return;
             }
             const std::int64_t s = sampleIndexOf(d, start, step);
-            for (std::size_t i = 0; i + 1 < width; ++i) buffers.put(slots[i], d, s, float(record[i + 1]));
+            for (std::size_t i = 0; i + 1 < width; ++i)
+                buffers.put(slots[i], d, s, float(record[i + 1]));
             ++r.rowsWritten;
         };
 
@@ -109,8 +113,8 @@ ImportResult importQdump(const WellModel& m, const fs::path& file, QdumpKind kin
             }
             endToken();
             if (have != 0)
-                throw DumpError("The dump file ends inside the record that begins on line " + std::to_string(recordLine) +
-                                    "; nothing was imported.",
+                throw DumpError("The dump file ends inside the record that begins on line " +
+                                    std::to_string(recordLine) + "; nothing was imported.",
                                 recordLine);
         } catch (const DumpError& e) {
             r.message = e.what();

@@ -24,6 +24,7 @@ std::string qdumpDoneMessage(QdumpKind kind);
 // a last record cut short refuses the file with nothing written. Records
 // whose depth lies from the start to the stop depth (both included) are
 // stored; a later record at the same depth wins.
-ImportResult importQdump(const WellModel& m, const fs::path& file, QdumpKind kind, ImportProgress* progress = nullptr);
+ImportResult importQdump(const WellModel& m, const fs::path& file, QdumpKind kind,
+                         ImportProgress* progress = nullptr);
 
 } // namespace vt

@@ -22,7 +22,8 @@ TextStream::TextStream(const std::filesystem::path& file, std::size_t chunk) : c
     detect();
 }
 
-TextStream::TextStream(Memory, std::string_view bytes, std::size_t chunk) : memory_(bytes), chunk_(chunk ? chunk : 1) {
+TextStream::TextStream(Memory, std::string_view bytes, std::size_t chunk)
+    : memory_(bytes), chunk_(chunk ? chunk : 1) {
     size_ = bytes.size();
     detect();
 }
@@ -71,8 +72,10 @@ void TextStream::detect() {
             zeroEven += pending_[i] == 0;
             zeroOdd += pending_[i + 1] == 0;
         }
-        if (zeroOdd * 4 >= pairs && zeroEven * 8 < pairs) encoding_ = TextEncoding::Utf16LE;
-        else if (zeroEven * 4 >= pairs && zeroOdd * 8 < pairs) encoding_ = TextEncoding::Utf16BE;
+        if (zeroOdd * 4 >= pairs && zeroEven * 8 < pairs)
+            encoding_ = TextEncoding::Utf16LE;
+        else if (zeroEven * 4 >= pairs && zeroOdd * 8 < pairs)
+            encoding_ = TextEncoding::Utf16BE;
     }
 }
 
@@ -119,7 +122,8 @@ std::string_view TextStream::next() {
                 continue;
             }
             if (u >= 0xDC00 && u < 0xE000) {
-                appendUtf8(out_, highSurrogate_ ? 0x10000 + ((highSurrogate_ - 0xD800) << 10) + (u - 0xDC00) : 0xFFFD);
+                appendUtf8(out_, highSurrogate_ ? 0x10000 + ((highSurrogate_ - 0xD800) << 10) + (u - 0xDC00)
+                                                : 0xFFFD);
                 highSurrogate_ = 0;
                 continue;
             }
@@ -163,8 +167,10 @@ bool LineReader::next(std::string& line) {
         const char* b = chunk_.data() + pos_;
         const char* e = chunk_.data() + chunk_.size();
         const char* p = b;
-        while (p < e && *p != '\n' && *p != '\r') ++p;
-        if (line.size() < keep_) line.append(b, std::min<std::size_t>(std::size_t(p - b), keep_ - line.size()));
+        while (p < e && *p != '\n' && *p != '\r')
+            ++p;
+        if (line.size() < keep_)
+            line.append(b, std::min<std::size_t>(std::size_t(p - b), keep_ - line.size()));
         any = true;
         pos_ = std::size_t(p - chunk_.data());
         if (p < e) {
@@ -176,6 +182,8 @@ bool LineReader::next(std::string& line) {
     }
 }
 
-std::string importedTextToUtf8(std::string_view s) { return isUtf8(s) ? std::string(s) : cp1252ToUtf8(s); }
+std::string importedTextToUtf8(std::string_view s) {
+    return isUtf8(s) ? std::string(s) : cp1252ToUtf8(s);
+}
 
 } // namespace vt

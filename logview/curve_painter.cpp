@@ -44,11 +44,16 @@ QFont labelFont() {
 
 Qt::PenStyle penStyleOf(int lineStyle) {
     switch (lineStyle) {
-    case 1: return Qt::DashLine;
-    case 2: return Qt::DotLine;
-    case 3: return Qt::DashDotLine;
-    case 4: return Qt::DashDotDotLine;
-    default: return Qt::SolidLine;
+    case 1:
+        return Qt::DashLine;
+    case 2:
+        return Qt::DotLine;
+    case 3:
+        return Qt::DashDotLine;
+    case 4:
+        return Qt::DashDotDotLine;
+    default:
+        return Qt::SolidLine;
     }
 }
 
@@ -66,13 +71,13 @@ bool sameScale(const std::optional<ScaleRange>& a, const std::optional<ScaleRang
     return al == bl && ar == br;
 }
 
-
 // The per-line counters of one track, shared by all its curves.
 struct LineCounters {
     std::vector<int> labelOffset;
     std::vector<int> annotationWidth;
-    explicit LineCounters(int lines) : labelOffset(std::size_t(std::max(lines, 0)), 0),
-                                       annotationWidth(std::size_t(std::max(lines, 0)), 0) {}
+    explicit LineCounters(int lines)
+        : labelOffset(std::size_t(std::max(lines, 0)), 0),
+          annotationWidth(std::size_t(std::max(lines, 0)), 0) {}
 };
 
 // Labels and annotations are written after every curve is drawn, on their
@@ -149,11 +154,13 @@ void paintCurve(const CurveJob& job) {
             const int y = kRowHeight * n + 5 + offset;
             const LabelValues values = labelValues(label, linear, P, track);
             job.texts.push_back(
-                {qcolour, tr.leftValueX, y, values.left ? qt::fromUtf8(FreeNumber(*values.left)) : QStringLiteral("No Scale")});
+                {qcolour, tr.leftValueX, y,
+                 values.left ? qt::fromUtf8(FreeNumber(*values.left)) : QStringLiteral("No Scale")});
             job.texts.push_back({qcolour, tr.labelX, y, name});
             if (values.right) {
                 const std::string right = FreeNumber(*values.right);
-                job.texts.push_back({qcolour, tr.rightEdge - kCharWidth * int(right.size()), y, qt::fromUtf8(right)});
+                job.texts.push_back(
+                    {qcolour, tr.rightEdge - kCharWidth * int(right.size()), y, qt::fromUtf8(right)});
             }
             if (!label.scaleChange) offset += kLabelLineHeight;
         }
@@ -212,14 +219,17 @@ void paintCurve(const CurveJob& job) {
 
 } // namespace
 
-const CurveTrack& CurveTrack::of(int track) { return kTracks[track == 2 ? 1 : 0]; }
+const CurveTrack& CurveTrack::of(int track) {
+    return kTracks[track == 2 ? 1 : 0];
+}
 
 void CurvePainter::paint(QPainter& p, const LogFrame& frame) {
     if (!frame.model || !frame.model->isOpen() || frame.r <= 0 || frame.step <= 0) return;
     const WellModel& model = *frame.model;
     const std::vector<LogListEntry> list = model.curves.logList.curves();
     std::vector<std::string> extensions;
-    for (const LogListEntry& e : list) extensions.push_back(TrimBlanks(e.extension));
+    for (const LogListEntry& e : list)
+        extensions.push_back(TrimBlanks(e.extension));
 
     p.save();
     p.setFont(labelFont());

@@ -17,11 +17,11 @@ namespace vt::logview {
 
 // Screen geometry of the two curve tracks (pixels of the log picture).
 struct CurveTrack {
-    int origin;      // a: left edge
-    int width;       // W
-    int leftValueX;  // where the left scale value is written
-    int labelX;      // where the label and units are written
-    int rightEdge;   // right scale value and annotations end here
+    int origin;                             // a: left edge
+    int width;                              // W
+    int leftValueX;                         // where the left scale value is written
+    int labelX;                             // where the label and units are written
+    int rightEdge;                          // right scale value and annotations end here
     static const CurveTrack& of(int track); // 1 or 2
 };
 

@@ -52,7 +52,9 @@ void fillBox(QPainter& p, int x1, int y1, int x2, int y2, const QColor& c) {
 void fillTenth(QPainter& p, int x1, int x2, int y0, const QColor& c) {
     p.fillRect(QRect(x1, y0, x2 - x1 + 1, kTenth), c);
 }
-void line(QPainter& p, int x1, int y1, int x2, int y2) { p.drawLine(x1, y1, x2, y2); }
+void line(QPainter& p, int x1, int y1, int x2, int y2) {
+    p.drawLine(x1, y1, x2, y2);
+}
 
 const DepthRecord& element(std::span<const DepthRecord> cache, int index) {
     if (index < 0 || std::size_t(index) >= cache.size()) throw std::out_of_range("Subscript out of range");
@@ -67,8 +69,10 @@ void drawTenths(QPainter& p, const Tenths& tenths, TenthWalker& walker, int rowT
         const int y0 = rowTop + kTenth * j, y1 = y0 + kTenth;
         switch (walker.step(tenths[std::size_t(j)])) {
         case TenthMark::Fill:
-            if (right) fillTenth(p, kRightEdge, kRightFar, y0, Qt::black);
-            else fillTenth(p, kCoreLeft, kCoreEdge, y0, Qt::black);
+            if (right)
+                fillTenth(p, kRightEdge, kRightFar, y0, Qt::black);
+            else
+                fillTenth(p, kCoreLeft, kCoreEdge, y0, Qt::black);
             break;
         case TenthMark::Edge:
             line(p, edge, y0, edge, y1);
@@ -83,7 +87,8 @@ void drawTenths(QPainter& p, const Tenths& tenths, TenthWalker& walker, int rowT
             line(p, edge, y1, edge, y0);
             line(p, edge, y0, far, y0);
             break;
-        case TenthMark::None: break;
+        case TenthMark::None:
+            break;
         }
     }
 }
@@ -118,12 +123,12 @@ QImage cameraIconPicture() {
     p.setPen(QPen(Qt::black, 1));
     p.setBrush(QColor(70, 70, 70));
     p.drawRoundedRect(QRectF(1.5, 4.5, 13, 9), 1.5, 1.5); // body
-    p.drawRect(QRectF(5.5, 2.5, 5, 2));                    // viewfinder
+    p.drawRect(QRectF(5.5, 2.5, 5, 2));                   // viewfinder
     p.setBrush(QColor(170, 200, 230));
-    p.drawEllipse(QPointF(8, 9), 3, 3);                     // lens
+    p.drawEllipse(QPointF(8, 9), 3, 3); // lens
     p.setPen(Qt::NoPen);
     p.setBrush(Qt::white);
-    p.drawRect(QRectF(2.5, 5.5, 2, 1.5));                   // flash
+    p.drawRect(QRectF(2.5, 5.5, 2, 1.5)); // flash
     return img;
 }
 
@@ -135,7 +140,8 @@ void DepthColumnPainter::windowLoaded(const LogFrame& frame) {
         const std::size_t k = std::size_t(b + i);
         if (k >= frame.cache.size()) break;
         if (const int record = frame.cache[k].cameraPicture(); record != 0)
-            icons_.push_back({QRect(kCameraX, kRowHeight * i + kCameraTop, kCameraSize, kCameraSize), record});
+            icons_.push_back(
+                {QRect(kCameraX, kRowHeight * i + kCameraTop, kCameraSize, kCameraSize), record});
     }
 }
 
@@ -168,7 +174,8 @@ void DepthColumnPainter::UpdateDepthColumn(QPainter& p, const LogFrame& frame, b
         const std::array<std::string, 60> pressures = pressurePointDepths(model.v3);
         const SymbolBitmaps& symbols = resources_.symbols();
         auto symbol = [&](SymbolFamily family, int code, int x, int y) {
-            if (const QImage* bmp = symbols.bitmap(family, code)) p.drawImage(QPoint(x, y), *bmp, QRect(0, 0, 10, 10));
+            if (const QImage* bmp = symbols.bitmap(family, code))
+                p.drawImage(QPoint(x, y), *bmp, QRect(0, 0, 10, 10));
         };
 
         // The depth numbers go first, as plain text; each row's items are drawn
@@ -198,15 +205,25 @@ void DepthColumnPainter::UpdateDepthColumn(QPainter& p, const LogFrame& frame, b
             const int y = r + 5;
             const auto d = float(top + (i + s) * step);
             if (PressurePointAt(d, float(step), pressures) == "MDT") text(kSymbolX, y, QStringLiteral("P"));
-            if (SidewallCoreAt(d, float(step), sidewalls) == "SI") symbol(SymbolFamily::DepthLeft, 3, kSymbolX, y);
+            if (SidewallCoreAt(d, float(step), sidewalls) == "SI")
+                symbol(SymbolFamily::DepthLeft, 3, kSymbolX, y);
 
             const LeftItem leftItem = decodeLeftItem(rec.leftItemBytes());
             switch (leftItem.form) {
-            case LeftForm::SidewallCore: symbol(SymbolFamily::DepthLeft, 3, kSymbolX, y); break;
-            case LeftForm::NormalFault: symbol(SymbolFamily::DepthLeft, 4, kSymbolX, y); break;
-            case LeftForm::ReverseFault: symbol(SymbolFamily::DepthLeft, 5, kReverseFaultX, y); break;
-            case LeftForm::OlderCore: drawOlderCore(p, leftItem.core, r); break;
-            default: break;
+            case LeftForm::SidewallCore:
+                symbol(SymbolFamily::DepthLeft, 3, kSymbolX, y);
+                break;
+            case LeftForm::NormalFault:
+                symbol(SymbolFamily::DepthLeft, 4, kSymbolX, y);
+                break;
+            case LeftForm::ReverseFault:
+                symbol(SymbolFamily::DepthLeft, 5, kReverseFaultX, y);
+                break;
+            case LeftForm::OlderCore:
+                drawOlderCore(p, leftItem.core, r);
+                break;
+            default:
+                break;
             }
             if (leftItem.tenths) drawTenths(p, *leftItem.tenths, left, r, false);
 
@@ -215,21 +232,31 @@ void DepthColumnPainter::UpdateDepthColumn(QPainter& p, const LogFrame& frame, b
 
             const RightItem rightItem = decodeRightItem(rec.rightItemBytes());
             switch (rightItem.form) {
-            case RightForm::OlderDst: drawOlderDst(p, rightItem.interval, r); break;
-            case RightForm::Casing: symbol(SymbolFamily::DepthRight, 2, kRightSymbolX, y); break;
-            case RightForm::WirelineTestZone: symbol(SymbolFamily::DepthRight, 3, kRightSymbolX, y); break;
-            case RightForm::PriftedInterval: symbol(SymbolFamily::DepthRight, 4, kRightSymbolX, y); break;
+            case RightForm::OlderDst:
+                drawOlderDst(p, rightItem.interval, r);
+                break;
+            case RightForm::Casing:
+                symbol(SymbolFamily::DepthRight, 2, kRightSymbolX, y);
+                break;
+            case RightForm::WirelineTestZone:
+                symbol(SymbolFamily::DepthRight, 3, kRightSymbolX, y);
+                break;
+            case RightForm::PriftedInterval:
+                symbol(SymbolFamily::DepthRight, 4, kRightSymbolX, y);
+                break;
             case RightForm::OlderSlide:
                 if (rightItem.interval.length > 0)
                     fillBox(p, kRightEdge, r + kTenth * rightItem.interval.offset, kRightFar,
                             r + kTenth * (rightItem.interval.offset + rightItem.interval.length), Qt::black);
                 break;
-            default: break;
+            default:
+                break;
             }
             if (rightItem.tenths) drawTenths(p, *rightItem.tenths, right, r, true);
         }
         p.setBackgroundMode(Qt::TransparentMode);
-        for (const CameraIcon& icon : icons_) p.drawImage(icon.rect.topLeft(), cameraIcon_);
+        for (const CameraIcon& icon : icons_)
+            p.drawImage(icon.rect.topLeft(), cameraIcon_);
     } catch (const std::exception& e) {
         WriteErrorLog(kDepthColumnLabel, 0, e.what());
     }

@@ -31,11 +31,15 @@ constexpr int kWindowChromeTwips = 1710;
 constexpr int kPictureExtraTwips = 100;
 constexpr int kRowTwips = kRowHeight * kTwipsPerPixel;
 
-int twipsToPixels(int twips) { return static_cast<int>(std::lround(double(twips) / kTwipsPerPixel)); }
+int twipsToPixels(int twips) {
+    return static_cast<int>(std::lround(double(twips) / kTwipsPerPixel));
+}
 
 } // namespace
 
-std::span<const ColumnBand> columnBands() { return kBands; }
+std::span<const ColumnBand> columnBands() {
+    return kBands;
+}
 
 ColumnBand columnBand(int id) {
     for (const ColumnBand& b : kBands)
@@ -75,29 +79,53 @@ int columnAt(int x) {
 }
 
 // Class 1 ends at 324, just left of the band's right border lines.
-int percentPorosityCellX(int cls) { return 325 - kPorosityCellWidth * cls; }
-int grainSizeCellX(int cls) { return kGrainSizeX + kGrainCellWidth * cls; }
-int slotSymbolX(int slot, int half) { return kSlotSymbolX + kSlotPitch * slot + kLowerHalfShift * half; }
-int stringerX(int slot) { return kLithologyX + kSlotPitch * slot; }
-int rowTop(int row) { return kRowHeight * row; }
-int halfRowTop(int row, int half) { return kRowHeight * row + kHalfRowHeight * half; }
+int percentPorosityCellX(int cls) {
+    return 325 - kPorosityCellWidth * cls;
+}
+int grainSizeCellX(int cls) {
+    return kGrainSizeX + kGrainCellWidth * cls;
+}
+int slotSymbolX(int slot, int half) {
+    return kSlotSymbolX + kSlotPitch * slot + kLowerHalfShift * half;
+}
+int stringerX(int slot) {
+    return kLithologyX + kSlotPitch * slot;
+}
+int rowTop(int row) {
+    return kRowHeight * row;
+}
+int halfRowTop(int row, int half) {
+    return kRowHeight * row + kHalfRowHeight * half;
+}
 
-int WindowRange::base() const { return std::min(v, kRowsAbove); }
+int WindowRange::base() const {
+    return std::min(v, kRowsAbove);
+}
 
-std::int64_t WindowRange::firstCachedRecord() const { return std::max<std::int64_t>(0, std::int64_t(v) - kRowsAbove); }
+std::int64_t WindowRange::firstCachedRecord() const {
+    return std::max<std::int64_t>(0, std::int64_t(v) - kRowsAbove);
+}
 
-std::int64_t WindowRange::newPosition() const { return NewPosition(v); }
+std::int64_t WindowRange::newPosition() const {
+    return NewPosition(v);
+}
 
 std::int64_t NewPosition(int v) {
     const std::int64_t p = (std::int64_t(v) - kRowsAbove) * kRecordBytes + 1;
     return p > 0 ? p : 1;
 }
 
-std::int64_t recordAtPosition(std::int64_t position) { return (position - 1) / kRecordBytes; }
+std::int64_t recordAtPosition(std::int64_t position) {
+    return (position - 1) / kRecordBytes;
+}
 
-double depthOfRow(double start, double step, int v, int row) { return start + (double(v) + row) * step; }
+double depthOfRow(double start, double step, int v, int row) {
+    return start + (double(v) + row) * step;
+}
 
-int rowAtY(int y) { return static_cast<int>(std::floor(double(y) / kRowHeight)); }
+int rowAtY(int y) {
+    return static_cast<int>(std::floor(double(y) / kRowHeight));
+}
 
 int logSteps(double start, double stop, double step) {
     if (step <= 0) return 0;
@@ -126,11 +154,19 @@ int visibleRowsForPictureHeight(int pictureHeightPx, int previousCacheUpperBound
     return rowsForWindowTwips(windowTwips, previousCacheUpperBound);
 }
 
-int windowHeightForRows(int r) { return kRowHeight * r + twipsToPixels(kWindowChromeTwips); }
-int pictureHeightForRows(int r) { return kRowHeight * r + twipsToPixels(kPictureExtraTwips); }
+int windowHeightForRows(int r) {
+    return kRowHeight * r + twipsToPixels(kWindowChromeTwips);
+}
+int pictureHeightForRows(int r) {
+    return kRowHeight * r + twipsToPixels(kPictureExtraTwips);
+}
 
-int windowWidthFor(int screenWidthPx) { return std::min(screenWidthPx, 994); }
-int initialWindowHeight(int screenHeightPx) { return std::min(screenHeightPx, 614); }
+int windowWidthFor(int screenWidthPx) {
+    return std::min(screenWidthPx, 994);
+}
+int initialWindowHeight(int screenHeightPx) {
+    return std::min(screenHeightPx, 614);
+}
 
 RowLayout layoutRows(int rows, int logStepCount) {
     RowLayout out;
@@ -143,14 +179,18 @@ RowLayout layoutRows(int rows, int logStepCount) {
     return out;
 }
 
-int horizontalScrollMaximum(int pictureWidth, int viewportWidth) { return std::max(0, pictureWidth - viewportWidth); }
+int horizontalScrollMaximum(int pictureWidth, int viewportWidth) {
+    return std::max(0, pictureWidth - viewportWidth);
+}
 
 int gridShift(int v) {
     const int s = static_cast<int>((std::int64_t(kRowHeight) * v) % kGridRepeat);
     return s < 0 ? s + kGridRepeat : s;
 }
 
-int gridCopyY(int v, int k) { return kGridRepeat * k - gridShift(v); }
+int gridCopyY(int v, int k) {
+    return kGridRepeat * k - gridShift(v);
+}
 
 int gridCopyCount(int v, int pictureHeight) {
     for (int k = 0; k < kGridCopies; ++k)
@@ -165,10 +205,14 @@ GridBackground gridBackgroundFor(bool track1Logarithmic, bool track2Logarithmic)
 
 const char* gridBackgroundFile(GridBackground g) {
     switch (g) {
-    case GridBackground::LinLin: return "LinLin.bmp";
-    case GridBackground::LogLin: return "LogLin.bmp";
-    case GridBackground::LinLog: return "LinLog.bmp";
-    case GridBackground::LogLog: return "LogLog.bmp";
+    case GridBackground::LinLin:
+        return "LinLin.bmp";
+    case GridBackground::LogLin:
+        return "LogLin.bmp";
+    case GridBackground::LinLog:
+        return "LinLog.bmp";
+    case GridBackground::LogLog:
+        return "LogLog.bmp";
     }
     return "LinLin.bmp";
 }

@@ -21,8 +21,8 @@ inline constexpr int kMinimumRows = 10;   // a window dragged smaller keeps its 
 inline constexpr int kInitialRows = 25;
 inline constexpr int kTwipsPerPixel = 15;
 inline constexpr int kRecordBytes = 58;
-inline constexpr int kGridRepeat = 100;   // backgrounds repeat every five rows
-inline constexpr int kGridCopies = 31;    // k = 0 .. 30
+inline constexpr int kGridRepeat = 100; // backgrounds repeat every five rows
+inline constexpr int kGridCopies = 31;  // k = 0 .. 30
 
 // Column identifiers, the numbers the tools and the text editor use.
 enum ColumnId : int {
@@ -82,9 +82,9 @@ inline constexpr int kCodeSymbolTop = 5; // below the row's top
 // Lithology band and its symbol slots.
 inline constexpr int kLithologyX = 326;
 inline constexpr int kLithologyCopyWidth = 74;
-inline constexpr int kSlotPitch = 25;        // slot k starts 25*k to the right
-inline constexpr int kSlotSymbolX = 331;     // symbols sit 5 pixels into their slot ...
-inline constexpr int kLowerHalfShift = 7;    // ... and 7 further right in the lower half
+inline constexpr int kSlotPitch = 25;     // slot k starts 25*k to the right
+inline constexpr int kSlotSymbolX = 331;  // symbols sit 5 pixels into their slot ...
+inline constexpr int kLowerHalfShift = 7; // ... and 7 further right in the lower half
 
 // Percent porosity: five 8-pixel cells, class 1 rightmost.
 inline constexpr int kPercentPorosityX = 285;
@@ -114,10 +114,10 @@ struct WindowRange {
     int v = 0;
     int r = kInitialRows;
 
-    int base() const;                        // b = min(v, 11)
-    std::int64_t firstCachedRecord() const;  // max(0, v - 11): cache element 0
+    int base() const;                       // b = min(v, 11)
+    std::int64_t firstCachedRecord() const; // max(0, v - 11): cache element 0
     int cacheUpperBound() const { return r + 10; }
-    int cacheSize() const { return r + 11; }  // elements 0 .. r + 10
+    int cacheSize() const { return r + 11; } // elements 0 .. r + 10
     std::int64_t recordOfRow(int row) const { return std::int64_t(v) + row; }
     int cacheIndexOfRow(int row) const { return base() + row; }
     // Byte position (from 1) of cache element 0 in the depth-record file.
@@ -156,9 +156,9 @@ int windowWidthFor(int screenWidthPx);
 int initialWindowHeight(int screenHeightPx);
 
 struct RowLayout {
-    int rows = kInitialRows;  // r after the rules
-    int scrollMaximum = 0;    // n - r, 0 when the log is shorter than the window
-    bool shrunk = false;      // the window was shrunk to the length of the log
+    int rows = kInitialRows; // r after the rules
+    int scrollMaximum = 0;   // n - r, 0 when the log is shorter than the window
+    bool shrunk = false;     // the window was shrunk to the length of the log
 };
 // Rows and scroll maximum once a log of n depth steps is open in a window that
 // would show `rows`: a log shorter than the window shrinks it to n rows.

@@ -14,7 +14,8 @@ LogPainter::LogPainter(const LogResources& resources) : resources_(resources) {}
 
 void LogPainter::paintGrid(QPainter& p, const QImage& grid, int v, int pictureHeight) {
     const int copies = gridCopyCount(v, pictureHeight);
-    for (int k = 0; k < copies; ++k) p.drawImage(QPoint(0, gridCopyY(v, k)), grid);
+    for (int k = 0; k < copies; ++k)
+        p.drawImage(QPoint(0, gridCopyY(v, k)), grid);
 }
 
 void LogPainter::paint(QPainter& p, const LogFrame& frame) {

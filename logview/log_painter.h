@@ -33,7 +33,7 @@ struct LogFrame {
     double step = 1;                    // D
     QSize picture;                      // size of the log picture
     GridBackground grid = GridBackground::LinLin;
-    const WellModel* model = nullptr;   // the open log, for layers that read its files
+    const WellModel* model = nullptr; // the open log, for layers that read its files
     int base() const { return WindowRange{v, r}.base(); }
 };
 

@@ -11,10 +11,14 @@ namespace {
 
 GridKind kindOf(GridBackground g) {
     switch (g) {
-    case GridBackground::LinLin: return GridKind::LinLin;
-    case GridBackground::LogLin: return GridKind::LogLin;
-    case GridBackground::LinLog: return GridKind::LinLog;
-    case GridBackground::LogLog: return GridKind::LogLog;
+    case GridBackground::LinLin:
+        return GridKind::LinLin;
+    case GridBackground::LogLin:
+        return GridKind::LogLin;
+    case GridBackground::LinLog:
+        return GridKind::LinLog;
+    case GridBackground::LogLog:
+        return GridKind::LogLog;
     }
     return GridKind::LinLin;
 }
@@ -25,7 +29,8 @@ constexpr std::array<GridBackground, 4> kAllGrids{GridBackground::LinLin, GridBa
 } // namespace
 
 LogResources::LogResources() : backgrounds_(ColumnBackgrounds::make()) {
-    for (GridBackground g : kAllGrids) grids_[std::size_t(g)] = renderGridPicture(kindOf(g));
+    for (GridBackground g : kAllGrids)
+        grids_[std::size_t(g)] = renderGridPicture(kindOf(g));
 }
 
 void LogResources::load(const QString& programFolder, bool hints) {

@@ -7,9 +7,9 @@
 #include <QEvent>
 #include <QGridLayout>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
-#include <QMouseEvent>
 #include <QWheelEvent>
 
 #include "logview/log_layers.h"
@@ -43,7 +43,9 @@ protected:
         view_->Picture2_paint(p);
     }
     void wheelEvent(QWheelEvent* e) override { QCoreApplication::sendEvent(view_->VScroll1(), e); }
-    void mouseDoubleClickEvent(QMouseEvent* e) override { view_->CameraImage_DblClick(e->position().toPoint()); }
+    void mouseDoubleClickEvent(QMouseEvent* e) override {
+        view_->CameraImage_DblClick(e->position().toPoint());
+    }
 
 private:
     LogView* view_;
@@ -135,7 +137,9 @@ LogView::LogView(QWidget* parent)
 
 LogView::~LogView() = default;
 
-bool LogView::wellOpen() const { return model_ && model_->isOpen(); }
+bool LogView::wellOpen() const {
+    return model_ && model_->isOpen();
+}
 
 const logview::LogResources& LogView::resources() {
     if (!resources_.loaded()) {
@@ -146,7 +150,9 @@ const logview::LogResources& LogView::resources() {
     return resources_;
 }
 
-void LogView::setProgramFolder(const QString& folder) { programFolder_ = folder; }
+void LogView::setProgramFolder(const QString& folder) {
+    programFolder_ = folder;
+}
 
 void LogView::setSymbolBitmaps(const logview::SymbolBitmaps* bitmaps) {
     resources_.setSharedSymbols(bitmaps);
@@ -164,24 +170,31 @@ void LogView::reloadWindow() {
     layOut(logview::visibleRowsForPictureHeight(picture1_->height(), cacheUpperBound_));
 }
 
-int LogView::scrollValue() const { return wellOpen() ? vscroll_->value() : 0; }
+int LogView::scrollValue() const {
+    return wellOpen() ? vscroll_->value() : 0;
+}
 
 void LogView::setScrollValue(int v) {
     if (v == vscroll_->value()) return;
     vscroll_->setValue(v);
 }
 
-int LogView::visibleRows() const { return rows_; }
+int LogView::visibleRows() const {
+    return rows_;
+}
 
 int LogView::heightForRows(int r) const {
     return logview::kTitleRowHeight + logview::pictureHeightForRows(r) + hscroll_->sizeHint().height();
 }
 
 QSize LogView::sizeHint() const {
-    return {resources_.pictureWidth(grid_) + vscroll_->sizeHint().width(), heightForRows(logview::kInitialRows)};
+    return {resources_.pictureWidth(grid_) + vscroll_->sizeHint().width(),
+            heightForRows(logview::kInitialRows)};
 }
 
-void LogView::refreshPicture() { picture2_->update(); }
+void LogView::refreshPicture() {
+    picture2_->update();
+}
 
 bool LogView::eventFilter(QObject* watched, QEvent* event) {
     if (watched == picture1_ && event->type() == QEvent::Resize) Form_resize();
@@ -208,7 +221,8 @@ void LogView::layOut(int rows) {
         return;
     }
     // A log shorter than the window shrinks the picture to its length.
-    const auto layout = logview::layoutRows(rows, logview::logSteps(model_->start(), model_->stop(), model_->step));
+    const auto layout =
+        logview::layoutRows(rows, logview::logSteps(model_->start(), model_->stop(), model_->step));
     rows_ = layout.rows;
     cacheUpperBound_ = rows_ + 10;
     model_->cacheUpperBound = cacheUpperBound_;

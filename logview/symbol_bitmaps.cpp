@@ -11,8 +11,8 @@
 #include <cmath>
 #include <limits>
 #include <optional>
-#include <span>
 #include <set>
+#include <span>
 #include <string>
 
 #include "plot/accesories.h"
@@ -36,7 +36,6 @@ QImage blankPicture(int width) {
     image.fill(Qt::white);
     return image;
 }
-
 
 // The short written hint: the tool description without its family prefix, or
 // the name where the description is only a letter code (porosity types).
@@ -95,9 +94,11 @@ Bounds boundsOf(const RecordingCanvas& rec) {
         case RecordingCanvas::Kind::Text:
         case RecordingCanvas::Kind::Image:
         case RecordingCanvas::Kind::Clip:
-        case RecordingCanvas::Kind::ClearClip: break;
+        case RecordingCanvas::Kind::ClearClip:
+            break;
         default:
-            for (Point q : p.points) b.add(q.x, q.y);
+            for (Point q : p.points)
+                b.add(q.x, q.y);
         }
     }
     return b;
@@ -129,7 +130,8 @@ void drawSlotSymbol(QPainter& painter, int code, int cellWidth) {
     double scale = natural;
     if (bw > 0) scale = std::min(scale, (cellWidth - 2 * inset) / bw);
     if (bh > 0) scale = std::min(scale, (kHeight - 2 * inset) / bh);
-    const Point offset{(cellWidth - bw * scale) / 2 - b.left * scale, (kHeight - bh * scale) / 2 - b.top * scale};
+    const Point offset{(cellWidth - bw * scale) / 2 - b.left * scale,
+                       (kHeight - bh * scale) / 2 - b.top * scale};
     plot::QPainterCanvas canvas(painter, kRecordDpi, kRecordDpi);
     rec.replay(canvas, scale, offset, kScreenPen);
 }
@@ -142,7 +144,9 @@ public:
     double dpiX() const override { return inner_.dpiX(); }
     double dpiY() const override { return inner_.dpiY(); }
     void drawLine(Point a, Point b, const plot::Pen& pen) override { inner_.drawLine(a, b, pen); }
-    void drawPolyline(std::span<const Point> pts, const plot::Pen& pen) override { inner_.drawPolyline(pts, pen); }
+    void drawPolyline(std::span<const Point> pts, const plot::Pen& pen) override {
+        inner_.drawPolyline(pts, pen);
+    }
     void drawBox(plot::Rect r, const plot::Pen& pen) override { inner_.drawBox(r, pen); }
     void fillBox(plot::Rect r, plot::Colour c) override { inner_.fillBox(r, c); }
     void drawPolygon(std::span<const Point> pts, const std::optional<plot::Pen>& outline,
@@ -205,7 +209,9 @@ void drawOilStain(QPainter& painter, int code) {
         painter.drawArc(circle, -90 * 16, 180 * 16);
         painter.drawLine(QPointF(5, 1), QPointF(5, 9));
         break;
-    case 2: painter.drawEllipse(circle); break;
+    case 2:
+        painter.drawEllipse(circle);
+        break;
     case 3: // spotty: the right half filled
         painter.drawEllipse(circle);
         painter.setBrush(Qt::black);
@@ -217,7 +223,8 @@ void drawOilStain(QPainter& painter, int code) {
         painter.drawEllipse(circle);
         painter.setBrush(Qt::NoBrush);
         break;
-    default: break;
+    default:
+        break;
     }
 }
 
@@ -240,14 +247,18 @@ void drawDepthItem(QPainter& painter, SymbolFamily family, int tool) {
             painter.drawLine(2, 2, 8, 2);
             painter.drawLine(5, 2, 5, 6);
             break;
-        case 2: painter.fillRect(QRect(1, 0, 7, 10), Qt::black); break;
+        case 2:
+            painter.fillRect(QRect(1, 0, 7, 10), Qt::black);
+            break;
         case 3: { // sidewall core: a wedge pointing left
             const QPointF wedge[] = {{0, 5}, {9, 0}, {9, 9}};
             painter.drawPolygon(wedge, 3);
             break;
         }
-        case 4: case 5: // faults: three diagonals with ticks
-            for (int k = 0; k < 3; ++k) painter.drawLine(k * 3, 9, 3 + k * 3, 0);
+        case 4:
+        case 5: // faults: three diagonals with ticks
+            for (int k = 0; k < 3; ++k)
+                painter.drawLine(k * 3, 9, 3 + k * 3, 0);
             if (tool == 4) {
                 painter.drawLine(8, 0, 8, 3);
                 painter.drawLine(0, 9, 0, 6);
@@ -256,7 +267,8 @@ void drawDepthItem(QPainter& painter, SymbolFamily family, int tool) {
                 painter.drawLine(0, 0, 3, 0);
             }
             break;
-        default: break;
+        default:
+            break;
         }
     } else {
         switch (tool) {
@@ -272,14 +284,16 @@ void drawDepthItem(QPainter& painter, SymbolFamily family, int tool) {
             painter.drawPolygon(tri, 3);
             break;
         }
-        case 3: case 4: { // wireline test zone (outline) and prifted interval (solid)
+        case 3:
+        case 4: { // wireline test zone (outline) and prifted interval (solid)
             const QPointF tri[] = {{9, 5}, {1, 9}, {1, 1}};
             painter.setBrush(tool == 4 ? QBrush(Qt::black) : QBrush(Qt::NoBrush));
             painter.drawPolygon(tri, 3);
             if (tool == 3) painter.drawPoint(3, 5);
             break;
         }
-        default: break;
+        default:
+            break;
         }
     }
     painter.setBrush(Qt::NoBrush);
@@ -309,14 +323,27 @@ QImage renderSymbolPicture(SymbolFamily family, int code) {
         drawSlotSymbol(painter, code, symbolWidth);
         break;
     case SymbolFamily::Accessory:
-    case SymbolFamily::Fossil: drawSlotSymbol(painter, code, symbolWidth); break;
-    case SymbolFamily::OilStain: drawOilStain(painter, code); break;
-    case SymbolFamily::Rounding: drawLetters(painter, roundnessPrintLetter(code)); break;
-    case SymbolFamily::Sorting: drawLetters(painter, sortingPrintLetter(code)); break;
-    case SymbolFamily::PorosityType: drawLetters(painter, porosityTypePrintLetters(code)); break;
+    case SymbolFamily::Fossil:
+        drawSlotSymbol(painter, code, symbolWidth);
+        break;
+    case SymbolFamily::OilStain:
+        drawOilStain(painter, code);
+        break;
+    case SymbolFamily::Rounding:
+        drawLetters(painter, roundnessPrintLetter(code));
+        break;
+    case SymbolFamily::Sorting:
+        drawLetters(painter, sortingPrintLetter(code));
+        break;
+    case SymbolFamily::PorosityType:
+        drawLetters(painter, porosityTypePrintLetters(code));
+        break;
     case SymbolFamily::DepthLeft:
-    case SymbolFamily::DepthRight: drawDepthItem(painter, family, code); break;
-    case SymbolFamily::RockIndex: break;
+    case SymbolFamily::DepthRight:
+        drawDepthItem(painter, family, code);
+        break;
+    case SymbolFamily::RockIndex:
+        break;
     }
     drawHint(painter, hintOf(family, *entry), symbolWidth + 2, info.wideWidth);
     return image;
@@ -324,10 +351,14 @@ QImage renderSymbolPicture(SymbolFamily family, int code) {
 
 QString gridPictureName(GridKind kind) {
     switch (kind) {
-    case GridKind::LinLin: return QStringLiteral("LinLin.bmp");
-    case GridKind::LinLog: return QStringLiteral("LinLog.bmp");
-    case GridKind::LogLin: return QStringLiteral("LogLin.bmp");
-    case GridKind::LogLog: return QStringLiteral("LogLog.bmp");
+    case GridKind::LinLin:
+        return QStringLiteral("LinLin.bmp");
+    case GridKind::LinLog:
+        return QStringLiteral("LinLog.bmp");
+    case GridKind::LogLin:
+        return QStringLiteral("LogLin.bmp");
+    case GridKind::LogLog:
+        return QStringLiteral("LogLog.bmp");
     }
     return {};
 }
@@ -366,11 +397,13 @@ void drawTrack(QPainter& p, const Track& t, bool logarithmic) {
     if (logarithmic) {
         for (int k = 0; k < t.decades; ++k)
             for (int n = 2; n <= 9; ++n) {
-                const int x = t.left + k * kDecadeWidth +
-                              static_cast<int>(std::lround(std::log10(static_cast<double>(n)) * kDecadeWidth));
+                const int x =
+                    t.left + k * kDecadeWidth +
+                    static_cast<int>(std::lround(std::log10(static_cast<double>(n)) * kDecadeWidth));
                 verticalLine(p, x, kMinorLine, Qt::DotLine);
             }
-        for (int k = 1; k < t.decades; ++k) verticalLine(p, t.left + k * kDecadeWidth, kMajorLine, Qt::SolidLine);
+        for (int k = 1; k < t.decades; ++k)
+            verticalLine(p, t.left + k * kDecadeWidth, kMajorLine, Qt::SolidLine);
     } else {
         for (int i = 1; i < 10; ++i) {
             const int x = t.left + i * t.width / 10;
@@ -451,7 +484,8 @@ QImage loadSymbolBitmap(const QString& folder, SymbolFamily family, int code, bo
     return cropSymbolPicture(picture, family, hints);
 }
 
-void SymbolBitmaps::buildFamily(SymbolFamily family, const QString& folder, bool hints, const ErrorSink& onError) {
+void SymbolBitmaps::buildFamily(SymbolFamily family, const QString& folder, bool hints,
+                                const ErrorSink& onError) {
     const SymbolFamilyInfo& info = symbolFamilyInfo(family);
     auto& table = tables_[static_cast<std::size_t>(family)];
     table.assign(static_cast<std::size_t>(symbolMenuCount(family)), QImage());
@@ -471,7 +505,8 @@ void SymbolBitmaps::buildFamily(SymbolFamily family, const QString& folder, bool
 }
 
 void SymbolBitmaps::buildAll(const QString& folder, bool hints, const ErrorSink& onError) {
-    for (SymbolFamily family : allSymbolFamilies()) buildFamily(family, folder, hints, onError);
+    for (SymbolFamily family : allSymbolFamilies())
+        buildFamily(family, folder, hints, onError);
 }
 
 void SymbolBitmaps::applyHints(const QString& folder, bool hints, const ErrorSink& onError) {

@@ -20,15 +20,18 @@ constexpr int kBackgroundHeight = kGridRepeat;
 // Dotted lines set every other pixel; the tile height is even, so the dots
 // stay in step where the tiles meet.
 void dottedVertical(QImage& img, int x) {
-    for (int y = 0; y < img.height(); y += 2) img.setPixel(x, y, qRgb(0, 0, 0));
+    for (int y = 0; y < img.height(); y += 2)
+        img.setPixel(x, y, qRgb(0, 0, 0));
 }
 void solidVertical(QImage& img, int x) {
-    for (int y = 0; y < img.height(); ++y) img.setPixel(x, y, qRgb(0, 0, 0));
+    for (int y = 0; y < img.height(); ++y)
+        img.setPixel(x, y, qRgb(0, 0, 0));
 }
 void horizontalLines(QImage& img) {
     for (int y = 0; y < img.height(); y += kHalfRowHeight) {
         const bool solid = y % kGridRepeat == 0;
-        for (int x = 0; x < img.width(); x += solid ? 1 : 2) img.setPixel(x, y, qRgb(0, 0, 0));
+        for (int x = 0; x < img.width(); x += solid ? 1 : 2)
+            img.setPixel(x, y, qRgb(0, 0, 0));
     }
 }
 
@@ -56,28 +59,34 @@ QImage makePercentPorPicture() {
     // 43 pixels so that the copy of 43 brings both border lines (x 0 and 42).
     QImage img = whitePicture(43);
     horizontalLines(img);
-    for (int x : {8, 15, 24, 31}) dottedVertical(img, x);
-    for (int x : {0, 42}) solidVertical(img, x);
+    for (int x : {8, 15, 24, 31})
+        dottedVertical(img, x);
+    for (int x : {0, 42})
+        solidVertical(img, x);
     return img;
 }
 
 QImage makeGrainsizePicture() {
     QImage img = whitePicture(45);
     horizontalLines(img);
-    for (int x : {7, 14, 21, 28, 35}) dottedVertical(img, x);
-    for (int x : {0, 42}) solidVertical(img, x);
+    for (int x : {7, 14, 21, 28, 35})
+        dottedVertical(img, x);
+    for (int x : {0, 42})
+        solidVertical(img, x);
     return img;
 }
 
-ColumnBackgrounds ColumnBackgrounds::make() { return {makePercentPorPicture(), makeGrainsizePicture()}; }
+ColumnBackgrounds ColumnBackgrounds::make() {
+    return {makePercentPorPicture(), makeGrainsizePicture()};
+}
 
-SymbolColumns::SymbolColumns(const ColumnRows& rows, const SymbolBitmaps& bitmaps, const ColumnBackgrounds& backgrounds)
+SymbolColumns::SymbolColumns(const ColumnRows& rows, const SymbolBitmaps& bitmaps,
+                             const ColumnBackgrounds& backgrounds)
     : rows_(rows), bitmaps_(bitmaps), backgrounds_(backgrounds) {}
 
 // A routine that fails is logged under its own name and ends; the columns of
 // the other routines are drawn all the same.
-template <typename Draw>
-void SymbolColumns::guarded(const char* label, Draw draw) const {
+template <typename Draw> void SymbolColumns::guarded(const char* label, Draw draw) const {
     try {
         draw();
     } catch (const std::exception& e) {
@@ -109,7 +118,8 @@ void SymbolColumns::codeColumn(QPainter& p, bool refresh, int column, int x, Sym
 
 void SymbolColumns::UpdateOilStainColumn(QPainter& p, bool refresh) const {
     guarded(kOilStainLabel, [&] {
-        codeColumn(p, refresh, OilStainColumn, kOilStainSymbolX, SymbolFamily::OilStain, &DepthRecord::oilStain);
+        codeColumn(p, refresh, OilStainColumn, kOilStainSymbolX, SymbolFamily::OilStain,
+                   &DepthRecord::oilStain);
     });
 }
 
@@ -122,7 +132,8 @@ void SymbolColumns::UpdatePorosityColumn(QPainter& p, bool refresh) const {
 
 void SymbolColumns::UpdateRoundnessColumn(QPainter& p, bool refresh) const {
     guarded(kRoundnessLabel, [&] {
-        codeColumn(p, refresh, RoundingColumn, kRoundingSymbolX, SymbolFamily::Rounding, &DepthRecord::rounding);
+        codeColumn(p, refresh, RoundingColumn, kRoundingSymbolX, SymbolFamily::Rounding,
+                   &DepthRecord::rounding);
     });
 }
 
@@ -164,7 +175,8 @@ void SymbolColumns::UpdateLithologyColumn(QPainter& p) const {
                 if (const int c = rec.lithology(half); c != 0) {
                     // Codes without a picture (43 to 45) leave the half as it is.
                     if (const QImage* bmp = bitmaps_.bitmap(SymbolFamily::Lithology, c))
-                        p.drawImage(QPoint(kLithologyX, y), *bmp, QRect(0, 0, kLithologyCopyWidth, kHalfRowHeight));
+                        p.drawImage(QPoint(kLithologyX, y), *bmp,
+                                    QRect(0, 0, kLithologyCopyWidth, kHalfRowHeight));
                 } else {
                     p.fillRect(QRect(kLithologyX, y, kLithologyCopyWidth, kHalfRowHeight), Qt::white);
                 }
@@ -175,9 +187,11 @@ void SymbolColumns::UpdateLithologyColumn(QPainter& p) const {
                     const QImage* bmp = bitmaps_.slotBitmap(s);
                     if (!bmp) continue;
                     if (isStringerCode(s))
-                        p.drawImage(QPoint(stringerX(k), y), *bmp, QRect(0, 0, kStringerScreenWidth, kHalfRowHeight));
+                        p.drawImage(QPoint(stringerX(k), y), *bmp,
+                                    QRect(0, 0, kStringerScreenWidth, kHalfRowHeight));
                     else
-                        p.drawImage(QPoint(slotSymbolX(k, h), y), *bmp, QRect(0, 0, kSymbolScreenWidth, kHalfRowHeight));
+                        p.drawImage(QPoint(slotSymbolX(k, h), y), *bmp,
+                                    QRect(0, 0, kSymbolScreenWidth, kHalfRowHeight));
                 }
             }
         }
@@ -205,7 +219,8 @@ void SymbolColumns::restoreBackground(QPainter& p, const QImage& picture, int x,
 
 void SymbolColumns::UpdatePercentPorosity(QPainter& p, bool refresh, int y) const {
     guarded(kPercentPorosityLabel, [&] {
-        restoreBackground(p, backgrounds_.PercentPor, kPercentPorosityX, kPercentPorosityCopyWidth, refresh, y);
+        restoreBackground(p, backgrounds_.PercentPor, kPercentPorosityX, kPercentPorosityCopyWidth, refresh,
+                          y);
         const int b = rows_.base();
         for (int i = 0; i < rows_.r; ++i) {
             const DepthRecord& rec = element(rows_.cache, b + i);
@@ -213,7 +228,8 @@ void SymbolColumns::UpdatePercentPorosity(QPainter& p, bool refresh, int y) cons
                 const int bits = rec.porosity(h == 0 ? Half::Upper : Half::Lower);
                 for (int j = 1; j <= kPorosityClasses; ++j)
                     if (bits & (1 << (j - 1)))
-                        p.fillRect(QRect(percentPorosityCellX(j), halfRowTop(i, h), kPorosityCellWidth, kHalfRowHeight),
+                        p.fillRect(QRect(percentPorosityCellX(j), halfRowTop(i, h), kPorosityCellWidth,
+                                         kHalfRowHeight),
                                    Qt::black);
             }
         }
@@ -230,8 +246,9 @@ void SymbolColumns::UpdateGrainSizeColumn(QPainter& p, bool refresh, int y) cons
                 const int bits = rec.grainSize(h == 0 ? Half::Upper : Half::Lower);
                 for (int j = 0; j < kGrainClasses; ++j)
                     if (bits & (1 << j))
-                        p.fillRect(QRect(grainSizeCellX(j), halfRowTop(i, h), kGrainCellWidth, kHalfRowHeight),
-                                   Qt::black);
+                        p.fillRect(
+                            QRect(grainSizeCellX(j), halfRowTop(i, h), kGrainCellWidth, kHalfRowHeight),
+                            Qt::black);
             }
         }
     });

@@ -58,8 +58,7 @@ public:
     void UpdateGrainSizeColumn(QPainter& p, bool refresh, int y = 0) const;
 
 private:
-    template <typename Draw>
-    void guarded(const char* label, Draw draw) const;
+    template <typename Draw> void guarded(const char* label, Draw draw) const;
     void codeColumn(QPainter& p, bool refresh, int column, int x, SymbolFamily family,
                     std::uint8_t (DepthRecord::*code)() const) const;
     void restoreBackground(QPainter& p, const QImage& picture, int x, int width, bool refresh, int y) const;

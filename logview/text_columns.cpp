@@ -26,7 +26,9 @@ QString captionOf(const std::string& text) {
     return s;
 }
 
-int twipsToPixels(int twips) { return int(std::lround(double(twips) / kTwipsPerPixel)); }
+int twipsToPixels(int twips) {
+    return int(std::lround(double(twips) / kTwipsPerPixel));
+}
 
 } // namespace
 
@@ -46,7 +48,8 @@ QFont labelFontOf(int pointSize) {
 int lithoTextHeight(const QString& caption, int pointSize, int labelWidthPx) {
     const int width = std::max(1, labelWidthPx - twipsToPixels(18 * std::max(pointSize, 0)));
     const QFontMetrics metrics(labelFontOf(pointSize));
-    return metrics.boundingRect(QRect(0, 0, width, INT_MAX / 2), Qt::TextWordWrap | Qt::AlignLeft, caption).height();
+    return metrics.boundingRect(QRect(0, 0, width, INT_MAX / 2), Qt::TextWordWrap | Qt::AlignLeft, caption)
+        .height();
 }
 
 bool StoreDisplayLabelToDisk(const WellModel& model, std::vector<DepthRecord>& cache, DisplayLabel& label,
@@ -133,8 +136,8 @@ void TextColumns::UpdateLithologyTextColumn(const LogFrame& frame) {
             l.fontSize = rec.fontSize();
             l.rightJustified = rec.rightJustified();
             l.caption = captionOf(CleanText(rec.labelText()));
-            l.rect = QRect(twipsToPixels(int(std::lround(rec.leftTwips()))), y, twipsToPixels(rec.widthTwips()),
-                           twipsToPixels(rec.heightTwips()));
+            l.rect = QRect(twipsToPixels(int(std::lround(rec.leftTwips()))), y,
+                           twipsToPixels(rec.widthTwips()), twipsToPixels(rec.heightTwips()));
             l.record = r;
             l.visible = true;
         };
@@ -183,11 +186,13 @@ void TextColumns::paint(QPainter& p, const LogFrame&) {
     for (const DisplayLabel& l : labels_) {
         if (!l.visible || l.rect.width() <= 0 || l.rect.height() <= 0) continue;
         p.setFont(labelFontOf(l.fontSize));
-        const int align = (l.rightJustified ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignTop | Qt::TextWordWrap;
+        const int align =
+            (l.rightJustified ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignTop | Qt::TextWordWrap;
         if (l.kind() != TextKind::Lithology) {
             // Notes lie over the curve tracks: a pale backing under the words
             // alone keeps them legible where a curve runs under them.
-            const QRect words = p.boundingRect(l.rect, align, l.caption).intersected(l.rect).adjusted(-1, 0, 1, 0);
+            const QRect words =
+                p.boundingRect(l.rect, align, l.caption).intersected(l.rect).adjusted(-1, 0, 1, 0);
             p.fillRect(words, QColor(255, 255, 255, 210));
         }
         p.drawText(l.rect, align, l.caption);

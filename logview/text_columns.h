@@ -40,7 +40,6 @@ inline constexpr int kEngineeringTextUpTo = 250; // left edge at or before: engi
 // The file a label belongs to follows from its left edge.
 TextKind textKindAtLeft(int leftPx);
 
-
 // The label font: Arial of the record's size in points (8.25 when none is
 // stored), on the 96-dpi picture.
 QFont labelFontOf(int pointSize);
@@ -52,11 +51,11 @@ int lithoTextHeight(const QString& caption, int pointSize, int labelWidthPx = kL
 // One label of the control array. Hidden labels are free for reuse.
 struct DisplayLabel {
     bool visible = false;
-    QRect rect;           // pixels of the log picture
+    QRect rect; // pixels of the log picture
     QString caption;
-    int fontSize = 8;     // points
+    int fontSize = 8; // points
     bool rightJustified = false;
-    int record = 0;       // the label record table: record number of the text it shows
+    int record = 0; // the label record table: record number of the text it shows
     TextKind kind() const { return textKindAtLeft(rect.left()); }
 };
 

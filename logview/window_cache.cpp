@@ -9,7 +9,9 @@
 
 namespace vt::logview {
 
-WindowCache::WindowCache() { reset(kInitialRows + 10); }
+WindowCache::WindowCache() {
+    reset(kInitialRows + 10);
+}
 
 void WindowCache::reset(int upperBound) {
     records_.assign(std::size_t(std::max(upperBound, 0) + 1), DepthRecord{});

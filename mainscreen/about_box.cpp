@@ -10,7 +10,6 @@
 #include <QTextEdit>
 #include <QVBoxLayout>
 
-
 namespace vt {
 
 QString aboutVersionText() {

@@ -21,7 +21,9 @@ namespace vt::mainscreen {
 
 namespace {
 
-double boxNumber(const QLineEdit* box) { return ReadLeadingNumber(qt::toUtf8(box->text())); }
+double boxNumber(const QLineEdit* box) {
+    return ReadLeadingNumber(qt::toUtf8(box->text()));
+}
 
 bool isEnter(QEvent* event) {
     if (event->type() != QEvent::KeyPress) return false;
@@ -39,7 +41,8 @@ QLineEdit* addBox(QGridLayout* grid, int row, const QString& caption, const QStr
     return box;
 }
 
-QHBoxLayout* addButtons(QVBoxLayout* layout, QPushButton*& ok, QPushButton*& cancel, const QString& okCaption) {
+QHBoxLayout* addButtons(QVBoxLayout* layout, QPushButton*& ok, QPushButton*& cancel,
+                        const QString& okCaption) {
     auto* row = new QHBoxLayout;
     ok = new QPushButton(okCaption);
     ok->setObjectName("OKButton");
@@ -56,7 +59,9 @@ QHBoxLayout* addButtons(QVBoxLayout* layout, QPushButton*& ok, QPushButton*& can
 
 } // namespace
 
-QString depthBoxText(double depth) { return qt::fromUtf8(ShortestNumber(roundHalfAway(depth, 6))); }
+QString depthBoxText(double depth) {
+    return qt::fromUtf8(ShortestNumber(roundHalfAway(depth, 6)));
+}
 
 // ---------------------------------------------------------------------------
 

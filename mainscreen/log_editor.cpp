@@ -70,7 +70,9 @@ bool needsLayout(const Change& c) {
     return !c.created.empty();
 }
 
-QString describe(const SymbolTools& t, SymbolFamily f) { return qt::fromUtf8(t.description(f)); }
+QString describe(const SymbolTools& t, SymbolFamily f) {
+    return qt::fromUtf8(t.description(f));
+}
 
 } // namespace
 
@@ -103,7 +105,8 @@ public:
                 const int top = int(std::max<std::int64_t>(s.firstRow - frame.v, -1));
                 const int bottom = int(std::min<std::int64_t>(s.lastRow - frame.v, frame.r));
                 if (bottom >= top) {
-                    const QRect r(band.left, top * lv::kRowHeight, band.width(), (bottom - top + 1) * lv::kRowHeight);
+                    const QRect r(band.left, top * lv::kRowHeight, band.width(),
+                                  (bottom - top + 1) * lv::kRowHeight);
                     p.fillRect(r, QColor(40, 90, 220, 50));
                     p.setPen(QPen(QColor(40, 90, 220), 1, Qt::DotLine));
                     p.drawRect(r.adjusted(0, 0, -1, -1));
@@ -164,10 +167,18 @@ LogEditor::~LogEditor() {
     }
 }
 
-bool LogEditor::open() const { return c_.model && c_.model->isOpen(); }
-MessageSink& LogEditor::sink() const { return c_.sink(); }
-int LogEditor::scrollValue() const { return c_.view->windowCache().scrollValue(); }
-std::int64_t LogEditor::lastRecord() const { return c_.model->steps(); }
+bool LogEditor::open() const {
+    return c_.model && c_.model->isOpen();
+}
+MessageSink& LogEditor::sink() const {
+    return c_.sink();
+}
+int LogEditor::scrollValue() const {
+    return c_.view->windowCache().scrollValue();
+}
+std::int64_t LogEditor::lastRecord() const {
+    return c_.model->steps();
+}
 
 int LogEditor::labelRow(int label) const {
     const auto& l = c_.view->layers().texts.labels().at(std::size_t(label));
@@ -226,10 +237,12 @@ LogEditor::Spot LogEditor::spotAt(QPoint at, bool clampRow) const {
     s.log.record = record;
     s.log.half = (y - row * lv::kRowHeight) >= lv::kHalfRowHeight ? Half::Lower : Half::Upper;
     if (s.column == kPercentPorosityColumn) {
-        const int cls = std::clamp(int(std::ceil((325.0 - at.x()) / lv::kPorosityCellWidth)), 1, lv::kPorosityClasses);
+        const int cls =
+            std::clamp(int(std::ceil((325.0 - at.x()) / lv::kPorosityCellWidth)), 1, lv::kPorosityClasses);
         s.log.classBit = cls - 1;
     } else if (s.column == kGrainSizeColumn) {
-        s.log.classBit = std::clamp((at.x() - lv::kGrainSizeX) / lv::kGrainCellWidth, 0, lv::kGrainClasses - 1);
+        s.log.classBit =
+            std::clamp((at.x() - lv::kGrainSizeX) / lv::kGrainCellWidth, 0, lv::kGrainClasses - 1);
     }
     s.slot = std::clamp((at.x() - lv::kLithologyX) / lv::kSlotPitch, 0, 2);
     return s;
@@ -239,8 +252,9 @@ LogEditor::Spot LogEditor::spotAt(QPoint at, bool clampRow) const {
 // Writing
 
 void LogEditor::reportWriteFailure(const std::exception& e) {
-    sink().message(std::string("The change could not be written to the wellfile, so the log is as it was.\n") +
-                   e.what());
+    sink().message(
+        std::string("The change could not be written to the wellfile, so the log is as it was.\n") +
+        e.what());
 }
 
 void LogEditor::showChangedElsewhere(const std::exception& e) {
@@ -263,8 +277,7 @@ bool LogEditor::writeBatch(EditBatch& b, Change& out) {
     }
 }
 
-template <class Command>
-bool LogEditor::edit(const std::function<void(EditBatch&)>& op) {
+template <class Command> bool LogEditor::edit(const std::function<void(EditBatch&)>& op) {
     if (!open()) return false;
     EditBatch b(*c_.model);
     try {
@@ -395,7 +408,8 @@ void LogEditor::move(QPoint at) {
     if (!drag_ || !open()) return;
     Drag& d = *drag_;
     d.at = at;
-    if (!d.moved && d.kind != Drag::Kind::Stroke && (at - d.pressAt).manhattanLength() < kDragDistance) return;
+    if (!d.moved && d.kind != Drag::Kind::Stroke && (at - d.pressAt).manhattanLength() < kDragDistance)
+        return;
     d.moved = true;
     if (d.kind == Drag::Kind::Stroke || d.kind == Drag::Kind::Select) {
         // Past the top or bottom of the picture the log scrolls a row at a time.
@@ -478,15 +492,15 @@ void LogEditor::placeAt(const Spot& s) {
         paintTo(s);
         return;
     }
-    if (s.column == kLeftDepthColumn && c_.tools->tool(SymbolFamily::DepthLeft) == editing::kFormationTopTool &&
+    if (s.column == kLeftDepthColumn &&
+        c_.tools->tool(SymbolFamily::DepthLeft) == editing::kFormationTopTool &&
         formationTop_.trimmed().isEmpty()) {
         askTop();
         if (formationTop_.trimmed().isEmpty()) return;
     }
     PlaceOutcome out = PlaceOutcome::Nothing;
-    edit<editing::PlaceItemCommand>([&](EditBatch& b) {
-        out = editing::placeTool(b, *c_.tools, s.log, qt::toUtf8(formationTop_));
-    });
+    edit<editing::PlaceItemCommand>(
+        [&](EditBatch& b) { out = editing::placeTool(b, *c_.tools, s.log, qt::toUtf8(formationTop_)); });
     switch (out) {
     case PlaceOutcome::AskCore:
         enterInterval(IntervalItem::Core, s.log.record);
@@ -511,7 +525,8 @@ void LogEditor::paintTo(const Spot& s) {
     if (d.failed) return;
     editing::LogSpot spot = s.log;
     spot.classBit = d.classBit;
-    const std::int64_t key = editing::codeFieldOf(d.stroke->column()) ? spot.record : spot.record * 2 + int(spot.half);
+    const std::int64_t key =
+        editing::codeFieldOf(d.stroke->column()) ? spot.record : spot.record * 2 + int(spot.half);
     if (key != d.firstKey) d.crossed = true;
     EditBatch b(*c_.model);
     PlaceOutcome out = PlaceOutcome::Nothing;
@@ -519,7 +534,8 @@ void LogEditor::paintTo(const Spot& s) {
     try {
         out = d.stroke->paintTo(b, spot);
         if (!b.changesAnything()) {
-            if (out == PlaceOutcome::SlotsFull) emit toolStatus(toolDescription() + "  (the half row holds three symbols)");
+            if (out == PlaceOutcome::SlotsFull)
+                emit toolStatus(toolDescription() + "  (the half row holds three symbols)");
             return;
         }
         c = b.commit(*ops_);
@@ -766,7 +782,8 @@ void LogEditor::deleteInterval(IntervalItem item, double from, double to) {
             sink().message(problem);
             continue;
         }
-        edit<editing::DeleteIntervalCommand>([&](EditBatch& b) { editing::DeleteInterval(b, item, from, to); });
+        edit<editing::DeleteIntervalCommand>(
+            [&](EditBatch& b) { editing::DeleteInterval(b, item, from, to); });
         return;
     }
 }
@@ -782,7 +799,8 @@ void LogEditor::insertBitmap(std::int64_t k) {
         }
     }
     const std::filesystem::path chosen =
-        choosePictureHook ? choosePictureHook() : choosePictureFile(c_.window, editing::wellDirectory(*c_.model));
+        choosePictureHook ? choosePictureHook()
+                          : choosePictureFile(c_.window, editing::wellDirectory(*c_.model));
     if (chosen.empty()) return;
     edit<editing::InsertPictureCommand>([&](EditBatch& b) { editing::InsertBitmap(b, k, chosen); });
 }
@@ -811,7 +829,8 @@ void LogEditor::openEditorAt(const Spot& s, QPoint at) {
         box.width = kNewTextWidth;
         break;
     case TextKind::Extra:
-        box.left = std::clamp(double(at.x()), editing::kExtraLeftMost, editing::kExtraRightEdge - kNewTextWidth);
+        box.left =
+            std::clamp(double(at.x()), editing::kExtraLeftMost, editing::kExtraRightEdge - kNewTextWidth);
         box.width = kNewTextWidth;
         break;
     }
@@ -853,8 +872,10 @@ bool LogEditor::commitText() {
     commit.text = qt::toUtf8(editor_->toPlainText());
     commit.box = editor_->box();
     // Emptied, an existing text is deleted; an empty new one only closes.
-    if (!logic.isNewText()) commit.selected = editing::SelectedText{logic.kind(), logic.record(), logic.anchorRow()};
-    const editing::AskInterval askInterval = [this](float from, float to) -> std::optional<editing::LithoInterval> {
+    if (!logic.isNewText())
+        commit.selected = editing::SelectedText{logic.kind(), logic.record(), logic.anchorRow()};
+    const editing::AskInterval askInterval = [this](float from,
+                                                    float to) -> std::optional<editing::LithoInterval> {
         EnterDST dlg(sink(), c_.window);
         dlg.prepare("Litho Interval", "Enter Interval", from, to);
         dlg.exec();
@@ -917,7 +938,9 @@ void LogEditor::onWindowLoaded() {
     followScroll();
 }
 
-void LogEditor::followScroll() { editor_->follow(scrollValue()); }
+void LogEditor::followScroll() {
+    editor_->follow(scrollValue());
+}
 
 void LogEditor::logOpened() {
     drag_.reset();
@@ -979,6 +1002,8 @@ QString LogEditor::toolDescription() const {
     }
 }
 
-void LogEditor::announceTool() { emit toolStatus(toolDescription()); }
+void LogEditor::announceTool() {
+    emit toolStatus(toolDescription());
+}
 
 } // namespace vt::mainscreen

@@ -10,8 +10,8 @@
 
 #include <QObject>
 #include <QPoint>
-#include <QRect>
 #include <QPointer>
+#include <QRect>
 #include <QString>
 
 #include <filesystem>
@@ -136,8 +136,7 @@ private:
 
     // Runs an edit in one batch and records it as Command; false when it was
     // refused, changed nothing or could not be written (then said so).
-    template <class Command>
-    bool edit(const std::function<void(editing::EditBatch&)>& op);
+    template <class Command> bool edit(const std::function<void(editing::EditBatch&)>& op);
     void showChangedElsewhere(const std::exception& e);
     bool writeBatch(editing::EditBatch& b, Change& out);
     void reportWriteFailure(const std::exception& e);

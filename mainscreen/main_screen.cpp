@@ -63,7 +63,6 @@ private:
     std::function<MessageSink&()> target_;
 };
 
-
 // The tooltips of Toolbar1; the indices without one are separators.
 const std::map<int, const char*>& toolbarTips() {
     static const std::map<int, const char*> kTips = {
@@ -581,7 +580,8 @@ void MainScreen::runHandler(const QString& name) {
     if (it == handlers_.end() || !it->second) return; // an item with no action
     // A command on the open log says so when there is none, whoever gave it its handler.
     if (const char* opening = mainscreen::openingWordFor(name); opening && !model_.isOpen()) {
-        sink().message(std::string("Please, ") + opening + " or create a" + qt::toUtf8(logWord_) + "file first.");
+        sink().message(std::string("Please, ") + opening + " or create a" + qt::toUtf8(logWord_) +
+                       "file first.");
         return;
     }
     runGuarded(qt::toUtf8("MainScreen." + name + "_click").c_str(), it->second);
@@ -649,7 +649,8 @@ void MainScreen::mnuEditHeader_click() {
         return;
     }
     // The header editor's help opens the editor's manual at its header chapter.
-    showWellProperties(this, model_, editorProfile_, [this](int) { showManual(1, mainscreen::kHeaderChapter); });
+    showWellProperties(this, model_, editorProfile_,
+                       [this](int) { showManual(1, mainscreen::kHeaderChapter); });
     reloadIfOpen();
 }
 

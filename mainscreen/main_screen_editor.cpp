@@ -72,8 +72,10 @@ void MainScreen::buildEditor() {
         sink().message(qt::toUtf8(why));
     });
     connect(history_, &editing::EditHistory::failed, this, [this](const QString& why) {
-        sink().message(qt::toUtf8("The wellfile could not be written, so the log and the undo list are as they "
-                                  "were.\n" + why));
+        sink().message(
+            qt::toUtf8("The wellfile could not be written, so the log and the undo list are as they "
+                       "were.\n" +
+                       why));
     });
 }
 

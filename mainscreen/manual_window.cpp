@@ -61,7 +61,8 @@ public:
 #ifdef VT_HAVE_POPPLER
         if (doc_)
             for (int i = 0; i < doc_->numPages(); ++i)
-                if (auto p = doc_->page(i); p && p->text(QRectF()).contains(text, Qt::CaseInsensitive)) return i;
+                if (auto p = doc_->page(i); p && p->text(QRectF()).contains(text, Qt::CaseInsensitive))
+                    return i;
 #endif
         (void)text;
         return -1;
@@ -189,8 +190,7 @@ void VT_Manual::open(int which) {
         image_ = QImage();
         page_ = 0;
         picture_->setPixmap(QPixmap());
-        picture_->setText(
-            QStringLiteral("The manual %1 could not be opened.").arg(qt::fromPath(file_)));
+        picture_->setText(QStringLiteral("The manual %1 could not be opened.").arg(qt::fromPath(file_)));
         pageLabel_->setText("of 0");
         for (QWidget* w :
              {static_cast<QWidget*>(first_), static_cast<QWidget*>(prev_), static_cast<QWidget*>(next_),

@@ -28,7 +28,6 @@
 namespace vt {
 namespace {
 
-
 // File systems that hold no user files and are not offered as drives.
 bool isPseudoFileSystem(const QByteArray& type) {
     static const QList<QByteArray> kPseudo = {
@@ -349,7 +348,8 @@ void OpenNewOrOldFile::showState() {
     CoreNumber->setCurrentIndex(logic_.core() - 1);
     MetersOption->setChecked(logic_.units() == DepthUnits::Meter);
     FeetOption->setChecked(logic_.units() == DepthUnits::Feet);
-    if (FromText->text() != qt::fromUtf8(logic_.fromText())) FromText->setText(qt::fromUtf8(logic_.fromText()));
+    if (FromText->text() != qt::fromUtf8(logic_.fromText()))
+        FromText->setText(qt::fromUtf8(logic_.fromText()));
     if (ToText->text() != qt::fromUtf8(logic_.toText())) ToText->setText(qt::fromUtf8(logic_.toText()));
     ApplyButton->setEnabled(logic_.applyEnabled());
     DirPath->setText(qt::fromPath(logic_.directory()));

@@ -14,7 +14,6 @@
 namespace vt::mainscreen {
 namespace {
 
-
 // A menu item that carries a symbol picture as its icon shows the picture at
 // its own size in place of the caption (a plain menu icon would be squeezed
 // into a 16 pixel square), with a tick in front while it is the current tool.

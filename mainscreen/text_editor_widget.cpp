@@ -119,7 +119,8 @@ void TextEditor::keyPressEvent(QKeyEvent* e) {
         QPlainTextEdit::keyPressEvent(e);
         return;
     }
-    const bool undoKey = e->key() == Qt::Key_Z && (e->modifiers() & ~Qt::KeypadModifier) == Qt::ControlModifier;
+    const bool undoKey =
+        e->key() == Qt::Key_Z && (e->modifiers() & ~Qt::KeypadModifier) == Qt::ControlModifier;
     if (auto earlier = logic_.keyDown(undoKey, qt::toUtf8(toPlainText()))) {
         setPlainText(qt::fromUtf8(*earlier));
         moveCursor(QTextCursor::End);

@@ -21,7 +21,8 @@ public:
     bool isEditing() const { return logic_.isOpen(); }
 
     // Opens the editor at `box` (pixels of the picture) holding `text`.
-    void openAt(const editing::TextEditorLogic::Opening& o, const editing::EditorBox& box, const QString& text);
+    void openAt(const editing::TextEditorLogic::Opening& o, const editing::EditorBox& box,
+                const QString& text);
     // Hides the editor and forgets the edit.
     void closeEditor();
 

@@ -163,7 +163,8 @@ std::string textStamp(const QString& html) {
     }
     static const char* kHex = "0123456789abcdef";
     std::string out(16, '0');
-    for (int i = 15; i >= 0; --i, h >>= 4) out[std::size_t(i)] = kHex[h & 15];
+    for (int i = 15; i >= 0; --i, h >>= 4)
+        out[std::size_t(i)] = kHex[h & 15];
     return out;
 }
 

@@ -21,7 +21,8 @@ public:
     void line(double x1, double y1, double x2, double y2) { canvas_.drawLine(at(x1, y1), at(x2, y2), pen_); }
     void polyline(std::initializer_list<Point> pts) {
         std::vector<Point> px;
-        for (Point p : pts) px.push_back(at(p.x, p.y));
+        for (Point p : pts)
+            px.push_back(at(p.x, p.y));
         canvas_.drawPolyline(px, pen_);
     }
     void fill(double x1, double y1, double x2, double y2, Colour c = kBlack) {
@@ -46,7 +47,9 @@ public:
         canvas_.drawArc(at(cx, cy), rr, rr, from, to, pen_);
     }
     void dot(double dx, double dy) { canvas_.drawPoint(at(dx, dy), pen_); }
-    void text(double dx, double dy, const char* s) { canvas_.drawText(at(dx, dy), s, printerFont(2), kBlack); }
+    void text(double dx, double dy, const char* s) {
+        canvas_.drawText(at(dx, dy), s, printerFont(2), kBlack);
+    }
 
 private:
     Canvas& canvas_;
@@ -55,7 +58,9 @@ private:
     Pen pen_{kLineWidth, LineStyle::Solid, kBlack};
 };
 
-void triangle(Cell& c) { c.polyline({{0, 0.05}, {0.05, 0.05}, {0.025, 0}, {0, 0.05}}); }
+void triangle(Cell& c) {
+    c.polyline({{0, 0.05}, {0.05, 0.05}, {0.025, 0}, {0, 0.05}});
+}
 
 void plusSign(Cell& c) {
     c.line(0.025, 0, 0.025, 0.05);
@@ -76,7 +81,8 @@ void strip(Cell& c, bool colour, Colour fillColour, bool bottomLine) {
 }
 
 void backslashes(Cell& c, std::initializer_list<double> centres) {
-    for (double x : centres) c.line(x + 0.008, 0, x - 0.008, 0.05);
+    for (double x : centres)
+        c.line(x + 0.008, 0, x - 0.008, 0.05);
 }
 
 } // namespace
@@ -88,12 +94,18 @@ bool hasSymbol(int code) {
 
 Point slotReference(int slot, double X0, double y, double h) {
     switch (slot) {
-    case 1: return {X0 + 0.1875, y - h - 0.01};
-    case 2: return {X0 + 0.375, y - h - 0.01};
-    case 3: return {X0 + 0.5625, y - h - 0.01};
-    case 4: return {X0 + 0.28125, y - h / 2 - 0.01};
-    case 5: return {X0 + 0.46875, y - h / 2 - 0.01};
-    default: return {X0 + 0.65625, y - h / 2 - 0.01};
+    case 1:
+        return {X0 + 0.1875, y - h - 0.01};
+    case 2:
+        return {X0 + 0.375, y - h - 0.01};
+    case 3:
+        return {X0 + 0.5625, y - h - 0.01};
+    case 4:
+        return {X0 + 0.28125, y - h / 2 - 0.01};
+    case 5:
+        return {X0 + 0.46875, y - h / 2 - 0.01};
+    default:
+        return {X0 + 0.65625, y - h / 2 - 0.01};
     }
 }
 
@@ -104,21 +116,37 @@ void drawSymbol(Canvas& canvas, int code, double x, double t, bool colour) {
         c.line(0.0125, 0.05, 0.0375, 0);
         c.line(0.0325, 0.05, 0.0575, 0);
         break;
-    case 2: c.line(0.0125, 0.05, 0.0375, 0); break;
-    case 3: c.line(0, 0, 0.05, 0); break;
-    case 4: c.text(0, -0.03, "B"); break;
+    case 2:
+        c.line(0.0125, 0.05, 0.0375, 0);
+        break;
+    case 3:
+        c.line(0, 0, 0.05, 0);
+        break;
+    case 4:
+        c.text(0, -0.03, "B");
+        break;
     case 5:
-        for (int i = 0; i <= 20; ++i) c.line(0.002 * i, 0, 0.002 * i + 0.025, 0.04);
+        for (int i = 0; i <= 20; ++i)
+            c.line(0.002 * i, 0, 0.002 * i + 0.025, 0.04);
         break;
     case 6:
-        c.polyline({{0.1111, 0.07}, {0.0833, 0.07}, {0.0833, 0.066}, {0.0556, 0.066}, {0.0556, 0.06},
-                    {0.0722, 0.06}, {0.0722, 0.05}, {0.1111, 0.05}, {0.1111, 0.07}});
+        c.polyline({{0.1111, 0.07},
+                    {0.0833, 0.07},
+                    {0.0833, 0.066},
+                    {0.0556, 0.066},
+                    {0.0556, 0.06},
+                    {0.0722, 0.06},
+                    {0.0722, 0.05},
+                    {0.1111, 0.05},
+                    {0.1111, 0.07}});
         break;
     case 7:
         c.line(0, 0.05, 0.05, 0.05);
         c.line(0.025, 0.05, 0.025, 0);
         break;
-    case 8: c.fill(0, 0, 0.05, 0.05); break;
+    case 8:
+        c.fill(0, 0, 0.05, 0.05);
+        break;
     case 9:
         // Strokes from both base corners inward until they meet at the apex.
         for (int i = 0; 0.002 * i <= 0.025 + 1e-9; ++i) {
@@ -127,7 +155,9 @@ void drawSymbol(Canvas& canvas, int code, double x, double t, bool colour) {
             c.line(0.05 - d, 0.05, 0.05 - d, 0.05 - 2 * d);
         }
         break;
-    case 10: triangle(c); break;
+    case 10:
+        triangle(c);
+        break;
     case 11:
         triangle(c);
         c.box(0, 0, 0.05, 0.05);
@@ -136,13 +166,19 @@ void drawSymbol(Canvas& canvas, int code, double x, double t, bool colour) {
         c.line(0, 0.05, 0.05, 0.05);
         c.line(0.0125, 0.05, 0.0375, 0);
         break;
-    case 13: plusSign(c); break;
-    case 14: c.disc(0.025, 0.025, 0.025, 1); break;
+    case 13:
+        plusSign(c);
+        break;
+    case 14:
+        c.disc(0.025, 0.025, 0.025, 1);
+        break;
     case 15:
         c.line(0, 0.05, 0.05, 0.05);
         c.line(0.0125, 0, 0.0325, 0.05);
         break;
-    case 16: c.polyline({{0, 0.025}, {0.0125, 0}, {0.025, 0.025}, {0.0375, 0.05}, {0.05, 0.025}}); break;
+    case 16:
+        c.polyline({{0, 0.025}, {0.0125, 0}, {0.025, 0.025}, {0.0375, 0.05}, {0.05, 0.025}});
+        break;
     case 17:
         c.line(0, 0, 0.025, 0.05);
         c.line(0.025, 0, 0.05, 0.05);
@@ -151,13 +187,18 @@ void drawSymbol(Canvas& canvas, int code, double x, double t, bool colour) {
         c.fill(0, 0, 0.025, 0.025);
         c.line(0.025, 0, 0.025, 0.05);
         break;
-    case 19: c.text(0, -0.03, "K"); break;
+    case 19:
+        c.text(0, -0.03, "K");
+        break;
     case 20:
         c.line(0.0125, 0.025, 0.0375, 0.025);
         c.line(0.0125, 0, 0.0375, 0.05);
         c.line(0.0125, 0.05, 0.0375, 0);
         break;
-    case 21: case 110: nodules(c); break;
+    case 21:
+    case 110:
+        nodules(c);
+        break;
     case 22:
         for (double base : {0.0, 0.025})
             for (int i = 1; i <= 4; ++i) {
@@ -166,18 +207,26 @@ void drawSymbol(Canvas& canvas, int code, double x, double t, bool colour) {
                 c.line(base + (9 - i) / 320.0, 0.025 - d, base + (9 - i) / 320.0, 0.025 + d);
             }
         break;
-    case 23: c.text(0, -0.07, "p"); break;
+    case 23:
+        c.text(0, -0.07, "p");
+        break;
     case 24:
         c.box(0, 0, 0.05, 0.05);
         plusSign(c);
         break;
-    case 25: c.circle(0.025, 0.025, 0.015); break;
+    case 25:
+        c.circle(0.025, 0.025, 0.015);
+        break;
     case 26:
         c.fill(0, 0.03, 0.02, 0.05);
         c.fill(0.03, 0, 0.05, 0.02);
         break;
-    case 27: c.line(0, 0.025, 0.15, 0.025); break;
-    case 28: c.polyline({{0, 0.0375}, {0.025, 0}, {0.05, 0.0375}}); break;
+    case 27:
+        c.line(0, 0.025, 0.15, 0.025);
+        break;
+    case 28:
+        c.polyline({{0, 0.0375}, {0.025, 0}, {0.05, 0.0375}});
+        break;
     case 29:
         for (int i = 0; i <= 5; ++i)
             for (int j = 0; j <= 8; ++j) {
@@ -185,15 +234,23 @@ void drawSymbol(Canvas& canvas, int code, double x, double t, bool colour) {
                 c.dot(0.05 + i / 360.0, j / 360.0);
             }
         break;
-    case 30: c.polyline({{0.0125, 0}, {0.025, 0.05}, {0.0375, 0}}); break;
+    case 30:
+        c.polyline({{0.0125, 0}, {0.025, 0.05}, {0.0375, 0}});
+        break;
     case 31:
         c.circle(0, 0, 0.016);
         c.circle(0.05, 0, 0.016);
         c.circle(0.025, 0.05, 0.016);
         break;
-    case 32: c.fill(0, 0, 0.1, 0.04); break;
-    case 33: c.polyline({{0, 0.05}, {0.05, 0.05}, {0, 0}}); break;
-    case 34: c.text(0, 0, "m"); break;
+    case 32:
+        c.fill(0, 0, 0.1, 0.04);
+        break;
+    case 33:
+        c.polyline({{0, 0.05}, {0.05, 0.05}, {0, 0}});
+        break;
+    case 34:
+        c.text(0, 0, "m");
+        break;
 
     case 51:
         strip(c, colour, {128, 64, 0}, true);
@@ -205,7 +262,8 @@ void drawSymbol(Canvas& canvas, int code, double x, double t, bool colour) {
         break;
     case 53:
         strip(c, colour, {64, 0, 64}, true);
-        for (int i = 0; i <= 3; ++i) c.line(0.0375 * i, 0, 0.0375 * (i + 1), 0.05);
+        for (int i = 0; i <= 3; ++i)
+            c.line(0.0375 * i, 0, 0.0375 * (i + 1), 0.05);
         break;
     case 54:
         strip(c, colour, {0, 0, 255}, true);
@@ -239,20 +297,33 @@ void drawSymbol(Canvas& canvas, int code, double x, double t, bool colour) {
         break;
     case 59:
         strip(c, colour, {128, 64, 0}, true);
-        for (double x : {0.048, 0.096}) c.line(x + 0.008, 0.05, x - 0.008, 0);
+        for (double x : {0.048, 0.096})
+            c.line(x + 0.008, 0.05, x - 0.008, 0);
         break;
-    case 61: c.text(0, -0.05, "e"); break;
-    case 62: c.text(0, -0.05, "C"); break;
-    case 63: c.text(0, -0.05, "L"); break;
-    case 64: c.text(0, -0.05, "cx"); break;
+    case 61:
+        c.text(0, -0.05, "e");
+        break;
+    case 62:
+        c.text(0, -0.05, "C");
+        break;
+    case 63:
+        c.text(0, -0.05, "L");
+        break;
+    case 64:
+        c.text(0, -0.05, "cx");
+        break;
 
     case 101:
         c.line(0, 0.012, 0.05, 0.012);
         c.line(0, 0.038, 0.05, 0.038);
         c.fill(0.0125, 0.012, 0.0375, 0.038);
         break;
-    case 102: c.polyline({{0, 0.0125}, {0.05, 0.0125}, {0.025, 0.0375}, {0.0125, 0.025}, {0.0125, 0.0125}}); break;
-    case 103: c.arc(0.025, 0.05, 0.025, 0, kPi); break;
+    case 102:
+        c.polyline({{0, 0.0125}, {0.05, 0.0125}, {0.025, 0.0375}, {0.0125, 0.025}, {0.0125, 0.0125}});
+        break;
+    case 103:
+        c.arc(0.025, 0.05, 0.025, 0, kPi);
+        break;
     case 104:
         c.arc(0.025, 0.025, 0.025, kPi, 2 * kPi);
         c.arc(0, 0, 0.025, 3 * kPi / 2, 2 * kPi);
@@ -264,7 +335,13 @@ void drawSymbol(Canvas& canvas, int code, double x, double t, bool colour) {
         c.arc(0.0125, 0.025, 0.0125, 0, kPi);
         break;
     case 106:
-        c.polyline({{0.043, 0.05}, {0.043, 0.018}, {0.0125, 0}, {0, 0}, {0, 0.025}, {0.018, 0.018}, {0.043, 0.025},
+        c.polyline({{0.043, 0.05},
+                    {0.043, 0.018},
+                    {0.0125, 0},
+                    {0, 0},
+                    {0, 0.025},
+                    {0.018, 0.018},
+                    {0.043, 0.025},
                     {0.043, 0.05}});
         break;
     case 107:
@@ -272,11 +349,20 @@ void drawSymbol(Canvas& canvas, int code, double x, double t, bool colour) {
         c.fill(0.02, 0.02, 0.03, 0.03);
         break;
     case 108:
-        c.polyline({{0.025, 0.0125}, {0.0125, 0}, {0, 0.0125}, {0.025, 0.05}, {0.05, 0.0125}, {0.0375, 0},
+        c.polyline({{0.025, 0.0125},
+                    {0.0125, 0},
+                    {0, 0.0125},
+                    {0.025, 0.05},
+                    {0.05, 0.0125},
+                    {0.0375, 0},
                     {0.025, 0.0125}});
         break;
-    case 109: c.polyline({{0.05, 0}, {0.0125, 0.05}, {0, 0.025}, {0.0125, 0}, {0.05, 0.05}}); break;
-    case 111: c.text(0, -0.03, "F"); break;
+    case 109:
+        c.polyline({{0.05, 0}, {0.0125, 0.05}, {0, 0.025}, {0.0125, 0}, {0.05, 0.05}});
+        break;
+    case 111:
+        c.text(0, -0.03, "F");
+        break;
     case 112:
         c.polyline({{0.025, 0}, {0, 0.0375}, {0.025, 0.05}, {0.05, 0.0375}, {0.025, 0}});
         c.line(0.025, 0.05, 0.0375, 0.025);
@@ -295,7 +381,9 @@ void drawSymbol(Canvas& canvas, int code, double x, double t, bool colour) {
         c.fill(0.02, 0.025, 0.03, 0.05);
         c.line(0.025, 0.05, 0.025, 0);
         break;
-    case 116: c.ellipse(0.025, 0.025, 0.03, 0.5); break;
+    case 116:
+        c.ellipse(0.025, 0.025, 0.03, 0.5);
+        break;
     case 117:
         c.line(0, 0, 0.05, 0);
         c.arc(0.025, 0, 0.02, kPi, 2 * kPi);
@@ -315,7 +403,13 @@ void drawSymbol(Canvas& canvas, int code, double x, double t, bool colour) {
         c.polyline({{0.05, 0}, {0.0375, 0.0125}, {0, 0.05}});
         break;
     case 121:
-        c.polyline({{0, 0.025}, {0.025, 0.05}, {0.05, 0.025}, {0, 0.025}, {0, 0.0125}, {0.025, 0}, {0.05, 0.0125},
+        c.polyline({{0, 0.025},
+                    {0.025, 0.05},
+                    {0.05, 0.025},
+                    {0, 0.025},
+                    {0, 0.0125},
+                    {0.025, 0},
+                    {0.05, 0.0125},
                     {0.05, 0.025}});
         break;
     case 122:
@@ -326,7 +420,8 @@ void drawSymbol(Canvas& canvas, int code, double x, double t, bool colour) {
     case 123:
         c.line(0, 0.0125, 0.05, 0.0125);
         c.line(0, 0.0375, 0.05, 0.0375);
-        for (double x : {0.0125, 0.025, 0.0375}) c.line(x, 0.0125, x, 0.0375);
+        for (double x : {0.0125, 0.025, 0.0375})
+            c.line(x, 0.0125, x, 0.0375);
         break;
     case 124:
         c.arc(0.025, 0.025, 0.04, kPi / 2, 2 * kPi);
@@ -340,16 +435,21 @@ void drawSymbol(Canvas& canvas, int code, double x, double t, bool colour) {
         break;
     case 126:
         c.line(0, 0.05, 0.05, 0.05);
-        for (double x : {0.008, 0.016, 0.033, 0.04}) c.line(x, 0.05, x, 0.025);
+        for (double x : {0.008, 0.016, 0.033, 0.04})
+            c.line(x, 0.05, x, 0.025);
         c.arc(0.025, 0.025, 0.009, 0, kPi);
         c.arc(0.025, 0.025, 0.017, 0, kPi);
         break;
-    case 127: c.text(0, -0.03, "S"); break;
-    default: break;
+    case 127:
+        c.text(0, -0.03, "S");
+        break;
+    default:
+        break;
     }
 }
 
-void DefAccs(Canvas& canvas, const std::array<std::uint8_t, 6>& codes, double X0, double y, double h, int colour) {
+void DefAccs(Canvas& canvas, const std::array<std::uint8_t, 6>& codes, double X0, double y, double h,
+             int colour) {
     // Font 2 is passed with each text, so the caller's font is never changed
     // and there is nothing to restore afterwards.
     for (int slot = 1; slot <= 6; ++slot) {

@@ -12,7 +12,8 @@ namespace vt::plot::Accesories {
 // Draws the six symbol codes of one row: the first three along the row's top,
 // the other three staggered along its middle. X0 is the column origin, y the
 // row bottom and h the row height, in inches; colour 1 fills stringer strips.
-void DefAccs(Canvas& canvas, const std::array<std::uint8_t, 6>& codes, double X0, double y, double h, int colour);
+void DefAccs(Canvas& canvas, const std::array<std::uint8_t, 6>& codes, double X0, double y, double h,
+             int colour);
 
 // Reference point (x, t) of a slot 1..6, in inches.
 Point slotReference(int slot, double X0, double y, double h);

@@ -15,7 +15,8 @@ PaperGeometry longPaper(const PaperGeometry& g) {
 }
 
 Rect intersected(Rect a, Rect b) {
-    return {std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right), std::min(a.bottom, b.bottom)};
+    return {std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
+            std::min(a.bottom, b.bottom)};
 }
 
 // Forwards to a page, keeping every clip inside one band of the page.
@@ -30,19 +31,24 @@ public:
     void drawPolyline(std::span<const Point> p, const Pen& pen) override { page_.drawPolyline(p, pen); }
     void drawBox(Rect r, const Pen& pen) override { page_.drawBox(r, pen); }
     void fillBox(Rect r, Colour fill) override { page_.fillBox(r, fill); }
-    void drawPolygon(std::span<const Point> p, const std::optional<Pen>& o, const std::optional<Colour>& f) override {
+    void drawPolygon(std::span<const Point> p, const std::optional<Pen>& o,
+                     const std::optional<Colour>& f) override {
         page_.drawPolygon(p, o, f);
     }
     void drawEllipse(Point c, double rx, double ry, const std::optional<Pen>& o,
                      const std::optional<Colour>& f) override {
         page_.drawEllipse(c, rx, ry, o, f);
     }
-    void hatchPolygon(std::span<const Point> p, HatchStyle s, Colour c) override { page_.hatchPolygon(p, s, c); }
+    void hatchPolygon(std::span<const Point> p, HatchStyle s, Colour c) override {
+        page_.hatchPolygon(p, s, c);
+    }
     void drawArc(Point c, double rx, double ry, double a0, double a1, const Pen& pen) override {
         page_.drawArc(c, rx, ry, a0, a1, pen);
     }
     void drawPoint(Point p, const Pen& pen) override { page_.drawPoint(p, pen); }
-    void drawText(Point p, std::string_view t, const Font& f, Colour c) override { page_.drawText(p, t, f, c); }
+    void drawText(Point p, std::string_view t, const Font& f, Colour c) override {
+        page_.drawText(p, t, f, c);
+    }
     TextSize measureText(std::string_view t, const Font& f) const override { return page_.measureText(t, f); }
     void drawImage(Rect r, const QImage& i) override { page_.drawImage(r, i); }
     void setClip(Rect r) override { page_.setClip(intersected(r, band_)); }

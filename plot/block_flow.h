@@ -19,7 +19,10 @@ public:
     explicit RecordedBlock(PrintContext& real);
     PrintContext& ctx() { return ctx_; }
     Canvas& canvas() { return doc_.canvas(); }
-    const RecordingCanvas& recording() { canvas(); return doc_.page(1); }
+    const RecordingCanvas& recording() {
+        canvas();
+        return doc_.page(1);
+    }
 
 private:
     RecordingDocument doc_;

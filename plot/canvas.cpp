@@ -14,7 +14,9 @@
 namespace vt::plot {
 namespace {
 
-QColor toQColor(Colour c) { return QColor(c.r, c.g, c.b); }
+QColor toQColor(Colour c) {
+    return QColor(c.r, c.g, c.b);
+}
 
 QPen toQPen(const Pen& pen) {
     static constexpr Qt::PenStyle kStyles[] = {Qt::SolidLine, Qt::DashLine, Qt::DotLine, Qt::DashDotLine,
@@ -24,16 +26,21 @@ QPen toQPen(const Pen& pen) {
     return QPen(toQColor(pen.colour), pen.width, kStyles[style], Qt::RoundCap, Qt::RoundJoin);
 }
 
-QRectF toQRect(Rect r) { return QRectF(QPointF(r.left, r.top), QPointF(r.right, r.bottom)).normalized(); }
+QRectF toQRect(Rect r) {
+    return QRectF(QPointF(r.left, r.top), QPointF(r.right, r.bottom)).normalized();
+}
 
 QPolygonF toQPolygon(std::span<const Point> points) {
     QPolygonF poly;
     poly.reserve(static_cast<qsizetype>(points.size()));
-    for (Point p : points) poly << QPointF(p.x, p.y);
+    for (Point p : points)
+        poly << QPointF(p.x, p.y);
     return poly;
 }
 
-double toDegrees(double radians) { return radians * 180.0 / std::numbers::pi; }
+double toDegrees(double radians) {
+    return radians * 180.0 / std::numbers::pi;
+}
 
 } // namespace
 
@@ -60,7 +67,9 @@ void QPainterCanvas::drawBox(Rect r, const Pen& pen) {
     painter_.drawRect(toQRect(r));
 }
 
-void QPainterCanvas::fillBox(Rect r, Colour fill) { painter_.fillRect(toQRect(r), toQColor(fill)); }
+void QPainterCanvas::fillBox(Rect r, Colour fill) {
+    painter_.fillRect(toQRect(r), toQColor(fill));
+}
 
 void QPainterCanvas::drawPolygon(std::span<const Point> points, const std::optional<Pen>& outline,
                                  const std::optional<Colour>& fill) {
@@ -140,11 +149,17 @@ TextSize QPainterCanvas::measureText(std::string_view utf8, const Font& font) co
     return {metrics.horizontalAdvance(text), metrics.height()};
 }
 
-void QPainterCanvas::drawImage(Rect target, const QImage& image) { painter_.drawImage(toQRect(target), image); }
+void QPainterCanvas::drawImage(Rect target, const QImage& image) {
+    painter_.drawImage(toQRect(target), image);
+}
 
-void QPainterCanvas::setClip(Rect r) { painter_.setClipRect(toQRect(r), Qt::ReplaceClip); }
+void QPainterCanvas::setClip(Rect r) {
+    painter_.setClipRect(toQRect(r), Qt::ReplaceClip);
+}
 
-void QPainterCanvas::clearClip() { painter_.setClipping(false); }
+void QPainterCanvas::clearClip() {
+    painter_.setClipping(false);
+}
 
 // ---- RecordingCanvas
 
@@ -275,7 +290,8 @@ std::vector<RecordingCanvas::Primitive> RecordingCanvas::ofKind(Kind kind) const
     return out;
 }
 
-void RecordingCanvas::replay(Canvas& target, double scale, Point offset, std::optional<double> penWidth) const {
+void RecordingCanvas::replay(Canvas& target, double scale, Point offset,
+                             std::optional<double> penWidth) const {
     auto penOf = [&](const std::optional<Pen>& pen) -> std::optional<Pen> {
         if (!pen || !penWidth) return pen;
         Pen p = *pen;
@@ -291,27 +307,52 @@ void RecordingCanvas::replay(Canvas& target, double scale, Point offset, std::op
     for (const Primitive& p : primitives_) {
         std::vector<Point> pts;
         pts.reserve(p.points.size());
-        for (Point q : p.points) pts.push_back(map(q));
+        for (Point q : p.points)
+            pts.push_back(map(q));
         const std::optional<Pen> pen = penOf(p.pen);
         switch (p.kind) {
-        case Kind::Line: target.drawLine(pts[0], pts[1], *pen); break;
-        case Kind::Polyline: target.drawPolyline(pts, *pen); break;
-        case Kind::Box: target.drawBox(mapRect(p.rect), *pen); break;
-        case Kind::FillBox: target.fillBox(mapRect(p.rect), *p.fill); break;
-        case Kind::Polygon: target.drawPolygon(pts, pen, p.fill); break;
-        case Kind::Ellipse: target.drawEllipse(pts[0], p.rx * scale, p.ry * scale, pen, p.fill); break;
-        case Kind::Arc: target.drawArc(pts[0], p.rx * scale, p.ry * scale, p.startAngle, p.endAngle, *pen); break;
-        case Kind::Point: target.drawPoint(pts[0], *p.pen); break; // a dot is its pen
+        case Kind::Line:
+            target.drawLine(pts[0], pts[1], *pen);
+            break;
+        case Kind::Polyline:
+            target.drawPolyline(pts, *pen);
+            break;
+        case Kind::Box:
+            target.drawBox(mapRect(p.rect), *pen);
+            break;
+        case Kind::FillBox:
+            target.fillBox(mapRect(p.rect), *p.fill);
+            break;
+        case Kind::Polygon:
+            target.drawPolygon(pts, pen, p.fill);
+            break;
+        case Kind::Ellipse:
+            target.drawEllipse(pts[0], p.rx * scale, p.ry * scale, pen, p.fill);
+            break;
+        case Kind::Arc:
+            target.drawArc(pts[0], p.rx * scale, p.ry * scale, p.startAngle, p.endAngle, *pen);
+            break;
+        case Kind::Point:
+            target.drawPoint(pts[0], *p.pen);
+            break; // a dot is its pen
         case Kind::Text: {
             Font f = p.font;
             f.pointSize *= scale;
             target.drawText(pts[0], p.text, f, p.fill.value_or(kBlack));
             break;
         }
-        case Kind::Image: target.drawImage(mapRect(p.rect), p.image); break;
-        case Kind::Clip: target.setClip(mapRect(p.rect)); break;
-        case Kind::ClearClip: target.clearClip(); break;
-        case Kind::HatchPolygon: target.hatchPolygon(pts, p.hatch, p.fill.value_or(kBlack)); break;
+        case Kind::Image:
+            target.drawImage(mapRect(p.rect), p.image);
+            break;
+        case Kind::Clip:
+            target.setClip(mapRect(p.rect));
+            break;
+        case Kind::ClearClip:
+            target.clearClip();
+            break;
+        case Kind::HatchPolygon:
+            target.hatchPolygon(pts, p.hatch, p.fill.value_or(kBlack));
+            break;
         }
     }
 }

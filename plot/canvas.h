@@ -28,8 +28,14 @@ inline constexpr Colour kWhite{255, 255, 255};
 enum class LineStyle { Solid = 0, Dash = 1, Dot = 2, DashDot = 3, DashDotDot = 4 };
 
 // The hatch brush styles 0 to 5 (the fill styles a curve's wrap is hatched with).
-enum class HatchStyle { Horizontal = 0, Vertical = 1, ForwardDiagonal = 2, BackwardDiagonal = 3, Cross = 4,
-                        DiagonalCross = 5 };
+enum class HatchStyle {
+    Horizontal = 0,
+    Vertical = 1,
+    ForwardDiagonal = 2,
+    BackwardDiagonal = 3,
+    Cross = 4,
+    DiagonalCross = 5
+};
 
 struct Pen {
     double width = 1; // device pixels
@@ -104,7 +110,9 @@ class Inches {
 public:
     explicit Inches(const Canvas& canvas) : dpiX_(canvas.dpiX()), dpiY_(canvas.dpiY()) {}
     Point at(double x, double y) const { return {x * dpiX_, y * dpiY_}; }
-    Rect box(double x1, double y1, double x2, double y2) const { return {x1 * dpiX_, y1 * dpiY_, x2 * dpiX_, y2 * dpiY_}; }
+    Rect box(double x1, double y1, double x2, double y2) const {
+        return {x1 * dpiX_, y1 * dpiY_, x2 * dpiX_, y2 * dpiY_};
+    }
     // Radii follow the horizontal resolution, as the printer's circles do.
     double radius(double r) const { return r * dpiX_; }
     double dpiX() const { return dpiX_; }
@@ -131,7 +139,8 @@ public:
     void drawEllipse(Point centre, double rx, double ry, const std::optional<Pen>& outline,
                      const std::optional<Colour>& fill) override;
     void hatchPolygon(std::span<const Point> points, HatchStyle style, Colour colour) override;
-    void drawArc(Point centre, double rx, double ry, double startAngle, double endAngle, const Pen& pen) override;
+    void drawArc(Point centre, double rx, double ry, double startAngle, double endAngle,
+                 const Pen& pen) override;
     void drawPoint(Point p, const Pen& pen) override;
     void drawText(Point topLeft, std::string_view utf8, const Font& font, Colour colour) override;
     TextSize measureText(std::string_view utf8, const Font& font) const override;
@@ -147,8 +156,21 @@ private:
 // Keeps every primitive with its position in drawing order.
 class RecordingCanvas final : public Canvas {
 public:
-    enum class Kind { Line, Polyline, Box, FillBox, Polygon, Ellipse, Arc, Point, Text, Image, Clip, ClearClip,
-                      HatchPolygon };
+    enum class Kind {
+        Line,
+        Polyline,
+        Box,
+        FillBox,
+        Polygon,
+        Ellipse,
+        Arc,
+        Point,
+        Text,
+        Image,
+        Clip,
+        ClearClip,
+        HatchPolygon
+    };
 
     struct Primitive {
         Kind kind{};
@@ -177,7 +199,8 @@ public:
     void drawEllipse(Point centre, double rx, double ry, const std::optional<Pen>& outline,
                      const std::optional<Colour>& fill) override;
     void hatchPolygon(std::span<const Point> points, HatchStyle style, Colour colour) override;
-    void drawArc(Point centre, double rx, double ry, double startAngle, double endAngle, const Pen& pen) override;
+    void drawArc(Point centre, double rx, double ry, double startAngle, double endAngle,
+                 const Pen& pen) override;
     void drawPoint(Point p, const Pen& pen) override;
     void drawText(Point topLeft, std::string_view utf8, const Font& font, Colour colour) override;
     // A rough measure (0.6 em per character, 1.2 em high): enough for layout tests.

@@ -97,7 +97,9 @@ private:
     void line(double x1, double y1, double x2, double y2, double width = 2) {
         c_.drawLine(at(x1, y1), at(x2, y2), pen(width));
     }
-    Rect rect(double x1, double y1, double x2, double y2) const { return {x1 * dpiX_, y1 * dpiY_, x2 * dpiX_, y2 * dpiY_}; }
+    Rect rect(double x1, double y1, double x2, double y2) const {
+        return {x1 * dpiX_, y1 * dpiY_, x2 * dpiX_, y2 * dpiY_};
+    }
 
     void texts(double T) {
         for (const Placed& p : kLegendTexts)
@@ -126,7 +128,8 @@ private:
         // DST: a box with three dots.
         const double dstLeft = narrow_ ? X(5.25) : lm_ + 5.2 + 2.5;
         c_.drawBox(rect(dstLeft, Y(0.25), X(5.4), Y(0.35)), pen(2));
-        for (double x : {5.25, 5.3, 5.35}) c_.drawPoint(at(X(x), Y(0.3)), pen(2));
+        for (double x : {5.25, 5.3, 5.35})
+            c_.drawPoint(at(X(x), Y(0.3)), pen(2));
         // Core: filled above open.
         c_.fillBox(rect(X(5.2), Y(0.4), X(5.4), Y(0.45)), kBlack);
         c_.drawBox(rect(X(5.2), Y(0.45), X(5.4), Y(0.5)), pen(2));
@@ -137,14 +140,17 @@ private:
         }
         // RTF: a triangle with a dot.
         const double apex = narrow_ ? X(5.31) : lm_ + 5.33 + 2.5;
-        const Point tri[] = {at(apex, Y(0.75)), at(X(5.4), Y(0.715)), at(X(5.4), Y(0.785)), at(apex, Y(0.75))};
+        const Point tri[] = {at(apex, Y(0.75)), at(X(5.4), Y(0.715)), at(X(5.4), Y(0.785)),
+                             at(apex, Y(0.75))};
         c_.drawPolyline(tri, pen(2));
         c_.drawPoint(at(X(5.37), Y(0.75)), pen(2));
         // Fault and reverse fault.
         line(X(6.7), Y(0.3), X(6.7), Y(0.35));
         line(X(6.8), Y(0.3), X(6.8), Y(0.35));
-        for (double x : {6.7, 6.725, 6.75}) line(X(x), Y(0.35), X(x + 0.05), Y(0.3));
-        for (double x : {6.7, 6.725, 6.75}) line(X(x), Y(0.5), X(x + 0.05), Y(0.45));
+        for (double x : {6.7, 6.725, 6.75})
+            line(X(x), Y(0.35), X(x + 0.05), Y(0.3));
+        for (double x : {6.7, 6.725, 6.75})
+            line(X(x), Y(0.5), X(x + 0.05), Y(0.45));
         line(X(6.7), Y(0.45), X(6.75), Y(0.45));
         line(X(6.75), Y(0.5), X(6.8), Y(0.5));
         // Slide and rotate.
@@ -188,8 +194,9 @@ private:
         line(lm_ + 4.0, top, right, top, 1);
         text(lm_ + 5.42, B - 0.85, "CURVE LEGEND");
 
-        static constexpr Point kPlaces[] = {{4.25, -0.65}, {4.25, -0.45}, {4.25, -0.25}, {5.5, -0.65}, {5.5, -0.45},
-                                            {5.5, -0.25},  {6.75, -0.65}, {6.75, -0.45}, {6.75, -0.25}};
+        static constexpr Point kPlaces[] = {{4.25, -0.65}, {4.25, -0.45}, {4.25, -0.25},
+                                            {5.5, -0.65},  {5.5, -0.45},  {5.5, -0.25},
+                                            {6.75, -0.65}, {6.75, -0.45}, {6.75, -0.25}};
         int place = 0;
         const CurveSet& curves = real_.copy.curves;
         for (const LogListEntry& e : curves.logList.curves()) {
@@ -242,8 +249,8 @@ private:
     void strip(double S) {
         const double sb = real_.job.symbolBlockX, tb = real_.job.trackBlockX;
         auto rowTop = [&](int k) { return S + 0.125 * k; };
-        const char* titles[] = {" OIL STAIN", "  POR TYPE", "    %     ", "GR S%     ", " ROUNDNESS", "   SORTING",
-                                "ROCK INDEX"};
+        const char* titles[] = {" OIL STAIN", "  POR TYPE", "    %     ", "GR S%     ",
+                                " ROUNDNESS", "   SORTING", "ROCK INDEX"};
         const double nx[] = {3.65, 3.78, 4.0, 5.1, 5.31, 5.427, 5.61};
         const double wx[] = {0.01, 0.13, 0.43, 1.52, 1.67, 1.79, 1.99};
         for (int t = 0; t < 7; ++t)
@@ -266,7 +273,8 @@ private:
         const double grainBar = lm_ + (narrow_ ? 4.999 : sb + 1.37);
         for (int k = 5; k <= 10; ++k) {
             text(E - 0.049 * 4, rowTop(k), grains[k - 5]);
-            c_.fillBox(rect(grainBar, rowTop(k) + 0.03, grainBar + (k - 4) * 0.05, rowTop(k) + 0.095), kBlack);
+            c_.fillBox(rect(grainBar, rowTop(k) + 0.03, grainBar + (k - 4) * 0.05, rowTop(k) + 0.095),
+                       kBlack);
         }
         // Porosity scale: a bar growing to the left.
         const char* low[] = {"   (3%)", "   (6%)", "   (9%)", "   (12%)", "  (>12%)"};
@@ -280,10 +288,13 @@ private:
         }
         // Column lines continuing those of the log body.
         std::vector<double> xs;
-        if (narrow_) xs = {0, 3.125, 3.641, 3.766, 3.906, 4.22, 4.999, 5.297, 5.3905, 5.547, 5.7625, 7.98};
-        else xs = {0, 2.825, tb, sb, sb + 0.12, sb + 0.28, sb + 0.59, sb + 1.37, sb + 1.66, sb + 1.76, sb + 1.92,
-                   sb + 2.13, 10.4};
-        for (double x : xs) line(lm_ + x, S, lm_ + x, S + 1.375, 4);
+        if (narrow_)
+            xs = {0, 3.125, 3.641, 3.766, 3.906, 4.22, 4.999, 5.297, 5.3905, 5.547, 5.7625, 7.98};
+        else
+            xs = {0,         2.825,     tb,        sb,        sb + 0.12, sb + 0.28, sb + 0.59,
+                  sb + 1.37, sb + 1.66, sb + 1.76, sb + 1.92, sb + 2.13, 10.4};
+        for (double x : xs)
+            line(lm_ + x, S, lm_ + x, S + 1.375, 4);
     }
 
     PrintContext& real_;
@@ -296,7 +307,8 @@ private:
 };
 
 void printLegend(PrintContext& ctx, double start, bool narrow) {
-    const char* label = narrow ? "PrintOutputForm.Plot_Narrow_Column_Legend" : "PrinterOutputForm.Plot_Wide_Column_Header";
+    const char* label =
+        narrow ? "PrintOutputForm.Plot_Narrow_Column_Legend" : "PrinterOutputForm.Plot_Wide_Column_Header";
     try {
         if (ctx.doc.pageHeight() < 2) {
             WriteErrorLog(label, 1, "Page size should be greater than 2 inches.");
@@ -309,7 +321,8 @@ void printLegend(PrintContext& ctx, double start, bool narrow) {
 }
 
 void printCoreHeader(PrintContext& ctx, MessageSink& sink, bool narrow) {
-    const char* label = narrow ? "PrinterOutputForm.Plot_Narrow_Core_Header" : "PrinterOutputForm.Plot_wide_core_header";
+    const char* label =
+        narrow ? "PrinterOutputForm.Plot_Narrow_Core_Header" : "PrinterOutputForm.Plot_wide_core_header";
     try {
         // The well log of the core's folder names the well.
         const fs::path dir = ctx.copy.paths.depthRecord.parent_path();
@@ -345,8 +358,10 @@ void printCoreHeader(PrintContext& ctx, MessageSink& sink, bool narrow) {
             };
             if (const std::string w = CleanText(h.text(hdr::WellName)); !w.empty()) row("Wellname:", w);
             if (!CleanText(h.text(hdr::RegionCode)).empty()) row("Location:", WellLocationText(h), T + 0.525);
-            if (const std::string kb = CleanText(h.text(hdr::KbElevation)); !kb.empty()) row("K.B.:", kb + " " + u);
-            if (const std::string gl = CleanText(h.text(hdr::GroundElevation)); !gl.empty()) row("G.L.:", gl + " " + u);
+            if (const std::string kb = CleanText(h.text(hdr::KbElevation)); !kb.empty())
+                row("K.B.:", kb + " " + u);
+            if (const std::string gl = CleanText(h.text(hdr::GroundElevation)); !gl.empty())
+                row("G.L.:", gl + " " + u);
         }
         r += pitch;
         const int n = CoreNumberOfHeaderPath(ctx.copy.paths.header.filename().string());
@@ -382,9 +397,17 @@ int CoreNumberOfHeaderPath(const std::string& headerPath) {
     return int(ReadLeadingNumber(headerPath.substr(p + 4, 2)));
 }
 
-void Plot_Narrow_Column_Legend(PrintContext& ctx, double start) { printLegend(ctx, start, true); }
-void Plot_Wide_Column_Header(PrintContext& ctx, double start) { printLegend(ctx, start, false); }
-void Plot_Narrow_Core_Header(PrintContext& ctx, MessageSink& sink) { printCoreHeader(ctx, sink, true); }
-void Plot_wide_core_header(PrintContext& ctx, MessageSink& sink) { printCoreHeader(ctx, sink, false); }
+void Plot_Narrow_Column_Legend(PrintContext& ctx, double start) {
+    printLegend(ctx, start, true);
+}
+void Plot_Wide_Column_Header(PrintContext& ctx, double start) {
+    printLegend(ctx, start, false);
+}
+void Plot_Narrow_Core_Header(PrintContext& ctx, MessageSink& sink) {
+    printCoreHeader(ctx, sink, true);
+}
+void Plot_wide_core_header(PrintContext& ctx, MessageSink& sink) {
+    printCoreHeader(ctx, sink, false);
+}
 
 } // namespace vt::plot

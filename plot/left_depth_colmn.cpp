@@ -20,20 +20,27 @@ depthitems::TenthWalker& walker() {
 
 } // namespace
 
-bool openInterval() { return walker().open(); }
-void resetOpenInterval() { walker().reset(); }
+bool openInterval() {
+    return walker().open();
+}
+void resetOpenInterval() {
+    walker().reset();
+}
 
 void DefLS(Canvas& canvas, std::string_view code, double x, double w, double h, double yb) {
     try {
         const Inches in(canvas);
         const Pen black{kLineWidth, LineStyle::Solid, kBlack};
-        auto line = [&](double x1, double y1, double x2, double y2) { canvas.drawLine(in.at(x1, y1), in.at(x2, y2), black); };
+        auto line = [&](double x1, double y1, double x2, double y2) {
+            canvas.drawLine(in.at(x1, y1), in.at(x2, y2), black);
+        };
         const double top = yb - h;
         const depthitems::LeftItem item = depthitems::decodeLeftItem(code, depthitems::LetterCase::Exact);
         switch (item.form) {
         case depthitems::LeftForm::NormalFault:
         case depthitems::LeftForm::ReverseFault:
-            for (int k = 0; k < 3; ++k) line(x + 0.02 + k * w / 3, yb, x + 0.02 + w + k * w / 3, top);
+            for (int k = 0; k < 3; ++k)
+                line(x + 0.02 + k * w / 3, yb, x + 0.02 + w + k * w / 3, top);
             if (item.form == depthitems::LeftForm::NormalFault) {
                 line(x + 0.02 + 5 * w / 3, top, x + 0.02 + 5 * w / 3, top + 0.05);
                 line(x + 0.02, yb, x + 0.02, yb - 0.05);
@@ -54,17 +61,23 @@ void DefLS(Canvas& canvas, std::string_view code, double x, double w, double h, 
         }
         case depthitems::LeftForm::SidewallCore:
             // A wedge pointing left, its apex at the column edge mid-row.
-            for (double t = 0; t <= h / 2 + 1e-9; t += 0.005) line(x + t, yb - h / 2 - t, x + t, yb - h / 2 + t);
+            for (double t = 0; t <= h / 2 + 1e-9; t += 0.005)
+                line(x + t, yb - h / 2 - t, x + t, yb - h / 2 + t);
             break;
-        case depthitems::LeftForm::None: break;
+        case depthitems::LeftForm::None:
+            break;
         }
         if (!item.tenths) return;
         const double edge = x + w;
         for (int j = 0; j < 10; ++j) {
             const double y0 = top + j * h / 10, y1 = top + (j + 1) * h / 10;
             switch (walker().step((*item.tenths)[std::size_t(j)])) {
-            case depthitems::TenthMark::Fill: canvas.fillBox(in.box(x, y0, x + w, y1), kDarkGrey); break;
-            case depthitems::TenthMark::Edge: line(edge, y0, edge, y1); break;
+            case depthitems::TenthMark::Fill:
+                canvas.fillBox(in.box(x, y0, x + w, y1), kDarkGrey);
+                break;
+            case depthitems::TenthMark::Edge:
+                line(edge, y0, edge, y1);
+                break;
             case depthitems::TenthMark::EdgeAndCloseLow:
                 line(edge, y0, edge, y1);
                 line(x, y1, x + w, y1);
@@ -73,7 +86,8 @@ void DefLS(Canvas& canvas, std::string_view code, double x, double w, double h, 
                 line(edge, y1, edge, y0);
                 line(x, y0, x + w, y0);
                 break;
-            case depthitems::TenthMark::None: break;
+            case depthitems::TenthMark::None:
+                break;
             }
         }
     } catch (const std::exception& e) {

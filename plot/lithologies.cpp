@@ -27,14 +27,17 @@ public:
     double h() const { return h_; }
 
     Point at(double dx, double yAbs) const { return in_.at(X_ + dx, yAbs); }
-    void line(double dx1, double y1, double dx2, double y2) { canvas_.drawLine(at(dx1, y1), at(dx2, y2), pen_); }
+    void line(double dx1, double y1, double dx2, double y2) {
+        canvas_.drawLine(at(dx1, y1), at(dx2, y2), pen_);
+    }
     void hline(double y, double dx1, double dx2) { line(dx1, y, dx2, y); }
     void vline(double dx, double y1, double y2) { line(dx, y1, dx, y2); }
     void dot(double dx, double yAbs) { canvas_.drawPoint(at(dx, yAbs), pen_); }
     void polyline(const std::vector<Point>& inchPoints) {
         std::vector<Point> px;
         px.reserve(inchPoints.size());
-        for (Point p : inchPoints) px.push_back(at(p.x, p.y));
+        for (Point p : inchPoints)
+            px.push_back(at(p.x, p.y));
         canvas_.drawPolyline(px, pen_);
     }
     void fill(double dx1, double y1, double dx2, double y2, Colour c) {
@@ -49,7 +52,9 @@ public:
         const double rr = in_.radius(r);
         canvas_.drawArc(at(dx, yAbs), rr, rr, from, to, pen_);
     }
-    void text(double dx, double yAbs, const char* s) { canvas_.drawText(at(dx, yAbs), s, printerFont(2), kBlack); }
+    void text(double dx, double yAbs, const char* s) {
+        canvas_.drawText(at(dx, yAbs), s, printerFont(2), kBlack);
+    }
 
 private:
     Canvas& canvas_;
@@ -58,7 +63,9 @@ private:
     Pen pen_{kLineWidth, LineStyle::Solid, kBlack};
 };
 
-constexpr double n180(double n) { return n / 180.0; }
+constexpr double n180(double n) {
+    return n / 180.0;
+}
 
 struct Shade {
     bool has;
@@ -69,31 +76,62 @@ struct Shade {
 // that is shaded in black and white too.
 Shade backgroundOf(int code) {
     switch (code) {
-    case 3: return {true, {255, 255, 0}};
-    case 4: return {true, {250, 131, 17}};
-    case 5: case 8: return {true, {197, 197, 197}};
-    case 6: return {true, {185, 185, 185}};
-    case 7: return {true, {210, 210, 210}};
-    case 9: case 39: case 11: case 41: return {true, {0, 255, 0}};
-    case 10: return {true, {128, 128, 255}};
-    case 15: case 16: return {true, {197, 197, 197}};
-    case 17: return {true, {0, 195, 195}};
-    case 18: return {true, {100, 255, 255}};
-    case 19: return {true, {255, 128, 255}};
-    case 20: return {true, {127, 64, 127}};
-    case 21: return {true, {128, 64, 0}};
-    case 22: case 23: return {true, {140, 80, 0}};
-    case 24: return {true, {0, 0, 128}};
-    case 25: return {true, {0, 128, 0}};
-    case 28: case 29: case 30: case 31: case 32: return {true, {210, 0, 0}};
-    case 40: case 42: return {true, {160, 100, 0}};
-    default: return {false, {}};
+    case 3:
+        return {true, {255, 255, 0}};
+    case 4:
+        return {true, {250, 131, 17}};
+    case 5:
+    case 8:
+        return {true, {197, 197, 197}};
+    case 6:
+        return {true, {185, 185, 185}};
+    case 7:
+        return {true, {210, 210, 210}};
+    case 9:
+    case 39:
+    case 11:
+    case 41:
+        return {true, {0, 255, 0}};
+    case 10:
+        return {true, {128, 128, 255}};
+    case 15:
+    case 16:
+        return {true, {197, 197, 197}};
+    case 17:
+        return {true, {0, 195, 195}};
+    case 18:
+        return {true, {100, 255, 255}};
+    case 19:
+        return {true, {255, 128, 255}};
+    case 20:
+        return {true, {127, 64, 127}};
+    case 21:
+        return {true, {128, 64, 0}};
+    case 22:
+    case 23:
+        return {true, {140, 80, 0}};
+    case 24:
+        return {true, {0, 0, 128}};
+    case 25:
+        return {true, {0, 128, 0}};
+    case 28:
+    case 29:
+    case 30:
+    case 31:
+    case 32:
+        return {true, {210, 0, 0}};
+    case 40:
+    case 42:
+        return {true, {160, 100, 0}};
+    default:
+        return {false, {}};
     }
 }
 
 void dashRows(Band& b, std::initializer_list<int> starts) {
     for (double y : {b.T() + b.h() / 8, b.T() + b.h() / 4, b.T() + 3 * b.h() / 8})
-        for (int n : starts) b.hline(y, n180(n), n180(n + 15));
+        for (int n : starts)
+            b.hline(y, n180(n), n180(n + 15));
 }
 
 void brickCourses(Band& b) {
@@ -104,19 +142,42 @@ void brickCourses(Band& b) {
 // The breccia fragments: x from X + 1/12, y in band heights from T.
 void breccia(Band& b) {
     static const std::vector<std::vector<Point>> kFragments = {
-        {{0.1111, 0.25}, {0.0833, 0.25}, {0.0833, 0.35}, {0.0556, 0.35}, {0.0556, 0.5}, {0.0722, 0.5},
-         {0.0722, 0.75}, {0.1111, 0.75}},
-        {{0.25, 0.34}, {0.2389, 0.5}, {0.25, 0.5}, {0.25, 0.7}, {0.2611, 0.6}, {0.2889, 0.7}, {0.2778, 0.6},
+        {{0.1111, 0.25},
+         {0.0833, 0.25},
+         {0.0833, 0.35},
+         {0.0556, 0.35},
+         {0.0556, 0.5},
+         {0.0722, 0.5},
+         {0.0722, 0.75},
+         {0.1111, 0.75}},
+        {{0.25, 0.34},
+         {0.2389, 0.5},
+         {0.25, 0.5},
+         {0.25, 0.7},
+         {0.2611, 0.6},
+         {0.2889, 0.7},
+         {0.2778, 0.6},
          {0.2889, 0.5}},
-        {{0.4722, 0.25}, {0.4444, 0}, {0.4167, 0.5}, {0.4611, 0.5}, {0.4722, 0.4}, {0.4833, 0.6},
+        {{0.4722, 0.25},
+         {0.4444, 0},
+         {0.4167, 0.5},
+         {0.4611, 0.5},
+         {0.4722, 0.4},
+         {0.4833, 0.6},
          {0.5056, 0.4}},
-        {{0.6667, 0.3}, {0.6389, 0.25}, {0.6389, 0.5}, {0.6667, 0.5}, {0.6667, 0.6}, {0.6944, 0.6},
+        {{0.6667, 0.3},
+         {0.6389, 0.25},
+         {0.6389, 0.5},
+         {0.6667, 0.5},
+         {0.6667, 0.6},
+         {0.6944, 0.6},
          {0.7111, 0.4}},
     };
     const double bandHeight = b.h() / 2;
     for (const auto& fragment : kFragments) {
         std::vector<Point> pts;
-        for (Point v : fragment) pts.push_back({1.0 / 12 + v.x, b.T() + v.y * bandHeight});
+        for (Point v : fragment)
+            pts.push_back({1.0 / 12 + v.x, b.T() + v.y * bandHeight});
         pts.push_back(pts.front());
         b.polyline(pts);
     }
@@ -245,30 +306,40 @@ void metamorphic(Band& b) {
     const double pi = std::numbers::pi;
     for (int i = 1; i <= 6; ++i) {
         const double x = 0.15 * i;
-        for (double r : {0.04, 0.02}) b.arc(x + 0.025, b.B(), r, 0, pi);
-        for (double r : {0.04, 0.02}) b.arc(x + 0.105, b.T(), r, pi, 2 * pi);
+        for (double r : {0.04, 0.02})
+            b.arc(x + 0.025, b.B(), r, 0, pi);
+        for (double r : {0.04, 0.02})
+            b.arc(x + 0.105, b.T(), r, pi, 2 * pi);
     }
 }
 
 void strokes(Band& b, int code, bool lower, bool colour) {
     const double T = b.T(), B = b.B(), h = b.h();
     switch (code) {
-    case 1: breccia(b); break;
-    case 2: conglomerate(b, lower, colour); break;
+    case 1:
+        breccia(b);
+        break;
+    case 2:
+        conglomerate(b, lower, colour);
+        break;
     case 3: {
         static constexpr int kUpper[] = {33, 67, 101, 135};
         static constexpr int kLower[] = {50, 84, 118};
-        for (int n : lower ? std::span<const int>(kLower) : std::span<const int>(kUpper)) b.dot(n180(n), T + h / 4);
+        for (int n : lower ? std::span<const int>(kLower) : std::span<const int>(kUpper))
+            b.dot(n180(n), T + h / 4);
         break;
     }
     case 4: {
         static constexpr int kUpper[] = {30, 64, 98, 132};
         static constexpr int kLower[] = {47, 81, 115};
         for (int n : lower ? std::span<const int>(kLower) : std::span<const int>(kUpper))
-            for (int d : {0, 1, 6, 7}) b.dot(n180(n + d), T + h / 4);
+            for (int d : {0, 1, 6, 7})
+                b.dot(n180(n + d), T + h / 4);
         break;
     }
-    case 5: b.hline(T + h / 8, 0.1, 0.5); break;
+    case 5:
+        b.hline(T + h / 8, 0.1, 0.5);
+        break;
     case 6:
         if (lower) {
             b.hline(T + h / 8, 0.1, 0.21);
@@ -278,33 +349,71 @@ void strokes(Band& b, int code, bool lower, bool colour) {
             b.hline(T + h / 8, 0.7, 0.87);
         }
         break;
-    case 7: b.hline(T + h / 8, 0.1, 0.388); break;
-    case 8: b.hline(T + h / 8, 0.1, 0.68); break;
-    case 9: case 39: case 40: b.hline(T + h / 8, 0.5, 0.856); break;
-    case 10: dashRows(b, {30, 50, 70}); break;
-    case 11: case 41: case 42: dashRows(b, {100, 120, 140}); break;
-    case 12: bentonite(b); break;
-    case 13: chert(b, lower, false); break;
-    case 14: chert(b, lower, true); break;
-    case 15: marlstone(b, lower, false); break;
-    case 16: marlstone(b, lower, true); break;
-    case 17: case 18: limestone(b, lower, false); break;
-    case 19: limestone(b, lower, true); break;
+    case 7:
+        b.hline(T + h / 8, 0.1, 0.388);
+        break;
+    case 8:
+        b.hline(T + h / 8, 0.1, 0.68);
+        break;
+    case 9:
+    case 39:
+    case 40:
+        b.hline(T + h / 8, 0.5, 0.856);
+        break;
+    case 10:
+        dashRows(b, {30, 50, 70});
+        break;
+    case 11:
+    case 41:
+    case 42:
+        dashRows(b, {100, 120, 140});
+        break;
+    case 12:
+        bentonite(b);
+        break;
+    case 13:
+        chert(b, lower, false);
+        break;
+    case 14:
+        chert(b, lower, true);
+        break;
+    case 15:
+        marlstone(b, lower, false);
+        break;
+    case 16:
+        marlstone(b, lower, true);
+        break;
+    case 17:
+    case 18:
+        limestone(b, lower, false);
+        break;
+    case 19:
+        limestone(b, lower, true);
+        break;
     case 20:
         brickCourses(b);
-        for (int n : {45, 113}) b.line(n180(n), B, n180(n + 20), T);
+        for (int n : {45, 113})
+            b.line(n180(n), B, n180(n + 20), T);
         break;
     case 21:
         brickCourses(b);
-        for (int n : {25, 78, 131}) b.line(n180(n), T, n180(n + 15), B);
+        for (int n : {25, 78, 131})
+            b.line(n180(n), T, n180(n + 15), B);
         break;
-    case 22: hatch(b, 25, 145, 15, 15, true); break;
-    case 23: hatch(b, 25, 125, 20, 20, true); break;
-    case 24: hatch(b, 25, 145, 15, 15, false); break;
+    case 22:
+        hatch(b, 25, 145, 15, 15, true);
+        break;
+    case 23:
+        hatch(b, 25, 125, 20, 20, true);
+        break;
+    case 24:
+        hatch(b, 25, 145, 15, 15, false);
+        break;
     case 25:
         b.hline(B, kBackgroundLeft, kBackgroundRight);
         b.hline(T, kBackgroundLeft, kBackgroundRight);
-        for (int n = 19; n <= 152; n += 7) b.vline(n180(n), T, B);
+        for (int n = 19; n <= 152; n += 7)
+            b.vline(n180(n), T, B);
         break;
     case 27:
         b.fill(0.13889, T + h / 12, 0.33333, T + h / 4, kBlack);
@@ -325,24 +434,41 @@ void strokes(Band& b, int code, bool lower, bool colour) {
         for (int n = 37; n <= 137; n += 20)
             b.fill(n180(n), T + h / 6, n180(n + 7), T + h / 3, colour ? Colour{210, 0, 0} : kWhite);
         break;
-    case 30: tuff(b, lower, false); break;
-    case 31: tuff(b, lower, true); break;
-    case 32: metamorphic(b); break;
-    case 33: karst(b, h / 10, false); break;
+    case 30:
+        tuff(b, lower, false);
+        break;
+    case 31:
+        tuff(b, lower, true);
+        break;
+    case 32:
+        metamorphic(b);
+        break;
+    case 33:
+        karst(b, h / 10, false);
+        break;
     case 34:
         b.line(0.14444, T, 0.83333, B);
         b.line(0.14444, B, 0.83333, T);
         break;
-    case 35: b.text(0.42222, T, "\\?/"); break;
-    case 36: b.text(0.76667, T, "\\?"); break;
-    case 38: karst(b, h / 14, true); break;
-    default: break;
+    case 35:
+        b.text(0.42222, T, "\\?/");
+        break;
+    case 36:
+        b.text(0.76667, T, "\\?");
+        break;
+    case 38:
+        karst(b, h / 14, true);
+        break;
+    default:
+        break;
     }
 }
 
 } // namespace
 
-bool hasLithologyPattern(int code) { return code >= 1 && code <= 42 && code != 37; }
+bool hasLithologyPattern(int code) {
+    return code >= 1 && code <= 42 && code != 37;
+}
 
 void paintLithologyBand(Canvas& canvas, int code, bool lowerBand, bool colour, double h, double T, double X) {
     if (!hasLithologyPattern(code)) return;

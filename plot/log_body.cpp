@@ -118,10 +118,12 @@ private:
     Canvas& canvas() { return ctx_.canvas(); }
     Point at(double x, double y) const { return {x * dpiX_, y * dpiY_}; }
     void vline(double x, double y1, double y2, double widthPx, bool dotted) {
-        canvas().drawLine(at(x, y1), at(x, y2), Pen{widthPx, dotted ? LineStyle::Dot : LineStyle::Solid, kBlack});
+        canvas().drawLine(at(x, y1), at(x, y2),
+                          Pen{widthPx, dotted ? LineStyle::Dot : LineStyle::Solid, kBlack});
     }
     void hline(double y, double x1, double x2, double widthPx, bool dotted) {
-        canvas().drawLine(at(x1, y), at(x2, y), Pen{widthPx, dotted ? LineStyle::Dot : LineStyle::Solid, kBlack});
+        canvas().drawLine(at(x1, y), at(x2, y),
+                          Pen{widthPx, dotted ? LineStyle::Dot : LineStyle::Solid, kBlack});
     }
     void text(double x, double top, std::string_view s, const Font& f) {
         canvas().drawText(at(x, top), s, f, kBlack);
@@ -163,9 +165,12 @@ private:
 
 double LogBody::textPoints(int size, bool narrowItem) {
     double f = 0;
-    if (size >= 6 && size <= 8) f = 0.683;
-    else if (size >= 9 && size <= 12) f = 0.78;
-    else if (size >= 13 && size <= 16) f = narrowItem ? 1.194 : 1.192;
+    if (size >= 6 && size <= 8)
+        f = 0.683;
+    else if (size >= 9 && size <= 12)
+        f = 0.78;
+    else if (size >= 13 && size <= 16)
+        f = narrowItem ? 1.194 : 1.192;
     // Any other stored size keeps the size last set.
     if (f > 0) textPoints_ = h_ * e_ * f * 72 * std::sqrt(double(s_) / w_);
     return textPoints_;
@@ -196,24 +201,30 @@ void LogBody::pageStart(double y) {
     const CurveSet& cs = ctx_.copy.curves;
     if (!wide_) {
         curveGrid(col_.trackLeft, 3.125, 4, cs.trackIsLogarithmic(1), yTop);
-        for (double x : {3.641, 3.766, 3.906}) vline(ctx_.job.leftMargin + x, yTop, yEnd, 4, false);
-        for (double x : {5.3905, 5.547, 5.7625, 7.98}) vline(ctx_.job.leftMargin + x, yTop, yEnd, 3, false);
+        for (double x : {3.641, 3.766, 3.906})
+            vline(ctx_.job.leftMargin + x, yTop, yEnd, 4, false);
+        for (double x : {5.3905, 5.547, 5.7625, 7.98})
+            vline(ctx_.job.leftMargin + x, yTop, yEnd, 3, false);
     } else {
         const double B = ctx_.job.symbolBlockX;
         curveGrid(col_.trackLeft, 2.825, 4, cs.trackIsLogarithmic(1), yTop);
         curveGrid(col_.track2Left, 2.684, 5, cs.trackIsLogarithmic(2), yTop);
         vline(0.01, yTop, yEnd, 3, false);
-        for (double x : {B, B + 0.125}) vline(x, yTop, yEnd, 4, false);
-        for (double x : {B + 1.7605, B + 1.917, B + 2.13, 10.4}) vline(x, yTop, yEnd, 3, false);
+        for (double x : {B, B + 0.125})
+            vline(x, yTop, yEnd, 4, false);
+        for (double x : {B + 1.7605, B + 1.917, B + 2.13, 10.4})
+            vline(x, yTop, yEnd, 3, false);
     }
     // Porosity and grain size grids, their outer lines heavy.
     const double poroLeft = col_.porosityRight - (wide_ ? 0.312 : 0.314);
     const double poroStep = wide_ ? 0.0622 : 0.0626;
-    for (int i = 1; i < 5; ++i) vline(poroLeft + i * poroStep, yTop, yEnd, 1, true);
+    for (int i = 1; i < 5; ++i)
+        vline(poroLeft + i * poroStep, yTop, yEnd, 1, true);
     vline(poroLeft, yTop, yEnd, 3, false);
     vline(col_.porosityRight, yTop, yEnd, 3, false);
     const double grainStep = 0.04916667;
-    for (int i = 1; i < 6; ++i) vline(col_.grainLeft + i * grainStep, yTop, yEnd, 1, true);
+    for (int i = 1; i < 6; ++i)
+        vline(col_.grainLeft + i * grainStep, yTop, yEnd, 1, true);
     vline(col_.grainLeft, yTop, yEnd, 3, false);
     vline(col_.grainLeft + (wide_ ? 0.298 : 0.298), yTop, yEnd, 3, false);
 }
@@ -238,38 +249,54 @@ void LogBody::oilStain(int code, double y) {
         canvas().drawPolygon(pts, pen, std::nullopt);
         break;
     }
-    case 2: canvas().drawEllipse(c, rx, ry, pen, std::nullopt); break;
+    case 2:
+        canvas().drawEllipse(c, rx, ry, pen, std::nullopt);
+        break;
     case 3: { // spotty: a disc whose left half is white again
         canvas().drawEllipse(c, rx, ry, pen, kBlack);
         auto pts = half(std::numbers::pi / 2, 3 * std::numbers::pi / 2);
         canvas().drawPolygon(pts, std::nullopt, kWhite);
         break;
     }
-    case 4: canvas().drawEllipse(c, rx, ry, pen, kBlack); break;
+    case 4:
+        canvas().drawEllipse(c, rx, ry, pen, kBlack);
+        break;
     }
 }
 
 void LogBody::symbols(double y, const DepthRecord& r) {
     const double top = y - h_;
     const Font f = rowFont();
-    if (int code = r.rounding(); code >= 1 && code <= 4) text(col_.roundnessX, top, std::string(1, "AaRr"[code - 1]), f);
-    if (int code = r.sorting(); code >= 1 && code <= 3) text(col_.sortingX, top, std::string(1, "wmp"[code - 1]), f);
+    if (int code = r.rounding(); code >= 1 && code <= 4)
+        text(col_.roundnessX, top, std::string(1, "AaRr"[code - 1]), f);
+    if (int code = r.sorting(); code >= 1 && code <= 3)
+        text(col_.sortingX, top, std::string(1, "wmp"[code - 1]), f);
     if (int code = r.porosityType(); code >= 1 && code <= 9) {
         static constexpr std::string_view kTypes = "x iov p m o f e fn";
         const std::size_t at = std::size_t(2 * code - 2);
         if (at < kTypes.size()) text(col_.porosityTypeX, top, kTypes.substr(at, 2), f);
     }
     // Porosity cells counted from the column's right edge, grain size from the left.
-    auto cells = [&](int count, double edge, double width, bool fromRight, std::uint8_t upper, std::uint8_t lower) {
+    auto cells = [&](int count, double edge, double width, bool fromRight, std::uint8_t upper,
+                     std::uint8_t lower) {
         for (int n = 1; n <= count; ++n) {
             const double x1 = fromRight ? edge - n * width : edge + (n - 1) * width;
             const unsigned bit = 1u << (n - 1);
-            if (upper & bit) canvas().fillBox(Rect{x1 * dpiX_, top * dpiY_, (x1 + width) * dpiX_, (y - h_ / 2) * dpiY_}, kGrey);
-            if (lower & bit) canvas().fillBox(Rect{x1 * dpiX_, (y - h_ / 2) * dpiY_, (x1 + width) * dpiX_, y * dpiY_}, kGrey);
+            if (upper & bit)
+                canvas().fillBox(Rect{x1 * dpiX_, top * dpiY_, (x1 + width) * dpiX_, (y - h_ / 2) * dpiY_},
+                                 kGrey);
+            if (lower & bit)
+                canvas().fillBox(Rect{x1 * dpiX_, (y - h_ / 2) * dpiY_, (x1 + width) * dpiX_, y * dpiY_},
+                                 kGrey);
         }
     };
-    auto porosity = [&] { cells(5, col_.porosityRight, col_.porosityCell, true, r.porosity(Half::Upper), r.porosity(Half::Lower)); };
-    auto grain = [&] { cells(6, col_.grainLeft, col_.grainCell, false, r.grainSize(Half::Upper), r.grainSize(Half::Lower)); };
+    auto porosity = [&] {
+        cells(5, col_.porosityRight, col_.porosityCell, true, r.porosity(Half::Upper),
+              r.porosity(Half::Lower));
+    };
+    auto grain = [&] {
+        cells(6, col_.grainLeft, col_.grainCell, false, r.grainSize(Half::Upper), r.grainSize(Half::Lower));
+    };
     if (wide_) {
         grain();
         porosity();
@@ -277,8 +304,10 @@ void LogBody::symbols(double y, const DepthRecord& r) {
         porosity();
         grain();
     }
-    static constexpr const char* kRockIndex[] = {"I", "IA", "IB", "IC", "ID", "II", "IIA", "IIB", "III", "IV"};
-    if (int code = r.rockIndex(); code >= 1 && code <= 10) text(col_.rockIndexX, top, kRockIndex[code - 1], f);
+    static constexpr const char* kRockIndex[] = {"I",  "IA",  "IB",  "IC",  "ID",
+                                                 "II", "IIA", "IIB", "III", "IV"};
+    if (int code = r.rockIndex(); code >= 1 && code <= 10)
+        text(col_.rockIndexX, top, kRockIndex[code - 1], f);
     oilStain(r.oilStain(), y);
 }
 
@@ -288,7 +317,8 @@ void LogBody::textItem(const TextRecord& t, double x, double width, double y, bo
     if (ctx_.settings.cutSheet) bottom = std::min(bottom, usable_);
     std::string s = t.storedText();
     Align align = Align::Left;
-    if (s.rfind(".L", 0) == 0) s = s.substr(2);
+    if (s.rfind(".L", 0) == 0)
+        s = s.substr(2);
     else if (s.rfind(".R", 0) == 0) {
         s = s.substr(2);
         align = Align::Right;
@@ -318,8 +348,10 @@ void LogBody::description(const TextRecord& t, double y) {
     double bottom = top + 20 * h_;
     if (ctx_.settings.cutSheet) bottom = std::min(bottom, usable_);
     const Font f{"Arial", textPoints(t.fontSize(), false), false, false};
-    drawTextBox(canvas(), Rect{col_.descriptionLeft * dpiX_, top * dpiY_, col_.descriptionRight * dpiX_, bottom * dpiY_},
-                TrimBlanks(out), f, Align::Left);
+    drawTextBox(
+        canvas(),
+        Rect{col_.descriptionLeft * dpiX_, top * dpiY_, col_.descriptionRight * dpiX_, bottom * dpiY_},
+        TrimBlanks(out), f, Align::Left);
 }
 
 void LogBody::depthColumn(double d, double y, const DepthRecord& r) {
@@ -334,8 +366,8 @@ void LogBody::depthColumn(double d, double y, const DepthRecord& r) {
     const std::string left = r.leftItemBytes(), right = r.rightItemBytes();
     bool leftPattern = false, rightPattern = false;
     auto startsWith = [](const std::string& s, std::string_view p) { return s.compare(0, p.size(), p) == 0; };
-    if (startsWith(left, "CO") || startsWith(left, "NF") || startsWith(left, "RF") || startsWith(left, "SI") ||
-        depthitems::isPackedPattern(left)) {
+    if (startsWith(left, "CO") || startsWith(left, "NF") || startsWith(left, "RF") ||
+        startsWith(left, "SI") || depthitems::isPackedPattern(left)) {
         LeftDepthColmn::DefLS(c, left, col_.leftItemX, 0.1, h_, y);
         leftPattern = depthitems::isPackedPattern(left);
     }
@@ -349,7 +381,8 @@ void LogBody::depthColumn(double d, double y, const DepthRecord& r) {
         const double s = std::min(0.12, h_ * 0.8), x0 = col_.cameraX, y0 = y - h_ + (h_ - s * 0.7) / 2;
         const Pen pen{1, LineStyle::Solid, kBlack};
         c.drawBox(Rect{x0 * dpiX_, (y0 + s * 0.15) * dpiY_, (x0 + s) * dpiX_, (y0 + s * 0.7) * dpiY_}, pen);
-        c.fillBox(Rect{(x0 + s * 0.15) * dpiX_, y0 * dpiY_, (x0 + s * 0.4) * dpiX_, (y0 + s * 0.15) * dpiY_}, kBlack);
+        c.fillBox(Rect{(x0 + s * 0.15) * dpiX_, y0 * dpiY_, (x0 + s * 0.4) * dpiX_, (y0 + s * 0.15) * dpiY_},
+                  kBlack);
         c.drawCircle(at(x0 + s / 2, y0 + s * 0.42), s * 0.18 * dpiX_, pen);
     }
 
@@ -359,11 +392,14 @@ void LogBody::depthColumn(double d, double y, const DepthRecord& r) {
     if (!trimmed.empty()) {
         const double zoneLeft = wide_ ? 2.825 : ctx_.job.leftMargin + 3.125;
         const double zoneRight = wide_ ? 3.271 : ctx_.job.leftMargin + 3.591;
-        if (!leftPattern) c.fillBox(Rect{zoneLeft * dpiX_, top * dpiY_, (zoneLeft + 0.05) * dpiX_, y * dpiY_}, kBlack);
-        if (!rightPattern) c.fillBox(Rect{zoneRight * dpiX_, top * dpiY_, (zoneRight + 0.05) * dpiX_, y * dpiY_}, kBlack);
+        if (!leftPattern)
+            c.fillBox(Rect{zoneLeft * dpiX_, top * dpiY_, (zoneLeft + 0.05) * dpiX_, y * dpiY_}, kBlack);
+        if (!rightPattern)
+            c.fillBox(Rect{zoneRight * dpiX_, top * dpiY_, (zoneRight + 0.05) * dpiX_, y * dpiY_}, kBlack);
         const Font f{"Arial", 6, false, false};
-        drawTextBox(c, Rect{col_.labelBoxLeft * dpiX_, top * dpiY_, col_.labelBoxRight * dpiX_, (y + 0.06) * dpiY_},
-                    trimmed, f, Align::Centre, /*verticalCentre=*/true);
+        drawTextBox(
+            c, Rect{col_.labelBoxLeft * dpiX_, top * dpiY_, col_.labelBoxRight * dpiX_, (y + 0.06) * dpiY_},
+            trimmed, f, Align::Centre, /*verticalCentre=*/true);
         return;
     }
     const bool labelled = coreLog_ ? std::llround(d * 10) % 50 == 0 : std::llround(d) % b_ == 0;
@@ -384,7 +420,8 @@ void LogBody::drawRow(std::int64_t k, double d, double y, const DepthRecord& r) 
         gas_->plotRow(canvas(), k, t.left, t.width, y, h_);
     }
     const int colour = ctx_.settings.colour ? 1 : 0;
-    Lithologies::DefLitho(canvas(), r.lithology(Half::Upper), r.lithology(Half::Lower), colour, h_, y, col_.lithologyX);
+    Lithologies::DefLitho(canvas(), r.lithology(Half::Upper), r.lithology(Half::Lower), colour, h_, y,
+                          col_.lithologyX);
     std::array<std::uint8_t, 6> codes{};
     for (int s = 1; s <= 3; ++s) {
         codes[std::size_t(s - 1)] = r.symbol(Half::Upper, s);
@@ -404,7 +441,8 @@ void LogBody::texts(double y, const DepthRecord& r) {
             if (t.inUseFlag() != -1) return std::nullopt;
             return t;
         } catch (const std::exception& e) {
-            WriteErrorLog(wide_ ? "PrinterOutputForm.Plot_wide_log" : "PrinterOutputForm.Plot_narrow_log", 9, e.what());
+            WriteErrorLog(wide_ ? "PrinterOutputForm.Plot_wide_log" : "PrinterOutputForm.Plot_narrow_log", 9,
+                          e.what());
             return std::nullopt;
         }
     };
@@ -417,7 +455,8 @@ void LogBody::texts(double y, const DepthRecord& r) {
     for (int slot = 1; slot <= 4; ++slot) {
         if (auto t = readIfUsed(TextKind::Engineering, r.engText(slot))) {
             const double factor = wide_ ? 1.36 : 1.5;
-            textItem(*t, ctx_.job.leftMargin + t->leftTwips() / 1440 * factor, t->widthTwips() / 1440.0 * factor, y, false);
+            textItem(*t, ctx_.job.leftMargin + t->leftTwips() / 1440 * factor,
+                     t->widthTwips() / 1440.0 * factor, y, false);
         }
     }
     if (auto t = readIfUsed(TextKind::Lithology, r.lithoText())) description(*t, y);
@@ -453,7 +492,8 @@ void LogBody::pageEnd(std::int64_t& k, double& d, double& y) {
     if (ctx_.settings.cutSheet) {
         const double right = wide_ ? 12.0 : 9.0;
         const double from = y + (wide_ ? 0.015 : 0.014);
-        canvas().fillBox(Rect{-0.1 * dpiX_, from * dpiY_, right * dpiX_, (pageHeight_ + 0.02) * dpiY_}, kWhite);
+        canvas().fillBox(Rect{-0.1 * dpiX_, from * dpiY_, right * dpiX_, (pageHeight_ + 0.02) * dpiY_},
+                         kWhite);
     }
     // Eleven rows are drawn again above the new page, so that what began above
     // the page end and reaches down (descriptions, text items, curve lines)
@@ -462,8 +502,10 @@ void LogBody::pageEnd(std::int64_t& k, double& d, double& y) {
     const std::int64_t back = k - backTo;
     k -= back;
     d = depthOf(k);
-    if (ctx_.settings.cutSheet) y = -double(back) * h_;
-    else y = y - pageHeight_ - double(back) * h_;
+    if (ctx_.settings.cutSheet)
+        y = -double(back) * h_;
+    else
+        y = y - pageHeight_ - double(back) * h_;
     ctx_.pageBreak();
     pageStart(y);
 }
@@ -552,7 +594,8 @@ void PlotLog(PrintContext& ctx, Layout layout, const PrintRange& range) {
         LogBody body(ctx, layout, range);
         body.run();
     } catch (const std::exception& e) {
-        WriteErrorLog(layout == Layout::Wide ? "PrinterOutputForm.Plot_wide_log" : "PrinterOutputForm.Plot_narrow_log",
+        WriteErrorLog(layout == Layout::Wide ? "PrinterOutputForm.Plot_wide_log"
+                                             : "PrinterOutputForm.Plot_narrow_log",
                       0, e.what());
     }
 }

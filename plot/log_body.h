@@ -12,15 +12,19 @@ namespace vt::plot {
 // pagePos a quarter inch below its last row.
 void PlotLog(PrintContext& ctx, Layout layout, const PrintRange& range);
 
-inline void Plot_narrow_log(PrintContext& ctx, const PrintRange& range) { PlotLog(ctx, Layout::Narrow, range); }
-inline void Plot_wide_log(PrintContext& ctx, const PrintRange& range) { PlotLog(ctx, Layout::Wide, range); }
+inline void Plot_narrow_log(PrintContext& ctx, const PrintRange& range) {
+    PlotLog(ctx, Layout::Narrow, range);
+}
+inline void Plot_wide_log(PrintContext& ctx, const PrintRange& range) {
+    PlotLog(ctx, Layout::Wide, range);
+}
 
 // Column positions of the two layouts, inches (narrow ones from leftMargin).
 struct BodyColumns {
-    double trackLeft, trackRight;        // curve track 1
-    double track2Left, track2Right;      // wide only
+    double trackLeft, trackRight;   // curve track 1
+    double track2Left, track2Right; // wide only
     double depthLabelX, leftItemX, rightItemX, cameraX;
-    double labelBoxLeft, labelBoxRight;  // row label between the item zones
+    double labelBoxLeft, labelBoxRight; // row label between the item zones
     double oilStainX, porosityTypeX, porosityRight, lithologyX, grainLeft;
     double roundnessX, sortingX, rockIndexX;
     double descriptionLeft, descriptionRight;

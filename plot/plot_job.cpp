@@ -14,7 +14,9 @@
 
 namespace vt::plot {
 
-bool isPrintScale(int s) { return std::find(std::begin(kPrintScales), std::end(kPrintScales), s) != std::end(kPrintScales); }
+bool isPrintScale(int s) {
+    return std::find(std::begin(kPrintScales), std::end(kPrintScales), s) != std::end(kPrintScales);
+}
 
 void PlotJob::setLayout(Layout layout, bool wysiwyg) {
     leftMargin = layout == Layout::Narrow ? 0.01 : 0;
@@ -22,7 +24,9 @@ void PlotJob::setLayout(Layout layout, bool wysiwyg) {
     trackBlockX = wysiwyg ? 7.72 : 3.325;
 }
 
-bool isMetric(const WellModel& m) { return TrimBlanks(m.header.depthUnits()) == "meter"; }
+bool isMetric(const WellModel& m) {
+    return TrimBlanks(m.header.depthUnits()) == "meter";
+}
 
 double RowHeight(bool metric, int w, int s) {
     double h;
@@ -45,11 +49,14 @@ double RowFontSize(double h, double e, int s, int w) {
     return h * e * 0.683 * 72 * std::sqrt(double(s) / w);
 }
 
-int DepthLabelInterval(int depthIndicator) { return depthIndicator == 10 || depthIndicator == 25 ? depthIndicator : 50; }
+int DepthLabelInterval(int depthIndicator) {
+    return depthIndicator == 10 || depthIndicator == 25 ? depthIndicator : 50;
+}
 
 PaperRefusal CheckPaper(double paperWidth, double paperLength, Layout layout) {
     if (paperLength < 3) return {"paper length should be greater than 3 inches.", {}};
-    if (layout == Layout::Narrow && paperWidth < 8.4) return {"Paper width should be 8.5 inches or greater.", {}};
+    if (layout == Layout::Narrow && paperWidth < 8.4)
+        return {"Paper width should be 8.5 inches or greater.", {}};
     if (layout == Layout::Wide && paperWidth < 10.8)
         return {"Paper width should be greater than 11.5 inch wide.", "Paper Size Error"};
     return {};
@@ -62,7 +69,8 @@ double FindEndOfData(const WellModel& m) {
     return end;
 }
 
-PrintRange ResolveRange(const WellModel& m, std::string_view fromText, std::string_view toText, Layout layout) {
+PrintRange ResolveRange(const WellModel& m, std::string_view fromText, std::string_view toText,
+                        Layout layout) {
     const double top = m.start(), bottom = m.stop(), step = m.step > 0 ? m.step : 1;
     // Depths the user types are taken to the nearest row of the log.
     auto snap = [&](double v) { return top + std::round((v - top) / step) * step; };
@@ -90,7 +98,8 @@ std::vector<int> DetectCoreFiles(const fs::path& dir) {
     std::vector<int> cores;
     std::error_code ec;
     std::vector<std::string> names;
-    for (const auto& e : fs::directory_iterator(dir, ec)) names.push_back(e.path().filename().string());
+    for (const auto& e : fs::directory_iterator(dir, ec))
+        names.push_back(e.path().filename().string());
     for (int i = 1; i <= 15; ++i) {
         const std::string suffix = ".hdrc" + std::to_string(i);
         for (const auto& n : names) {
@@ -121,13 +130,16 @@ int MatchSavedPrinter(const std::vector<std::string>& names, std::string_view sa
     return -1;
 }
 
-fs::path defaultPrinterFile(const fs::path& programFolder) { return programFolder / "DefaultPrinter.txt"; }
+fs::path defaultPrinterFile(const fs::path& programFolder) {
+    return programFolder / "DefaultPrinter.txt";
+}
 
 std::string readDefaultPrinter(const fs::path& programFolder) {
     std::ifstream in(defaultPrinterFile(programFolder), std::ios::binary);
     std::string line;
     if (!in || !std::getline(in, line)) return {};
-    while (!line.empty() && (line.back() == '\r' || line.back() == '\n')) line.pop_back();
+    while (!line.empty() && (line.back() == '\r' || line.back() == '\n'))
+        line.pop_back();
     return line;
 }
 
@@ -135,7 +147,8 @@ bool writeDefaultPrinter(const fs::path& programFolder, std::string_view name) {
     if (TrimBlanks(name).empty()) return false;
     const std::string line = std::string(name) + "\r\n";
     try {
-        writeWholeFile(defaultPrinterFile(programFolder), std::vector<std::uint8_t>(line.begin(), line.end()));
+        writeWholeFile(defaultPrinterFile(programFolder),
+                       std::vector<std::uint8_t>(line.begin(), line.end()));
         return true;
     } catch (const std::exception&) {
         return false;

@@ -20,33 +20,33 @@ enum class Layout { Narrow, Wide };
 
 // The dialog's choices, as the job reads them.
 struct PlotSettings {
-    std::string fromText;       // "From:" box
-    std::string toText;         // "To:" box
-    bool log = true;            // "Log"
-    bool headers = true;        // "Headers"
-    bool colour = true;         // "Color"
-    bool cutSheet = false;      // "Cut Sheet"
+    std::string fromText;  // "From:" box
+    std::string toText;    // "To:" box
+    bool log = true;       // "Log"
+    bool headers = true;   // "Headers"
+    bool colour = true;    // "Color"
+    bool cutSheet = false; // "Cut Sheet"
     bool expandedHeader = false;
-    bool appendCores = false;   // " Append All Cores"
+    bool appendCores = false; // " Append All Cores"
     bool lowPorosityScale = false;
-    int scale = 240;            // 48, 200, 240, 480, 500, 600, 1200
+    int scale = 240; // 48, 200, 240, 480, 500, 600, 1200
     Layout layout = Layout::Narrow;
     bool wysiwyg = false;
-    int depthIndicator = 50;    // 10, 25 or 50 ("10 m", "25 m", anything else)
+    int depthIndicator = 50; // 10, 25 or 50 ("10 m", "25 m", anything else)
     bool printFilename = false;
-    std::string logo;           // logo list text
-    std::string clientLogo;     // client logo list text
-    std::string copiesText;     // "Copies:" box, empty: one copy
-    int quality = 0;            // 0 Draft, 1 Low, 2 Medium, 3 High
-    bool gasRatios = false;     // the gas ratios in the gas track, their legend above the column legend
+    std::string logo;       // logo list text
+    std::string clientLogo; // client logo list text
+    std::string copiesText; // "Copies:" box, empty: one copy
+    int quality = 0;        // 0 Draft, 1 Low, 2 Medium, 3 High
+    bool gasRatios = false; // the gas ratios in the gas track, their legend above the column legend
 };
 
 inline constexpr int kPrintScales[] = {48, 200, 240, 480, 500, 600, 1200};
 bool isPrintScale(int s);
 
 struct PlotJob {
-    double pagePos = 0;       // inches on the current page
-    double pageHeight = 11;   // inches
+    double pagePos = 0;     // inches on the current page
+    double pageHeight = 11; // inches
     double dpiX = 600, dpiY = 600;
     double leftMargin = 0.01; // 0.01 narrow, 0 wide
     double cutSheetMargin = 0;
@@ -58,7 +58,9 @@ struct PlotJob {
     std::vector<std::uint8_t> savedDeviceSettings;
 
     // The length a page offers: the page, or the band between the cut-sheet margins.
-    double usableLength(bool cutSheet) const { return cutSheet ? pageHeight - 2 * cutSheetMargin : pageHeight; }
+    double usableLength(bool cutSheet) const {
+        return cutSheet ? pageHeight - 2 * cutSheetMargin : pageHeight;
+    }
     void setLayout(Layout layout, bool wysiwyg);
 };
 
@@ -94,7 +96,8 @@ struct PrintRange {
     double from = 0, to = 0;
     std::int64_t startIndex = 0;
 };
-PrintRange ResolveRange(const WellModel& m, std::string_view fromText, std::string_view toText, Layout layout);
+PrintRange ResolveRange(const WellModel& m, std::string_view fromText, std::string_view toText,
+                        Layout layout);
 
 // Dates of a wellfile in feet are shown month first: "dd/mm/yyyy" swaps its first
 // two fields; any other text, and every text of a metric wellfile, is kept.

@@ -15,7 +15,7 @@ namespace vt::plot {
 
 namespace {
 constexpr std::int64_t kSampleWindow = 10 * 2048; // samples read at once per curve
-constexpr int kPasses = 5;                         // a printed curve is drawn five times, a pixel apart
+constexpr int kPasses = 5;                        // a printed curve is drawn five times, a pixel apart
 } // namespace
 
 struct PlotPoints::Curve {
@@ -40,7 +40,8 @@ struct PlotPoints::Curve {
     double lastX = 0;
     std::pair<double, double> previousScale{0, 0};
     // Strokes collected since the last page end, one polyline per pass.
-    std::vector<std::vector<std::vector<Point>>> strokes = std::vector<std::vector<std::vector<Point>>>(kPasses);
+    std::vector<std::vector<std::vector<Point>>> strokes =
+        std::vector<std::vector<std::vector<Point>>>(kPasses);
     bool strokeOpen = false;
     Rect clip;
 };
@@ -66,7 +67,8 @@ PlotPoints::PlotPoints(const PlotPointsSetup& setup) : setup_(setup) {
     const WellModel& m = *setup_.copy;
     const auto entries = m.curves.logList.curves();
     std::vector<std::string> extensions;
-    for (const auto& e : entries) extensions.push_back(e.extension);
+    for (const auto& e : entries)
+        extensions.push_back(e.extension);
     for (std::size_t i : curveplot::CurveDrawingOrder(extensions)) {
         const std::string ext = TrimBlanks(entries[i].extension);
         if (ext.empty()) continue;
@@ -83,7 +85,8 @@ PlotPoints::PlotPoints(const PlotPointsSetup& setup) : setup_(setup) {
         c->track = p.track();
         c->linear = p.linear();
         c->wrapped = p.wrap();
-        c->multiplier = c->linear ? 1 : curveplot::LogMultiplier(ext, c->track, p.units(), curveplot::Surface::Paper);
+        c->multiplier =
+            c->linear ? 1 : curveplot::LogMultiplier(ext, c->track, p.units(), curveplot::Surface::Paper);
         const int style = std::clamp<int>(p.lineStyle(), 0, 4);
         c->pen = Pen{style == 0 ? 4.0 : 1.0, LineStyle(style), c->colour};
         c->file = m.file(ext);
@@ -119,7 +122,8 @@ const std::vector<float>& PlotPoints::samplesFor(Curve& c, std::int64_t k) {
             std::copy(read.begin(), read.end(), c.samples.begin());
         }
     }
-    for (int i = 0; i < 10; ++i) c.row[std::size_t(i)] = c.samples[std::size_t(from - c.first + i)];
+    for (int i = 0; i < 10; ++i)
+        c.row[std::size_t(i)] = c.samples[std::size_t(from - c.first + i)];
     return c.row;
 }
 
@@ -130,9 +134,11 @@ std::string valueText(double v) {
     return v > 0 ? " " + s : s;
 }
 
-void flushStrokes(Canvas& canvas, std::vector<std::vector<std::vector<Point>>>& strokes, const Pen& pen, Rect clip) {
+void flushStrokes(Canvas& canvas, std::vector<std::vector<std::vector<Point>>>& strokes, const Pen& pen,
+                  Rect clip) {
     bool any = false;
-    for (const auto& pass : strokes) any = any || !pass.empty();
+    for (const auto& pass : strokes)
+        any = any || !pass.empty();
     if (!any) return;
     canvas.setClip(clip);
     for (auto& pass : strokes) {
@@ -151,7 +157,8 @@ void PlotPoints::PlotDataPoints(Canvas& canvas, std::int64_t k, double xOffset, 
         const WellModel& m = *setup_.copy;
         const double step = m.step > 0 ? m.step : 1;
         const double dpiX = setup_.dpiX, dpiY = setup_.dpiY;
-        const int a = labelFactor(TrimBlanks(m.header.depthUnits()) == "meter", m.header.scale(), setup_.printScale);
+        const int a =
+            labelFactor(TrimBlanks(m.header.depthUnits()) == "meter", m.header.scale(), setup_.printScale);
         const long long labelEvery = std::max<long long>(1, std::llround(a * 500 * step));
         const bool regularLabel = static_cast<long long>(std::trunc(d * 10 + 0.5)) % labelEvery == 0;
         const Font font{"Arial", setup_.fontPoints, false, false};
@@ -184,11 +191,12 @@ void PlotPoints::PlotDataPoints(Canvas& canvas, std::int64_t k, double xOffset, 
 
             // The scale the row is drawn with, and whether it changed since the last row.
             const auto drawing = curveplot::DrawingScale(c.scales, d);
-            const std::pair<double, double> lr = drawing ? std::pair{drawing->left, drawing->right} : std::pair{-1.0, -1.0};
+            const std::pair<double, double> lr =
+                drawing ? std::pair{drawing->left, drawing->right} : std::pair{-1.0, -1.0};
             const bool scaleChange = c.previousScale != lr;
             c.previousScale = lr;
-            const curveplot::CurveScale scale =
-                c.linear ? curveplot::CurveScale::linearOf(drawing) : curveplot::CurveScale::logarithmic(c.multiplier);
+            const curveplot::CurveScale scale = c.linear ? curveplot::CurveScale::linearOf(drawing)
+                                                         : curveplot::CurveScale::logarithmic(c.multiplier);
 
             // The label search: a scale ending at the row's foot, one starting at
             // its top, or one the row lies inside.
@@ -226,9 +234,10 @@ void PlotPoints::PlotDataPoints(Canvas& canvas, std::int64_t k, double xOffset, 
                 curveplot::LabelScale ls;
                 ls.scale = labelScale;
                 const auto values = curveplot::labelValues(ls, c.linear, c.multiplier, c.track);
-                canvas.drawText({t.left, ly}, values.left ? valueText(*values.left) : std::string("No Scale"), font,
+                canvas.drawText({t.left, ly}, values.left ? valueText(*values.left) : std::string("No Scale"),
+                                font, c.colour);
+                canvas.drawText({t.left + t.width / 3, ly}, curveplot::ScaleLabelText(*c.property), font,
                                 c.colour);
-                canvas.drawText({t.left + t.width / 3, ly}, curveplot::ScaleLabelText(*c.property), font, c.colour);
                 if (values.right) {
                     const std::string r = valueText(*values.right);
                     const double start = t.left + t.width - dpiX * setup_.fontPoints * double(r.size()) / 135;
@@ -239,7 +248,8 @@ void PlotPoints::PlotDataPoints(Canvas& canvas, std::int64_t k, double xOffset, 
 
             // Points of the row, from its lower edge down one row height.
             const auto& samples = samplesFor(c, k);
-            const std::vector<float> points = curveplot::LinePoints(samples, c.property->samplesPerLine(), c.property->plotMode());
+            const std::vector<float> points =
+                curveplot::LinePoints(samples, c.property->samplesPerLine(), c.property->plotMode());
             const int group = points.empty() ? 10 : 10 / int(points.size());
             double y0 = y * dpiY;
             for (std::size_t i = 0; i < points.size(); ++i) {
@@ -260,12 +270,14 @@ void PlotPoints::PlotDataPoints(Canvas& canvas, std::int64_t k, double xOffset, 
                 if (x >= 0 && lastX >= 0) {
                     for (int g = 0; g < kPasses; ++g) {
                         auto& pass = c.strokes[std::size_t(g)];
-                        const double px = t.left + x + g, plx = t.left + lastX + g, py0 = y0 + g, py1 = y1 + g;
+                        const double px = t.left + x + g, plx = t.left + lastX + g, py0 = y0 + g,
+                                     py1 = y1 + g;
                         auto continueAt = [&](Point p) {
                             // Rows meet where the last one ended, so a curve stays one
                             // polyline from page end to page end.
                             if (!c.strokeOpen || pass.empty() || pass.back().empty() ||
-                                std::fabs(pass.back().back().x - p.x) > 0.01 || std::fabs(pass.back().back().y - p.y) > 0.01)
+                                std::fabs(pass.back().back().x - p.x) > 0.01 ||
+                                std::fabs(pass.back().back().y - p.y) > 0.01)
                                 pass.push_back({p});
                         };
                         if (firstOfChange) {

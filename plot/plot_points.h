@@ -18,11 +18,11 @@ namespace vt::plot {
 struct PlotPointsSetup {
     const WellModel* copy = nullptr; // the print copy of the log
     double dpiX = 600, dpiY = 600;
-    double pageHeight = 11;          // inches
-    double trackBlockX = 3.325;      // x of track 2 in the wide layout
+    double pageHeight = 11;     // inches
+    double trackBlockX = 3.325; // x of track 2 in the wide layout
     bool colour = true;
     int printScale = 240;
-    double fontPoints = 8;           // the row font, for right-aligned labels
+    double fontPoints = 8; // the row font, for right-aligned labels
 };
 
 class PlotPoints {
@@ -36,7 +36,8 @@ public:
     // layout's x offset (inches), d the depth of the row's lower edge, y that
     // edge (inches), h the row height. The ten samples of the step below d are
     // drawn from y downwards.
-    void PlotDataPoints(Canvas& canvas, std::int64_t k, double xOffset, double d, double y, double h, bool wide);
+    void PlotDataPoints(Canvas& canvas, std::int64_t k, double xOffset, double d, double y, double h,
+                        bool wide);
     // The page end: closes the fill polygons of wrapped curves and hatches them.
     void endPage(Canvas& canvas);
     // The end of a log: as a page end, then the polygons are dropped.

@@ -29,9 +29,13 @@ void PageCanvas::attach(Canvas* page, Rect printable) {
     page_->setClip(printable_);
 }
 
-void PageCanvas::setClip(Rect r) { page_->setClip(intersect(r, printable_)); }
+void PageCanvas::setClip(Rect r) {
+    page_->setClip(intersect(r, printable_));
+}
 
-void PageCanvas::clearClip() { page_->setClip(printable_); }
+void PageCanvas::clearClip() {
+    page_->setClip(printable_);
+}
 
 // ---- PrintDocument
 
@@ -70,8 +74,8 @@ void useFreeArial() {
 
 // ---- PdfDocument
 
-PdfDocument::PdfDocument(const std::filesystem::path& path, double widthInches, double heightInches, double dpi,
-                         const std::string& title)
+PdfDocument::PdfDocument(const std::filesystem::path& path, double widthInches, double heightInches,
+                         double dpi, const std::string& title)
     : PrintDocument(PaperGeometry{widthInches, heightInches, widthInches, heightInches, 0, dpi, dpi, true}) {
     useFreeArial();
     // The document is made in memory and goes to its file through the atomic
@@ -126,9 +130,13 @@ bool PdfDocument::finish() {
 
 // ---- ImageDocument
 
-ImageDocument::ImageDocument(PaperGeometry g) : PrintDocument(g) { useFreeArial(); }
+ImageDocument::ImageDocument(PaperGeometry g) : PrintDocument(g) {
+    useFreeArial();
+}
 
-ImageDocument::~ImageDocument() { closePainter(); }
+ImageDocument::~ImageDocument() {
+    closePainter();
+}
 
 void ImageDocument::closePainter() {
     canvas_.reset();
@@ -138,8 +146,8 @@ void ImageDocument::closePainter() {
 
 Canvas* ImageDocument::beginPage(bool) {
     closePainter();
-    QImage page(int(geometry_.printableWidth * geometry_.dpiX + 0.5), int(geometry_.printableHeight * geometry_.dpiY + 0.5),
-                QImage::Format_RGB32);
+    QImage page(int(geometry_.printableWidth * geometry_.dpiX + 0.5),
+                int(geometry_.printableHeight * geometry_.dpiY + 0.5), QImage::Format_RGB32);
     page.fill(Qt::white);
     // The image's own resolution makes its point sizes those of the page.
     page.setDotsPerMeterX(int(geometry_.dpiX / 0.0254 + 0.5));

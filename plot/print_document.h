@@ -33,7 +33,9 @@ public:
     double dpiX() const override { return page_->dpiX(); }
     double dpiY() const override { return page_->dpiY(); }
     void drawLine(Point a, Point b, const Pen& pen) override { page_->drawLine(a, b, pen); }
-    void drawPolyline(std::span<const Point> points, const Pen& pen) override { page_->drawPolyline(points, pen); }
+    void drawPolyline(std::span<const Point> points, const Pen& pen) override {
+        page_->drawPolyline(points, pen);
+    }
     void drawBox(Rect r, const Pen& pen) override { page_->drawBox(r, pen); }
     void fillBox(Rect r, Colour fill) override { page_->fillBox(r, fill); }
     void drawPolygon(std::span<const Point> points, const std::optional<Pen>& outline,
@@ -68,7 +70,7 @@ private:
 
 // What a printing routine needs to know of the paper.
 struct PaperGeometry {
-    double paperWidth = 8.5;   // inches, the whole sheet
+    double paperWidth = 8.5; // inches, the whole sheet
     double paperHeight = 11;
     double printableWidth = 8.5;
     double printableHeight = 11; // the page height the routines flow by

@@ -23,7 +23,8 @@ void WriteToPrinter(PrintContext& ctx, double x, double y, std::string_view text
     WriteToPrinter(ctx, x, y, text, printerFont(font));
 }
 
-void WriteToPrinter(PrintContext& ctx, double x, double y, std::string_view text, Font font, double rightEdge) {
+void WriteToPrinter(PrintContext& ctx, double x, double y, std::string_view text, Font font,
+                    double rightEdge) {
     std::string out;
     for (unsigned char c : text) {
         if (c <= 10) break;
@@ -82,7 +83,9 @@ namespace {
 
 constexpr double kListLine = 0.25;
 
-std::string unitText(const PrintContext& ctx) { return ctx.metric() ? "m" : "ft"; }
+std::string unitText(const PrintContext& ctx) {
+    return ctx.metric() ? "m" : "ft";
+}
 
 // Moves pagePos below a closing list, breaking the page when it passes the foot.
 void afterList(PrintContext& ctx, double end) {
@@ -132,14 +135,16 @@ void PrintSidewallCoreList(PrintContext& ctx) {
                 const int number = int(i) + 1;
                 if (number == 1) {
                     line += kListLine;
-                    WriteToPrinter(ctx, (0.01 + (narrow ? 3.25 : 4.0)) * dpiX, line * dpiY, "Cores (Sidewall)", 3);
+                    WriteToPrinter(ctx, (0.01 + (narrow ? 3.25 : 4.0)) * dpiX, line * dpiY,
+                                   "Cores (Sidewall)", 3);
                 }
                 const bool left = number % 2 == 1;
                 if (left) line += kListLine;
                 const double col = left ? 0.01 : (narrow ? 4.01 : 5.51);
                 WriteToPrinter(ctx, (col + 0.1875) * dpiX, line * dpiY, "Formation:", 3);
                 std::string text = std::to_string(number) + ") " + entries[i].name;
-                if (ReadLeadingNumber(entries[i].depth) > 0) text += "  Depth " + entries[i].depth + " " + unitText(ctx);
+                if (ReadLeadingNumber(entries[i].depth) > 0)
+                    text += "  Depth " + entries[i].depth + " " + unitText(ctx);
                 WriteToPrinter(ctx, (col + 1.25) * dpiX, line * dpiY, text, 1);
             }
             for (const auto& r : remarks) {
@@ -167,7 +172,8 @@ void PrintMdtList(PrintContext& ctx) {
         for (int n = 1; n <= 60; ++n) {
             const auto f = hdrv3::pressurePoint(n);
             std::string name = CleanText(m.v3.text(f.formation));
-            if (!name.empty()) entries.push_back({name, CleanText(m.v3.text(f.depth)), CleanText(m.v3.text(f.pressure))});
+            if (!name.empty())
+                entries.push_back({name, CleanText(m.v3.text(f.depth)), CleanText(m.v3.text(f.pressure))});
         }
         std::vector<std::string> remarks;
         for (std::size_t i = 0; i < 2; ++i) {
@@ -179,7 +185,8 @@ void PrintMdtList(PrintContext& ctx) {
         const double dpiX = ctx.doc.dpiX(), dpiY = ctx.doc.dpiY();
         const int startPage = ctx.doc.pageNumber();
         auto draw = [&](double start) {
-            if (ctx.doc.pageNumber() != startPage) ctx.canvas().drawPoint(Inches(ctx.canvas()).at(1, 1), Pen{1, LineStyle::Solid, kWhite});
+            if (ctx.doc.pageNumber() != startPage)
+                ctx.canvas().drawPoint(Inches(ctx.canvas()).at(1, 1), Pen{1, LineStyle::Solid, kWhite});
             double line = start;
             for (std::size_t i = 0; i < entries.size(); ++i) {
                 const int number = int(i) + 1;
@@ -191,7 +198,8 @@ void PrintMdtList(PrintContext& ctx) {
                 if (left) line += kListLine;
                 const double col = left ? 0.01 : 5.26;
                 std::string text = std::to_string(number) + ") " + entries[i].name;
-                if (ReadLeadingNumber(entries[i].depth) > 0) text += " @ " + entries[i].depth + " " + unitText(ctx);
+                if (ReadLeadingNumber(entries[i].depth) > 0)
+                    text += " @ " + entries[i].depth + " " + unitText(ctx);
                 if (ReadLeadingNumber(entries[i].pressure) > 0)
                     text += " P=" + entries[i].pressure + " " + (ctx.metric() ? "kPa" : "lbs");
                 WriteToPrinter(ctx, (col + 0.25) * dpiX, line * dpiY, text, 1);
@@ -233,8 +241,8 @@ void printLog(PrintContext& ctx, const PlotSettings& settings, Layout layout) {
 
 } // namespace
 
-GoOutcome Go(PlotJob& job, PlotSettings& settings, const WellModel& open, PrintDocument& doc, MessageSink& sink,
-             const PrintHooks& hooks) {
+GoOutcome Go(PlotJob& job, PlotSettings& settings, const WellModel& open, PrintDocument& doc,
+             MessageSink& sink, const PrintHooks& hooks) {
     if (!settings.log && !settings.headers) {
         sink.message("TIP: In order to print anything you must have\nLOG, HEADER or both selected.");
         settings.log = settings.headers = true;
@@ -286,7 +294,8 @@ GoOutcome Go(PlotJob& job, PlotSettings& settings, const WellModel& open, PrintD
                 WellModel core;
                 RecordingSink quiet; // a core that does not open is skipped, as a missing one is
                 if (!OpenWellfile(core, OpenRequest{dir, LogKind::Core, i}, quiet)) {
-                    for (const auto& msg : quiet.messages) WriteErrorLog("PrinterOutputForm.Go_Click", 7, msg);
+                    for (const auto& msg : quiet.messages)
+                        WriteErrorLog("PrinterOutputForm.Go_Click", 7, msg);
                     continue;
                 }
                 job.isWellLog = false;

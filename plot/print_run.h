@@ -49,7 +49,8 @@ void WriteToPrinter(PrintContext& ctx, double x, double y, std::string_view text
 // The same in a font of the caller's; with `rightEdge` (device pixels) above 0 a
 // text that would run past it is set smaller (down to a third of its size) so it
 // ends there, printed whole.
-void WriteToPrinter(PrintContext& ctx, double x, double y, std::string_view text, Font font, double rightEdge = 0);
+void WriteToPrinter(PrintContext& ctx, double x, double y, std::string_view text, Font font,
+                    double rightEdge = 0);
 // A black outline in inches, four lines of the given width in pixels.
 void DrawBox(PrintContext& ctx, double x1, double y1, double x2, double y2, double widthPixels);
 
@@ -67,8 +68,8 @@ enum class GoOutcome { Printed, Refused, Busy, Failed };
 // "Go": the paper checks, then headers, log body, appended cores and the closing
 // lists of `open` (the open wellfile) into the document. The settings may be
 // changed (both "Log" and "Headers" ticked when neither was).
-GoOutcome Go(PlotJob& job, PlotSettings& settings, const WellModel& open, PrintDocument& doc, MessageSink& sink,
-             const PrintHooks& hooks);
+GoOutcome Go(PlotJob& job, PlotSettings& settings, const WellModel& open, PrintDocument& doc,
+             MessageSink& sink, const PrintHooks& hooks);
 
 // "Output": ends the document; continuous forms get their feed-out pages.
 bool Output(PlotJob& job, PrintDocument& doc);

@@ -24,12 +24,14 @@ namespace vt::plot {
 
 namespace {
 
-constexpr double kPitch = 0.4063;     // row pitch
-constexpr double kRowText = 0.3;      // a row's text stands this far above its running position
-constexpr double kRowHeight = 0.28;   // what a row of font 1 or 3 takes on the page
+constexpr double kPitch = 0.4063;   // row pitch
+constexpr double kRowText = 0.3;    // a row's text stands this far above its running position
+constexpr double kRowHeight = 0.28; // what a row of font 1 or 3 takes on the page
 constexpr double kBlockGap = 0.25;
 
-bool positive(const std::string& s) { return ReadLeadingNumber(s) > 0; }
+bool positive(const std::string& s) {
+    return ReadLeadingNumber(s) > 0;
+}
 
 // One line of a summary entry: its label, its value and any further texts on
 // the same row, at x offsets for the narrow layout and for the wide layout's
@@ -99,7 +101,8 @@ private:
     // is set smaller to end inside the box, so it is printed whole.
     void fittedText(double x, double y, const std::string& s, int font) {
         const double across = narrow_ ? 7.9 : 10.2;
-        WriteToPrinter(ctx_, x * dpiX_, y * dpiY_, s, printerFont(font), (std::min(right_, across) - 0.1) * dpiX_);
+        WriteToPrinter(ctx_, x * dpiX_, y * dpiY_, s, printerFont(font),
+                       (std::min(right_, across) - 0.1) * dpiX_);
     }
     void box(double top, double bottom) { DrawBox(ctx_, lm_, top, right_, bottom, thick_); }
 
@@ -150,13 +153,15 @@ private:
         const std::string province = hText(hdr::Province);
         const std::string code = toUpperAscii(hText(hdr::RegionCode));
         const std::string provinceUpper = toUpperAscii(province);
-        const bool territory = provinceUpper == "NWT" || provinceUpper == "YK" || code == "NWT" || code == "YK";
+        const bool territory =
+            provinceUpper == "NWT" || provinceUpper == "YK" || code == "NWT" || code == "YK";
         text(lx, T + 3.0, !metric_ ? "STATE/COUNTY:" : territory ? "TERRITORY:" : "PROVINCE:", 3);
         text(vx, T + 3.0, province, 1);
         text(lx, T + 3.4066, "COUNTRY:", 3);
         text(vx, T + 3.4066, hText(hdr::Country), 1);
         text(lx, T + 3.8132, "COMMENTS:", 3);
-        for (std::size_t i = 0; i < 3; ++i) text(vx, T + 3.8132 + double(i) * 0.4066, v2Text(hdrv2::Comments.at(i)), 1);
+        for (std::size_t i = 0; i < 3; ++i)
+            text(vx, T + 3.8132 + double(i) * 0.4066, v2Text(hdrv2::Comments.at(i)), 1);
         if (ctx_.settings.printFilename)
             text(lm_ + (narrow_ ? 5.0 : 6.4), T + 3.4066, "FILE: " + TrimBlanks(real_.copy.wellName), 3);
         box(T - 2.09, T + 5.0298);
@@ -247,7 +252,8 @@ private:
 
     void mud() {
         bool any = false;
-        for (int r = 1; r <= 3; ++r) any = any || !hText(hdr::grid(hdr::Mud, r, 0)).empty();
+        for (int r = 1; r <= 3; ++r)
+            any = any || !hText(hdr::grid(hdr::Mud, r, 0)).empty();
         if (!any) return;
         beginBlock();
         heading("Mud Type Summary", narrow_ ? 3.25 : 4.31);
@@ -303,7 +309,8 @@ private:
         std::vector<std::string> intervals;
         std::vector<bool> printed;
         for (std::size_t k = 0; k < 6; ++k) {
-            const std::string from = sampleValue(3 * k), to = sampleValue(3 * k + 1), step = sampleValue(3 * k + 2);
+            const std::string from = sampleValue(3 * k), to = sampleValue(3 * k + 1),
+                              step = sampleValue(3 * k + 2);
             intervals.push_back(from + " " + u_ + " to " + to + " " + u_ + " " + step + " " + u_);
             printed.push_back(positive(from));
         }
@@ -317,7 +324,8 @@ private:
         std::vector<std::string> intervals;
         std::vector<bool> printed;
         for (std::size_t k = 0; k < 3; ++k) {
-            const std::string from = hText(hdr::GasIntervals.at(2 * k)), to = hText(hdr::GasIntervals.at(2 * k + 1));
+            const std::string from = hText(hdr::GasIntervals.at(2 * k)),
+                              to = hText(hdr::GasIntervals.at(2 * k + 1));
             intervals.push_back(from + " " + u_ + " to " + to + " " + u_);
             printed.push_back(positive(from));
         }
@@ -333,11 +341,13 @@ private:
         auto line = [&](const std::string& f, const std::string& t, const std::string& q) {
             return f + " " + u_ + " to " + t + " " + u_ + "  " + q;
         };
-        row("Sample Quality: ", line(from, hText(hdr::SampleQuality1.at(1)), hText(hdr::SampleQuality1.at(2))));
+        row("Sample Quality: ",
+            line(from, hText(hdr::SampleQuality1.at(1)), hText(hdr::SampleQuality1.at(2))));
         for (std::size_t k = 0; k < 2; ++k) {
             const std::string f = v2Text(hdrv2::SampleQualityRows.at(3 * k));
             if (!positive(f)) continue;
-            row("", line(f, v2Text(hdrv2::SampleQualityRows.at(3 * k + 1)), v2Text(hdrv2::SampleQualityRows.at(3 * k + 2))));
+            row("", line(f, v2Text(hdrv2::SampleQualityRows.at(3 * k + 1)),
+                         v2Text(hdrv2::SampleQualityRows.at(3 * k + 2))));
         }
         endBlock();
     }
@@ -356,9 +366,11 @@ private:
             if (number == 1) text(lm_ + 0.1875, y, "Wellsite Geologist:", 3);
             text(lm_ + 2.2, y, std::to_string(number) + ") " + name, 1);
             const std::string from = hText(p.from), to = hText(p.to);
-            if (positive(to)) text(lm_ + 4.5, y, "From " + from + " " + u_ + " to " + to + " " + u_ + " MD", 1);
+            if (positive(to))
+                text(lm_ + 4.5, y, "From " + from + " " + u_ + " to " + to + " " + u_ + " MD", 1);
         }
-        if (const std::string remarks = hText(hdr::PersonnelRemarks); !remarks.empty()) row("Remarks: ", remarks);
+        if (const std::string remarks = hText(hdr::PersonnelRemarks); !remarks.empty())
+            row("Remarks: ", remarks);
         endBlock();
     }
 
@@ -373,14 +385,17 @@ private:
                 if (!labelled) text(lm_ + 0.1875, y, label, 3);
                 labelled = true;
                 text(lm_ + 2.0, y, size + " " + sizeUnit, 1);
-                text(lm_ + 3.5, y, "From " + value(r, 1) + " " + u_ + " to " + value(r, 2) + " " + u_ + " MD", 1);
+                text(lm_ + 3.5, y, "From " + value(r, 1) + " " + u_ + " to " + value(r, 2) + " " + u_ + " MD",
+                     1);
             }
         };
         bool hole = false, casing = false;
         list("Hole Size:", hole, [&](int r, int c) { return hText(hdr::grid(hdr::HoleSizes, r + 1, c)); });
-        list("Hole Size:", hole, [&](int r, int c) { return v2Text(hdrv2::HoleSizes6to8.at(std::size_t(r * 3 + c))); });
+        list("Hole Size:", hole,
+             [&](int r, int c) { return v2Text(hdrv2::HoleSizes6to8.at(std::size_t(r * 3 + c))); });
         list("Casing:", casing, [&](int r, int c) { return hText(hdr::grid(hdr::Casing, r + 1, c)); });
-        list("Casing:", casing, [&](int r, int c) { return v2Text(hdrv2::Casing6to8.at(std::size_t(r * 3 + c))); });
+        list("Casing:", casing,
+             [&](int r, int c) { return v2Text(hdrv2::Casing6to8.at(std::size_t(r * 3 + c))); });
         endBlock();
     }
 
@@ -411,14 +426,17 @@ private:
             if (formation.empty() && from.empty() && to.empty() && cut.empty() && rec.empty()) continue;
             Entry e;
             e.push_back({"Core type:", type, {}});
-            e.push_back({"Formation:", std::to_string(n) + ") " + formation + "  From  " + from + " " + u_ + "  to " + to +
-                                           " " + u_,
+            e.push_back({"Formation:",
+                         std::to_string(n) + ") " + formation + "  From  " + from + " " + u_ + "  to " + to +
+                             " " + u_,
                          {}});
-            e.push_back({"Cut:", cut + " " + u_,
+            e.push_back({"Cut:",
+                         cut + " " + u_,
                          {{3.5, 3.0, 8.0, "Recovered:", 3}, {5.0, 4.2, 9.2, rec + " " + u_, 1}}});
             const CoreCommentLines lines = coreCommentLines(n);
             for (int l : {lines.first, lines.second})
-                if (const std::string s = v2Text(hdrv2::dstLine(lines.block, l)); !s.empty()) e.push_back({"", s, {}});
+                if (const std::string s = v2Text(hdrv2::dstLine(lines.block, l)); !s.empty())
+                    e.push_back({"", s, {}});
             out.push_back(std::move(e));
         }
         return out;
@@ -428,16 +446,17 @@ private:
         std::vector<Entry> out;
         for (int n = 1; n <= 10; ++n) {
             const auto d = hdr::dst(n);
-            const std::string company = hText(d.company), formation = hText(d.formation), type = hText(d.type),
-                              from = hText(d.from), to = hText(d.to), flow = hText(d.flow),
-                              recovery = hText(d.recovery);
-            if (company.empty() && formation.empty() && type.empty() && from.empty() && to.empty() && flow.empty() &&
-                recovery.empty())
+            const std::string company = hText(d.company), formation = hText(d.formation),
+                              type = hText(d.type), from = hText(d.from), to = hText(d.to),
+                              flow = hText(d.flow), recovery = hText(d.recovery);
+            if (company.empty() && formation.empty() && type.empty() && from.empty() && to.empty() &&
+                flow.empty() && recovery.empty())
                 continue;
             Entry e;
             e.push_back({"Company:", company, {{4.0, 3.5, 8.25, "Type:", 3}, {5.0, 4.2, 8.95, type, 1}}});
-            e.push_back({"Formation:", narrow_ ? formation + "  From: " + from + " " + u_ + "  to: " + to + " " + u_
-                                               : formation + " From: " + from + " " + u_ + " to: " + to + " " + u_,
+            e.push_back({"Formation:",
+                         narrow_ ? formation + "  From: " + from + " " + u_ + "  to: " + to + " " + u_
+                                 : formation + " From: " + from + " " + u_ + " to: " + to + " " + u_,
                          {}});
             e.push_back({"Flow:", flow, {}});
             for (int l : {0, 1})
@@ -459,9 +478,11 @@ private:
             if (company.empty() && from.empty() && to.empty() && suite.empty() && remarks.empty()) continue;
             Entry e;
             const std::string run = FreeNumber(n);
-            e.push_back({"Company: ", narrow_ ? company + "  Run " + run : " Run " + run + "  " + company, {}});
-            e.push_back({"Interval:", narrow_ ? "From " + from + " " + u_ + " to " + to + " " + u_
-                                              : " From: " + from + " " + u_ + " to: " + to + " " + u_,
+            e.push_back(
+                {"Company: ", narrow_ ? company + "  Run " + run : " Run " + run + "  " + company, {}});
+            e.push_back({"Interval:",
+                         narrow_ ? "From " + from + " " + u_ + " to " + to + " " + u_
+                                 : " From: " + from + " " + u_ + " to: " + to + " " + u_,
                          {}});
             e.push_back({"Log Suite:", suite, {}});
             e.push_back({"Remarks:", remarks, {}});
@@ -472,7 +493,8 @@ private:
 
     // Narrow: one entry after another. Wide: odd entries on the left, even
     // entries on the same rows on the right.
-    void summary(const std::vector<Entry>& entries, const std::string& caption, double headingX, bool wireline) {
+    void summary(const std::vector<Entry>& entries, const std::string& caption, double headingX,
+                 bool wireline) {
         if (entries.empty()) return;
         beginBlock();
         heading(caption, headingX);
@@ -485,7 +507,8 @@ private:
         };
         if (narrow_) {
             for (const Entry& e : entries)
-                for (const EntryRow& er : e) put(er, nextRow(), lx, lm_ + 2.0, false);
+                for (const EntryRow& er : e)
+                    put(er, nextRow(), lx, lm_ + 2.0, false);
         } else {
             for (std::size_t i = 0; i < entries.size(); i += 2) {
                 const Entry& left = entries[i];
@@ -508,8 +531,10 @@ private:
         beginBlock();
         heading("LITHOLOGY SYMBOLS", narrow_ ? 2.75 : 4.14);
         std::vector<int> codes;
-        for (int c = 1; c <= 36; ++c) codes.push_back(c);
-        for (int c : {38, 40, 42}) codes.push_back(c);
+        for (int c = 1; c <= 36; ++c)
+            codes.push_back(c);
+        for (int c : {38, 40, 42})
+            codes.push_back(c);
         Canvas& canvas = block_.canvas();
         const int colour = ctx_.settings.colour ? 1 : 0;
         for (std::size_t i = 0; i < codes.size(); i += 3) {
@@ -541,8 +566,8 @@ private:
                 const double y = nextRow(0.2, 0.17 + (i == 0 ? 0.1 : 0), 0.2) + 0.2;
                 for (std::size_t col = 0; col < 4 && i + col < codes.size(); ++col) {
                     const int code = codes[i + col];
-                    Accesories::DefAccs(canvas, {std::uint8_t(code), 0, 0, 0, 0, 0}, 0.625 + 1.75 * double(col), y,
-                                        0.164, colour);
+                    Accesories::DefAccs(canvas, {std::uint8_t(code), 0, 0, 0, 0, 0},
+                                        0.625 + 1.75 * double(col), y, 0.164, colour);
                     text(1.0 + 1.75 * double(col), y - 0.2, std::string(slotSymbolName(code)), 2);
                 }
             }
@@ -571,7 +596,8 @@ private:
 };
 
 void printHeader(PrintContext& ctx, const std::filesystem::path& folder, bool narrow) {
-    const char* label = narrow ? "PrinterOutputForm.Plot_Narrow_Header" : "PrinterOutputForm.Plot_wide_header";
+    const char* label =
+        narrow ? "PrinterOutputForm.Plot_Narrow_Header" : "PrinterOutputForm.Plot_wide_header";
     try {
         if (ctx.doc.pageHeight() < 2) {
             WriteErrorLog(label, 1, "Page size should be greater than 2 inches.");
@@ -601,16 +627,22 @@ void Plot_wide_header(PrintContext& ctx, const std::filesystem::path& programFol
 
 void installHeaderHooks(PrintHooks& hooks, const std::filesystem::path& programFolder, MessageSink& sink) {
     hooks.wellHeader = [programFolder](PrintContext& ctx) {
-        if (ctx.settings.layout == Layout::Narrow) Plot_Narrow_Header(ctx, programFolder);
-        else Plot_wide_header(ctx, programFolder);
+        if (ctx.settings.layout == Layout::Narrow)
+            Plot_Narrow_Header(ctx, programFolder);
+        else
+            Plot_wide_header(ctx, programFolder);
     };
     hooks.coreHeader = [&sink](PrintContext& ctx) {
-        if (ctx.settings.layout == Layout::Narrow) Plot_Narrow_Core_Header(ctx, sink);
-        else Plot_wide_core_header(ctx, sink);
+        if (ctx.settings.layout == Layout::Narrow)
+            Plot_Narrow_Core_Header(ctx, sink);
+        else
+            Plot_wide_core_header(ctx, sink);
     };
     hooks.columnLegend = [](PrintContext& ctx) {
-        if (ctx.settings.layout == Layout::Narrow) Plot_Narrow_Column_Legend(ctx, ctx.job.pagePos);
-        else Plot_Wide_Column_Header(ctx, ctx.job.pagePos);
+        if (ctx.settings.layout == Layout::Narrow)
+            Plot_Narrow_Column_Legend(ctx, ctx.job.pagePos);
+        else
+            Plot_Wide_Column_Header(ctx, ctx.job.pagePos);
     };
 }
 

@@ -50,7 +50,8 @@ QString paperHint(Layout layout, const PaperRefusal& refusal) {
     if (refusal.text.find("length") != std::string::npos)
         return "Choose a longer paper under \"printer setup\".";
     if (layout == Layout::Wide)
-        return "Choose Landscape or a paper at least 11 inches wide under \"printer setup\", or the narrow layout.";
+        return "Choose Landscape or a paper at least 11 inches wide under \"printer setup\", or the narrow "
+               "layout.";
     return "Choose a paper at least 8.5 inches wide (or Landscape) under \"printer setup\".";
 }
 
@@ -87,8 +88,10 @@ std::optional<DocSettings> DocSettings::parse(const QByteArray& bytes) {
             if (!(w > 0 && h > 0 && w < 100000 && h < 100000)) return std::nullopt;
             haveSize = true;
         } else if (key == "orientation") {
-            if (value == "landscape") orientation = QPageLayout::Landscape;
-            else if (value != "portrait") return std::nullopt;
+            if (value == "landscape")
+                orientation = QPageLayout::Landscape;
+            else if (value != "portrait")
+                return std::nullopt;
         } else if (key == "margins") {
             const QList<QByteArray> p = value.split(',');
             if (p.size() != 4) return std::nullopt;
@@ -103,7 +106,8 @@ std::optional<DocSettings> DocSettings::parse(const QByteArray& bytes) {
     }
     if (!haveSize) return std::nullopt;
     DocSettings s;
-    s.layout = QPageLayout(QPageSize(QSizeF(w, h), QPageSize::Point), orientation, margins, QPageLayout::Point);
+    s.layout =
+        QPageLayout(QPageSize(QSizeF(w, h), QPageSize::Point), orientation, margins, QPageLayout::Point);
     return s;
 }
 
@@ -113,9 +117,10 @@ QByteArray DocSettings::serialise() const {
     QByteArray out = QByteArray(kDocSettingsMagic) + "\n";
     auto number = [](double v) { return QByteArray::fromStdString(ShortestNumber(v)); };
     out += "size=" + number(size.width()) + "x" + number(size.height()) + "\n";
-    out += QByteArray("orientation=") + (layout.orientation() == QPageLayout::Landscape ? "landscape" : "portrait") + "\n";
-    out += "margins=" + number(m.left()) + "," + number(m.top()) + "," + number(m.right()) + "," + number(m.bottom()) +
-           "\n";
+    out += QByteArray("orientation=") +
+           (layout.orientation() == QPageLayout::Landscape ? "landscape" : "portrait") + "\n";
+    out += "margins=" + number(m.left()) + "," + number(m.top()) + "," + number(m.right()) + "," +
+           number(m.bottom()) + "\n";
     return out;
 }
 
@@ -177,7 +182,8 @@ void PrinterOutputForm::buildControls() {
     coresRow->addWidget(coresTick_);
     coresRow->addWidget(new QLabel("(Cores)"));
     coresRow->addStretch();
-    for (QWidget* w : std::initializer_list<QWidget*>{logTick_, headersTick_, colourTick_, cutSheetTick_, expandedTick_})
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{logTick_, headersTick_, colourTick_, cutSheetTick_, expandedTick_})
         ol->addWidget(w);
     ol->addLayout(coresRow);
     ol->addWidget(lowPorosityTick_);
@@ -242,7 +248,8 @@ void PrinterOutputForm::buildControls() {
     top->addLayout(buttons);
 
     // Entering a box selects its whole text.
-    for (QLineEdit* box : {fromBox_, toBox_, copiesBox_}) box->installEventFilter(this);
+    for (QLineEdit* box : {fromBox_, toBox_, copiesBox_})
+        box->installEventFilter(this);
     connect(goButton_, &QPushButton::clicked, this, &PrinterOutputForm::Go_Click);
     connect(cancelButton_, &QPushButton::clicked, this, &PrinterOutputForm::CancelNext_Click);
     connect(outputButton_, &QPushButton::clicked, this, &PrinterOutputForm::Output_Click);
@@ -267,7 +274,8 @@ void PrinterOutputForm::load(const WellModel& model) {
     fromBox_->setText(qt::fromUtf8(ShortestNumber(printCopy_.start())));
     toBox_->setText(qt::fromUtf8(ShortestNumber(printCopy_.stop())));
     printerList_->clear();
-    for (const QString& n : QPrinterInfo::availablePrinterNames()) printerList_->addItem(n);
+    for (const QString& n : QPrinterInfo::availablePrinterNames())
+        printerList_->addItem(n);
     printerList_->addItem(kPdfTarget);
     if (currentPrinter_.isEmpty()) {
         const QString def = QPrinterInfo::defaultPrinterName();
@@ -287,7 +295,8 @@ void PrinterOutputForm::activate() {
     clientLogoList_->clear();
     clientLogoList_->addItem("Not Listed");
     const QDir logos(qt::fromPath(programFolderPath() / "ClientLogos"));
-    for (const QString& f : logos.entryList({"*.bmp", "*.BMP"}, QDir::Files, QDir::Name)) clientLogoList_->addItem(f.toLower());
+    for (const QString& f : logos.entryList({"*.bmp", "*.BMP"}, QDir::Files, QDir::Name))
+        clientLogoList_->addItem(f.toLower());
     clientLogoList_->setCurrentIndex(-1);
     depthIndicatorList_->clear();
     depthIndicatorList_->addItems({"10 m", "25 m", "50 m"});
@@ -312,7 +321,9 @@ void PrinterOutputForm::activate() {
     showResolution();
 }
 
-bool PrinterOutputForm::isPdfTarget() const { return currentPrinter_ == kPdfTarget; }
+bool PrinterOutputForm::isPdfTarget() const {
+    return currentPrinter_ == kPdfTarget;
+}
 
 void PrinterOutputForm::selectPrinter(const QString& name) {
     if (document_) return; // a document in progress keeps its printer
@@ -339,7 +350,8 @@ void PrinterOutputForm::selectPrinter(const QString& name) {
 
 void PrinterOutputForm::SelectSavedPrinter() {
     std::vector<std::string> names;
-    for (int i = 0; i < printerList_->count(); ++i) names.push_back(qt::toUtf8(printerList_->itemText(i)));
+    for (int i = 0; i < printerList_->count(); ++i)
+        names.push_back(qt::toUtf8(printerList_->itemText(i)));
     const int match = MatchSavedPrinter(names, readDefaultPrinter(programFolderPath()));
     if (match >= 0 && qt::fromUtf8(names[std::size_t(match)]) != currentPrinter_) {
         job_.savedDeviceSettings.clear();
@@ -422,16 +434,22 @@ std::unique_ptr<PrintDocument> PrinterOutputForm::openDocument() {
 }
 
 void PrinterOutputForm::setBusy(bool busy) {
-    for (QWidget* w : std::initializer_list<QWidget*>{goButton_, cancelButton_, outputButton_, setButton_, setupButton_,
-                                                      printerList_})
+    for (QWidget* w : std::initializer_list<QWidget*>{goButton_, cancelButton_, outputButton_, setButton_,
+                                                      setupButton_, printerList_})
         w->setEnabled(!busy);
 }
 
-void PrinterOutputForm::message(const QString& text) { sink().message(qt::toUtf8(text)); }
+void PrinterOutputForm::message(const QString& text) {
+    sink().message(qt::toUtf8(text));
+}
 
-MessageSink& PrinterOutputForm::sink() { return sink_ ? *sink_ : *boxes_; }
+MessageSink& PrinterOutputForm::sink() {
+    return sink_ ? *sink_ : *boxes_;
+}
 
-QString PrinterOutputForm::pageLabelText() const { return pageLabel_->text(); }
+QString PrinterOutputForm::pageLabelText() const {
+    return pageLabel_->text();
+}
 
 void PrinterOutputForm::Go_Click() {
     if (job_.printing || job_.jobActive) return;
@@ -467,10 +485,13 @@ void PrinterOutputForm::Go_Click() {
         sink.message("Excellent, this printjob is completed, hit <output> to print.");
     }
     // A document that a refusal left empty is dropped, so a new paper choice counts.
-    if (outcome != GoOutcome::Printed && fresh && document_ && document_->pageNumber() == 0) document_.reset();
+    if (outcome != GoOutcome::Printed && fresh && document_ && document_->pageNumber() == 0)
+        document_.reset();
 }
 
-void PrinterOutputForm::CancelNext_Click() { hide(); }
+void PrinterOutputForm::CancelNext_Click() {
+    hide();
+}
 
 void PrinterOutputForm::Output_Click() {
     if (job_.printing) return;

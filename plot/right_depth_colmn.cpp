@@ -19,8 +19,12 @@ depthitems::TenthWalker& walker() {
 
 } // namespace
 
-bool openInterval() { return walker().open(); }
-void resetOpenInterval() { walker().reset(); }
+bool openInterval() {
+    return walker().open();
+}
+void resetOpenInterval() {
+    walker().reset();
+}
 
 void DefRS(Canvas& canvas, std::string_view code, double x, double w, double h, double yb) {
     try {
@@ -33,7 +37,8 @@ void DefRS(Canvas& canvas, std::string_view code, double x, double w, double h, 
         auto point = [&](double px, double py) { canvas.drawPoint(in.at(px, py), black); };
         const double top = yb - h;
         const depthitems::RightItem item = depthitems::decodeRightItem(code, depthitems::LetterCase::Exact);
-        const double A = item.interval.offset * h / 10, B = (item.interval.offset + item.interval.length) * h / 10;
+        const double A = item.interval.offset * h / 10,
+                     B = (item.interval.offset + item.interval.length) * h / 10;
         switch (item.form) {
         case depthitems::RightForm::Casing: {
             // The same 0.1-inch triangle at every scale: one line per printer pixel column.
@@ -52,7 +57,9 @@ void DefRS(Canvas& canvas, std::string_view code, double x, double w, double h, 
             if (0.3 * h > A && B > 0.5 * h) point(x - 2 * w / 3, top + 0.3 * h);
             if (0.5 * h >= A && B > 0.7 * h) point(x - w / 3, top + 0.6 * h);
             break;
-        case depthitems::RightForm::OlderSlide: canvas.fillBox(in.box(x - w, top + A, x, top + B), kDarkGrey); break;
+        case depthitems::RightForm::OlderSlide:
+            canvas.fillBox(in.box(x - w, top + A, x, top + B), kDarkGrey);
+            break;
         case depthitems::RightForm::WirelineTestZone: {
             const Point pts[] = {in.at(x, yb - h / 2), in.at(x - h / 2, yb), in.at(x - h / 2, top)};
             canvas.drawPolygon(pts, black, std::nullopt);
@@ -60,9 +67,11 @@ void DefRS(Canvas& canvas, std::string_view code, double x, double w, double h, 
             break;
         }
         case depthitems::RightForm::PriftedInterval:
-            for (double t = h / 2; t >= -1e-9; t -= 0.005) line(x - t, yb - h / 2 - t, x - t, yb - h / 2 + t, black);
+            for (double t = h / 2; t >= -1e-9; t -= 0.005)
+                line(x - t, yb - h / 2 - t, x - t, yb - h / 2 + t, black);
             break;
-        case depthitems::RightForm::None: break;
+        case depthitems::RightForm::None:
+            break;
         }
         if (!item.tenths) return;
         const double edge = x - w;
@@ -70,7 +79,9 @@ void DefRS(Canvas& canvas, std::string_view code, double x, double w, double h, 
             const double y0 = top + j * h / 10, y1 = top + (j + 1) * h / 10;
             const std::uint8_t state = (*item.tenths)[std::size_t(j)];
             switch (walker().step(state)) {
-            case depthitems::TenthMark::Fill: canvas.fillBox(in.box(x - w, y0, x, y1), kDarkGrey); break;
+            case depthitems::TenthMark::Fill:
+                canvas.fillBox(in.box(x - w, y0, x, y1), kDarkGrey);
+                break;
             case depthitems::TenthMark::Edge:
                 line(edge, y0, edge, y1, grey);
                 if (j == 3) point(x - 0.66 * w, y0);
@@ -84,7 +95,8 @@ void DefRS(Canvas& canvas, std::string_view code, double x, double w, double h, 
                 line(edge, y1, edge, y0, grey);
                 line(x - w, y0, x, y0, grey);
                 break;
-            case depthitems::TenthMark::None: break;
+            case depthitems::TenthMark::None:
+                break;
             }
         }
     } catch (const std::exception& e) {

@@ -5,7 +5,8 @@
 
 namespace vt::plot {
 
-void drawTextBox(Canvas& canvas, Rect box, std::string_view utf8, const Font& font, Align align, bool verticalCentre) {
+void drawTextBox(Canvas& canvas, Rect box, std::string_view utf8, const Font& font, Align align,
+                 bool verticalCentre) {
     const double width = box.right - box.left;
     if (width <= 0 || box.bottom <= box.top || utf8.empty()) return;
     std::vector<std::string> lines;
@@ -17,7 +18,8 @@ void drawTextBox(Canvas& canvas, Rect box, std::string_view utf8, const Font& fo
         std::string line;
         std::size_t p = 0;
         while (p < para.size()) {
-            while (p < para.size() && para[p] == ' ') ++p;
+            while (p < para.size() && para[p] == ' ')
+                ++p;
             std::size_t q = para.find(' ', p);
             if (q == std::string_view::npos) q = para.size();
             if (q == p) break;
@@ -34,7 +36,8 @@ void drawTextBox(Canvas& canvas, Rect box, std::string_view utf8, const Font& fo
         lines.push_back(line);
         start = end + 1;
     }
-    while (!lines.empty() && lines.back().empty()) lines.pop_back();
+    while (!lines.empty() && lines.back().empty())
+        lines.pop_back();
     if (lines.empty()) return;
     const double lineHeight = canvas.measureText("Ag", font).height;
     double y = box.top;

@@ -7,9 +7,12 @@
 
 namespace vt {
 
-void clsDrawFilledPolygon::AddPoint(std::int32_t x, std::int32_t y) { points_.push_back({x - XOffset, y}); }
+void clsDrawFilledPolygon::AddPoint(std::int32_t x, std::int32_t y) {
+    points_.push_back({x - XOffset, y});
+}
 
-void clsDrawFilledPolygon::CreateClippingRegion(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) {
+void clsDrawFilledPolygon::CreateClippingRegion(std::int32_t x1, std::int32_t y1, std::int32_t x2,
+                                                std::int32_t y2) {
     clipX1_ = x1, clipY1_ = y1, clipX2_ = x2, clipY2_ = y2;
 }
 
@@ -17,7 +20,8 @@ void clsDrawFilledPolygon::OutputFilledPolygon() {
     if (points_.empty() || !hdc) return;
     std::vector<plot::Point> poly;
     poly.reserve(points_.size());
-    for (const PolygonPoint& p : points_) poly.push_back({double(p.x), double(p.y)});
+    for (const PolygonPoint& p : points_)
+        poly.push_back({double(p.x), double(p.y)});
     const int style = std::clamp(FillStyle, 0, 5);
     hdc->setClip({double(clipX1_), double(clipY1_), double(clipX2_), double(clipY2_)});
     hdc->hatchPolygon(poly, plot::HatchStyle(style), Color);

@@ -25,11 +25,11 @@ public:
         friend bool operator==(PolygonPoint, PolygonPoint) = default;
     };
 
-    std::string Name;               // the curve's extension
+    std::string Name; // the curve's extension
     plot::Colour Color;
-    std::int32_t FillStyle = 0;     // hatch style 0..5
-    std::int32_t XOffset = 0;       // pixels, the track width
-    plot::Canvas* hdc = nullptr;    // where OutputFilledPolygon draws
+    std::int32_t FillStyle = 0;  // hatch style 0..5
+    std::int32_t XOffset = 0;    // pixels, the track width
+    plot::Canvas* hdc = nullptr; // where OutputFilledPolygon draws
 
     std::int32_t Count() const { return std::int32_t(points_.size()); }
     const std::vector<PolygonPoint>& Points() const { return points_; }

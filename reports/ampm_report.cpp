@@ -2,12 +2,12 @@
 
 #include <cmath>
 
-#include "wellfile/numbers.h"
-#include "wellfile/text_fields.h"
+#include "wellfile/atomic_file.h"
 #include "wellfile/error_log.h"
 #include "wellfile/file_io.h"
 #include "wellfile/file_names.h"
-#include "wellfile/atomic_file.h"
+#include "wellfile/numbers.h"
+#include "wellfile/text_fields.h"
 
 namespace vt {
 namespace {
@@ -21,15 +21,20 @@ bool digitsOnly(std::string_view s, std::size_t most) {
     return true;
 }
 
-const char* typeWord(ReportType t) { return t == ReportType::Fax ? "fax" : "hub"; }
-const char* halfWord(DayHalf h) { return h == DayHalf::AM ? "AM" : "PM"; }
+const char* typeWord(ReportType t) {
+    return t == ReportType::Fax ? "fax" : "hub";
+}
+const char* halfWord(DayHalf h) {
+    return h == DayHalf::AM ? "AM" : "PM";
+}
 
 } // namespace
 
 DateCheck CheckAmPmDate(const AmPmDate& d) {
     for (const auto* box : {&d.month, &d.day, &d.year})
         if (ReadLeadingNumber(*box) == 0) return DateCheck::Unset;
-    if (!digitsOnly(TrimBlanks(d.month), 2) || !digitsOnly(TrimBlanks(d.day), 2) || !digitsOnly(TrimBlanks(d.year), 4))
+    if (!digitsOnly(TrimBlanks(d.month), 2) || !digitsOnly(TrimBlanks(d.day), 2) ||
+        !digitsOnly(TrimBlanks(d.year), 4))
         return DateCheck::NotDigits;
     return DateCheck::Ok;
 }
@@ -42,7 +47,9 @@ std::string AmPmReportName(const AmPmDate& d, ReportType type, DayHalf half, std
     return AmPmDateText(d) + "." + typeWord(type) + "." + halfWord(half) + std::string(extension);
 }
 
-std::string AmPmTemplateStem(ReportType type) { return std::string("report.blank.") + typeWord(type); }
+std::string AmPmTemplateStem(ReportType type) {
+    return std::string("report.blank.") + typeWord(type);
+}
 
 std::string SpinDateBox(std::string_view text, int step, int low, int high) {
     const double read = ReadLeadingNumber(text);
@@ -92,9 +99,13 @@ AmPmResult CreateAmPmReport(const AmPmRequest& req, MessageSink& sink, DocumentO
         return result;
     }
     switch (CheckAmPmDate(req.date)) {
-    case DateCheck::Unset: return result;
-    case DateCheck::NotDigits: sink.message(kDateDigitsMessage); return result;
-    case DateCheck::Ok: break;
+    case DateCheck::Unset:
+        return result;
+    case DateCheck::NotDigits:
+        sink.message(kDateDigitsMessage);
+        return result;
+    case DateCheck::Ok:
+        break;
     }
 
     // The blank report: ours, else an older .xls one the user keeps in blanks.
@@ -141,9 +152,10 @@ AmPmResult CreateAmPmReport(const AmPmRequest& req, MessageSink& sink, DocumentO
     }
     result.outcome = legacy ? AmPmOutcome::MadeUnfilled : AmPmOutcome::Made;
     if (legacy)
-        sink.message("The blank report is in the older .xls format, which Veltrum cannot fill: please type the well "
-                     "name, location and date into " +
-                     report.filename().string() + " yourself.");
+        sink.message(
+            "The blank report is in the older .xls format, which Veltrum cannot fill: please type the well "
+            "name, location and date into " +
+            report.filename().string() + " yourself.");
     if (opener && !opener->open(report))
         sink.message("The report is written to " + report.string() +
                      ", but no spreadsheet application could open it.");

@@ -48,7 +48,8 @@ constexpr const char* kDateDigitsMessage = "Please type the month, day and year 
 std::string AmPmDateText(const AmPmDate& date);
 // "3-15-2002.fax.AM.xlsx"; `extension` ".xlsx", or ".xls" for a report made
 // from an older blank.
-std::string AmPmReportName(const AmPmDate& date, ReportType type, DayHalf half, std::string_view extension = ".xlsx");
+std::string AmPmReportName(const AmPmDate& date, ReportType type, DayHalf half,
+                           std::string_view extension = ".xlsx");
 // "report.blank.fax" / "report.blank.hub" (the blank report without its extension).
 std::string AmPmTemplateStem(ReportType type);
 
@@ -79,10 +80,10 @@ struct AmPmRequest {
 };
 
 enum class AmPmOutcome {
-    Made,        // written with its header (and opened when an opener was given)
+    Made,         // written with its header (and opened when an opener was given)
     MadeUnfilled, // copied from an older .xls blank, which is not filled
-    Stopped,     // refused or declined; the user was told why (or nothing was asked)
-    Failed,      // the report could not be written; the user was told why
+    Stopped,      // refused or declined; the user was told why (or nothing was asked)
+    Failed,       // the report could not be written; the user was told why
 };
 struct AmPmResult {
     AmPmOutcome outcome = AmPmOutcome::Stopped;

@@ -35,18 +35,23 @@ std::string spreadsheetStyles() {
            "<fills count=\"3\">"
            "<fill><patternFill patternType=\"none\"/></fill>"
            "<fill><patternFill patternType=\"gray125\"/></fill>"
-           "<fill><patternFill patternType=\"solid\"><fgColor rgb=\"FFE4E9F0\"/><bgColor indexed=\"64\"/></patternFill></fill>"
+           "<fill><patternFill patternType=\"solid\"><fgColor rgb=\"FFE4E9F0\"/><bgColor "
+           "indexed=\"64\"/></patternFill></fill>"
            "</fills>"
            "<borders count=\"2\">"
            "<border><left/><right/><top/><bottom/><diagonal/></border>"
-           "<border><left style=\"thin\"><color auto=\"1\"/></left><right style=\"thin\"><color auto=\"1\"/></right>"
-           "<top style=\"thin\"><color auto=\"1\"/></top><bottom style=\"thin\"><color auto=\"1\"/></bottom><diagonal/></border>"
+           "<border><left style=\"thin\"><color auto=\"1\"/></left><right style=\"thin\"><color "
+           "auto=\"1\"/></right>"
+           "<top style=\"thin\"><color auto=\"1\"/></top><bottom style=\"thin\"><color "
+           "auto=\"1\"/></bottom><diagonal/></border>"
            "</borders>"
-           "<cellStyleXfs count=\"1\"><xf numFmtId=\"0\" fontId=\"0\" fillId=\"0\" borderId=\"0\"/></cellStyleXfs>"
+           "<cellStyleXfs count=\"1\"><xf numFmtId=\"0\" fontId=\"0\" fillId=\"0\" "
+           "borderId=\"0\"/></cellStyleXfs>"
            "<cellXfs count=\"8\">"
            "<xf numFmtId=\"0\" fontId=\"0\" fillId=\"0\" borderId=\"0\" xfId=\"0\"/>"
            "<xf numFmtId=\"0\" fontId=\"2\" fillId=\"0\" borderId=\"0\" xfId=\"0\" applyFont=\"1\"/>"
-           "<xf numFmtId=\"0\" fontId=\"1\" fillId=\"2\" borderId=\"1\" xfId=\"0\" applyFont=\"1\" applyFill=\"1\" "
+           "<xf numFmtId=\"0\" fontId=\"1\" fillId=\"2\" borderId=\"1\" xfId=\"0\" applyFont=\"1\" "
+           "applyFill=\"1\" "
            "applyBorder=\"1\" applyAlignment=\"1\"><alignment vertical=\"center\" wrapText=\"1\"/></xf>"
            "<xf numFmtId=\"0\" fontId=\"0\" fillId=\"0\" borderId=\"1\" xfId=\"0\" applyBorder=\"1\" "
            "applyAlignment=\"1\"><alignment vertical=\"center\"/></xf>"
@@ -69,15 +74,17 @@ public:
         for (std::size_t i = 0; i < shared_.size(); ++i)
             if (shared_[i] == s) index = i;
         if (index == shared_.size()) shared_.push_back(s);
-        put(row, col, "<c r=\"" + CellName({row, col}) + "\" s=\"" + IntegerText(style) + "\" t=\"s\"><v>" +
-                          IntegerText(long(index)) + "</v></c>");
+        put(row, col,
+            "<c r=\"" + CellName({row, col}) + "\" s=\"" + IntegerText(style) + "\" t=\"s\"><v>" +
+                IntegerText(long(index)) + "</v></c>");
     }
     void styled(int row, int col, Style style) {
         put(row, col, "<c r=\"" + CellName({row, col}) + "\" s=\"" + IntegerText(style) + "\"/>");
     }
     void formula(int row, int col, const std::string& f, Style style) {
-        put(row, col, "<c r=\"" + CellName({row, col}) + "\" s=\"" + IntegerText(style) + "\"><f>" + xml::escape(f) +
-                          "</f></c>");
+        put(row, col,
+            "<c r=\"" + CellName({row, col}) + "\" s=\"" + IntegerText(style) + "\"><f>" + xml::escape(f) +
+                "</f></c>");
     }
     // A merged area: the first cell keeps what it holds, the others carry the style
     // so that the box's border is drawn all round.
@@ -87,7 +94,8 @@ public:
                 if (!cells_[r].count(c)) styled(r, c, style);
         merges_.push_back(CellName({r1, c1}) + ":" + CellName({r2, c2}));
     }
-    void labelledBox(int row, int labelCol, int labelEnd, const std::string& label, int boxEnd, Style box = Box) {
+    void labelledBox(int row, int labelCol, int labelEnd, const std::string& label, int boxEnd,
+                     Style box = Box) {
         text(row, labelCol, label, Label);
         merge(row, labelCol, row, labelEnd, Label);
         merge(row, labelEnd + 1, row, boxEnd, box);
@@ -99,36 +107,41 @@ public:
         int lastRow = 1, lastCol = 1;
         for (const auto& [r, cols] : cells_) {
             lastRow = std::max(lastRow, r);
-            for (const auto& [c, x] : cols) lastCol = std::max(lastCol, c);
+            for (const auto& [c, x] : cols)
+                lastCol = std::max(lastCol, c);
         }
-        std::string x = std::string(kXmlDecl) + "<worksheet xmlns=\"" + kMainNs + "\" xmlns:r=\"" + kRelNs + "\">" +
-                        "<dimension ref=\"A1:" + CellName({lastRow, lastCol}) + "\"/>" +
+        std::string x = std::string(kXmlDecl) + "<worksheet xmlns=\"" + kMainNs + "\" xmlns:r=\"" + kRelNs +
+                        "\">" + "<dimension ref=\"A1:" + CellName({lastRow, lastCol}) + "\"/>" +
                         "<sheetViews><sheetView tabSelected=\"1\" workbookViewId=\"0\">"
                         "<selection activeCell=\"A1\" sqref=\"A1\"/></sheetView></sheetViews>"
                         "<sheetFormatPr defaultRowHeight=\"15\"/><cols>";
         for (const auto& [c, w] : widths_)
-            x += "<col min=\"" + IntegerText(c) + "\" max=\"" + IntegerText(c) + "\" width=\"" + ShortestNumber(w) +
-                 "\" customWidth=\"1\"/>";
+            x += "<col min=\"" + IntegerText(c) + "\" max=\"" + IntegerText(c) + "\" width=\"" +
+                 ShortestNumber(w) + "\" customWidth=\"1\"/>";
         x += "</cols><sheetData>";
         for (const auto& [r, cols] : cells_) {
             x += "<row r=\"" + IntegerText(r) + "\"";
             if (auto h = heights_.find(r); h != heights_.end())
                 x += " ht=\"" + ShortestNumber(h->second) + "\" customHeight=\"1\"";
             x += ">";
-            for (const auto& [c, cell] : cols) x += cell;
+            for (const auto& [c, cell] : cols)
+                x += cell;
             x += "</row>";
         }
         x += "</sheetData><mergeCells count=\"" + IntegerText(long(merges_.size())) + "\">";
-        for (const auto& m : merges_) x += "<mergeCell ref=\"" + m + "\"/>";
-        x += "</mergeCells><pageMargins left=\"0.5\" right=\"0.5\" top=\"0.75\" bottom=\"0.75\" header=\"0.3\" "
+        for (const auto& m : merges_)
+            x += "<mergeCell ref=\"" + m + "\"/>";
+        x += "</mergeCells><pageMargins left=\"0.5\" right=\"0.5\" top=\"0.75\" bottom=\"0.75\" "
+             "header=\"0.3\" "
              "footer=\"0.3\"/></worksheet>";
         return x;
     }
     std::string sharedStringsXml() const {
         std::string x = std::string(kXmlDecl) + "<sst xmlns=\"" + kMainNs + "\" count=\"" +
-                        IntegerText(long(shared_.size())) + "\" uniqueCount=\"" + IntegerText(long(shared_.size())) +
-                        "\">";
-        for (const auto& s : shared_) x += "<si><t xml:space=\"preserve\">" + xml::escape(s) + "</t></si>";
+                        IntegerText(long(shared_.size())) + "\" uniqueCount=\"" +
+                        IntegerText(long(shared_.size())) + "\">";
+        for (const auto& s : shared_)
+            x += "<si><t xml:space=\"preserve\">" + xml::escape(s) + "</t></si>";
         return x + "</sst>";
     }
 
@@ -145,11 +158,12 @@ private:
 std::string contentTypes(const std::vector<std::pair<std::string, std::string>>& overrides) {
     std::string x = std::string(kXmlDecl) +
                     "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">"
-                    "<Default Extension=\"rels\" ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/>"
+                    "<Default Extension=\"rels\" "
+                    "ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/>"
                     "<Default Extension=\"xml\" ContentType=\"application/xml\"/>";
     for (const auto& [part, type] : overrides)
-        x += "<Override PartName=\"" + part + "\" ContentType=\"application/vnd.openxmlformats-officedocument." + type +
-             "\"/>";
+        x += "<Override PartName=\"" + part +
+             "\" ContentType=\"application/vnd.openxmlformats-officedocument." + type + "\"/>";
     return x + "</Types>";
 }
 
@@ -157,7 +171,8 @@ std::string contentTypes(const std::vector<std::pair<std::string, std::string>>&
 std::string relationships(const std::vector<std::array<std::string, 3>>& rels) {
     std::string x = std::string(kXmlDecl) + "<Relationships xmlns=\"" + kPkgRelNs + "\">";
     for (const auto& [id, type, target] : rels)
-        x += "<Relationship Id=\"" + id + "\" Type=\"" + kRelNs + "/" + type + "\" Target=\"" + target + "\"/>";
+        x += "<Relationship Id=\"" + id + "\" Type=\"" + kRelNs + "/" + type + "\" Target=\"" + target +
+             "\"/>";
     return x + "</Relationships>";
 }
 
@@ -170,13 +185,16 @@ Package workbookPackage(const std::string& sheetName, const SheetBuilder& sheet)
                                      {"/xl/sharedStrings.xml", "spreadsheetml.sharedStrings+xml"}})});
     p.parts.push_back({"_rels/.rels", relationships({{"rId1", "officeDocument", "xl/workbook.xml"}})});
     p.parts.push_back({"xl/workbook.xml",
-                       std::string(kXmlDecl) + "<workbook xmlns=\"" + kMainNs + "\" xmlns:r=\"" + kRelNs + "\">" +
+                       std::string(kXmlDecl) + "<workbook xmlns=\"" + kMainNs + "\" xmlns:r=\"" + kRelNs +
+                           "\">" +
                            "<bookViews><workbookView activeTab=\"0\"/></bookViews><sheets><sheet name=\"" +
-                           xml::escape(sheetName) + "\" sheetId=\"1\" r:id=\"rId1\"/></sheets>"
+                           xml::escape(sheetName) +
+                           "\" sheetId=\"1\" r:id=\"rId1\"/></sheets>"
                            "<calcPr fullCalcOnLoad=\"1\"/></workbook>"});
-    p.parts.push_back({"xl/_rels/workbook.xml.rels", relationships({{"rId1", "worksheet", "worksheets/sheet1.xml"},
-                                                                    {"rId2", "styles", "styles.xml"},
-                                                                    {"rId3", "sharedStrings", "sharedStrings.xml"}})});
+    p.parts.push_back(
+        {"xl/_rels/workbook.xml.rels", relationships({{"rId1", "worksheet", "worksheets/sheet1.xml"},
+                                                      {"rId2", "styles", "styles.xml"},
+                                                      {"rId3", "sharedStrings", "sharedStrings.xml"}})});
     p.parts.push_back({"xl/worksheets/sheet1.xml", sheet.sheetXml()});
     p.parts.push_back({"xl/styles.xml", spreadsheetStyles()});
     p.parts.push_back({"xl/sharedStrings.xml", sheet.sharedStringsXml()});
@@ -188,13 +206,15 @@ Package workbookPackage(const std::string& sheetName, const SheetBuilder& sheet)
 // cursor starts.
 Package amPmTemplate(ReportType type) {
     SheetBuilder s;
-    for (int c = 1; c <= 9; ++c) s.width(c, c <= 2 ? 13 : 8.5);
+    for (int c = 1; c <= 9; ++c)
+        s.width(c, c <= 2 ? 13 : 8.5);
     const bool hub = type == ReportType::Hub;
     s.text(1, 1, hub ? "HUB REPORT" : "WELL-SITE GEOLOGICAL REPORT", Title);
-    s.text(2, 1,
-           hub ? "Morning (AM) or afternoon (PM) report for the central office, sent with the XMT transfer file"
-               : "Morning (AM) or afternoon (PM) report, sent by fax",
-           Note);
+    s.text(
+        2, 1,
+        hub ? "Morning (AM) or afternoon (PM) report for the central office, sent with the XMT transfer file"
+            : "Morning (AM) or afternoon (PM) report, sent by fax",
+        Note);
     s.labelledBox(4, 1, 1, "Geologist", 4);
     s.text(4, 5, hub ? "Hub" : "Fax to", Label);
     s.merge(4, 6, 4, 9, Box);
@@ -213,11 +233,12 @@ Package amPmTemplate(ReportType type) {
     s.merge(date.row, date.column, date.row, 9, Box);
     s.height(name.row, 20);
 
-    const char* lines[] = {"Depth at report time", "Progress since last report", "Current operation",
-                           "Formation / lithology", "Background / maximum gas", "Shows",
+    const char* lines[] = {"Depth at report time",   "Progress since last report", "Current operation",
+                           "Formation / lithology",  "Background / maximum gas",   "Shows",
                            "Mud weight / viscosity", "Next casing point / TD"};
     int row = kAmPmCursorCell.row;
-    for (const char* line : lines) s.labelledBox(row++, 1, kAmPmCursorCell.column - 1, line, 9);
+    for (const char* line : lines)
+        s.labelledBox(row++, 1, kAmPmCursorCell.column - 1, line, 9);
     s.text(row, 1, "Remarks", Label);
     s.merge(row, 1, row + 2, kAmPmCursorCell.column - 1, Label);
     s.merge(row, kAmPmCursorCell.column, row + 2, 9, TallBox);
@@ -230,7 +251,8 @@ Package amPmTemplate(ReportType type) {
 Package expensesTemplate() {
     SheetBuilder s;
     const double widths[] = {9, 13, 9, 9, 9, 10, 10, 10, 8};
-    for (int c = 1; c <= 9; ++c) s.width(c, widths[c - 1]);
+    for (int c = 1; c <= 9; ++c)
+        s.width(c, widths[c - 1]);
     s.text(1, 1, "EXPENSES", Title);
     s.text(2, 1, "Well-site expense sheet", Note);
     const CellRef cells[] = {kExpensesWellNameCell, kExpensesCompanyCell, kExpensesUwiCell};
@@ -301,47 +323,51 @@ std::string labelledTable(const std::vector<std::string>& labels) {
                     "<w:insideH w:val=\"single\" w:sz=\"4\" w:space=\"0\" w:color=\"000000\"/>"
                     "<w:insideV w:val=\"single\" w:sz=\"4\" w:space=\"0\" w:color=\"000000\"/>"
                     "</w:tblBorders><w:tblLayout w:type=\"fixed\"/></w:tblPr><w:tblGrid><w:gridCol w:w=\"" +
-                    IntegerText(labelWidth) + "\"/><w:gridCol w:w=\"" + IntegerText(boxWidth) + "\"/></w:tblGrid>";
+                    IntegerText(labelWidth) + "\"/><w:gridCol w:w=\"" + IntegerText(boxWidth) +
+                    "\"/></w:tblGrid>";
     for (const auto& label : labels)
         t += "<w:tr><w:trPr><w:trHeight w:val=\"400\"/></w:trPr>" +
-             cell(labelWidth, paragraph(run(label, true), false, 0), true) + cell(boxWidth, paragraph("", false, 0), false) +
-             "</w:tr>";
+             cell(labelWidth, paragraph(run(label, true), false, 0), true) +
+             cell(boxWidth, paragraph("", false, 0), false) + "</w:tr>";
     return t + "</w:tbl>";
 }
 
 Package wellReportTemplate() {
     std::string body = paragraph(run("WELL REPORT", true, 32), true, 240);
-    body += labelledTable({"Well name", "Location", "Company", "Unique well identifier", "Field", "Rig", "Spud date",
-                           "Total depth date", "Total depth", "Well-site geologist"});
-    const char* sections[] = {"1. Summary", "2. Daily drilling chronology", "3. Formation tops", "4. Bit record",
-                              "5. Deviation survey", "6. Shows and lithology", "7. Conclusions"};
+    body += labelledTable({"Well name", "Location", "Company", "Unique well identifier", "Field", "Rig",
+                           "Spud date", "Total depth date", "Total depth", "Well-site geologist"});
+    const char* sections[] = {"1. Summary",    "2. Daily drilling chronology", "3. Formation tops",
+                              "4. Bit record", "5. Deviation survey",          "6. Shows and lithology",
+                              "7. Conclusions"};
     body += paragraph("");
     for (const char* s : sections) {
         body += paragraph(run(s, true, 24), false, 120);
         body += paragraph("");
     }
-    body += paragraph(run("The chronology, the formation tops, the bit record and the deviation survey kept in the "
-                          "wellfile's report editor are written as RTF documents into the records folder "
-                          "(Document Type, Create .RTF Reports); insert them here.",
-                          false, 16, true));
+    body += paragraph(
+        run("The chronology, the formation tops, the bit record and the deviation survey kept in the "
+            "wellfile's report editor are written as RTF documents into the records folder "
+            "(Document Type, Create .RTF Reports); insert them here.",
+            false, 16, true));
     body += "<w:sectPr><w:pgSz w:w=\"12240\" w:h=\"15840\"/><w:pgMar w:top=\"1080\" w:right=\"1080\" "
             "w:bottom=\"1080\" w:left=\"1440\" w:header=\"720\" w:footer=\"720\" w:gutter=\"0\"/></w:sectPr>";
 
     Package p;
-    p.parts.push_back({"[Content_Types].xml",
-                       contentTypes({{"/word/document.xml", "wordprocessingml.document.main+xml"},
-                                     {"/word/styles.xml", "wordprocessingml.styles+xml"}})});
+    p.parts.push_back(
+        {"[Content_Types].xml", contentTypes({{"/word/document.xml", "wordprocessingml.document.main+xml"},
+                                              {"/word/styles.xml", "wordprocessingml.styles+xml"}})});
     p.parts.push_back({"_rels/.rels", relationships({{"rId1", "officeDocument", "word/document.xml"}})});
-    p.parts.push_back({"word/document.xml", std::string(kXmlDecl) + "<w:document xmlns:w=\"" + kWordNs + "\"><w:body>" +
-                                                body + "</w:body></w:document>"});
+    p.parts.push_back({"word/document.xml", std::string(kXmlDecl) + "<w:document xmlns:w=\"" + kWordNs +
+                                                "\"><w:body>" + body + "</w:body></w:document>"});
     p.parts.push_back({"word/_rels/document.xml.rels", relationships({{"rId1", "styles", "styles.xml"}})});
-    p.parts.push_back({"word/styles.xml",
-                       std::string(kXmlDecl) + "<w:styles xmlns:w=\"" + kWordNs + "\">" +
-                           "<w:docDefaults><w:rPrDefault><w:rPr><w:rFonts w:ascii=\"Arial\" w:hAnsi=\"Arial\" "
-                           "w:cs=\"Arial\"/><w:sz w:val=\"20\"/></w:rPr></w:rPrDefault>"
-                           "<w:pPrDefault><w:pPr><w:spacing w:after=\"60\"/></w:pPr></w:pPrDefault></w:docDefaults>"
-                           "<w:style w:type=\"paragraph\" w:default=\"1\" w:styleId=\"Normal\"><w:name w:val=\"Normal\"/>"
-                           "</w:style></w:styles>"});
+    p.parts.push_back(
+        {"word/styles.xml",
+         std::string(kXmlDecl) + "<w:styles xmlns:w=\"" + kWordNs + "\">" +
+             "<w:docDefaults><w:rPrDefault><w:rPr><w:rFonts w:ascii=\"Arial\" w:hAnsi=\"Arial\" "
+             "w:cs=\"Arial\"/><w:sz w:val=\"20\"/></w:rPr></w:rPrDefault>"
+             "<w:pPrDefault><w:pPr><w:spacing w:after=\"60\"/></w:pPr></w:pPrDefault></w:docDefaults>"
+             "<w:style w:type=\"paragraph\" w:default=\"1\" w:styleId=\"Normal\"><w:name w:val=\"Normal\"/>"
+             "</w:style></w:styles>"});
     return p;
 }
 

@@ -16,14 +16,19 @@
 
 namespace vt {
 
-DateBox::DateBox(const QString& initial, SpinRange range, QWidget* parent) : QAbstractSpinBox(parent), range_(range) {
+DateBox::DateBox(const QString& initial, SpinRange range, QWidget* parent)
+    : QAbstractSpinBox(parent), range_(range) {
     setText(initial);
     setAccelerated(false);
 }
 
-QString DateBox::text() const { return lineEdit()->text(); }
+QString DateBox::text() const {
+    return lineEdit()->text();
+}
 
-void DateBox::setText(const QString& text) { lineEdit()->setText(text); }
+void DateBox::setText(const QString& text) {
+    lineEdit()->setText(text);
+}
 
 void DateBox::stepBy(int steps) {
     const int one = steps > 0 ? 1 : -1;
@@ -37,7 +42,8 @@ void DateBox::focusInEvent(QFocusEvent* event) {
     QTimer::singleShot(0, this, [this] { lineEdit()->selectAll(); });
 }
 
-CreateAM_PM_Report::CreateAM_PM_Report(ReportWell well, MessageSink& sink, DocumentOpener& opener, QWidget* parent)
+CreateAM_PM_Report::CreateAM_PM_Report(ReportWell well, MessageSink& sink, DocumentOpener& opener,
+                                       QWidget* parent)
     : QDialog(parent), well_(std::move(well)), sink_(sink), opener_(opener) {
     setObjectName("CreateAM_PM_Report");
     setWindowTitle("Create AM/PM Report");
@@ -58,7 +64,8 @@ CreateAM_PM_Report::CreateAM_PM_Report(ReportWell well, MessageSink& sink, Docum
     halves->addButton(am_);
     halves->addButton(pm_);
     auto* boxes = new QHBoxLayout;
-    for (auto* b : {month_, day_, year_}) boxes->addWidget(b);
+    for (auto* b : {month_, day_, year_})
+        boxes->addWidget(b);
     auto* halfRow = new QHBoxLayout;
     halfRow->addWidget(am_);
     halfRow->addWidget(pm_);
@@ -110,10 +117,16 @@ AmPmDate CreateAM_PM_Report::date() const {
     return {qt::toUtf8(month_->text()), qt::toUtf8(day_->text()), qt::toUtf8(year_->text())};
 }
 
-ReportType CreateAM_PM_Report::reportType() const { return hub_->isChecked() ? ReportType::Hub : ReportType::Fax; }
+ReportType CreateAM_PM_Report::reportType() const {
+    return hub_->isChecked() ? ReportType::Hub : ReportType::Fax;
+}
 
-DayHalf CreateAM_PM_Report::half() const { return pm_->isChecked() ? DayHalf::PM : DayHalf::AM; }
+DayHalf CreateAM_PM_Report::half() const {
+    return pm_->isChecked() ? DayHalf::PM : DayHalf::AM;
+}
 
-void CreateAM_PM_Report::create() { last_ = CreateAmPmReport({well_, date(), reportType(), half()}, sink_, &opener_); }
+void CreateAM_PM_Report::create() {
+    last_ = CreateAmPmReport({well_, date(), reportType(), half()}, sink_, &opener_);
+}
 
 } // namespace vt

@@ -16,17 +16,19 @@
 #include <optional>
 
 #include "reports/well_report_rtf.h"
-#include "wellfile/numbers.h"
-#include "wellfile/text_fields.h"
 #include "wellfile/error_log.h"
 #include "wellfile/file_io.h"
+#include "wellfile/numbers.h"
+#include "wellfile/text_fields.h"
 #include "widgets/qt_text.h"
 
 namespace vt {
 
 namespace {
 // Screen geometry: 15 twips to a pixel at 96 dots per inch.
-int pixels(int twips) { return twips / 15; }
+int pixels(int twips) {
+    return twips / 15;
+}
 constexpr int kMinRowTwips = 375;
 } // namespace
 
@@ -42,13 +44,16 @@ public:
     std::vector<ReportColumn> columns;
 
     int rowCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : grid.rows(); }
-    int columnCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : grid.columns(); }
+    int columnCount(const QModelIndex& parent = {}) const override {
+        return parent.isValid() ? 0 : grid.columns();
+    }
     QVariant data(const QModelIndex& index, int role) const override {
         if (!index.isValid()) return {};
         const std::string& text = grid.cell(index.row(), index.column());
         if (role == Qt::DisplayRole) return qt::fromUtf8(text);
         if (role == Qt::TextAlignmentRole) {
-            const bool number = !columns[std::size_t(index.column())].leftAligned && parseNumber(text).has_value();
+            const bool number =
+                !columns[std::size_t(index.column())].leftAligned && parseNumber(text).has_value();
             return int((number ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
         }
         return {};
@@ -137,14 +142,18 @@ Edit_Report::Edit_Report(ReportWell well, MessageSink& sink, QWidget* parent)
 
 Edit_Report::~Edit_Report() = default;
 
-const ReportGrid* Edit_Report::grid() const { return model_ ? &model_->grid : nullptr; }
+const ReportGrid* Edit_Report::grid() const {
+    return model_ ? &model_->grid : nullptr;
+}
 
 bool Edit_Report::PrepareDocument(int n) {
     if (document_ != 0 && !SaveDocument()) {
-        for (int i = 0; i < kReportDocumentCount; ++i) docActions_[i]->setChecked(i + 1 == document_);
+        for (int i = 0; i < kReportDocumentCount; ++i)
+            docActions_[i]->setChecked(i + 1 == document_);
         return false;
     }
-    for (int i = 0; i < kReportDocumentCount; ++i) docActions_[i]->setChecked(i + 1 == n);
+    for (int i = 0; i < kReportDocumentCount; ++i)
+        docActions_[i]->setChecked(i + 1 == n);
     const ReportDocumentType& t = ReportDocument(n);
     setWindowTitle(t.caption);
 
@@ -153,7 +162,8 @@ bool Edit_Report::PrepareDocument(int n) {
         model->grid = LoadReportGrid(well_.directory, n);
     } catch (const std::exception& e) {
         WriteErrorLog("EditReport.LoadFile", 1, e.what());
-        sink_.message("Cannot read " + GridFilePath(well_.directory, n).filename().string() + ": " + e.what());
+        sink_.message("Cannot read " + GridFilePath(well_.directory, n).filename().string() + ": " +
+                      e.what());
     }
     box_->hide();
     ReportGridModel* old = model_;
@@ -162,7 +172,8 @@ bool Edit_Report::PrepareDocument(int n) {
     view_->setModel(model_);
     delete oldSelection;
     delete old;
-    connect(view_->selectionModel(), &QItemSelectionModel::currentChanged, this, &Edit_Report::currentChanged);
+    connect(view_->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            &Edit_Report::currentChanged);
     for (int c = 0; c < model_->columnCount(); ++c)
         view_->setColumnWidth(c, pixels(model_->columns[std::size_t(c)].width));
     view_->horizontalHeader()->setMinimumHeight(view_->fontMetrics().height() * 2 + 8);
@@ -178,7 +189,8 @@ bool Edit_Report::SaveDocument() {
         SaveReportGrid(well_.directory, model_->grid);
     } catch (const std::exception& e) {
         WriteErrorLog("EditReport.SaveDocument", 1, e.what());
-        sink_.message("Cannot save " + GridFilePath(well_.directory, document_).filename().string() + ": " + e.what());
+        sink_.message("Cannot save " + GridFilePath(well_.directory, document_).filename().string() + ": " +
+                      e.what());
         return false;
     }
     return true;
@@ -265,7 +277,8 @@ void Edit_Report::placeBox() {
 }
 
 bool Edit_Report::eventFilter(QObject* watched, QEvent* event) {
-    if (watched != box_ || event->type() != QEvent::KeyPress || !model_) return QMainWindow::eventFilter(watched, event);
+    if (watched != box_ || event->type() != QEvent::KeyPress || !model_)
+        return QMainWindow::eventFilter(watched, event);
     const auto* key = static_cast<QKeyEvent*>(event);
     const QModelIndex cur = view_->currentIndex();
     if (!cur.isValid()) return false;

@@ -13,7 +13,8 @@ constexpr const char* kExpensesRoutine = "MainScreen.MnuExcelExpenses_click";
 
 std::string folderName(const fs::path& dir) {
     std::string s = dir.string();
-    while (s.size() > 1 && s.back() == '/') s.pop_back();
+    while (s.size() > 1 && s.back() == '/')
+        s.pop_back();
     return LastPathPart(s);
 }
 
@@ -32,7 +33,8 @@ std::optional<fs::path> FindWordReport(const fs::path& wellDirectory) {
     const fs::path records = RecordsFolder(wellDirectory);
     std::error_code ec;
     std::vector<fs::path> found;
-    for (auto it = fs::directory_iterator(records, ec); !ec && it != fs::directory_iterator(); it.increment(ec)) {
+    for (auto it = fs::directory_iterator(records, ec); !ec && it != fs::directory_iterator();
+         it.increment(ec)) {
         const std::string name = it->path().filename().string();
         if (!it->is_regular_file(ec)) continue;
         if (name.starts_with(".~lock.") || name.starts_with("~$")) continue;
@@ -74,7 +76,8 @@ OfficeOutcome OpenExpenses(const ReportWell& well, MessageSink& sink, DocumentOp
             FillExpenseHeader(*sheet, well);
         } catch (const std::exception& e) {
             WriteErrorLog(kExpensesRoutine, 3, e.what());
-            sink.message("Cannot write the well's identification into " + sheet->filename().string() + ": " + e.what());
+            sink.message("Cannot write the well's identification into " + sheet->filename().string() + ": " +
+                         e.what());
             return OfficeOutcome::Failed;
         }
     }

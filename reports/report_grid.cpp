@@ -3,24 +3,56 @@
 #include <stdexcept>
 
 #include "wellfile/atomic_file.h"
-#include "wellfile/numbers.h"
-#include "wellfile/text_fields.h"
 #include "wellfile/cp1252.h"
 #include "wellfile/file_io.h"
 #include "wellfile/file_names.h"
+#include "wellfile/numbers.h"
+#include "wellfile/text_fields.h"
 
 namespace vt {
 
 const ReportDocumentType& ReportDocument(int n) {
     static const std::vector<ReportDocumentType> kTypes = {
-        {1, "MnuDocTypeDDChron", "Daily Drilling Chronology", "DAILY DRILLING CHRONOLOGY", 7, 1000, 6,
-         "DrillingChronology.rtf", 11000, {1, 1500, 2500, 4000, 5500, 7000}},
-        {2, "MnuDocTypeFormTops", "Formation Tops", "FORMATION TOPS", 8, 40, 1, "FormationTops.rtf", 15120,
+        {1,
+         "MnuDocTypeDDChron",
+         "Daily Drilling Chronology",
+         "DAILY DRILLING CHRONOLOGY",
+         7,
+         1000,
+         6,
+         "DrillingChronology.rtf",
+         11000,
+         {1, 1500, 2500, 4000, 5500, 7000}},
+        {2,
+         "MnuDocTypeFormTops",
+         "Formation Tops",
+         "FORMATION TOPS",
+         8,
+         40,
+         1,
+         "FormationTops.rtf",
+         15120,
          {1, 3420, 5040, 6840, 8600, 10360, 12120}},
-        {3, "MnuDocTypeBitRec", "Bit Record", "BIT RECORD", 11, 50, 1, "BitRecord.rtf", 15120,
+        {3,
+         "MnuDocTypeBitRec",
+         "Bit Record",
+         "BIT RECORD",
+         11,
+         50,
+         1,
+         "BitRecord.rtf",
+         15120,
          {1, 540, 1620, 2520, 3580, 4660, 5920, 6928, 8260, 9340}},
-        {4, "MnuDocTypeDevSurRec", "Deviation Survey Record", "DEVIATION SURVEY RECORD", 9, 1000, 1,
-         "DeviationSurvey.rtf", 15120, {1, 1400, 2560, 3820, 5440, 7240, 8860, 10400}},
+        {4,
+         "MnuDocTypeDevSurRec",
+         "Deviation Survey Record",
+         "DEVIATION SURVEY RECORD",
+         9,
+         1000,
+         1,
+         "DeviationSurvey.rtf",
+         15120,
+         {1, 1400, 2560, 3820, 5440, 7240, 8860, 10400}},
     };
     if (n < 1 || n > kReportDocumentCount) throw std::out_of_range("no report document " + IntegerText(n));
     return kTypes[std::size_t(n - 1)];
@@ -34,24 +66,34 @@ UnitWords UnitWordsFor(std::string_view depthUnits) {
 std::vector<ReportColumn> ReportColumns(int n, const UnitWords& u) {
     switch (n) {
     case 1:
-        return {{"Date", "", 1440, false},       {"Depth", "24:00", 850, false}, {"Progress", "(24 hrs)", 1200, false},
-                {"Drill", "(hrs)", 850, false},  {"", "0:00 - 24:00", 1800, false},
+        return {{"Date", "", 1440, false},
+                {"Depth", "24:00", 850, false},
+                {"Progress", "(24 hrs)", 1200, false},
+                {"Drill", "(hrs)", 850, false},
+                {"", "0:00 - 24:00", 1800, false},
                 {"Rig Activity", "", 3000, true}};
     case 2:
-        return {{"", "FORMATION", 3240, true}, {"PROGNOSIS", "(TVD)", 1550, false}, {"", "(MD)", 1080, false},
-                {"SAMPLES", "(MD)", 1620, false}, {"", "(TVD)", 1550, false},   {"LOGS", "(MD)", 1080, false},
+        return {{"", "FORMATION", 3240, true}, {"PROGNOSIS", "(TVD)", 1550, false},
+                {"", "(MD)", 1080, false},     {"SAMPLES", "(MD)", 1620, false},
+                {"", "(TVD)", 1550, false},    {"LOGS", "(MD)", 1080, false},
                 {"", "(TVD)", 1550, false}};
     case 3:
-        return {{"Bit #", "", 900, false},      {"Type", "", 1080, true},          {"Size", u.size, 900, false},
-                {"In", u.length, 900, false},   {"Out", u.length, 900, false},     {"Total", "Drilled", 1080, false},
-                {"Hrs", "", 900, false},        {"FOB", u.force, 900, false},      {"RPM", "", 1080, false},
-                {"Condition", "I/O/ D/L- B/G/O/R", 3060, false}};
+        return {{"Bit #", "", 900, false},     {"Type", "", 1080, true},
+                {"Size", u.size, 900, false},  {"In", u.length, 900, false},
+                {"Out", u.length, 900, false}, {"Total", "Drilled", 1080, false},
+                {"Hrs", "", 900, false},       {"FOB", u.force, 900, false},
+                {"RPM", "", 1080, false},      {"Condition", "I/O/ D/L- B/G/O/R", 3060, false}};
     case 4:
-        return {{"MEASURED", "DEPTH", 1380, false},        {"ANGLE", "DEG", 1080, false},
-                {"DIR", "DEG", 1080, false},               {"VERTICAL", "DEPTH", 1380, false},
-                {"LAT/NORTHING", u.coordinates, 2000, false}, {"DEP/EASTING", u.coordinates, 2000, false},
-                {"VERTICAL", "SECTION", 1380, false},      {"DOG", "LEG", 1080, false}};
-    default: throw std::out_of_range("no report document " + IntegerText(n));
+        return {{"MEASURED", "DEPTH", 1380, false},
+                {"ANGLE", "DEG", 1080, false},
+                {"DIR", "DEG", 1080, false},
+                {"VERTICAL", "DEPTH", 1380, false},
+                {"LAT/NORTHING", u.coordinates, 2000, false},
+                {"DEP/EASTING", u.coordinates, 2000, false},
+                {"VERTICAL", "SECTION", 1380, false},
+                {"DOG", "LEG", 1080, false}};
+    default:
+        throw std::out_of_range("no report document " + IntegerText(n));
     }
 }
 
@@ -60,11 +102,12 @@ fs::path GridFilePath(const fs::path& wellDirectory, int n) {
 }
 
 ReportGrid::ReportGrid(int document)
-    : document_(document), rows_(ReportDocument(document).rows - 2), columns_(ReportDocument(document).columns - 1),
-      cells_(std::size_t(rows_) * std::size_t(columns_)) {}
+    : document_(document), rows_(ReportDocument(document).rows - 2),
+      columns_(ReportDocument(document).columns - 1), cells_(std::size_t(rows_) * std::size_t(columns_)) {}
 
 std::size_t ReportGrid::index(int row, int column) const {
-    if (row < 0 || row >= rows_ || column < 0 || column >= columns_) throw std::out_of_range("no such grid cell");
+    if (row < 0 || row >= rows_ || column < 0 || column >= columns_)
+        throw std::out_of_range("no such grid cell");
     return std::size_t(row) * std::size_t(columns_) + std::size_t(column);
 }
 
@@ -75,7 +118,8 @@ bool ReportGrid::rowEmpty(int row) const {
 }
 
 void ReportGrid::clear() {
-    for (auto& c : cells_) c.clear();
+    for (auto& c : cells_)
+        c.clear();
 }
 
 int ReportGrid::lastEntryRow() const {
@@ -93,7 +137,8 @@ std::string ReportGrid::fileText() const {
         if (r > 0) utf8 += '\r';
         for (int c = 0; c < columns_; ++c) {
             if (c > 0) utf8 += '\t';
-            for (char ch : cell(r, c)) utf8 += (ch == '\t' || ch == '\r' || ch == '\n') ? ' ' : ch;
+            for (char ch : cell(r, c))
+                utf8 += (ch == '\t' || ch == '\r' || ch == '\n') ? ' ' : ch;
         }
     }
     utf8 += "\r\n";
@@ -124,9 +169,11 @@ void ReportGrid::paste(std::string_view bytes) {
         std::size_t start = 0;
         for (int c = 0; c < columns_; ++c) {
             const std::size_t tab = line.find('\t', start);
-            setCell(int(r), c, line.substr(start, tab == std::string::npos ? std::string::npos : tab - start));
+            setCell(int(r), c,
+                    line.substr(start, tab == std::string::npos ? std::string::npos : tab - start));
             if (tab == std::string::npos) {
-                for (++c; c < columns_; ++c) setCell(int(r), c, "");
+                for (++c; c < columns_; ++c)
+                    setCell(int(r), c, "");
                 break;
             }
             start = tab + 1;
@@ -138,16 +185,20 @@ bool ReportGrid::insertRow(int row) {
     index(row, 0);
     if (!rowEmpty(rows_ - 1)) return false;
     for (int r = rows_ - 1; r > row; --r)
-        for (int c = 0; c < columns_; ++c) setCell(r, c, cell(r - 1, c));
-    for (int c = 0; c < columns_; ++c) setCell(row, c, "");
+        for (int c = 0; c < columns_; ++c)
+            setCell(r, c, cell(r - 1, c));
+    for (int c = 0; c < columns_; ++c)
+        setCell(row, c, "");
     return true;
 }
 
 void ReportGrid::deleteRow(int row) {
     index(row, 0);
     for (int r = row; r < rows_ - 1; ++r)
-        for (int c = 0; c < columns_; ++c) setCell(r, c, cell(r + 1, c));
-    for (int c = 0; c < columns_; ++c) setCell(rows_ - 1, c, "");
+        for (int c = 0; c < columns_; ++c)
+            setCell(r, c, cell(r + 1, c));
+    for (int c = 0; c < columns_; ++c)
+        setCell(rows_ - 1, c, "");
 }
 
 ReportGrid LoadReportGrid(const fs::path& wellDirectory, int n) {

@@ -18,15 +18,15 @@ namespace fs = std::filesystem;
 constexpr int kReportDocumentCount = 4;
 
 struct ReportDocumentType {
-    int number;             // 1..4
-    const char* menuName;   // "MnuDocTypeDDChron"
-    const char* menuText;   // "Daily Drilling Chronology"
-    const char* caption;    // "DAILY DRILLING CHRONOLOGY"
-    int columns;            // grid columns, the row-number column 0 included
-    int rows;               // grid rows, the two header rows included
-    int checkColumn;        // the column whose text marks a row as an entry
-    const char* rtfFile;    // "DrillingChronology.rtf"
-    int rightMargin;        // width of the rich text, twips
+    int number;                // 1..4
+    const char* menuName;      // "MnuDocTypeDDChron"
+    const char* menuText;      // "Daily Drilling Chronology"
+    const char* caption;       // "DAILY DRILLING CHRONOLOGY"
+    int columns;               // grid columns, the row-number column 0 included
+    int rows;                  // grid rows, the two header rows included
+    int checkColumn;           // the column whose text marks a row as an entry
+    const char* rtfFile;       // "DrillingChronology.rtf"
+    int rightMargin;           // width of the rich text, twips
     std::vector<int> tabStops; // twips from the left, one per data column
 };
 // Document n (1..4). Throws std::out_of_range for any other number.

@@ -22,15 +22,17 @@ DocumentOpener& ReportDocumentOpener() {
     return g_opener ? *g_opener : desktop;
 }
 
-void SetReportDocumentOpener(DocumentOpener* opener) { g_opener = opener; }
+void SetReportDocumentOpener(DocumentOpener* opener) {
+    g_opener = opener;
+}
 
 void ShowCreateAmPmReport(QWidget* parent, const ReportWell& well, MessageSink& sink) {
     CreateAM_PM_Report dialog(well, sink, ReportDocumentOpener(), parent);
     dialog.exec();
 }
 
-AmPmResult ShowCreateHubReport(QWidget* parent, const ReportWell& well, MessageSink& sink, const AmPmDate& date,
-                               DayHalf half) {
+AmPmResult ShowCreateHubReport(QWidget* parent, const ReportWell& well, MessageSink& sink,
+                               const AmPmDate& date, DayHalf half) {
     CreateAM_PM_Report dialog(well, sink, ReportDocumentOpener(), parent);
     dialog.preset(date, ReportType::Hub, half);
     dialog.exec();
@@ -48,7 +50,6 @@ Edit_Report* ShowEditReport(QWidget* parent, const ReportWell& well, MessageSink
             return g_editor;
         }
         g_editor = nullptr; // deleted once the event loop runs
-
     }
     if (!g_editor) {
         g_editor = new Edit_Report(well, sink, parent);
@@ -68,9 +69,13 @@ std::vector<WellReportFile> RunGenerateWellReport(const ReportWell& well, Messag
     return Generate_WellReport(well, sink, folder);
 }
 
-void ShowWordReport(const ReportWell& well, MessageSink& sink) { OpenWordReport(well, sink, ReportDocumentOpener()); }
+void ShowWordReport(const ReportWell& well, MessageSink& sink) {
+    OpenWordReport(well, sink, ReportDocumentOpener());
+}
 
-void ShowExpenses(const ReportWell& well, MessageSink& sink) { OpenExpenses(well, sink, ReportDocumentOpener()); }
+void ShowExpenses(const ReportWell& well, MessageSink& sink) {
+    OpenExpenses(well, sink, ReportDocumentOpener());
+}
 
 bool CloseReportWindows() {
     if (!g_editor) return true;

@@ -36,8 +36,8 @@ void SetReportDocumentOpener(DocumentOpener* opener);
 void ShowCreateAmPmReport(QWidget* parent, const ReportWell& well, MessageSink& sink);
 // The same dialog with the date and the half of the day preset and "Hub"
 // chosen; returns what its last "Create" did.
-AmPmResult ShowCreateHubReport(QWidget* parent, const ReportWell& well, MessageSink& sink, const AmPmDate& date,
-                               DayHalf half);
+AmPmResult ShowCreateHubReport(QWidget* parent, const ReportWell& well, MessageSink& sink,
+                               const AmPmDate& date, DayHalf half);
 
 // The modeless well report editor for this wellfile. An editor left open on
 // another wellfile is closed first (saving its document); without an open

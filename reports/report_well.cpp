@@ -1,10 +1,10 @@
 #include "reports/report_well.h"
 
-#include "wellfile/numbers.h"
-#include "wellfile/text_fields.h"
 #include "wellfile/file_io.h"
 #include "wellfile/file_names.h"
 #include "wellfile/header_record.h"
+#include "wellfile/numbers.h"
+#include "wellfile/text_fields.h"
 
 namespace vt {
 
@@ -21,7 +21,9 @@ ReportWell ReportWellOf(const WellModel& m, std::string location, fs::path progr
     return w;
 }
 
-fs::path RecordsFolder(const fs::path& wellDirectory) { return resolveNoCase(wellDirectory / "records"); }
+fs::path RecordsFolder(const fs::path& wellDirectory) {
+    return resolveNoCase(wellDirectory / "records");
+}
 
 fs::path EnsureRecordsFolder(const fs::path& wellDirectory) {
     const fs::path records = RecordsFolder(wellDirectory);
@@ -32,7 +34,9 @@ fs::path EnsureRecordsFolder(const fs::path& wellDirectory) {
     return records;
 }
 
-fs::path BlanksFolder(const fs::path& programFolder) { return resolveNoCase(programFolder / "blanks"); }
+fs::path BlanksFolder(const fs::path& programFolder) {
+    return resolveNoCase(programFolder / "blanks");
+}
 
 bool OpenElsewhere(const fs::path& document) {
     const std::string name = document.filename().string();

@@ -33,10 +33,14 @@ RtfLayout layoutFor(int n) {
 
 std::string WellReportTitle(int n, const UnitWords& u) {
     switch (n) {
-    case 1: return "DAILY DRILLING CHRONOLOGY";
-    case 2: return "FORMATION TOPS " + u.length;
-    case 3: return "BIT RECORD";
-    default: return "DEVIATION SURVEY RECORD (Teledrift and Wireline Data)";
+    case 1:
+        return "DAILY DRILLING CHRONOLOGY";
+    case 2:
+        return "FORMATION TOPS " + u.length;
+    case 3:
+        return "BIT RECORD";
+    default:
+        return "DEVIATION SURVEY RECORD (Teledrift and Wireline Data)";
     }
 }
 
@@ -52,9 +56,9 @@ std::string WellReportTitleBlock(int n, const UnitWords& u) {
              "FORMATION\t(TVD)\t(MD)\t(MD)\t(TVD)\t(MD)\t(TVD)" + kEol + std::string(99, '_');
         break;
     case 3:
-        t += std::string("#\tType\tSize\tIn\tOut\tTotal\tHrs\tFOB\tRPM\tCondition") + kEol + "\t\t" + u.size + "\t" +
-             u.length + "\t" + u.length + "\t" + u.length + "\tdrilled\t\t" + u.force + "\tI/O D/L- B/ G/ O/ R/" +
-             kEol + std::string(88, '_');
+        t += std::string("#\tType\tSize\tIn\tOut\tTotal\tHrs\tFOB\tRPM\tCondition") + kEol + "\t\t" + u.size +
+             "\t" + u.length + "\t" + u.length + "\t" + u.length + "\tdrilled\t\t" + u.force +
+             "\tI/O D/L- B/ G/ O/ R/" + kEol + std::string(88, '_');
         break;
     default:
         t += std::string("MEASURED\tANGLE\tDIR\tVERTICAL\tLATITUDE\tDEPARTURE\tVERTICAL\tDOG") + kEol +
@@ -67,7 +71,8 @@ std::string WellReportTitleBlock(int n, const UnitWords& u) {
 
 std::string WellReportRtf(int n, const UnitWords& u, const std::vector<std::string>& lines) {
     std::string text = WellReportTitleBlock(n, u);
-    for (const auto& line : lines) text += line + kEol;
+    for (const auto& line : lines)
+        text += line + kEol;
     RtfLayout layout = layoutFor(n);
     layout.spans.push_back({0, WellReportTitle(n, u).size(), true, true});
     layout.centredParagraphs.push_back(0);
@@ -89,7 +94,8 @@ std::vector<WellReportFile> WriteWellReportRtf(const fs::path& wellDirectory, co
             if (ec) throw IoError("Cannot make the folder " + folder.string() + ": " + ec.message());
             if (OpenElsewhere(f.path)) throw IoError(OpenElsewhereMessage(f.path));
             const auto bytes = readAll(grid);
-            const auto lines = GridFileLines(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+            const auto lines =
+                GridFileLines(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
             writeWholeFile(f.path, WellReportRtf(n, u, lines));
             f.written = true;
         } catch (const std::exception& e) {
@@ -110,8 +116,10 @@ std::vector<WellReportFile> Generate_WellReport(const ReportWell& well, MessageS
     const auto files = WriteWellReportRtf(well.directory, folder, UnitWordsFor(well.depthUnits));
     std::string written, failed;
     for (const auto& f : files) {
-        if (f.written) written += (written.empty() ? "" : ", ") + f.path.filename().string();
-        else failed += "\n" + f.path.filename().string() + ": " + f.error;
+        if (f.written)
+            written += (written.empty() ? "" : ", ") + f.path.filename().string();
+        else
+            failed += "\n" + f.path.filename().string() + ": " + f.error;
     }
     if (files.empty())
         sink.message("No report is stored yet: fill a document of the well report editor first.");

@@ -41,6 +41,7 @@ std::vector<WellReportFile> WriteWellReportRtf(const fs::path& wellDirectory, co
 // into `folder` (the wellfile's records folder when empty), with the unit
 // words of the well's depth units; failures are told to the user, and so is
 // where the documents went.
-std::vector<WellReportFile> Generate_WellReport(const ReportWell& well, MessageSink& sink, fs::path folder = {});
+std::vector<WellReportFile> Generate_WellReport(const ReportWell& well, MessageSink& sink,
+                                                fs::path folder = {});
 
 } // namespace vt

@@ -20,14 +20,16 @@ std::string qualified(std::string_view prefix, std::string_view local) {
 }
 
 // Children of element `parent` (an index into `els`) with the given local name.
-std::vector<std::size_t> children(const std::vector<Element>& els, std::size_t parent, std::string_view local) {
+std::vector<std::size_t> children(const std::vector<Element>& els, std::size_t parent,
+                                  std::string_view local) {
     std::vector<std::size_t> out;
     for (std::size_t i = parent + 1; i < els.size() && els[i].begin < els[parent].end; ++i)
         if (els[i].parent == parent && els[i].localName() == local) out.push_back(i);
     return out;
 }
 
-std::optional<std::size_t> child(const std::vector<Element>& els, std::size_t parent, std::string_view local) {
+std::optional<std::size_t> child(const std::vector<Element>& els, std::size_t parent,
+                                 std::string_view local) {
     const auto all = children(els, parent, local);
     if (all.empty()) return std::nullopt;
     return all.front();
@@ -42,7 +44,8 @@ std::string startTag(const Element& e, const std::vector<std::string_view>& drop
         if (std::find(drop.begin(), drop.end(), a.name) != drop.end()) continue;
         t += " " + std::string(a.name) + "=" + a.quote + std::string(a.raw) + a.quote;
     }
-    for (const auto& [name, value] : add) t += " " + name + "=\"" + value + "\"";
+    for (const auto& [name, value] : add)
+        t += " " + name + "=\"" + value + "\"";
     t += selfClosing ? "/>" : ">";
     return t;
 }
@@ -94,7 +97,8 @@ std::vector<ParsedRow> parseRows(const std::vector<Element>& els, std::size_t sh
             if (!n || *n < 1 || *n > kMaxRow) throw SpreadsheetError("a row of the sheet has a bad number");
             row.number = int(*n);
         }
-        if (strict && row.number <= previous) throw SpreadsheetError("the rows of the sheet are out of order");
+        if (strict && row.number <= previous)
+            throw SpreadsheetError("the rows of the sheet are out of order");
         if (row.number > kMaxRow) throw SpreadsheetError("a row of the sheet has a bad number");
         previous = row.number;
         int col = 0;
@@ -119,9 +123,9 @@ std::string cellXml(std::string_view prefix, CellRef ref, const std::string* sty
                     const std::string& text) {
     std::string x = "<" + qualified(prefix, "c") + " r=\"" + CellName(ref) + "\"";
     if (styleRaw) x += std::string(" s=") + quote + *styleRaw + quote;
-    x += " t=\"inlineStr\"><" + qualified(prefix, "is") + "><" + qualified(prefix, "t") + " xml:space=\"preserve\">" +
-         xml::escape(text) + "</" + qualified(prefix, "t") + "></" + qualified(prefix, "is") + "></" +
-         qualified(prefix, "c") + ">";
+    x += " t=\"inlineStr\"><" + qualified(prefix, "is") + "><" + qualified(prefix, "t") +
+         " xml:space=\"preserve\">" + xml::escape(text) + "</" + qualified(prefix, "t") + "></" +
+         qualified(prefix, "is") + "></" + qualified(prefix, "c") + ">";
     return x;
 }
 
@@ -145,7 +149,8 @@ std::string partFolder(std::string_view part) {
 
 // A relationship target resolved against the folder of its source part.
 std::string resolveTarget(std::string_view sourceFolder, std::string target) {
-    std::string joined = !target.empty() && target[0] == '/' ? target.substr(1) : std::string(sourceFolder) + target;
+    std::string joined =
+        !target.empty() && target[0] == '/' ? target.substr(1) : std::string(sourceFolder) + target;
     std::vector<std::string> segments;
     std::size_t start = 0;
     while (start <= joined.size()) {
@@ -161,7 +166,8 @@ std::string resolveTarget(std::string_view sourceFolder, std::string target) {
         start = slash + 1;
     }
     std::string out;
-    for (const auto& s : segments) out += (out.empty() ? "" : "/") + s;
+    for (const auto& s : segments)
+        out += (out.empty() ? "" : "/") + s;
     return out;
 }
 
@@ -192,8 +198,7 @@ std::optional<std::string> relationshipTarget(const Package& pkg, std::string_vi
     return std::nullopt;
 }
 
-template <class F>
-auto readingXml(std::string_view what, F&& f) {
+template <class F> auto readingXml(std::string_view what, F&& f) {
     try {
         return f();
     } catch (const xml::XmlError& e) {
@@ -205,21 +210,25 @@ auto readingXml(std::string_view what, F&& f) {
 
 std::string CellName(CellRef c) {
     std::string letters;
-    for (int col = c.column; col > 0; col = (col - 1) / 26) letters.insert(letters.begin(), char('A' + (col - 1) % 26));
+    for (int col = c.column; col > 0; col = (col - 1) / 26)
+        letters.insert(letters.begin(), char('A' + (col - 1) % 26));
     return letters + IntegerText(c.row);
 }
 
 std::optional<CellRef> ParseCellName(std::string_view name) {
     std::size_t i = 0;
     long long col = 0;
-    while (i < name.size() && name[i] >= 'A' && name[i] <= 'Z' && i < 3) col = col * 26 + (name[i++] - 'A' + 1);
+    while (i < name.size() && name[i] >= 'A' && name[i] <= 'Z' && i < 3)
+        col = col * 26 + (name[i++] - 'A' + 1);
     if (i == 0 || i == name.size()) return std::nullopt;
     const auto row = parseInteger(name.substr(i));
-    if (!row || name[i] < '0' || name[i] > '9' || *row < 1 || *row > kMaxRow || col > kMaxColumn) return std::nullopt;
+    if (!row || name[i] < '0' || name[i] > '9' || *row < 1 || *row > kMaxRow || col > kMaxColumn)
+        return std::nullopt;
     return CellRef{int(*row), int(col)};
 }
 
-std::string SetSheetCells(std::string_view doc, const std::vector<CellText>& cells, std::optional<CellRef> active) {
+std::string SetSheetCells(std::string_view doc, const std::vector<CellText>& cells,
+                          std::optional<CellRef> active) {
     return readingXml("The sheet", [&] {
         for (const auto& c : cells)
             if (c.cell.row < 1 || c.cell.row > kMaxRow || c.cell.column < 1 || c.cell.column > kMaxColumn)
@@ -233,21 +242,24 @@ std::string SetSheetCells(std::string_view doc, const std::vector<CellText>& cel
         const auto rows = parseRows(els, *sheetData, true);
 
         std::map<int, std::map<int, std::string>> wanted;
-        for (const auto& c : cells) wanted[c.cell.row][c.cell.column] = c.text;
+        for (const auto& c : cells)
+            wanted[c.cell.row][c.cell.column] = c.text;
 
         std::vector<Edit> edits;
         std::string rowsAtEnd;
         for (const auto& entry : wanted) {
             const int rowNumber = entry.first;
             const auto& rowCells = entry.second;
-            auto it = std::find_if(rows.begin(), rows.end(), [&](const ParsedRow& r) { return r.number == rowNumber; });
+            auto it = std::find_if(rows.begin(), rows.end(),
+                                   [&](const ParsedRow& r) { return r.number == rowNumber; });
             if (it != rows.end()) {
                 const Element& row = els[it->element];
                 const std::string_view cp = row.prefix();
                 std::string text = startTag(row, {"spans"}, {}, false);
                 std::map<int, std::string> merged;
                 for (const auto& cell : it->cells) {
-                    if (cell.implicit) throw SpreadsheetError("a row of the sheet has cells without references");
+                    if (cell.implicit)
+                        throw SpreadsheetError("a row of the sheet has cells without references");
                     const Element& c = els[cell.element];
                     auto w = rowCells.find(cell.column);
                     if (w == rowCells.end()) {
@@ -255,13 +267,14 @@ std::string SetSheetCells(std::string_view doc, const std::vector<CellText>& cel
                     } else {
                         const auto* s = c.attribute("s");
                         const std::string style = s ? std::string(s->raw) : std::string();
-                        merged[cell.column] =
-                            cellXml(cp, {rowNumber, cell.column}, s ? &style : nullptr, s ? s->quote : '"', w->second);
+                        merged[cell.column] = cellXml(cp, {rowNumber, cell.column}, s ? &style : nullptr,
+                                                      s ? s->quote : '"', w->second);
                     }
                 }
                 for (const auto& [col, value] : rowCells)
                     if (!merged.count(col)) merged[col] = cellXml(cp, {rowNumber, col}, nullptr, '"', value);
-                for (const auto& [col, x] : merged) text += x;
+                for (const auto& [col, x] : merged)
+                    text += x;
                 // Whatever else the row holds (its extension list) follows its cells.
                 for (std::size_t i = it->element + 1; i < els.size() && els[i].begin < row.end; ++i)
                     if (els[i].parent == it->element && els[i].localName() != "c")
@@ -272,22 +285,29 @@ std::string SetSheetCells(std::string_view doc, const std::vector<CellText>& cel
             }
             const std::string_view rp = sd.prefix();
             std::string text = "<" + qualified(rp, "row") + " r=\"" + IntegerText(rowNumber) + "\">";
-            for (const auto& [col, value] : rowCells) text += cellXml(rp, {rowNumber, col}, nullptr, '"', value);
+            for (const auto& [col, value] : rowCells)
+                text += cellXml(rp, {rowNumber, col}, nullptr, '"', value);
             text += "</" + qualified(rp, "row") + ">";
-            auto next = std::find_if(rows.begin(), rows.end(), [&](const ParsedRow& r) { return r.number > rowNumber; });
-            if (next != rows.end()) edits.push_back({els[next->element].begin, els[next->element].begin, text});
-            else rowsAtEnd += text;
+            auto next = std::find_if(rows.begin(), rows.end(),
+                                     [&](const ParsedRow& r) { return r.number > rowNumber; });
+            if (next != rows.end())
+                edits.push_back({els[next->element].begin, els[next->element].begin, text});
+            else
+                rowsAtEnd += text;
         }
         if (!rowsAtEnd.empty()) {
             if (sd.selfClosing)
-                edits.push_back({sd.begin, sd.end, startTag(sd, {}, {}, false) + rowsAtEnd + "</" + std::string(sd.name) + ">"});
+                edits.push_back(
+                    {sd.begin, sd.end,
+                     startTag(sd, {}, {}, false) + rowsAtEnd + "</" + std::string(sd.name) + ">"});
             else
                 edits.push_back({sd.contentEnd, sd.contentEnd, rowsAtEnd});
         }
 
         if (active) {
             const std::string ref = CellName(*active);
-            const std::vector<std::pair<std::string, std::string>> refAttrs = {{"activeCell", ref}, {"sqref", ref}};
+            const std::vector<std::pair<std::string, std::string>> refAttrs = {{"activeCell", ref},
+                                                                               {"sqref", ref}};
             const auto views = child(els, 0, "sheetViews");
             const auto view = views ? child(els, *views, "sheetView") : std::nullopt;
             if (view) {
@@ -296,14 +316,17 @@ std::string SetSheetCells(std::string_view doc, const std::vector<CellText>& cel
                 if (!selections.empty()) {
                     for (std::size_t si : selections) {
                         const Element& s = els[si];
-                        edits.push_back({s.begin, s.startTagEnd,
-                                         startTag(s, {"activeCell", "activeCellId", "sqref"}, refAttrs, s.selfClosing)});
+                        edits.push_back(
+                            {s.begin, s.startTagEnd,
+                             startTag(s, {"activeCell", "activeCellId", "sqref"}, refAttrs, s.selfClosing)});
                     }
                 } else {
-                    const std::string sel =
-                        "<" + qualified(v.prefix(), "selection") + " activeCell=\"" + ref + "\" sqref=\"" + ref + "\"/>";
+                    const std::string sel = "<" + qualified(v.prefix(), "selection") + " activeCell=\"" +
+                                            ref + "\" sqref=\"" + ref + "\"/>";
                     if (v.selfClosing) {
-                        edits.push_back({v.begin, v.end, startTag(v, {}, {}, false) + sel + "</" + std::string(v.name) + ">"});
+                        edits.push_back(
+                            {v.begin, v.end,
+                             startTag(v, {}, {}, false) + sel + "</" + std::string(v.name) + ">"});
                     } else if (const auto pane = child(els, *view, "pane")) {
                         edits.push_back({els[*pane].end, els[*pane].end, sel});
                     } else {
@@ -313,19 +336,22 @@ std::string SetSheetCells(std::string_view doc, const std::vector<CellText>& cel
             } else {
                 const std::string_view vp = views ? els[*views].prefix() : prefix;
                 const std::string newView = "<" + qualified(vp, "sheetView") + " workbookViewId=\"0\"><" +
-                                            qualified(vp, "selection") + " activeCell=\"" + ref + "\" sqref=\"" + ref +
-                                            "\"/></" + qualified(vp, "sheetView") + ">";
+                                            qualified(vp, "selection") + " activeCell=\"" + ref +
+                                            "\" sqref=\"" + ref + "\"/></" + qualified(vp, "sheetView") + ">";
                 if (views) {
                     const Element& vs = els[*views];
                     if (vs.selfClosing)
-                        edits.push_back({vs.begin, vs.end, startTag(vs, {}, {}, false) + newView + "</" + std::string(vs.name) + ">"});
+                        edits.push_back(
+                            {vs.begin, vs.end,
+                             startTag(vs, {}, {}, false) + newView + "</" + std::string(vs.name) + ">"});
                     else
                         edits.push_back({vs.startTagEnd, vs.startTagEnd, newView});
                 } else {
                     // The views come before the format, the columns and the cell table.
                     std::size_t at = sd.begin;
                     for (std::size_t i = 1; i < els.size(); ++i)
-                        if (els[i].parent == 0 && (els[i].localName() == "sheetFormatPr" || els[i].localName() == "cols")) {
+                        if (els[i].parent == 0 &&
+                            (els[i].localName() == "sheetFormatPr" || els[i].localName() == "cols")) {
                             at = std::min(at, els[i].begin);
                         }
                     edits.push_back({at, at,
@@ -352,7 +378,8 @@ std::string SetSheetCells(std::string_view doc, const std::vector<CellText>& cel
                     }
                     const std::string grown = lo == hi ? CellName(lo) : CellName(lo) + ":" + CellName(hi);
                     if (grown != value)
-                        edits.push_back({d.begin, d.startTagEnd, startTag(d, {refAttr->name}, {{"ref", grown}}, d.selfClosing)});
+                        edits.push_back({d.begin, d.startTagEnd,
+                                         startTag(d, {refAttr->name}, {{"ref", grown}}, d.selfClosing)});
                 }
             }
         }
@@ -383,7 +410,8 @@ SheetCells ReadSheetCells(std::string_view doc, const std::vector<std::string>& 
                 const std::string value = xml::textContent(doc, els[*v]);
                 if (type == "s") {
                     const auto idx = parseInteger(value);
-                    if (idx && *idx >= 0 && std::size_t(*idx) < shared.size()) out[ref] = shared[std::size_t(*idx)];
+                    if (idx && *idx >= 0 && std::size_t(*idx) < shared.size())
+                        out[ref] = shared[std::size_t(*idx)];
                 } else {
                     out[ref] = value;
                 }
@@ -397,7 +425,8 @@ std::vector<std::string> ReadSharedStrings(std::string_view doc) {
     return readingXml("The shared strings", [&] {
         const auto els = xml::scanElements(doc);
         std::vector<std::string> out;
-        for (std::size_t si : children(els, 0, "si")) out.push_back(richText(doc, els, si));
+        for (std::size_t si : children(els, 0, "si"))
+            out.push_back(richText(doc, els, si));
         return out;
     });
 }
@@ -438,7 +467,8 @@ std::string ActiveSheetPart(const Package& pkg) {
     });
 }
 
-Package WithActiveSheetCells(const Package& pkg, const std::vector<CellText>& cells, std::optional<CellRef> active) {
+Package WithActiveSheetCells(const Package& pkg, const std::vector<CellText>& cells,
+                             std::optional<CellRef> active) {
     Package out = pkg;
     const std::string part = ActiveSheetPart(pkg);
     PackagePart* sheet = out.find(part);
@@ -450,8 +480,9 @@ SpreadsheetView ReadActiveSheet(const Package& pkg) {
     SpreadsheetView v;
     v.sheetPart = ActiveSheetPart(pkg);
     std::vector<std::string> shared;
-    if (const auto rel = relationshipTarget(pkg, relationshipTarget(pkg, "", "/officeDocument", "").value_or("xl/workbook.xml"),
-                                            "/sharedStrings", ""))
+    if (const auto rel = relationshipTarget(
+            pkg, relationshipTarget(pkg, "", "/officeDocument", "").value_or("xl/workbook.xml"),
+            "/sharedStrings", ""))
         if (const PackagePart* p = pkg.find(*rel)) shared = ReadSharedStrings(p->bytes);
     const std::string& sheet = pkg.bytes(v.sheetPart);
     v.cells = ReadSheetCells(sheet, shared);
@@ -459,7 +490,9 @@ SpreadsheetView ReadActiveSheet(const Package& pkg) {
     return v;
 }
 
-SpreadsheetView ReadActiveSheet(const fs::path& xlsx) { return ReadActiveSheet(Package::fromFile(xlsx)); }
+SpreadsheetView ReadActiveSheet(const fs::path& xlsx) {
+    return ReadActiveSheet(Package::fromFile(xlsx));
+}
 
 void FillSpreadsheet(const fs::path& source, const fs::path& target, const std::vector<CellText>& cells,
                      std::optional<CellRef> active) {

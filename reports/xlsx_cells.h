@@ -62,7 +62,8 @@ std::optional<CellRef> ReadActiveCell(std::string_view sheetXml);
 std::string ActiveSheetPart(const Package& pkg);
 
 // The active sheet's cells written into a copy of the package.
-Package WithActiveSheetCells(const Package& pkg, const std::vector<CellText>& cells, std::optional<CellRef> active);
+Package WithActiveSheetCells(const Package& pkg, const std::vector<CellText>& cells,
+                             std::optional<CellRef> active);
 
 struct SpreadsheetView {
     std::string sheetPart;

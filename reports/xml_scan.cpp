@@ -5,7 +5,9 @@
 namespace vt::xml {
 namespace {
 
-bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+bool isSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
 
 bool isNameChar(char c) {
     return !isSpace(c) && c != '/' && c != '>' && c != '<' && c != '=' && c != '"' && c != '\'' && c != '&';
@@ -89,10 +91,16 @@ std::string_view localPart(std::string_view name) {
     return colon == std::string_view::npos ? name : name.substr(colon + 1);
 }
 
-std::string Attribute::value() const { return unescape(raw); }
-std::string_view Attribute::localName() const { return localPart(name); }
+std::string Attribute::value() const {
+    return unescape(raw);
+}
+std::string_view Attribute::localName() const {
+    return localPart(name);
+}
 
-std::string_view Element::localName() const { return localPart(name); }
+std::string_view Element::localName() const {
+    return localPart(name);
+}
 std::string_view Element::prefix() const {
     const std::size_t colon = name.find(':');
     return colon == std::string_view::npos ? std::string_view() : name.substr(0, colon);
@@ -126,9 +134,11 @@ std::vector<Element> scanElements(std::string_view doc) {
         if (pos + 1 < doc.size() && doc[pos + 1] == '/') {
             std::size_t i = pos + 2;
             const std::size_t nameStart = i;
-            while (i < doc.size() && isNameChar(doc[i])) ++i;
+            while (i < doc.size() && isNameChar(doc[i]))
+                ++i;
             const std::string_view name = doc.substr(nameStart, i - nameStart);
-            while (i < doc.size() && isSpace(doc[i])) ++i;
+            while (i < doc.size() && isSpace(doc[i]))
+                ++i;
             if (i >= doc.size() || doc[i] != '>') throw XmlError("malformed end tag");
             if (open.empty() || elements[open.back()].name != name)
                 throw XmlError("end tag </" + std::string(name) + "> does not match its start tag");
@@ -144,12 +154,14 @@ std::vector<Element> scanElements(std::string_view doc) {
         e.begin = pos;
         std::size_t i = pos + 1;
         const std::size_t nameStart = i;
-        while (i < doc.size() && isNameChar(doc[i])) ++i;
+        while (i < doc.size() && isNameChar(doc[i]))
+            ++i;
         if (i == nameStart) throw XmlError("malformed start tag");
         e.name = doc.substr(nameStart, i - nameStart);
         for (;;) {
             const std::size_t before = i;
-            while (i < doc.size() && isSpace(doc[i])) ++i;
+            while (i < doc.size() && isSpace(doc[i]))
+                ++i;
             if (i >= doc.size()) throw XmlError("unclosed start tag");
             if (doc[i] == '>') {
                 ++i;
@@ -163,15 +175,19 @@ std::vector<Element> scanElements(std::string_view doc) {
             }
             if (i == before) throw XmlError("attributes must be separated by blanks");
             const std::size_t an = i;
-            while (i < doc.size() && isNameChar(doc[i])) ++i;
+            while (i < doc.size() && isNameChar(doc[i]))
+                ++i;
             if (i == an) throw XmlError("malformed attribute");
             Attribute a;
             a.name = doc.substr(an, i - an);
-            while (i < doc.size() && isSpace(doc[i])) ++i;
+            while (i < doc.size() && isSpace(doc[i]))
+                ++i;
             if (i >= doc.size() || doc[i] != '=') throw XmlError("attribute without a value");
             ++i;
-            while (i < doc.size() && isSpace(doc[i])) ++i;
-            if (i >= doc.size() || (doc[i] != '"' && doc[i] != '\'')) throw XmlError("attribute value without quotes");
+            while (i < doc.size() && isSpace(doc[i]))
+                ++i;
+            if (i >= doc.size() || (doc[i] != '"' && doc[i] != '\''))
+                throw XmlError("attribute value without quotes");
             a.quote = doc[i];
             const std::size_t close = doc.find(a.quote, i + 1);
             if (close == std::string_view::npos) throw XmlError("unclosed attribute value");
@@ -196,7 +212,8 @@ std::vector<Element> scanElements(std::string_view doc) {
         }
         pos = i;
     }
-    if (!open.empty()) throw XmlError("element <" + std::string(elements[open.back()].name) + "> is not closed");
+    if (!open.empty())
+        throw XmlError("element <" + std::string(elements[open.back()].name) + "> is not closed");
     if (!rootSeen) throw XmlError("no root element");
     return elements;
 }
@@ -252,18 +269,23 @@ std::string unescape(std::string_view raw) {
         }
         const std::string_view ent = raw.substr(i + 1, semi - i - 1);
         std::string replacement;
-        if (ent == "lt") replacement = "<";
-        else if (ent == "gt") replacement = ">";
-        else if (ent == "amp") replacement = "&";
-        else if (ent == "quot") replacement = "\"";
-        else if (ent == "apos") replacement = "'";
+        if (ent == "lt")
+            replacement = "<";
+        else if (ent == "gt")
+            replacement = ">";
+        else if (ent == "amp")
+            replacement = "&";
+        else if (ent == "quot")
+            replacement = "\"";
+        else if (ent == "apos")
+            replacement = "'";
         else if (ent.size() > 1 && ent[0] == '#') {
             const bool hex = ent[1] == 'x' || ent[1] == 'X';
             const std::string_view digits = ent.substr(hex ? 2 : 1);
             std::uint32_t code = 0;
             bool ok = !digits.empty();
             for (char c : digits) {
-                int d = c >= '0' && c <= '9' ? c - '0'
+                int d = c >= '0' && c <= '9'          ? c - '0'
                         : hex && c >= 'a' && c <= 'f' ? c - 'a' + 10
                         : hex && c >= 'A' && c <= 'F' ? c - 'A' + 10
                                                       : -1;
@@ -277,8 +299,10 @@ std::string unescape(std::string_view raw) {
                 out += '&';
                 continue;
             }
-            if (allowed(code)) appendUtf8(replacement, code);
-            else replacement = "\xEF\xBF\xBD";
+            if (allowed(code))
+                appendUtf8(replacement, code);
+            else
+                replacement = "\xEF\xBF\xBD";
         }
         if (replacement.empty()) {
             out += '&';
@@ -297,12 +321,23 @@ std::string escape(std::string_view s) {
         const char32_t c = decode(s, i);
         if (!allowed(c)) continue;
         switch (c) {
-        case '&': out += "&amp;"; break;
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        case '"': out += "&quot;"; break;
-        case '\r': out += "&#13;"; break;
-        default: appendUtf8(out, c);
+        case '&':
+            out += "&amp;";
+            break;
+        case '<':
+            out += "&lt;";
+            break;
+        case '>':
+            out += "&gt;";
+            break;
+        case '"':
+            out += "&quot;";
+            break;
+        case '\r':
+            out += "&#13;";
+            break;
+        default:
+            appendUtf8(out, c);
         }
     }
     return out;

@@ -20,8 +20,8 @@ public:
 };
 
 struct Attribute {
-    std::string_view name;  // qualified, as written ("r:id")
-    std::string_view raw;   // the value as written, between the quotes
+    std::string_view name; // qualified, as written ("r:id")
+    std::string_view raw;  // the value as written, between the quotes
     char quote = '"';
     std::string value() const; // entities and character references replaced
     std::string_view localName() const;
@@ -29,15 +29,15 @@ struct Attribute {
 
 // One element: where its start tag, its content and its end tag lie.
 struct Element {
-    std::string_view name;           // qualified, as written
+    std::string_view name; // qualified, as written
     std::vector<Attribute> attributes;
-    std::size_t begin = 0;           // '<' of the start tag
-    std::size_t startTagEnd = 0;     // just after the start tag's '>'
-    std::size_t contentEnd = 0;      // '<' of the end tag (== startTagEnd when empty)
-    std::size_t end = 0;             // just after the element
+    std::size_t begin = 0;       // '<' of the start tag
+    std::size_t startTagEnd = 0; // just after the start tag's '>'
+    std::size_t contentEnd = 0;  // '<' of the end tag (== startTagEnd when empty)
+    std::size_t end = 0;         // just after the element
     bool selfClosing = false;
-    int depth = 0;                   // 0 for the root element
-    std::size_t parent = npos;       // index into the element list
+    int depth = 0;             // 0 for the root element
+    std::size_t parent = npos; // index into the element list
     static constexpr std::size_t npos = std::size_t(-1);
 
     std::string_view localName() const;

@@ -89,12 +89,15 @@ Package Package::fromBytes(std::string_view data) {
             char* at = got < part.bytes.size() ? part.bytes.data() + got : extra;
             const zip_uint64_t want = got < part.bytes.size() ? part.bytes.size() - got : 1;
             const zip_int64_t r = zip_fread(f.get(), at, want);
-            if (r < 0) throw PackageError("the part " + name + " is damaged (" + zip_file_strerror(f.get()) + ")");
+            if (r < 0)
+                throw PackageError("the part " + name + " is damaged (" + zip_file_strerror(f.get()) + ")");
             if (r == 0) break;
-            if (at == extra) throw PackageError("the part " + name + " is longer than its directory entry says");
+            if (at == extra)
+                throw PackageError("the part " + name + " is longer than its directory entry says");
             got += std::size_t(r);
         }
-        if (got != part.bytes.size()) throw PackageError("the part " + name + " is shorter than its directory entry says");
+        if (got != part.bytes.size())
+            throw PackageError("the part " + name + " is shorter than its directory entry says");
         pkg.parts.push_back(std::move(part));
     }
     return pkg;
@@ -103,7 +106,8 @@ Package Package::fromBytes(std::string_view data) {
 Package Package::fromFile(const fs::path& file) {
     const auto size = fileSize(file);
     if (!size) throw PackageError("cannot find " + file.string());
-    if (*size > kMaxPackageFileBytes) throw PackageError(file.filename().string() + " is too large for a report");
+    if (*size > kMaxPackageFileBytes)
+        throw PackageError(file.filename().string() + " is too large for a report");
     const std::vector<std::uint8_t> bytes = readAll(file);
     try {
         return fromBytes(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));

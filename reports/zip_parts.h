@@ -22,7 +22,7 @@ public:
 };
 
 struct PackagePart {
-    std::string name;  // "xl/worksheets/sheet1.xml"
+    std::string name; // "xl/worksheets/sheet1.xml"
     std::string bytes;
 };
 

@@ -15,7 +15,9 @@
 namespace vt {
 namespace {
 
-std::string errnoText() { return std::strerror(errno); }
+std::string errnoText() {
+    return std::strerror(errno);
+}
 
 std::int64_t gBytesBeforeFault = -1;
 
@@ -36,7 +38,9 @@ ssize_t writeSome(int fd, const char* p, std::size_t n) {
 
 } // namespace
 
-void failWritesAfterForTests(std::int64_t bytes) { gBytesBeforeFault = bytes; }
+void failWritesAfterForTests(std::int64_t bytes) {
+    gBytesBeforeFault = bytes;
+}
 
 std::string temporaryName(std::string_view what) {
     return std::string(kTemporaryPrefix) + std::to_string(::getpid()) + "-" + std::string(what) + "-";
@@ -76,7 +80,8 @@ AtomicFile::AtomicFile(fs::path target) : target_(std::move(target)) {
     if (exists) {
         if (S_ISDIR(st.st_mode)) throw IoError("Cannot replace " + target_.string() + ": it is a folder");
         if (S_ISREG(st.st_mode)) {
-            if ((st.st_mode & S_IWUSR) == 0) throw IoError("Cannot replace " + target_.string() + ": the file is read-only");
+            if ((st.st_mode & S_IWUSR) == 0)
+                throw IoError("Cannot replace " + target_.string() + ": the file is read-only");
             mode = st.st_mode & 07777;
         }
     }
@@ -174,7 +179,8 @@ AtomicFile& AtomicFileSet::add(fs::path target) {
 }
 
 void AtomicFileSet::commit() {
-    for (auto& f : files_) f->prepare();
+    for (auto& f : files_)
+        f->prepare();
     commitStepReached(-1);
     std::vector<fs::path> folders;
     for (auto& f : files_) {
@@ -199,7 +205,8 @@ void AtomicFileSet::commit() {
         f->renameOverTarget();
         commitStepReached(++renamed);
     }
-    for (const auto& folder : folders) syncFolder(folder);
+    for (const auto& folder : folders)
+        syncFolder(folder);
     if (listed) removeJournal(folders.front());
 }
 

@@ -10,7 +10,9 @@ std::string getRawText(ConstBytes b, TextSpan f) {
     return cp1252ToUtf8(raw);
 }
 
-std::string getText(ConstBytes b, TextSpan f) { return CleanText(getRawText(b, f)); }
+std::string getText(ConstBytes b, TextSpan f) {
+    return CleanText(getRawText(b, f));
+}
 
 void putText(Bytes b, TextSpan f, std::string_view utf8) {
     std::string enc = utf8ToCp1252(utf8);

@@ -26,13 +26,14 @@ inline void putInt16(Bytes b, std::size_t off, std::int16_t v) {
     b[off + 1] = static_cast<std::uint8_t>(u >> 8);
 }
 inline std::int32_t getInt32(ConstBytes b, std::size_t off) {
-    std::uint32_t u = std::uint32_t(b[off]) | (std::uint32_t(b[off + 1]) << 8) | (std::uint32_t(b[off + 2]) << 16) |
-                      (std::uint32_t(b[off + 3]) << 24);
+    std::uint32_t u = std::uint32_t(b[off]) | (std::uint32_t(b[off + 1]) << 8) |
+                      (std::uint32_t(b[off + 2]) << 16) | (std::uint32_t(b[off + 3]) << 24);
     return static_cast<std::int32_t>(u);
 }
 inline void putInt32(Bytes b, std::size_t off, std::int32_t v) {
     auto u = static_cast<std::uint32_t>(v);
-    for (int i = 0; i < 4; ++i) b[off + i] = static_cast<std::uint8_t>((u >> (8 * i)) & 0xFF);
+    for (int i = 0; i < 4; ++i)
+        b[off + i] = static_cast<std::uint8_t>((u >> (8 * i)) & 0xFF);
 }
 inline float getSingle(ConstBytes b, std::size_t off) {
     std::uint32_t u = static_cast<std::uint32_t>(getInt32(b, off));

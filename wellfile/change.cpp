@@ -20,8 +20,10 @@
 namespace vt {
 
 void Change::append(Change later) {
-    for (auto& f : later.created) created.push_back(std::move(f));
-    for (auto& w : later.writes) writes.push_back(std::move(w));
+    for (auto& f : later.created)
+        created.push_back(std::move(f));
+    for (auto& w : later.writes)
+        writes.push_back(std::move(w));
 }
 
 std::vector<std::int64_t> Change::depthRecords() const {
@@ -36,8 +38,9 @@ std::vector<std::int64_t> Change::depthRecords() const {
     return out;
 }
 
-std::optional<RecordWrite> blockWrite(Target target, std::int64_t record, const fs::path& file, std::uint64_t offset,
-                                      std::vector<std::uint8_t> before, std::vector<std::uint8_t> after) {
+std::optional<RecordWrite> blockWrite(Target target, std::int64_t record, const fs::path& file,
+                                      std::uint64_t offset, std::vector<std::uint8_t> before,
+                                      std::vector<std::uint8_t> after) {
     if (before == after) return std::nullopt;
     return RecordWrite{target, record, file, offset, std::move(before), std::move(after), fileSize(file)};
 }
@@ -140,7 +143,9 @@ template <class Do, class Undo> void allOrNothing(std::size_t n, Do doStep, Undo
 // The wellfile folder a change writes to: records are written in the folder
 // itself; a created file may go to a subfolder the change makes (the pictures).
 fs::path wellFolderOf(const Change& c) {
-    const fs::path* file = !c.writes.empty() ? &c.writes.front().file : !c.created.empty() ? &c.created.front().file : nullptr;
+    const fs::path* file = !c.writes.empty()    ? &c.writes.front().file
+                           : !c.created.empty() ? &c.created.front().file
+                                                : nullptr;
     if (!file) return {};
     fs::path folder = file->has_parent_path() ? file->parent_path() : fs::path(".");
     std::error_code ec;
@@ -482,7 +487,8 @@ void revertChange(const Change& c, FileOps& ops) {
 void patchDepthRecords(const Change& c, bool applied, std::vector<DepthRecord>& records, std::int64_t first) {
     // A block of records patches each record of it that the copy holds.
     auto put = [&](const RecordWrite& w, const std::vector<std::uint8_t>& bytes) {
-        if (w.target != Target::DepthRecord || bytes.empty() || bytes.size() % DepthRecord::kSize != 0) return;
+        if (w.target != Target::DepthRecord || bytes.empty() || bytes.size() % DepthRecord::kSize != 0)
+            return;
         const auto n = std::int64_t(bytes.size() / DepthRecord::kSize);
         for (std::int64_t j = 0; j < n; ++j) {
             const std::int64_t i = w.record + j - first;
@@ -492,9 +498,11 @@ void patchDepthRecords(const Change& c, bool applied, std::vector<DepthRecord>& 
         }
     };
     if (applied)
-        for (const auto& w : c.writes) put(w, w.after);
+        for (const auto& w : c.writes)
+            put(w, w.after);
     else
-        for (auto it = c.writes.rbegin(); it != c.writes.rend(); ++it) put(*it, it->before);
+        for (auto it = c.writes.rbegin(); it != c.writes.rend(); ++it)
+            put(*it, it->before);
 }
 
 } // namespace vt

@@ -58,7 +58,8 @@ enum class Target : std::uint8_t {
 // each) from sample `record` on.
 struct RecordWrite {
     Target target = Target::DepthRecord;
-    std::int64_t record = 0; // depth record index (from 0), pool record number (from 1) or first sample (from 0)
+    std::int64_t record =
+        0; // depth record index (from 0), pool record number (from 1) or first sample (from 0)
     fs::path file;
     std::uint64_t offset = 0;
     std::vector<std::uint8_t> before; // bytes past the end of the file count as zero
@@ -90,8 +91,9 @@ struct Change {
 // A write of `after` over `before`, the bytes read from `file` at `offset`
 // just now; the file's present length is noted so that a revert cuts off what
 // the write grew. Nothing when the bytes are the same.
-std::optional<RecordWrite> blockWrite(Target target, std::int64_t record, const fs::path& file, std::uint64_t offset,
-                                      std::vector<std::uint8_t> before, std::vector<std::uint8_t> after);
+std::optional<RecordWrite> blockWrite(Target target, std::int64_t record, const fs::path& file,
+                                      std::uint64_t offset, std::vector<std::uint8_t> before,
+                                      std::vector<std::uint8_t> after);
 
 // The file operations a change needs; tests put failures in.
 class FileOps {

@@ -2,11 +2,11 @@
 
 #include <cmath>
 
+#include "wellfile/atomic_file.h"
 #include "wellfile/bytes.h"
 #include "wellfile/curve_catalogue.h"
 #include "wellfile/depth_grid.h"
 #include "wellfile/file_io.h"
-#include "wellfile/atomic_file.h"
 
 namespace vt {
 
@@ -17,13 +17,15 @@ std::int64_t depthStepCount(double start, double stop, double step) {
 
 std::vector<std::uint8_t> encodeSamples(const std::vector<float>& values) {
     std::vector<std::uint8_t> out(values.size() * 4);
-    for (std::size_t i = 0; i < values.size(); ++i) putSingle(out, i * 4, values[i]);
+    for (std::size_t i = 0; i < values.size(); ++i)
+        putSingle(out, i * 4, values[i]);
     return out;
 }
 
 std::vector<float> decodeSamples(const std::vector<std::uint8_t>& bytes) {
     std::vector<float> out(bytes.size() / 4);
-    for (std::size_t i = 0; i < out.size(); ++i) out[i] = getSingle(bytes, i * 4);
+    for (std::size_t i = 0; i < out.size(); ++i)
+        out[i] = getSingle(bytes, i * 4);
     return out;
 }
 
@@ -79,6 +81,8 @@ void extendCurveFiles(const LogPaths& log, double stop, double newStop, double s
     }
 }
 
-bool curveExists(const LogPaths& log, std::string_view ext) { return fileExists(log.file(ext)); }
+bool curveExists(const LogPaths& log, std::string_view ext) {
+    return fileExists(log.file(ext));
+}
 
 } // namespace vt

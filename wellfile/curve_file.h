@@ -15,7 +15,9 @@ namespace fs = std::filesystem;
 
 constexpr float kNullSample = -999.25f; // bytes 00 D0 79 C4
 constexpr float kLowestDrawnValue = -15.0f;
-inline bool isDrawnValue(float v) { return v >= kLowestDrawnValue; }
+inline bool isDrawnValue(float v) {
+    return v >= kLowestDrawnValue;
+}
 
 // Number of depth steps from S to E inclusive, the way the grid loops run to
 // E + D/2 so rounding cannot drop the last one.

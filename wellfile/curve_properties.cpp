@@ -37,7 +37,8 @@ void LogList::resolveIndices() {
 LogList LogList::defaults() {
     LogList l;
     const char* ext[] = {".GAS", ".ROP", ".HFC", ".GAMMA", ".TVD", ".DIL", ".SONIC", ".SP"};
-    for (int i = 0; i < 8; ++i) l.entries[i + 1].extension = ext[i];
+    for (int i = 0; i < 8; ++i)
+        l.entries[i + 1].extension = ext[i];
     l.resolveIndices();
     return l;
 }

@@ -39,8 +39,8 @@ public:
     static constexpr std::size_t kDefinitionSize = 32;
     static constexpr TextSpan Label{4, 8};
     static constexpr TextSpan Units{14, 8};
-    static constexpr TextSpan ScaleFrom{32, 15};  // x10
-    static constexpr TextSpan ScaleTo{182, 15};   // x10
+    static constexpr TextSpan ScaleFrom{32, 15};   // x10
+    static constexpr TextSpan ScaleTo{182, 15};    // x10
     static constexpr TextSpan ScaleRange{332, 15}; // x10
 
     std::int16_t storedTrack() const { return int16(0); }

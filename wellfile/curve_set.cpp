@@ -70,20 +70,24 @@ void loadCurveSet(const LogPaths& log, CurveSet& set) {
             const std::size_t from = std::size_t(i) * CurvePropertyRecord::kSize;
             if (from < bytes.size())
                 rec.assign(bytes.begin() + std::ptrdiff_t(from),
-                           bytes.begin() + std::ptrdiff_t(std::min(bytes.size(), from + CurvePropertyRecord::kSize)));
+                           bytes.begin() +
+                               std::ptrdiff_t(std::min(bytes.size(), from + CurvePropertyRecord::kSize)));
             set.properties[std::size_t(i)].assign(rec);
         }
     } else if (fs::path f = log.file(".Curves"); fileExists(f)) {
         set.olderFileSet = true;
         convertOlderCurves(readAll(f), set.logList, set.properties);
-        if (fs::path s = log.file(".scales"); fileExists(s)) convertOlderScales(readAll(s), set.logList, set.properties);
-        if (fs::path c = log.file(".CustomColors"); fileExists(c)) convertOlderColours(readAll(c), set.properties);
+        if (fs::path s = log.file(".scales"); fileExists(s))
+            convertOlderScales(readAll(s), set.logList, set.properties);
+        if (fs::path c = log.file(".CustomColors"); fileExists(c))
+            convertOlderColours(readAll(c), set.properties);
     }
 }
 
 void writeLogList(const LogPaths& log, const LogList& list) {
     std::string text;
-    for (const auto& e : list.curves()) text += e.extension + "\r\n";
+    for (const auto& e : list.curves())
+        text += e.extension + "\r\n";
     writeWholeFile(log.file(".dbases"), text);
 }
 
@@ -104,7 +108,8 @@ void saveCurveSet(const LogPaths& log, const CurveSet& set, bool scalesToo) {
     }
     if (!fileExists(log.file(".Curves"))) return;
     writeWholeFile(log.file(".Curves"), olderCurvesBytes(set.logList, set.properties));
-    if (fs::path c = log.file(".CustomColors"); fileExists(c)) writeWholeFile(c, olderColoursBytes(set.properties));
+    if (fs::path c = log.file(".CustomColors"); fileExists(c))
+        writeWholeFile(c, olderColoursBytes(set.properties));
     if (scalesToo) writeWholeFile(log.file(".scales"), olderScalesBytes(set.logList, set.properties));
 }
 
@@ -164,15 +169,18 @@ void fillDefaultProperties(CurveProperties& props, DepthUnits units) {
 
 void fillDefaultScales(CurveProperties& props, DepthUnits units, double start, double stop) {
     const std::pair<const char*, const char*> ranges[] = {
-        {".GAS", "0-100"}, {".GAS2", "0-100"}, {".ROP", "0-20"}, {".GAMMA", "0-150"}, {".SONIC", "300-100"},
-        {".SP", "0-200"},  {".CNL", "0-60"},   {".CAL", units == DepthUnits::Meter ? "125-375" : "5-15"},
+        {".GAS", "0-100"},     {".GAS2", "0-100"},
+        {".ROP", "0-20"},      {".GAMMA", "0-150"},
+        {".SONIC", "300-100"}, {".SP", "0-200"},
+        {".CNL", "0-60"},      {".CAL", units == DepthUnits::Meter ? "125-375" : "5-15"},
     };
     const std::string from = ShortestNumber(start), to = ShortestNumber(stop);
     for (const auto& [ext, range] : ranges)
         props[std::size_t(catalogueIndex(ext))].setScaleInterval(1, from, to, range);
 }
 
-void convertOlderCurves(const std::vector<std::uint8_t>& curves, const LogList& list, CurveProperties& props) {
+void convertOlderCurves(const std::vector<std::uint8_t>& curves, const LogList& list,
+                        CurveProperties& props) {
     for (int n = 1; n <= 8; ++n) {
         const auto& e = list.entries[n];
         if (TrimBlanks(e.extension).empty()) continue;
@@ -184,7 +192,8 @@ void convertOlderCurves(const std::vector<std::uint8_t>& curves, const LogList& 
     }
 }
 
-void convertOlderScales(const std::vector<std::uint8_t>& scales, const LogList& list, CurveProperties& props) {
+void convertOlderScales(const std::vector<std::uint8_t>& scales, const LogList& list,
+                        CurveProperties& props) {
     auto field = [&](int n) {
         std::string s;
         for (std::size_t i = 0; i < 15; ++i) {
@@ -212,7 +221,8 @@ void convertOlderScales(const std::vector<std::uint8_t>& scales, const LogList& 
 void convertOlderColours(const std::vector<std::uint8_t>& colours, CurveProperties& props) {
     std::vector<std::uint8_t> padded = colours;
     padded.resize(32, 0);
-    for (int n = 0; n < 8; ++n) props[std::size_t(32 + n)].setColour(getInt32(padded, std::size_t(n) * 4));
+    for (int n = 0; n < 8; ++n)
+        props[std::size_t(32 + n)].setColour(getInt32(padded, std::size_t(n) * 4));
 }
 
 std::vector<std::uint8_t> olderCurvesBytes(const LogList& list, const CurveProperties& props) {
@@ -240,7 +250,8 @@ std::vector<std::uint8_t> olderScalesBytes(const LogList& list, const CurvePrope
             for (int kind = 0; kind < 3; ++kind) {
                 std::size_t n = std::size_t(kind + 3 * (j - 1) + 30 * slot);
                 std::copy(raw.begin() + std::ptrdiff_t(spans[kind].offset),
-                          raw.begin() + std::ptrdiff_t(spans[kind].offset + 15), out.begin() + std::ptrdiff_t(n * 15));
+                          raw.begin() + std::ptrdiff_t(spans[kind].offset + 15),
+                          out.begin() + std::ptrdiff_t(n * 15));
             }
         }
     }
@@ -249,7 +260,8 @@ std::vector<std::uint8_t> olderScalesBytes(const LogList& list, const CurvePrope
 
 std::vector<std::uint8_t> olderColoursBytes(const CurveProperties& props) {
     std::vector<std::uint8_t> out(32, 0);
-    for (int n = 0; n < 8; ++n) putInt32(out, std::size_t(n) * 4, props[std::size_t(32 + n)].colour());
+    for (int n = 0; n < 8; ++n)
+        putInt32(out, std::size_t(n) * 4, props[std::size_t(32 + n)].colour());
     return out;
 }
 
@@ -263,9 +275,11 @@ std::string logTypeCountLabel(const std::array<bool, 32>& checked, const CurveSe
     return "Log count:" + std::to_string(count) + "  ,Displayed:" + std::to_string(displayed);
 }
 
-LogTypeSelectionResult applyLogTypeSelection(const LogPaths& log, const std::array<bool, 32>& checked, CurveSet& set) {
+LogTypeSelectionResult applyLogTypeSelection(const LogPaths& log, const std::array<bool, 32>& checked,
+                                             CurveSet& set) {
     int count = 0;
-    for (bool c : checked) count += c ? 1 : 0;
+    for (bool c : checked)
+        count += c ? 1 : 0;
     if (count == 0) return {false, "Please select at least 1 log."};
     if (count > kLogListSize) return {false, "Please no more than 34 logs at a time."};
     set.logList.clear();
@@ -281,7 +295,8 @@ LogTypeSelectionResult applyLogTypeSelection(const LogPaths& log, const std::arr
     writeLogList(log, set.logList);
     for (int i = 0; i < kCatalogueSize; ++i) {
         bool inList = false;
-        for (const auto& e : set.logList.curves()) inList = inList || e.catalogueIndex == i;
+        for (const auto& e : set.logList.curves())
+            inList = inList || e.catalogueIndex == i;
         if (!inList) set.property(i).setDisplayed(false);
     }
     writeCurveProperties(log, set.properties);
@@ -293,13 +308,15 @@ std::optional<HfcCalibration> readHfcCalibration(const LogPaths& log) {
     if (!fileExists(f)) return std::nullopt;
     auto bytes = readAt(f, 0, 16);
     HfcCalibration c;
-    for (std::size_t i = 0; i < 4; ++i) c.ppmPerDivision[i] = getSingle(bytes, i * 4);
+    for (std::size_t i = 0; i < 4; ++i)
+        c.ppmPerDivision[i] = getSingle(bytes, i * 4);
     return c;
 }
 
 void writeHfcCalibration(const LogPaths& log, const HfcCalibration& c) {
     std::vector<std::uint8_t> bytes(16);
-    for (std::size_t i = 0; i < 4; ++i) putSingle(bytes, i * 4, c.ppmPerDivision[i]);
+    for (std::size_t i = 0; i < 4; ++i)
+        putSingle(bytes, i * 4, c.ppmPerDivision[i]);
     writeWholeFile(log.file(".HFCCalibration"), bytes);
 }
 

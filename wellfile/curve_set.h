@@ -23,7 +23,9 @@ struct CurveSet {
     // A track's grid is logarithmic when a displayed curve of the log list in
     // that track is logarithmic (track 1 or 2).
     bool trackIsLogarithmic(int track) const;
-    const CurvePropertyRecord& property(int catalogueIndex) const { return properties.at(std::size_t(catalogueIndex)); }
+    const CurvePropertyRecord& property(int catalogueIndex) const {
+        return properties.at(std::size_t(catalogueIndex));
+    }
     CurvePropertyRecord& property(int catalogueIndex) { return properties.at(std::size_t(catalogueIndex)); }
 };
 
@@ -59,7 +61,8 @@ struct LogTypeSelectionResult {
 // Applies the OK rules: at least one and at most 34 checked; the list rebuilt
 // in catalogue order; at most eight displayed; then .dbases and .DBProp written
 // and every entry not in the list loses its displayed flag.
-LogTypeSelectionResult applyLogTypeSelection(const LogPaths& log, const std::array<bool, 32>& checked, CurveSet& set);
+LogTypeSelectionResult applyLogTypeSelection(const LogPaths& log, const std::array<bool, 32>& checked,
+                                             CurveSet& set);
 // "Log count: n  ,Displayed: m"
 std::string logTypeCountLabel(const std::array<bool, 32>& checked, const CurveSet& set);
 

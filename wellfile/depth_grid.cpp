@@ -12,10 +12,14 @@ double DepthStep(LogKind kind, DepthUnits units, int scale) {
     if (kind == LogKind::Core) return units == DepthUnits::Meter ? 0.2 : 1.0;
     const bool feet = units == DepthUnits::Feet;
     switch (effectiveScale(scale)) {
-    case 240: return feet ? 2.0 : 1.0;
-    case 600: return feet ? 5.0 : 2.0;
-    case 1200: return feet ? 10.0 : 5.0;
-    default: return 1.0;
+    case 240:
+        return feet ? 2.0 : 1.0;
+    case 600:
+        return feet ? 5.0 : 2.0;
+    case 1200:
+        return feet ? 10.0 : 5.0;
+    default:
+        return 1.0;
     }
 }
 

@@ -19,7 +19,9 @@ double DepthStep(LogKind kind, DepthUnits units, int scale);
 int effectiveScale(int stored);
 // "meter" and "feet" (trimmed) are recognised; anything else is metres.
 DepthUnits parseDepthUnits(std::string_view field, bool* recognised = nullptr);
-inline const char* unitsText(DepthUnits u) { return u == DepthUnits::Feet ? "feet" : "meter"; }
+inline const char* unitsText(DepthUnits u) {
+    return u == DepthUnits::Feet ? "feet" : "meter";
+}
 
 // A whole number of steps or samples from a computed value. Damaged headers can
 // hold any Single (huge, infinite, NaN); the result is kept inside what any
@@ -35,13 +37,19 @@ inline std::int64_t clampToIndex(double v) {
 inline std::int64_t recordIndexOf(double d, double start, double step) {
     return clampToIndex(std::trunc((d - start) / step + 0.5));
 }
-inline double depthOfRecord(std::int64_t k, double start, double step) { return start + double(k) * step; }
-inline std::uint64_t recordOffset(std::int64_t k) { return std::uint64_t(k) * 58; }
+inline double depthOfRecord(std::int64_t k, double start, double step) {
+    return start + double(k) * step;
+}
+inline std::uint64_t recordOffset(std::int64_t k) {
+    return std::uint64_t(k) * 58;
+}
 // Sample index of depth d on the grid of tenths.
 inline std::int64_t sampleIndexOf(double d, double start, double step) {
     return clampToIndex(std::trunc((d - start) * 10 / step + 0.5));
 }
 // Depth inputs are rounded to the grid: trunc(value/D + 0.5)*D.
-inline double roundToGrid(double value, double step) { return std::trunc(value / step + 0.5) * step; }
+inline double roundToGrid(double value, double step) {
+    return std::trunc(value / step + 0.5) * step;
+}
 
 } // namespace vt

@@ -9,7 +9,9 @@
 namespace vt::depthitems {
 namespace {
 
-std::uint8_t code(std::string_view field, std::size_t i) { return i < field.size() ? std::uint8_t(field[i]) : 0; }
+std::uint8_t code(std::string_view field, std::size_t i) {
+    return i < field.size() ? std::uint8_t(field[i]) : 0;
+}
 
 char letter(std::string_view field, std::size_t i, LetterCase letters) {
     const char c = i < field.size() ? field[i] : ' ';
@@ -36,22 +38,28 @@ bool isPackedPattern(std::string_view field) {
 }
 
 Tenths packedTenths(std::string_view field) {
-    const std::uint32_t v = (std::uint32_t(code(field, 0)) << 16) | (std::uint32_t(code(field, 1)) << 8) | code(field, 2);
+    const std::uint32_t v =
+        (std::uint32_t(code(field, 0)) << 16) | (std::uint32_t(code(field, 1)) << 8) | code(field, 2);
     Tenths t{};
-    for (int j = 0; j < 10; ++j) t[std::size_t(j)] = std::uint8_t((v >> (2 * j)) & 3);
+    for (int j = 0; j < 10; ++j)
+        t[std::size_t(j)] = std::uint8_t((v >> (2 * j)) & 3);
     return t;
 }
 
 std::string packTenths(const Tenths& states) {
     std::uint32_t v = 0xF00000;
-    for (int j = 0; j < 10; ++j) v |= std::uint32_t(states[std::size_t(j)] & 3) << (2 * j);
+    for (int j = 0; j < 10; ++j)
+        v |= std::uint32_t(states[std::size_t(j)] & 3) << (2 * j);
     return {char((v >> 16) & 0xFF), char((v >> 8) & 0xFF), char(v & 0xFF)};
 }
 
 TenthMark TenthWalker::step(std::uint8_t state) {
     switch (state & 3) {
-    case TenthFilled: return TenthMark::Fill;
-    case TenthInside: open_ = true; return TenthMark::Edge;
+    case TenthFilled:
+        return TenthMark::Fill;
+    case TenthInside:
+        open_ = true;
+        return TenthMark::Edge;
     case TenthBoundary:
         if (open_) {
             open_ = false;
@@ -59,16 +67,20 @@ TenthMark TenthWalker::step(std::uint8_t state) {
         }
         open_ = true;
         return TenthMark::EdgeAndOpenHigh;
-    default: return TenthMark::None;
+    default:
+        return TenthMark::None;
     }
 }
 
 LeftItem decodeLeftItem(std::string_view field, LetterCase letters) {
     LeftItem item;
     const char a = letter(field, 0, letters), b = letter(field, 1, letters);
-    if (a == 'S' && b == 'I') item.form = LeftForm::SidewallCore;
-    else if (a == 'N' && b == 'F') item.form = LeftForm::NormalFault;
-    else if (a == 'R' && b == 'F') item.form = LeftForm::ReverseFault;
+    if (a == 'S' && b == 'I')
+        item.form = LeftForm::SidewallCore;
+    else if (a == 'N' && b == 'F')
+        item.form = LeftForm::NormalFault;
+    else if (a == 'R' && b == 'F')
+        item.form = LeftForm::ReverseFault;
     else if (a == 'C' && b == 'O') {
         item.form = LeftForm::OlderCore;
         item.core.state = field.size() > 2 ? field[2] : ' ';
@@ -84,14 +96,25 @@ RightItem decodeRightItem(std::string_view field, LetterCase letters) {
     RightItem item;
     const char a = letter(field, 0, letters);
     switch (a) {
-    case '0': case '1': case '2':
+    case '0':
+    case '1':
+    case '2':
         item.form = RightForm::OlderDst;
         break;
-    case 'S': item.form = RightForm::OlderSlide; break;
-    case 'C': item.form = RightForm::Casing; break;
-    case 'W': item.form = RightForm::WirelineTestZone; break;
-    case 'P': item.form = RightForm::PriftedInterval; break;
-    default: break;
+    case 'S':
+        item.form = RightForm::OlderSlide;
+        break;
+    case 'C':
+        item.form = RightForm::Casing;
+        break;
+    case 'W':
+        item.form = RightForm::WirelineTestZone;
+        break;
+    case 'P':
+        item.form = RightForm::PriftedInterval;
+        break;
+    default:
+        break;
     }
     if (item.form == RightForm::OlderDst || item.form == RightForm::OlderSlide) {
         item.interval.state = a;
@@ -109,7 +132,8 @@ std::string formationTopText(std::string_view field) {
     return CleanText(cp1252ToUtf8(field));
 }
 
-std::filesystem::path cameraPicturePath(const std::filesystem::path& wellDirectory, std::string_view storedName) {
+std::filesystem::path cameraPicturePath(const std::filesystem::path& wellDirectory,
+                                        std::string_view storedName) {
     namespace fs = std::filesystem;
     const std::string name = CleanText(storedName);
     if (name.empty() || name == "." || name.find_first_of("/\\") != std::string::npos ||

@@ -121,6 +121,7 @@ std::string formationTopText(std::string_view field);
 // case), matched without regard to case. Empty when the name is blank, holds
 // a path separator or "..", or names no file there: a stored name must never
 // reach outside the wellfile.
-std::filesystem::path cameraPicturePath(const std::filesystem::path& wellDirectory, std::string_view storedName);
+std::filesystem::path cameraPicturePath(const std::filesystem::path& wellDirectory,
+                                        std::string_view storedName);
 
 } // namespace vt::depthitems

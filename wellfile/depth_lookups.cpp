@@ -25,6 +25,8 @@ std::string PressurePointAt(float depth, float step, const std::array<std::strin
     return "";
 }
 
-int CoreCommentBlock(int n) { return n / 2 + 10 + n % 2; }
+int CoreCommentBlock(int n) {
+    return n / 2 + 10 + n % 2;
+}
 
 } // namespace vt

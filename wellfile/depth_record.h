@@ -62,7 +62,9 @@ public:
     void setLithology(Half h, std::uint8_t code) { raw[static_cast<int>(h)] = code; }
     // slot 1..3
     std::uint8_t symbol(Half h, int slot) const { return raw[2 + 3 * static_cast<int>(h) + slot - 1]; }
-    void setSymbol(Half h, int slot, std::uint8_t code) { raw[2 + 3 * static_cast<int>(h) + slot - 1] = code; }
+    void setSymbol(Half h, int slot, std::uint8_t code) {
+        raw[2 + 3 * static_cast<int>(h) + slot - 1] = code;
+    }
 
     std::int16_t lithoText() const { return getInt16(raw, 8); }
     void setLithoText(std::int16_t r) { putInt16(raw, 8, r); }
@@ -108,7 +110,8 @@ private:
         return std::string(reinterpret_cast<const char*>(raw.data() + f.offset), f.width);
     }
     void setField(TextSpan f, std::string_view b) {
-        for (std::size_t i = 0; i < f.width; ++i) raw[f.offset + i] = i < b.size() ? std::uint8_t(b[i]) : ' ';
+        for (std::size_t i = 0; i < f.width; ++i)
+            raw[f.offset + i] = i < b.size() ? std::uint8_t(b[i]) : ' ';
     }
 };
 

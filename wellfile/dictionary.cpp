@@ -288,8 +288,8 @@ std::string Dictionary::ConvertLine(const std::string& description, const std::s
             out += w;
             return true;
         }
-        const std::string answer = ask.askText("Please enter a longhand description for " + w + "\r\nin " + context +
-                                                   "\r\n '" + description + "'",
+        const std::string answer = ask.askText("Please enter a longhand description for " + w + "\r\nin " +
+                                                   context + "\r\n '" + description + "'",
                                                "", w);
         out += answer;
         const auto yes = ask.askYesNoCancel("Do you want to add this word to the dictionary?");

@@ -21,7 +21,8 @@ class DictionaryQuestions : public MessageSink {
 public:
     using Answer = vt::Answer;
     // An input box: the typed text, or an empty text when it was cancelled.
-    virtual std::string askText(std::string_view prompt, std::string_view title, std::string_view proposal) = 0;
+    virtual std::string askText(std::string_view prompt, std::string_view title,
+                                std::string_view proposal) = 0;
     Answer askYesNoCancel(std::string_view question) override = 0;
     // The dictionary asks only three-way questions.
     bool askYesNo(std::string_view question) override { return askYesNoCancel(question) == Answer::Yes; }
@@ -115,10 +116,12 @@ public:
 
     // The description in long hand. Unknown words without a digit are asked
     // for, and may be learned; Cancel sets the abort flag and gives "".
-    std::string ConvertLine(const std::string& description, const std::string& context, DictionaryQuestions& ask);
+    std::string ConvertLine(const std::string& description, const std::string& context,
+                            DictionaryQuestions& ask);
     // A sample report line: the depths, a tab and the tidied long-hand text;
     // "" when the user cancelled a question.
-    std::string FormatReportLine(double top, double bottom, const std::string& description, DictionaryQuestions& ask);
+    std::string FormatReportLine(double top, double bottom, const std::string& description,
+                                 DictionaryQuestions& ask);
     // Converted long hand as report lines show it: no leading blanks, a line
     // end or a run of blanks as one blank, a blank after each , : and ;.
     static std::string TidyLongHand(std::string_view converted);

@@ -14,7 +14,8 @@ ErrorLog& ErrorLog::instance() {
     return log;
 }
 
-std::string ErrorLog::formatEntry(std::string_view routine, std::int32_t line, std::string_view description) const {
+std::string ErrorLog::formatEntry(std::string_view routine, std::int32_t line,
+                                  std::string_view description) const {
     std::time_t now = clock_ ? clock_() : std::time(nullptr);
     std::tm tm{};
     localtime_r(&now, &tm);

@@ -19,8 +19,8 @@
 namespace vt {
 
 struct ErrorLogContext {
-    std::string wellPath;  // depth-record path of the open log, "" when none
-    double topDepth = 0;   // depth of the top row of the log window
+    std::string wellPath; // depth-record path of the open log, "" when none
+    double topDepth = 0;  // depth of the top row of the log window
 };
 
 class ErrorLog {

@@ -25,7 +25,8 @@ void copyWholeFile(const fs::path& source, const fs::path& target, const CopyPro
         ~Closer() { ::close(fd); }
     } closer{fd};
     struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) throw IoError("Cannot read " + source.string() + ": not a file");
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))
+        throw IoError("Cannot read " + source.string() + ": not a file");
 
     AtomicFile out(target);
     std::vector<char> buf(1 << 20);
@@ -65,11 +66,12 @@ bool isPortableFolderName(std::string_view name) {
     // Device names are reserved whatever follows their first period.
     const std::string stem = toUpperAscii(name.substr(0, name.find('.')));
     std::string trimmed = stem;
-    while (!trimmed.empty() && trimmed.back() == ' ') trimmed.pop_back();
+    while (!trimmed.empty() && trimmed.back() == ' ')
+        trimmed.pop_back();
     for (const char* dev : {"CON", "PRN", "AUX", "NUL", "CONIN$", "CONOUT$"})
         if (trimmed == dev) return false;
-    if (trimmed.size() == 4 && (trimmed.starts_with("COM") || trimmed.starts_with("LPT")) && trimmed[3] >= '0' &&
-        trimmed[3] <= '9')
+    if (trimmed.size() == 4 && (trimmed.starts_with("COM") || trimmed.starts_with("LPT")) &&
+        trimmed[3] >= '0' && trimmed[3] <= '9')
         return false;
     return true;
 }
@@ -84,8 +86,8 @@ void removeTree(const fs::path& folder) noexcept {
     if (folder.empty()) return;
     std::error_code ec;
     // Folders made read-only inside would stop the removal.
-    for (auto it = fs::recursive_directory_iterator(folder, ec); !ec && it != fs::recursive_directory_iterator();
-         it.increment(ec)) {
+    for (auto it = fs::recursive_directory_iterator(folder, ec);
+         !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
         if (it->is_directory(ec) && !it->is_symlink(ec))
             fs::permissions(it->path(), fs::perms::owner_all, fs::perm_options::add, ec);
     }

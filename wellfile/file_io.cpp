@@ -65,7 +65,9 @@ std::optional<std::uint64_t> fileSize(const fs::path& p) {
     return static_cast<std::uint64_t>(st.st_size);
 }
 
-bool fileExists(const fs::path& p) { return fileSize(p).has_value(); }
+bool fileExists(const fs::path& p) {
+    return fileSize(p).has_value();
+}
 
 std::vector<std::uint8_t> readAt(const fs::path& p, std::uint64_t offset, std::size_t size) {
     Fd fd(p, O_RDONLY);

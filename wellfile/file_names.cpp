@@ -6,7 +6,9 @@
 namespace vt {
 namespace {
 
-char lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+char lower(char c) {
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
 
 } // namespace
 
@@ -50,7 +52,8 @@ fs::path resolveNoCase(const fs::path& p) {
 }
 
 LogPaths LogPaths::forDirectory(const fs::path& dir, LogKind kind, int core) {
-    const std::string n = dir.filename().empty() ? dir.parent_path().filename().string() : dir.filename().string();
+    const std::string n =
+        dir.filename().empty() ? dir.parent_path().filename().string() : dir.filename().string();
     const fs::path base = dir.filename().empty() ? dir.parent_path() : dir;
     LogPaths p;
     if (kind == LogKind::Well) {
@@ -63,7 +66,9 @@ LogPaths LogPaths::forDirectory(const fs::path& dir, LogKind kind, int core) {
     return p;
 }
 
-LogPaths LogPaths::resolved() const { return {resolveNoCase(header), resolveNoCase(depthRecord)}; }
+LogPaths LogPaths::resolved() const {
+    return {resolveNoCase(header), resolveNoCase(depthRecord)};
+}
 
 fs::path LogPaths::file(std::string_view ext) const {
     fs::path p = depthRecord;

@@ -12,8 +12,7 @@
 
 namespace vt {
 
-template <std::size_t N>
-class FixedRecord {
+template <std::size_t N> class FixedRecord {
 public:
     static constexpr std::size_t kSize = N;
 
@@ -37,7 +36,8 @@ public:
     // Takes stored bytes; a short read is padded with zeros, extra bytes ignored.
     void assign(const std::vector<std::uint8_t>& bytes) {
         raw.assign(N, 0);
-        for (std::size_t i = 0; i < N && i < bytes.size(); ++i) raw[i] = bytes[i];
+        for (std::size_t i = 0; i < N && i < bytes.size(); ++i)
+            raw[i] = bytes[i];
     }
 
     bool operator==(const FixedRecord&) const = default;

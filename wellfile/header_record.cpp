@@ -15,7 +15,8 @@ std::array<std::string, 60> sidewallDepths(const HeaderRecord& h, const HeaderV2
 
 std::array<std::string, 60> pressurePointDepths(const HeaderV3Record& v3) {
     std::array<std::string, 60> out;
-    for (int n = 1; n <= 60; ++n) out[n - 1] = v3.text(hdrv3::pressurePoint(n).depth);
+    for (int n = 1; n <= 60; ++n)
+        out[n - 1] = v3.text(hdrv3::pressurePoint(n).depth);
     return out;
 }
 

@@ -33,11 +33,17 @@ constexpr const char* kSaveAsLabel = "MainScreen.MnuFileSaveAS_click";
 constexpr const char* kExtendLabel = "MainScreen.MnuFileExtendDepth_click";
 constexpr const char* kExpandLabel = "MainScreen.MnuFileExpandSamples_click";
 
-fs::path wellDirectory(const WellModel& m) { return m.paths.depthRecord.parent_path(); }
+fs::path wellDirectory(const WellModel& m) {
+    return m.paths.depthRecord.parent_path();
+}
 
-bool isHidden(const std::string& name) { return !name.empty() && name[0] == '.'; }
+bool isHidden(const std::string& name) {
+    return !name.empty() && name[0] == '.';
+}
 
-double roundHalfEven(double v) { return std::nearbyint(v); }
+double roundHalfEven(double v) {
+    return std::nearbyint(v);
+}
 
 } // namespace
 
@@ -80,7 +86,8 @@ void CopyWellTree(const fs::path& source, const fs::path& target, std::string_vi
     }
     for (const auto& f : files) {
         const std::string name = CopiedFileName(f.filename().string(), oldName, newName);
-        if (!isPlainName(name)) throw IoError("Cannot copy " + f.string() + ": its new name is not a file name");
+        if (!isPlainName(name))
+            throw IoError("Cannot copy " + f.string() + ": its new name is not a file name");
         copyWholeFile(f, target / name);
     }
 }
@@ -113,7 +120,8 @@ SaveAsResult SaveAsWellfile(const WellModel& m, const fs::path& programFolder, s
     const auto type = fs::symlink_status(target, ec).type();
     const bool exists = type != fs::file_type::not_found && !ec;
     if (exists && type != fs::file_type::directory) {
-        sink.message("\"" + target.filename().string() + "\" in the program folder is not a folder; please choose another well name.");
+        sink.message("\"" + target.filename().string() +
+                     "\" in the program folder is not a folder; please choose another well name.");
         return r;
     }
     if (exists && fs::equivalent(target, source, ec)) {
@@ -175,7 +183,8 @@ std::string saveAsReplaceQuestion(const std::string& name) {
            name + " are removed.)";
 }
 
-std::vector<std::string> SaveAsCandidates(const WellModel& m, std::string_view proposed, const RandomSource& random) {
+std::vector<std::string> SaveAsCandidates(const WellModel& m, std::string_view proposed,
+                                          const RandomSource& random) {
     std::vector<std::string> out;
     auto add = [&](std::string c) {
         if (!CleanText(c).empty()) out.push_back(std::move(c));
@@ -185,11 +194,12 @@ std::vector<std::string> SaveAsCandidates(const WellModel& m, std::string_view p
     add(CleanText(m.header.text(hdr::WellName)));
     RandomSource rnd = random;
     if (!rnd) {
-        auto engine = std::make_shared<std::mt19937>(
-            static_cast<std::mt19937::result_type>(std::chrono::system_clock::now().time_since_epoch().count()));
+        auto engine = std::make_shared<std::mt19937>(static_cast<std::mt19937::result_type>(
+            std::chrono::system_clock::now().time_since_epoch().count()));
         rnd = [engine] { return std::uniform_real_distribution<double>(0.0, 1.0)(*engine); };
     }
-    for (int i = 0; i < 11; ++i) out.push_back("Generic_Viewer_No" + ZeroPadded(std::llround(1000 * rnd()), 4));
+    for (int i = 0; i < 11; ++i)
+        out.push_back("Generic_Viewer_No" + ZeroPadded(std::llround(1000 * rnd()), 4));
     return out;
 }
 
@@ -202,7 +212,8 @@ std::string SaveAs(const WellModel& m, const fs::path& programFolder, std::strin
         for (char& c : candidate)
             if (c == '/') c = '-';
         candidate = CleanText(candidate);
-        if (candidate.empty() || !isPortableFolderName(candidate) || isProgramFolderEntry(candidate)) continue;
+        if (candidate.empty() || !isPortableFolderName(candidate) || isProgramFolderEntry(candidate))
+            continue;
         const fs::path target = (into.empty() ? programFolder : into) / candidate;
         std::error_code ec;
         if (fs::symlink_status(resolveNoCase(programFolder / candidate), ec).type() !=
@@ -295,7 +306,8 @@ ExtendResult ExtendDepth(WellModel& m, std::string_view answer, MessageSink& sin
         }
     };
     remember(m.paths.depthRecord);
-    for (const auto& ext : CurveCatalogue()) remember(m.file(ext));
+    for (const auto& ext : CurveCatalogue())
+        remember(m.file(ext));
     journal.push_back({JournalEntry::Kind::Bytes, m.paths.header.filename().string(), 0,
                        std::vector<std::uint8_t>(onDisk.raw.begin(), onDisk.raw.end())});
 
@@ -335,10 +347,12 @@ ExtendResult ExtendDepth(WellModel& m, std::string_view answer, MessageSink& sin
     int line = 6;
     bool journalled = false;
     try {
-        if (!fileExists(m.paths.depthRecord)) throw IoError("Cannot read " + m.paths.depthRecord.string() + ": no such file");
+        if (!fileExists(m.paths.depthRecord))
+            throw IoError("Cannot read " + m.paths.depthRecord.string() + ": no such file");
         writeJournal(folder, journal);
         journalled = true;
-        appendBytes(m.paths.depthRecord, std::vector<std::uint8_t>(std::size_t(records) * DepthRecord::kSize, 0));
+        appendBytes(m.paths.depthRecord,
+                    std::vector<std::uint8_t>(std::size_t(records) * DepthRecord::kSize, 0));
         journalStepDone();
         line = 7;
         extendCurveFiles(m.paths, E, newStop, D);

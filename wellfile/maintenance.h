@@ -66,7 +66,8 @@ using RandomSource = std::function<double()>;
 // The names SaveAs tries, in order: the proposed name, the header's unique well
 // identifier and well name (cleaned), then eleven "Generic_Viewer_No" names
 // with four random digits. Empty candidates are left out.
-std::vector<std::string> SaveAsCandidates(const WellModel& m, std::string_view proposed, const RandomSource& random);
+std::vector<std::string> SaveAsCandidates(const WellModel& m, std::string_view proposed,
+                                          const RandomSource& random);
 
 // Copies the open wellfile into {program folder}/{name} for the first
 // candidate whose name ('/' turned into '-') is free, makes a folder name

@@ -10,7 +10,9 @@
 namespace vt {
 namespace {
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 constexpr double kPow10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
                              1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
@@ -109,8 +111,10 @@ LeadingNumber scanLeadingNumber(std::string_view s, bool exponent) {
             const int d = s[i] - '0';
             digits = true;
             if (fracSeen < 3) frac[fracSeen++] = d;
-            if (m == 0 && d == 0) --e10;
-            else if (take(d)) --e10;
+            if (m == 0 && d == 0)
+                --e10;
+            else if (take(d))
+                --e10;
         }
     }
     if (!digits) return r;
@@ -148,7 +152,8 @@ LeadingNumber scanLeadingNumber(std::string_view s, bool exponent) {
 
     double rounded;
     if (exp == 0 && !bigWhole) {
-        const std::uint64_t hundredths = whole * 100 + std::uint64_t(frac[0] * 10 + frac[1]) + (frac[2] >= 5 ? 1 : 0);
+        const std::uint64_t hundredths =
+            whole * 100 + std::uint64_t(frac[0] * 10 + frac[1]) + (frac[2] >= 5 ? 1 : 0);
         rounded = double(hundredths) / 100.0;
     } else {
         rounded = roundHalfAway(v, 2);
@@ -169,8 +174,10 @@ double ReadLeadingNumber(std::string_view text) {
 }
 
 std::optional<double> parseNumber(std::string_view text) {
-    while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r' || text.back() == '\n'))
+    while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
+        text.remove_prefix(1);
+    while (!text.empty() &&
+           (text.back() == ' ' || text.back() == '\t' || text.back() == '\r' || text.back() == '\n'))
         text.remove_suffix(1);
     const auto r = scanLeadingNumber(text, true);
     if (!r.digits() || r.length != text.size()) return std::nullopt;
@@ -182,8 +189,10 @@ std::optional<double> parseNumber(std::string_view text) {
 }
 
 std::optional<long long> parseInteger(std::string_view text) {
-    while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
-    while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+    while (!text.empty() && text.front() == ' ')
+        text.remove_prefix(1);
+    while (!text.empty() && text.back() == ' ')
+        text.remove_suffix(1);
     if (!text.empty() && text.front() == '+') text.remove_prefix(1);
     long long v = 0;
     auto res = std::from_chars(text.data(), text.data() + text.size(), v);
@@ -212,19 +221,24 @@ double roundHalfAway(double v, int decimals) {
 long long hundredthsOf(double v) {
     if (!std::isfinite(v)) return 0;
     const double c = roundHundredths(v) * 100;
-    if (std::fabs(c) > 9e18) return c < 0 ? std::numeric_limits<long long>::min() : std::numeric_limits<long long>::max();
+    if (std::fabs(c) > 9e18)
+        return c < 0 ? std::numeric_limits<long long>::min() : std::numeric_limits<long long>::max();
     return std::llround(c);
 }
 
-bool fitsSingle(double v) { return std::isfinite(v) && std::fabs(v) <= double(std::numeric_limits<float>::max()); }
+bool fitsSingle(double v) {
+    return std::isfinite(v) && std::fabs(v) <= double(std::numeric_limits<float>::max());
+}
 
 std::string FreeNumber(double value, int digits) {
     std::string s = toChars(value, std::chars_format::general, digits);
     for (char& c : s)
         if (c == 'e') c = 'E';
     if (s == "-0") s = "0";
-    if (s.rfind("0.", 0) == 0) s.erase(0, 1);
-    else if (s.rfind("-0.", 0) == 0) s.erase(1, 1);
+    if (s.rfind("0.", 0) == 0)
+        s.erase(0, 1);
+    else if (s.rfind("-0.", 0) == 0)
+        s.erase(1, 1);
     if (s[0] != '-') s.insert(s.begin(), ' ');
     return s;
 }
@@ -250,8 +264,10 @@ std::string FixedNumber(double value, int decimals, bool leadingZero) {
     // A value that rounds to zero carries no sign.
     if (s[0] == '-' && s.find_first_not_of("-0.") == std::string::npos) s.erase(0, 1);
     if (!leadingZero) {
-        if (s.rfind("0.", 0) == 0) s.erase(0, 1);
-        else if (s.rfind("-0.", 0) == 0) s.erase(1, 1);
+        if (s.rfind("0.", 0) == 0)
+            s.erase(0, 1);
+        else if (s.rfind("-0.", 0) == 0)
+            s.erase(1, 1);
     }
     return s;
 }
@@ -259,7 +275,8 @@ std::string FixedNumber(double value, int decimals, bool leadingZero) {
 std::string SignedHundredths(double value, bool leadingZero) {
     std::string s = FixedNumber(value, 2, leadingZero);
     if (s.find('.') != std::string::npos) {
-        while (!s.empty() && s.back() == '0') s.pop_back();
+        while (!s.empty() && s.back() == '0')
+            s.pop_back();
         if (!s.empty() && s.back() == '.') s.pop_back();
     }
     if (s.empty() || s == "-") s.assign(1, '0');
@@ -391,7 +408,9 @@ std::string IntegerText(long long value) {
     return std::string(buf, res.ptr);
 }
 
-std::string SignedInteger(long long value) { return value < 0 ? IntegerText(value) : " " + IntegerText(value); }
+std::string SignedInteger(long long value) {
+    return value < 0 ? IntegerText(value) : " " + IntegerText(value);
+}
 
 std::string ZeroPadded(long long value, int width) {
     std::string digits = IntegerText(value < 0 ? -value : value);
@@ -399,6 +418,8 @@ std::string ZeroPadded(long long value, int width) {
     return value < 0 ? "-" + digits : digits;
 }
 
-void resetNumericLocale() { std::setlocale(LC_NUMERIC, "C"); }
+void resetNumericLocale() {
+    std::setlocale(LC_NUMERIC, "C");
+}
 
 } // namespace vt

@@ -54,15 +54,19 @@ inline bool plainDecimal(std::string_view s, unsigned long long& digitsValue, in
     unsigned long long m = 0;
     int digits = 0, fracDigits = 0;
     bool up = false;
-    for (; i < n && s[i] >= '0' && s[i] <= '9'; ++i, ++digits) m = m * 10 + unsigned(s[i] - '0');
+    for (; i < n && s[i] >= '0' && s[i] <= '9'; ++i, ++digits)
+        m = m * 10 + unsigned(s[i] - '0');
     unsigned long long hundredths = m * 100;
     if (i < n && s[i] == '.') {
         for (++i; i < n && s[i] >= '0' && s[i] <= '9'; ++i, ++digits, ++fracDigits) {
             const unsigned d = unsigned(s[i] - '0');
             m = m * 10 + d;
-            if (fracDigits == 0) hundredths += d * 10;
-            else if (fracDigits == 1) hundredths += d;
-            else if (fracDigits == 2) up = d >= 5;
+            if (fracDigits == 0)
+                hundredths += d * 10;
+            else if (fracDigits == 1)
+                hundredths += d;
+            else if (fracDigits == 2)
+                up = d >= 5;
         }
     }
     if (i != n || digits == 0 || digits > 15) return false;
@@ -80,7 +84,9 @@ inline bool plainDecimal(std::string_view s, unsigned long long& digitsValue, in
 // on the decimal value as written, not on its binary neighbour); never -0.
 double roundHalfAway(double v, int decimals);
 // The hundredths rounding of every stored, printed and exported value.
-inline double roundHundredths(double v) { return roundHalfAway(v, 2); }
+inline double roundHundredths(double v) {
+    return roundHalfAway(v, 2);
+}
 // The value in whole hundredths, rounded the same way (0 when not finite).
 long long hundredthsOf(double v);
 

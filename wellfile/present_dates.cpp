@@ -7,7 +7,8 @@ std::optional<std::string> MonthFirstDate(std::string_view text) {
     auto digit = [&](std::size_t i) { return at(i) >= '0' && at(i) <= '9'; };
     if (!(digit(0) && digit(1) && at(2) == '/' && digit(3) && digit(4) && at(5) == '/' && digit(6)))
         return std::nullopt;
-    return std::string(text.substr(3, 2)) + "/" + std::string(text.substr(0, 2)) + "/" + std::string(text.substr(6));
+    return std::string(text.substr(3, 2)) + "/" + std::string(text.substr(0, 2)) + "/" +
+           std::string(text.substr(6));
 }
 
 } // namespace vt

@@ -36,15 +36,18 @@ fs::path ensureProgramFolder() {
     const fs::path folder = programFolderPath();
     std::error_code ec;
     fs::create_directories(folder, ec);
-    for (const char* sub : {"send", "recv", "ClientLogos"}) fs::create_directories(folder / sub, ec);
+    for (const char* sub : {"send", "recv", "ClientLogos"})
+        fs::create_directories(folder / sub, ec);
     const fs::path data = installedDataPath();
     if (!data.empty() && fs::is_directory(data, ec)) {
-        for (auto it = fs::recursive_directory_iterator(data, ec); !ec && it != fs::recursive_directory_iterator();
-             it.increment(ec)) {
+        for (auto it = fs::recursive_directory_iterator(data, ec);
+             !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
             const fs::path rel = fs::relative(it->path(), data, ec);
             const fs::path target = folder / rel;
-            if (it->is_directory(ec)) fs::create_directories(target, ec);
-            else if (!fs::exists(target, ec)) fs::copy_file(it->path(), target, ec);
+            if (it->is_directory(ec))
+                fs::create_directories(target, ec);
+            else if (!fs::exists(target, ec))
+                fs::copy_file(it->path(), target, ec);
         }
     }
     ErrorLog::instance().setFile(folder / "errorlog.txt");

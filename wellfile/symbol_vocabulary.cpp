@@ -17,19 +17,23 @@ constexpr SymbolEntry kLithology[] = {
     {8, "MnuLitho(8)", "Shale Dark", "Shale Dark", "Lithology:  Shale Dk", "shale_dark.bmp"},
     {9, "MnuLitho(9)", "Shale Colored", "Shale Colored", "Lithology:  Shale Cld", "shale_clrd.bmp"},
     {10, "MnuLitho(10)", "Claystone Gray", "Claystone Gray", "Lithology:  Clayst. Gr", "claystone_gray.bmp"},
-    {11, "MnuLitho(11)", "Claystone Colored", "Claystone Colored", "Lithology:  Clayst. Cld", "claystone_clrd.bmp"},
+    {11, "MnuLitho(11)", "Claystone Colored", "Claystone Colored", "Lithology:  Clayst. Cld",
+     "claystone_clrd.bmp"},
     {12, "MnuLitho(12)", "Bentonite", "Bentonite", "Lithology:  Bent", "bentonite.bmp"},
     {13, "MnuLitho(13)", "Chert Light", "Chert Light", "Lithology:  Chert Lt", "chert_lite.bmp"},
     {14, "MnuLitho(14)", "Chert Dark", "Chert Dark", "Lithology:  Chert Dk", "chert_dark.bmp"},
     {15, "MnuLitho(15)", "Marlst. Calc", "Marlstone Calcareous", "Lithology:  Marl. Ca.", "Marl_calc.bmp"},
     {16, "MnuLitho(16)", "Marlst. Dol", "Marlstone Dolomitic", "Lithology:  Marl. Do.", "Marl_dol.bmp"},
-    {17, "MnuLitho(17)", "LimeStone Mud", "Limestone mud supported", "Lithology:  Lime. Mud", "LimeStone.bmp"},
-    {18, "MnuLitho(18)", "LimeStone Grn", "Limestone grain supported", "Lithology:  Lime. Grn", "Limestone_grain.bmp"},
+    {17, "MnuLitho(17)", "LimeStone Mud", "Limestone mud supported", "Lithology:  Lime. Mud",
+     "LimeStone.bmp"},
+    {18, "MnuLitho(18)", "LimeStone Grn", "Limestone grain supported", "Lithology:  Lime. Grn",
+     "Limestone_grain.bmp"},
     {19, "MnuLitho(19)", "Dolomite", "Dolomite Primary", "Lithology:  Dol", "dolomite_prim.bmp"},
     {20, "MnuLitho(20)", "Dolomite sec", "Dolomite Secondary", "Lithology:  Dol. Sec.", "dolomite_sec.bmp"},
     {21, "MnuLitho(21)", "Siderite", "Siderite", "Lithology:  Sid", "siderite.bmp"},
     {22, "MnuLitho(22)", "Anhydrite Prim", "Anhydrite Primary", "Lithology:  Anhy. Pr.", "anhydrite.bmp"},
-    {23, "MnuLitho(23)", "Anhydrite Sec", "Anhydrite Secondary", "Lithology:  Anhy. Sc.", "anhydrite_sec.bmp"},
+    {23, "MnuLitho(23)", "Anhydrite Sec", "Anhydrite Secondary", "Lithology:  Anhy. Sc.",
+     "anhydrite_sec.bmp"},
     {24, "MnuLitho(24)", "Gypsum", "Gypsum", "Lithology:  Gypsum", "gyps.bmp"},
     {25, "MnuLitho(25)", "Salt", "Salt", "Lithology:  Salt", "salt_litho.bmp"},
     {26, "MnuLitho(26)", "Coal", "Coal", "Lithology:  Coal", "coal.bmp"},
@@ -47,8 +51,10 @@ constexpr SymbolEntry kLithology[] = {
     {38, "MnuLitho(38)", "Unconformity", "Unconformity", "Lithology:  Unconformity", "unconformity.bmp"},
     {39, "MnuMoreShales(0)", "Shale Colored", "Shale Colored", "Lithology:  Shale Cld", "shale_clrd.bmp"},
     {40, "MnuMoreShales(1)", "Shale Brown", "Shale Brown", "Lithology:  Shale Brn", "shale_brown.bmp"},
-    {41, "MnuMoreClaystone(0)", "Claystone Colored", "Claystone Colored", "Lithology:  Clayst. Cld", "claystone_clrd.bmp"},
-    {42, "MnuMoreClaystone(1)", "Claystone Brown", "Claystone Brown", "Lithology:  Clayst. Brn.", "claystone_brown.bmp"},
+    {41, "MnuMoreClaystone(0)", "Claystone Colored", "Claystone Colored", "Lithology:  Clayst. Cld",
+     "claystone_clrd.bmp"},
+    {42, "MnuMoreClaystone(1)", "Claystone Brown", "Claystone Brown", "Lithology:  Clayst. Brn.",
+     "claystone_brown.bmp"},
 };
 
 constexpr SymbolEntry kAccessory[] = {
@@ -93,8 +99,10 @@ constexpr SymbolEntry kStringerTexture[] = {
     {52, "MnuStr(2)", "Dolomite", "Dolomitic stringers", "Stringer:  Dol", "dol_string.bmp"},
     {53, "MnuStr(3)", "Gypsum", "Gypsum stringers", "Stringer:  Gyp", "gyp_string.bmp"},
     {54, "MnuStr(4)", "Limestone", "Limestone stringers", "Stringer:  Limst", "lime_string.bmp"},
-    {55, "MnuStr(5)", "MarlStone Calc", "Marlstone Calcareous stringers", "Stringer:  Marl. C.", "marl_ca_string.bmp"},
-    {56, "MnuStr(6)", "MarlStone Dol", "Marlstone Dolomitic stringers", "Stringer:  Marl. D.", "marl_string.bmp"},
+    {55, "MnuStr(5)", "MarlStone Calc", "Marlstone Calcareous stringers", "Stringer:  Marl. C.",
+     "marl_ca_string.bmp"},
+    {56, "MnuStr(6)", "MarlStone Dol", "Marlstone Dolomitic stringers", "Stringer:  Marl. D.",
+     "marl_string.bmp"},
     {57, "MnuStr(7)", "Siltstone", "Siltstone stringers", "Stringer:  Silt.", "silt_string.bmp"},
     {58, "MnuStr(8)", "SandStone", "Sandstone stringers", "Stringer:  Sand.", "sand_string.bmp"},
     {59, "MnuStr(9)", "Siderite", "Siderite stringers", "Stringer:  Sid.", "sid_string.bmp"},
@@ -215,15 +223,17 @@ constexpr std::array<SymbolFamilyInfo, 11> kFamilies{{
 }};
 
 constexpr std::array<SymbolFamily, 11> kFamilyOrder{
-    SymbolFamily::Lithology, SymbolFamily::Accessory, SymbolFamily::StringerTexture,
-    SymbolFamily::Fossil,    SymbolFamily::OilStain,  SymbolFamily::Rounding,
+    SymbolFamily::Lithology, SymbolFamily::Accessory,    SymbolFamily::StringerTexture,
+    SymbolFamily::Fossil,    SymbolFamily::OilStain,     SymbolFamily::Rounding,
     SymbolFamily::Sorting,   SymbolFamily::PorosityType, SymbolFamily::RockIndex,
     SymbolFamily::DepthLeft, SymbolFamily::DepthRight,
 };
 
 } // namespace
 
-std::span<const SymbolFamily> allSymbolFamilies() { return kFamilyOrder; }
+std::span<const SymbolFamily> allSymbolFamilies() {
+    return kFamilyOrder;
+}
 
 const SymbolFamilyInfo& symbolFamilyInfo(SymbolFamily family) {
     return kFamilies[static_cast<std::size_t>(family)];
@@ -264,7 +274,9 @@ bool slotFamily(int slotCode, SymbolFamily& family) {
     return true;
 }
 
-bool isStringerCode(int slotCode) { return slotCode >= 51 && slotCode <= 59; }
+bool isStringerCode(int slotCode) {
+    return slotCode >= 51 && slotCode <= 59;
+}
 
 std::string_view lithologyName(int code) {
     const SymbolEntry* e = findSymbol(SymbolFamily::Lithology, code);
@@ -293,8 +305,14 @@ std::string_view pickFrom(std::string_view letters, int code, std::size_t width)
 }
 } // namespace
 
-std::string_view roundnessPrintLetter(int code) { return pickFrom("AaRr", code, 1); }
-std::string_view sortingPrintLetter(int code) { return pickFrom("wmp", code, 1); }
-std::string_view porosityTypePrintLetters(int code) { return pickFrom("x iov p m o f e fn", code, 2); }
+std::string_view roundnessPrintLetter(int code) {
+    return pickFrom("AaRr", code, 1);
+}
+std::string_view sortingPrintLetter(int code) {
+    return pickFrom("wmp", code, 1);
+}
+std::string_view porosityTypePrintLetters(int code) {
+    return pickFrom("x iov p m o f e fn", code, 2);
+}
 
 } // namespace vt

@@ -36,12 +36,12 @@ struct SymbolEntry {
 
 struct SymbolFamilyInfo {
     SymbolFamily family;
-    std::string_view submenuCaption; // caption of the family's submenu
-    int menuPosition;                // position of that submenu in "&Symbols"
-    std::string_view routineLabel;   // error label when its bitmaps are built
-    int narrowWidth;                 // bitmap width W with "Symbol Hints" unticked; 0 = no bitmaps
-    int wideWidth;                   // bitmap width W with "Symbol Hints" ticked
-    int firstCode;                   // code at menu position 0
+    std::string_view submenuCaption;      // caption of the family's submenu
+    int menuPosition;                     // position of that submenu in "&Symbols"
+    std::string_view routineLabel;        // error label when its bitmaps are built
+    int narrowWidth;                      // bitmap width W with "Symbol Hints" unticked; 0 = no bitmaps
+    int wideWidth;                        // bitmap width W with "Symbol Hints" ticked
+    int firstCode;                        // code at menu position 0
     std::span<const SymbolEntry> entries; // in code order
 };
 

@@ -18,7 +18,9 @@ std::string shortestDepth(float d) {
     return s == "-0" ? "0" : s;
 }
 
-bool isCaptionCharacter(char c) { return c == ' ' || c == '-' || c == '.' || (c >= '0' && c <= '9'); }
+bool isCaptionCharacter(char c) {
+    return c == ' ' || c == '-' || c == '.' || (c >= '0' && c <= '9');
+}
 
 } // namespace
 
@@ -26,16 +28,19 @@ std::string withoutIntervalCaption(std::string_view text) {
     std::size_t i = 0;
     for (;;) {
         std::size_t j = i;
-        while (j < text.size() && text[j] == ' ') ++j;
+        while (j < text.size() && text[j] == ' ')
+            ++j;
         if (j >= text.size() || text[j] != '[') break;
         std::size_t k = j + 1;
-        while (k < text.size() && isCaptionCharacter(text[k])) ++k;
+        while (k < text.size() && isCaptionCharacter(text[k]))
+            ++k;
         // Only a closed bracket of depths is a caption; anything else is the
         // description's own text.
         if (k >= text.size() || text[k] != ']') break;
         i = k + 1;
     }
-    while (i < text.size() && text[i] == ' ') ++i;
+    while (i < text.size() && text[i] == ' ')
+        ++i;
     return std::string(text.substr(i));
 }
 
@@ -45,7 +50,6 @@ std::string FormatLithoText(float startDepth, float stopDepth, std::string_view 
     if (rest.size() > 512) rest.resize(512);
     return "[" + shortestDepth(startDepth) + " - " + shortestDepth(stopDepth) + "] " + rest;
 }
-
 
 const TextKindInfo& textKindInfo(TextKind kind) {
     static const TextKindInfo kInfo[] = {
@@ -58,7 +62,9 @@ const TextKindInfo& textKindInfo(TextKind kind) {
 
 TextRecord::TextRecord(TextKind kind) : raw(textKindInfo(kind).recordLength, 0), kind_(kind) {}
 
-std::string TextRecord::storedText() const { return getText(raw, textKindInfo(kind_).text); }
+std::string TextRecord::storedText() const {
+    return getText(raw, textKindInfo(kind_).text);
+}
 
 void TextRecord::storeText(std::string_view utf8) {
     putText(raw, textKindInfo(kind_).text, utf8);
@@ -76,7 +82,9 @@ std::string TextRecord::labelText() const {
     return t;
 }
 
-bool TextRecord::isFree() const { return inUseFlag() != -1 || storedText().empty(); }
+bool TextRecord::isFree() const {
+    return inUseFlag() != -1 || storedText().empty();
+}
 
 std::int64_t recordCount(const fs::path& file, std::size_t recordLength) {
     auto size = fileSize(file);

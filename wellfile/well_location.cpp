@@ -14,7 +14,8 @@ std::string WellLocationText(const HeaderRecord& h) {
         return t + first(2) + "-" + first(3) + "-" + first(4) + "-" + first(5) + " W" + first(6);
     }
     if (!second(1).empty())
-        return second(1) + "-" + second(2) + "-" + second(3) + "/" + second(4) + "-" + second(5) + "-" + second(6);
+        return second(1) + "-" + second(2) + "-" + second(3) + "/" + second(4) + "-" + second(5) + "-" +
+               second(6);
     if (!latLong(1).empty()) {
         auto dms = [&](std::size_t b) {
             return latLong(b) + "\xC2\xB0 " + latLong(b + 1) + "' " + latLong(b + 2) + "\"";

@@ -49,7 +49,6 @@ void clearReadOnly(const LogPaths& log) {
     }
 }
 
-
 template <typename Visit>
 void walkDepthRecordsBackwards(const fs::path& file, std::int64_t from, Visit visit) {
     constexpr std::int64_t kChunk = 4096;
@@ -70,9 +69,10 @@ void checkReadable(const fs::path& f) {
 // A record file that holds less than one record was cut short; its first
 // record would read as empty.
 void checkRecordFiles(const LogPaths& paths) {
-    std::vector<std::pair<fs::path, std::size_t>> files = {{paths.depthRecord, DepthRecord::kSize},
-                                                           {paths.file(".CBitmap"), CameraPictureRecord::kSize},
-                                                           {paths.file(".DBProp"), CurvePropertyRecord::kSize}};
+    std::vector<std::pair<fs::path, std::size_t>> files = {
+        {paths.depthRecord, DepthRecord::kSize},
+        {paths.file(".CBitmap"), CameraPictureRecord::kSize},
+        {paths.file(".DBProp"), CurvePropertyRecord::kSize}};
     for (auto k : {TextKind::Lithology, TextKind::Engineering, TextKind::Extra})
         files.emplace_back(paths.file(textKindInfo(k).extension), textKindInfo(k).recordLength);
     for (const auto& [f, length] : files) {
@@ -100,7 +100,9 @@ bool isRefusedCreateDirectory(const fs::path& dir, const fs::path& programFolder
     return false;
 }
 
-std::int64_t WellModel::steps() const { return depthStepCount(start(), stop(), step); }
+std::int64_t WellModel::steps() const {
+    return depthStepCount(start(), stop(), step);
+}
 
 std::int64_t WellModel::recordCount() const {
     auto size = fileSize(paths.depthRecord);
@@ -171,15 +173,19 @@ double deepestData(const WellModel& m) {
     }
 
     try {
-        walkDepthRecordsBackwards(m.paths.depthRecord, std::min(last, m.recordCount() - 1), [&](std::int64_t k, const DepthRecord& r) {
-            double depth = S + double(k) * D;
-            if (depth < deepest - 11 * D) return false;
-            bool text = r.lithoText() != 0 || r.extraText() != 0;
-            for (int s = 1; s <= 4; ++s) text = text || r.engText(s) != 0;
-            if (text) deepest = std::max(deepest, depth + 11 * D);
-            if ((r.lithology(Half::Upper) != 0 || r.lithology(Half::Lower) != 0) && depth > deepest) deepest = depth;
-            return true;
-        });
+        walkDepthRecordsBackwards(m.paths.depthRecord, std::min(last, m.recordCount() - 1),
+                                  [&](std::int64_t k, const DepthRecord& r) {
+                                      double depth = S + double(k) * D;
+                                      if (depth < deepest - 11 * D) return false;
+                                      bool text = r.lithoText() != 0 || r.extraText() != 0;
+                                      for (int s = 1; s <= 4; ++s)
+                                          text = text || r.engText(s) != 0;
+                                      if (text) deepest = std::max(deepest, depth + 11 * D);
+                                      if ((r.lithology(Half::Upper) != 0 || r.lithology(Half::Lower) != 0) &&
+                                          depth > deepest)
+                                          deepest = depth;
+                                      return true;
+                                  });
     } catch (const IoError& ex) {
         WriteErrorLog(kOpenLabel, 8, ex.what());
     }
@@ -231,7 +237,8 @@ bool OpenWellfile(WellModel& model, const OpenRequest& req, MessageSink& sink) {
     m.paths = paths;
     m.kind = req.kind;
     try {
-        if (std::string note = recoverInterruptedCommit(paths); !note.empty()) WriteErrorLog(kOpenLabel, 0, note);
+        if (std::string note = recoverInterruptedCommit(paths); !note.empty())
+            WriteErrorLog(kOpenLabel, 0, note);
         if (fileSize(paths.header).value_or(0) < 51) {
             model.close();
             sink.message("You need to create a blank well file first.");
@@ -239,8 +246,10 @@ bool OpenWellfile(WellModel& model, const OpenRequest& req, MessageSink& sink) {
         }
         m.header.assign(readAt(paths.header, 0, HeaderRecord::kSize));
         clearReadOnly(paths);
-        if (fs::path f = paths.headerFile("V2"); fileExists(f)) m.v2.assign(readAt(f, 0, HeaderV2Record::kSize));
-        if (fs::path f = paths.headerFile("V3"); fileExists(f)) m.v3.assign(readAt(f, 0, HeaderV3Record::kSize));
+        if (fs::path f = paths.headerFile("V2"); fileExists(f))
+            m.v2.assign(readAt(f, 0, HeaderV2Record::kSize));
+        if (fs::path f = paths.headerFile("V3"); fileExists(f))
+            m.v3.assign(readAt(f, 0, HeaderV3Record::kSize));
     } catch (const IoError& e) {
         WriteErrorLog(kOpenLabel, 1, e.what());
         model.close();
@@ -254,7 +263,8 @@ bool OpenWellfile(WellModel& model, const OpenRequest& req, MessageSink& sink) {
     m.step = DepthStep(m.kind, m.units, m.header.scale());
     HeaderFacts facts{paths.header, fileSize(paths.header).value_or(0), m.step, m.recordCount()};
     for (const auto& ext : CurveCatalogue())
-        if (auto size = fileSize(paths.file(ext))) facts.heldSteps = std::max<std::int64_t>(facts.heldSteps, std::int64_t(*size / 40) + 1);
+        if (auto size = fileSize(paths.file(ext)))
+            facts.heldSteps = std::max<std::int64_t>(facts.heldSteps, std::int64_t(*size / 40) + 1);
     if (std::string problem = headerProblem(m.header, facts); !problem.empty()) {
         WriteErrorLog(kOpenLabel, 2, problem);
         model.close();
@@ -266,7 +276,8 @@ bool OpenWellfile(WellModel& model, const OpenRequest& req, MessageSink& sink) {
     try {
         // A file of the log that is there but cannot be read would show as an
         // empty column or list; it is named now instead.
-        for (const auto& f : paths.existingFiles()) checkReadable(f);
+        for (const auto& f : paths.existingFiles())
+            checkReadable(f);
         checkRecordFiles(paths);
         loadCurveSet(paths, m.curves);
     } catch (const IoError& e) {
@@ -313,7 +324,8 @@ CreateOutcome CreateWellfile(WellModel& model, const CreateRequest& req, Message
         return CreateOutcome::Refused;
     }
     int checked = 0;
-    for (bool c : req.curves) checked += c ? 1 : 0;
+    for (bool c : req.curves)
+        checked += c ? 1 : 0;
     if (checked == 0) {
         sink.message("Please select at least 1 log.");
         return CreateOutcome::Refused;
@@ -335,7 +347,7 @@ CreateOutcome CreateWellfile(WellModel& model, const CreateRequest& req, Message
     m.units = units;
     m.step = D;
     std::string dirName = req.directory.filename().empty() ? req.directory.parent_path().filename().string()
-                                                          : req.directory.filename().string();
+                                                           : req.directory.filename().string();
     m.wellName = dirName.substr(0, 20);
     int line = 0;
     try {
@@ -347,8 +359,9 @@ CreateOutcome CreateWellfile(WellModel& model, const CreateRequest& req, Message
         if (req.kind == LogKind::Well && !req.programFolder.empty()) {
             // The blanks are .docx and .xlsx; an older .doc or .xls blank kept
             // in the folder instead is copied under its own extension.
-            const std::array<std::array<std::string, 4>, 2> docs = {{{"Wellfile", dirName + "_Wellfile", ".docx", ".doc"},
-                                                                     {"Expenses", "Expenses", ".xlsx", ".xls"}}};
+            const std::array<std::array<std::string, 4>, 2> docs = {
+                {{"Wellfile", dirName + "_Wellfile", ".docx", ".doc"},
+                 {"Expenses", "Expenses", ".xlsx", ".xls"}}};
             for (const auto& [blank, name, ext, olderExt] : docs) {
                 fs::path src = resolveNoCase(req.programFolder / "blanks" / (blank + ext));
                 std::string target = name + ext;
@@ -358,7 +371,8 @@ CreateOutcome CreateWellfile(WellModel& model, const CreateRequest& req, Message
                 }
                 if (!fileExists(src)) continue;
                 fs::path dst = resolveNoCase(req.directory / "records" / target);
-                if (fileExists(dst) && !sink.askYesNo("Do you want to overwrite the" + target + " document?")) continue;
+                if (fileExists(dst) && !sink.askYesNo("Do you want to overwrite the" + target + " document?"))
+                    continue;
                 fs::copy_file(src, dst, fs::copy_options::overwrite_existing);
             }
         }
@@ -415,7 +429,8 @@ CreateOutcome CreateWellfile(WellModel& model, const CreateRequest& req, Message
     } catch (const std::exception& e) {
         WriteErrorLog(kCreateLabel, line, e.what());
         // Nothing half-built stays behind to be opened later.
-        for (const auto& f : m.paths.existingFiles()) removeFile(f);
+        for (const auto& f : m.paths.existingFiles())
+            removeFile(f);
         model.close();
         sink.message(std::string("The well file could not be created: ") + e.what());
         return CreateOutcome::Failed;

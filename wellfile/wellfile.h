@@ -32,13 +32,13 @@ constexpr int kDefaultCacheUpperBound = 35;
 constexpr std::int64_t kMaxCreateSteps = 200000;
 
 struct WellModel {
-    LogPaths paths;       // empty depth-record path: no wellfile open
+    LogPaths paths; // empty depth-record path: no wellfile open
     LogKind kind = LogKind::Well;
     std::string wellName; // at most 20 characters
     HeaderRecord header;
     HeaderV2Record v2;
     HeaderV3Record v3;
-    double step = 1;      // depth step D
+    double step = 1; // depth step D
     DepthUnits units = DepthUnits::Meter;
     CurveSet curves;
     int cacheUpperBound = kDefaultCacheUpperBound;
@@ -80,8 +80,8 @@ struct CreateRequest {
     LogKind kind = LogKind::Well;
     int core = 1;
     DepthUnits units = DepthUnits::Meter;
-    int scale = 240;        // 48, 240, 600, 1200
-    std::string fromText;   // as typed into the depth boxes
+    int scale = 240;      // 48, 240, 600, 1200
+    std::string fromText; // as typed into the depth boxes
     std::string toText;
     // The curves chosen in the log type selection (catalogue indices 0..31).
     std::array<bool, 32> curves{};

@@ -21,12 +21,15 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         // After the click that gave the focus has placed the cursor.
         if (event->type() == QEvent::FocusIn)
-            if (auto* box = qobject_cast<QLineEdit*>(watched)) QTimer::singleShot(0, box, &QLineEdit::selectAll);
+            if (auto* box = qobject_cast<QLineEdit*>(watched))
+                QTimer::singleShot(0, box, &QLineEdit::selectAll);
         return false;
     }
 };
 
-inline void selectAllOnFocus(QLineEdit* box) { box->installEventFilter(new SelectAllOnFocus(box)); }
+inline void selectAllOnFocus(QLineEdit* box) {
+    box->installEventFilter(new SelectAllOnFocus(box));
+}
 
 inline void centreOnScreen(QWidget* w) {
     QScreen* s = w->screen() ? w->screen() : QGuiApplication::primaryScreen();

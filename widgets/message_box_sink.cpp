@@ -9,13 +9,16 @@ namespace vt {
 QMessageBox::Icon MessageBoxSink::iconFor(std::string_view text) {
     if (text.starts_with("Cannot create a well in this directory.")) return QMessageBox::Critical;
     if (text.starts_with("Do you want a VT Editor backup?")) return QMessageBox::Warning;
-    if (text.starts_with("Paper width should be greater than 11.5 inch wide.")) return QMessageBox::Information;
-    if (text.starts_with("Error: LAS incomplete, could not detect LAS version.")) return QMessageBox::Information;
+    if (text.starts_with("Paper width should be greater than 11.5 inch wide."))
+        return QMessageBox::Information;
+    if (text.starts_with("Error: LAS incomplete, could not detect LAS version."))
+        return QMessageBox::Information;
     return QMessageBox::NoIcon;
 }
 
 QString MessageBoxSink::titleFor(std::string_view text) const {
-    if (text.starts_with("Paper width should be greater than 11.5 inch wide.")) return QStringLiteral("Paper Size Error");
+    if (text.starts_with("Paper width should be greater than 11.5 inch wide."))
+        return QStringLiteral("Paper Size Error");
     return title_;
 }
 

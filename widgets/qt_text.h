@@ -9,8 +9,12 @@
 
 namespace vt::qt {
 
-inline QString fromUtf8(std::string_view text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
-inline std::string toUtf8(const QString& text) { return text.toUtf8().toStdString(); }
+inline QString fromUtf8(std::string_view text) {
+    return QString::fromUtf8(text.data(), qsizetype(text.size()));
+}
+inline std::string toUtf8(const QString& text) {
+    return text.toUtf8().toStdString();
+}
 
 // Paths go through the file system's own encoding (UTF-8 on this system, but
 // a name that is not valid UTF-8 still round-trips through QFile's encoding).
@@ -18,6 +22,8 @@ inline QString fromPath(const std::filesystem::path& p) {
     const std::string& s = p.native();
     return QString::fromLocal8Bit(s.data(), qsizetype(s.size()));
 }
-inline std::filesystem::path toPath(const QString& p) { return std::filesystem::path(p.toLocal8Bit().toStdString()); }
+inline std::filesystem::path toPath(const QString& p) {
+    return std::filesystem::path(p.toLocal8Bit().toStdString());
+}
 
 } // namespace vt::qt

@@ -12,8 +12,9 @@ namespace vt {
 // Position = stored fill style: horizontal, vertical, lines falling to the
 // right, lines rising to the right, cross, diagonal cross. Qt numbers its
 // patterns in another order, so the numbers never pass through unchanged.
-inline constexpr std::array<Qt::BrushStyle, 6> kHatchBrushStyles{
-    Qt::HorPattern, Qt::VerPattern, Qt::FDiagPattern, Qt::BDiagPattern, Qt::CrossPattern, Qt::DiagCrossPattern};
+inline constexpr std::array<Qt::BrushStyle, 6> kHatchBrushStyles{Qt::HorPattern,   Qt::VerPattern,
+                                                                 Qt::FDiagPattern, Qt::BDiagPattern,
+                                                                 Qt::CrossPattern, Qt::DiagCrossPattern};
 
 // A number outside the table (a damaged record) hatches horizontally, as style 0 does.
 constexpr Qt::BrushStyle hatchBrushStyle(int fillStyle) noexcept {

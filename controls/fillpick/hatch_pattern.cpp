@@ -12,7 +12,9 @@ namespace {
 constexpr int kSpacing = 8;
 constexpr int kPhase = 4;
 
-bool onLine(int offset) { return ((offset % kSpacing) + kSpacing) % kSpacing == kPhase; }
+bool onLine(int offset) {
+    return ((offset % kSpacing) + kSpacing) % kSpacing == kPhase;
+}
 
 bool inked(HatchPattern::ctlHatchStyle style, int x, int y) {
     const bool horizontal = onLine(y);
@@ -20,45 +22,63 @@ bool inked(HatchPattern::ctlHatchStyle style, int x, int y) {
     const bool falling = onLine(x - y); // down to the right: y grows with x
     const bool rising = onLine(x + y);  // up to the right
     switch (style) {
-    case HatchPattern::Horizontal: return horizontal;
-    case HatchPattern::Vertical: return vertical;
-    case HatchPattern::ForwDiag: return falling;
-    case HatchPattern::BackDiag: return rising;
-    case HatchPattern::Cross: return horizontal || vertical;
-    case HatchPattern::DiagCross: return falling || rising;
+    case HatchPattern::Horizontal:
+        return horizontal;
+    case HatchPattern::Vertical:
+        return vertical;
+    case HatchPattern::ForwDiag:
+        return falling;
+    case HatchPattern::BackDiag:
+        return rising;
+    case HatchPattern::Cross:
+        return horizontal || vertical;
+    case HatchPattern::DiagCross:
+        return falling || rising;
     }
     return false;
 }
 
 std::vector<QImage> allPictures() {
     std::vector<QImage> pictures;
-    for (int style = 0; style < HatchPattern::kItemCount; ++style) pictures.push_back(HatchPattern::picture(style));
+    for (int style = 0; style < HatchPattern::kItemCount; ++style)
+        pictures.push_back(HatchPattern::picture(style));
     return pictures;
 }
 
 } // namespace
 
 HatchPattern::HatchPattern(QWidget* parent)
-    : QWidget(parent), parts_(new controls::StylePicker(*this, allPictures(), controls::LabelPlacement::TopTouching,
-                                                        [this] { emit Click(); })) {}
+    : QWidget(parent),
+      parts_(new controls::StylePicker(*this, allPictures(), controls::LabelPlacement::TopTouching,
+                                       [this] { emit Click(); })) {}
 
-QString HatchPattern::Prompt() const { return parts_->prompt(); }
+QString HatchPattern::Prompt() const {
+    return parts_->prompt();
+}
 
 void HatchPattern::setPrompt(const QString& text) {
     if (parts_->setPrompt(text)) emit PromptChanged(text);
 }
 
-int HatchPattern::SelectedIndex() const { return parts_->selected(); }
+int HatchPattern::SelectedIndex() const {
+    return parts_->selected();
+}
 
-bool HatchPattern::setSelectedIndex(int index) { return parts_->select(index); }
+bool HatchPattern::setSelectedIndex(int index) {
+    return parts_->select(index);
+}
 
-QFont HatchPattern::Font() const { return parts_->labelFont(); }
+QFont HatchPattern::Font() const {
+    return parts_->labelFont();
+}
 
 void HatchPattern::setLabelFont(const QFont& font) {
     if (parts_->setLabelFont(font)) emit LabelFontChanged(font);
 }
 
-QVariantMap HatchPattern::savedProperties() const { return controls::savedProperties(Prompt(), Font()); }
+QVariantMap HatchPattern::savedProperties() const {
+    return controls::savedProperties(Prompt(), Font());
+}
 
 void HatchPattern::restoreProperties(const QVariantMap& bag) {
     if (const auto prompt = controls::storedPrompt(bag)) setPrompt(*prompt);
@@ -70,7 +90,9 @@ QImage HatchPattern::picture(int style) {
     return controls::drawPicture([style](int x, int y) { return inked(ctlHatchStyle(style), x, y); });
 }
 
-QSize HatchPattern::sizeHint() const { return parts_->sizeHint(); }
+QSize HatchPattern::sizeHint() const {
+    return parts_->sizeHint();
+}
 
 } // namespace vt
 

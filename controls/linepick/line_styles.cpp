@@ -22,11 +22,16 @@ constexpr std::array<int, 6> kDashDotDot{9, 3, 3, 3, 3, 3};
 
 std::span<const int> patternOf(LineStyles::ctlLineStyle style) {
     switch (style) {
-    case LineStyles::Solid: return kSolid;
-    case LineStyles::Dash: return kDash;
-    case LineStyles::Dot: return kDot;
-    case LineStyles::DashDot: return kDashDot;
-    case LineStyles::DashDotDot: return kDashDotDot;
+    case LineStyles::Solid:
+        return kSolid;
+    case LineStyles::Dash:
+        return kDash;
+    case LineStyles::Dot:
+        return kDot;
+    case LineStyles::DashDot:
+        return kDashDot;
+    case LineStyles::DashDotDot:
+        return kDashDotDot;
     }
     return kSolid;
 }
@@ -34,7 +39,8 @@ std::span<const int> patternOf(LineStyles::ctlLineStyle style) {
 // Whether column x falls on a dash: the even-numbered runs of the pattern are drawn.
 bool onDash(std::span<const int> pattern, int x) {
     int period = 0;
-    for (int run : pattern) period += run;
+    for (int run : pattern)
+        period += run;
     int at = x % period;
     for (std::size_t i = 0; i < pattern.size(); ++i) {
         if (at < pattern[i]) return i % 2 == 0;
@@ -45,34 +51,45 @@ bool onDash(std::span<const int> pattern, int x) {
 
 std::vector<QImage> allPictures() {
     std::vector<QImage> pictures;
-    for (int style = 0; style < LineStyles::kItemCount; ++style) pictures.push_back(LineStyles::picture(style));
+    for (int style = 0; style < LineStyles::kItemCount; ++style)
+        pictures.push_back(LineStyles::picture(style));
     return pictures;
 }
 
 } // namespace
 
 LineStyles::LineStyles(QWidget* parent)
-    : QWidget(parent), parts_(new controls::StylePicker(*this, allPictures(),
-                                                        controls::LabelPlacement::CentredWithGap,
-                                                        [this] { emit Click(); })) {}
+    : QWidget(parent),
+      parts_(new controls::StylePicker(*this, allPictures(), controls::LabelPlacement::CentredWithGap,
+                                       [this] { emit Click(); })) {}
 
-QString LineStyles::Prompt() const { return parts_->prompt(); }
+QString LineStyles::Prompt() const {
+    return parts_->prompt();
+}
 
 void LineStyles::setPrompt(const QString& text) {
     if (parts_->setPrompt(text)) emit PromptChanged(text);
 }
 
-int LineStyles::SelectedIndex() const { return parts_->selected(); }
+int LineStyles::SelectedIndex() const {
+    return parts_->selected();
+}
 
-bool LineStyles::setSelectedIndex(int index) { return parts_->select(index); }
+bool LineStyles::setSelectedIndex(int index) {
+    return parts_->select(index);
+}
 
-QFont LineStyles::Font() const { return parts_->labelFont(); }
+QFont LineStyles::Font() const {
+    return parts_->labelFont();
+}
 
 void LineStyles::setLabelFont(const QFont& font) {
     if (parts_->setLabelFont(font)) emit LabelFontChanged(font);
 }
 
-QVariantMap LineStyles::savedProperties() const { return controls::savedProperties(Prompt(), Font()); }
+QVariantMap LineStyles::savedProperties() const {
+    return controls::savedProperties(Prompt(), Font());
+}
 
 void LineStyles::restoreProperties(const QVariantMap& bag) {
     if (const auto prompt = controls::storedPrompt(bag)) setPrompt(*prompt);
@@ -85,7 +102,9 @@ QImage LineStyles::picture(int style) {
     return controls::drawPicture([pattern](int x, int y) { return y == kLineRow && onDash(pattern, x); });
 }
 
-QSize LineStyles::sizeHint() const { return parts_->sizeHint(); }
+QSize LineStyles::sizeHint() const {
+    return parts_->sizeHint();
+}
 
 } // namespace vt
 

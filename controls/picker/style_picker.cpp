@@ -59,9 +59,13 @@ StylePicker::StylePicker(QWidget& owner, const std::vector<QImage>& pictures, La
     layOut();
 }
 
-int StylePicker::count() const { return list_->count(); }
+int StylePicker::count() const {
+    return list_->count();
+}
 
-int StylePicker::selected() const { return list_->currentIndex(); }
+int StylePicker::selected() const {
+    return list_->currentIndex();
+}
 
 bool StylePicker::select(int index) {
     if (index < 0 || index >= list_->count()) return false;
@@ -69,7 +73,9 @@ bool StylePicker::select(int index) {
     return true;
 }
 
-QString StylePicker::prompt() const { return label_->text(); }
+QString StylePicker::prompt() const {
+    return label_->text();
+}
 
 bool StylePicker::setPrompt(const QString& text) {
     const bool changed = text != label_->text();
@@ -78,7 +84,9 @@ bool StylePicker::setPrompt(const QString& text) {
     return changed;
 }
 
-QFont StylePicker::labelFont() const { return label_->font(); }
+QFont StylePicker::labelFont() const {
+    return label_->font();
+}
 
 bool StylePicker::setLabelFont(const QFont& font) {
     const bool changed = font != label_->font();

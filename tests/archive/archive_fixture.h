@@ -31,7 +31,8 @@ struct DemoWellFixture {
 
     DemoWellFixture() {
         demo::writeDemoWell(well, sink);
-        if (!OpenWellfile(model, OpenRequest{well, LogKind::Well, 1}, sink)) throw std::runtime_error("no demo well");
+        if (!OpenWellfile(model, OpenRequest{well, LogKind::Well, 1}, sink))
+            throw std::runtime_error("no demo well");
     }
 };
 
@@ -43,7 +44,8 @@ struct Member {
 };
 
 // An archive of exactly these members (names taken as given, unchecked).
-inline void buildZip(const fs::path& file, const std::vector<Member>& members, const char* password = nullptr) {
+inline void buildZip(const fs::path& file, const std::vector<Member>& members,
+                     const char* password = nullptr) {
     int err = 0;
     zip_t* z = zip_open(file.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &err);
     if (!z) throw std::runtime_error("zip_open");
@@ -57,7 +59,8 @@ inline void buildZip(const fs::path& file, const std::vector<Member>& members, c
             if (password) zip_file_set_encryption(z, zip_uint64_t(i), ZIP_EM_TRAD_PKWARE, password);
         }
         if (i < 0) throw std::runtime_error("zip_file_add " + m.name);
-        if (m.symlink) zip_file_set_external_attributes(z, zip_uint64_t(i), 0, ZIP_OPSYS_UNIX, (S_IFLNK | 0777u) << 16);
+        if (m.symlink)
+            zip_file_set_external_attributes(z, zip_uint64_t(i), 0, ZIP_OPSYS_UNIX, (S_IFLNK | 0777u) << 16);
     }
     if (zip_close(z) != 0) throw std::runtime_error("zip_close");
 }
@@ -70,9 +73,15 @@ inline std::vector<Member> membersOf(const fs::path& dir) {
     return out;
 }
 
-inline int run(const std::string& cmd) { return std::system((cmd + " >/dev/null 2>&1").c_str()); }
-inline bool have(const char* program) { return run(std::string("command -v ") + program) == 0; }
-inline std::string quote(const fs::path& p) { return "'" + p.string() + "'"; }
+inline int run(const std::string& cmd) {
+    return std::system((cmd + " >/dev/null 2>&1").c_str());
+}
+inline bool have(const char* program) {
+    return run(std::string("command -v ") + program) == 0;
+}
+inline std::string quote(const fs::path& p) {
+    return "'" + p.string() + "'";
+}
 
 // The 7-Zip program under the names Debian's packages give it.
 inline std::string sevenZip() {

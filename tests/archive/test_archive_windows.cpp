@@ -5,9 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
-#include <QAbstractItemView>
 #include <QCompleter>
 #include <QFileDialog>
 #include <QInputDialog>
@@ -123,7 +123,8 @@ TEST(ArchiveWindows, NoticeShowsProgressAndCancelStopsTheWork) {
     EXPECT_TRUE(stopped);
     EXPECT_GT(shownAt, 0);
     EXPECT_TRUE(notice.cancelled());
-    EXPECT_THROW(notice.run([](const WorkProgress&) { throw std::runtime_error("inside"); }), std::runtime_error);
+    EXPECT_THROW(notice.run([](const WorkProgress&) { throw std::runtime_error("inside"); }),
+                 std::runtime_error);
 }
 
 // To VT: the archive in send, the copy dialog pointed at the send folder
@@ -137,7 +138,9 @@ TEST(ArchiveWindows, BackupToVTThroughTheCopyDialog) {
     BackUpToVT(nullptr, f.model, f.program, f.sink);
     EXPECT_TRUE(driver.done());
     ASSERT_EQ(f.sink.messages.size(), 2u);
-    EXPECT_EQ(f.sink.messages[0], "There already is a backup in the 'send' directory.\nPlease choose a different file destination.");
+    EXPECT_EQ(
+        f.sink.messages[0],
+        "There already is a backup in the 'send' directory.\nPlease choose a different file destination.");
     EXPECT_EQ(f.sink.messages[1].substr(0, 18), "Your file copy on ");
     EXPECT_NE(f.sink.messages[1].find((f.tmp / "usb" / "A-12.zip").string()), std::string::npos)
         << "the copy is named: " << f.sink.messages[1];
@@ -153,7 +156,8 @@ TEST(ArchiveWindows, BackupToViewerCancelledCopyKeepsTheArchiveInSend) {
     driver.then(copyTo(f.tmp.path(), false));
     BackUpToViewer(nullptr, f.model, f.program, "L-1", f.sink);
     EXPECT_TRUE(driver.done());
-    EXPECT_EQ(f.sink.questions, std::vector<std::string>{"Do you want to include bitmaps in your viewer file?"});
+    EXPECT_EQ(f.sink.questions,
+              std::vector<std::string>{"Do you want to include bitmaps in your viewer file?"});
     EXPECT_TRUE(f.sink.messages.empty());
     EXPECT_TRUE(fs::exists(f.program / "send" / "L-1_vw.zip.Viewer"));
     EXPECT_FALSE(fs::exists(f.program / "L-1_vw"));
@@ -166,7 +170,8 @@ TEST(ArchiveWindows, RestoreFromTheFileDialog) {
     BackupResult b = makeBackupArchive(f.well, f.program, BackupKind::Editor, true, "unused");
     ASSERT_TRUE(b.status.ok());
     // Made with the editor key, as To VT does.
-    b = makeBackupArchive(f.well, f.program, BackupKind::Editor, true, restorePasswords(f.program, false).front());
+    b = makeBackupArchive(f.well, f.program, BackupKind::Editor, true,
+                          restorePasswords(f.program, false).front());
     ModalDriver driver;
     driver.then([&](QWidget* w) {
         auto* d = qobject_cast<QFileDialog*>(w);
@@ -243,7 +248,8 @@ TEST(ArchiveWindows, XmtDialogSendsAndReceives) {
         });
         EXPECT_TRUE(dialog.Option1()->isChecked());
         EXPECT_FALSE(dialog.Add()->isEnabled()); // hub reports: not available yet
-        EXPECT_EQ(dialog.findChild<QCheckBox*>("HubReports")->text(), "Hub reports are not available in this version");
+        EXPECT_EQ(dialog.findChild<QCheckBox*>("HubReports")->text(),
+                  "Hub reports are not available in this version");
         dialog.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
         QTest::keyClicks(dialog.Text1(), "1500");

@@ -43,7 +43,8 @@ Snapshot state(const fs::path& root) {
 }
 
 Snapshot without(Snapshot s, std::initializer_list<const char*> gone) {
-    for (auto g : gone) EXPECT_EQ(s.erase(g), 1u) << g;
+    for (auto g : gone)
+        EXPECT_EQ(s.erase(g), 1u) << g;
     return s;
 }
 
@@ -62,7 +63,9 @@ TEST(Backup, EditorBackupRestoresByteIdentical) {
     const RestoreResult r = restoreArchive(b.archive, f.program, f.tmp / "office", sink);
     ASSERT_TRUE(r.restored) << (sink.messages.empty() ? "" : sink.messages[0]);
     EXPECT_EQ(r.wellfile, f.tmp / "office" / "A-12" / "A-12.well");
-    EXPECT_EQ(test::difference(without(before, {"notes.zip", "draft.tmp", "records/print.PDF"}), test::snapshot(f.tmp / "office" / "A-12")), "");
+    EXPECT_EQ(test::difference(without(before, {"notes.zip", "draft.tmp", "records/print.PDF"}),
+                               test::snapshot(f.tmp / "office" / "A-12")),
+              "");
     // Nothing else was left in the target folder.
     EXPECT_EQ(std::distance(fs::directory_iterator(f.tmp / "office"), fs::directory_iterator()), 1);
 }
@@ -75,7 +78,8 @@ TEST(Backup, ViewerBackupNeedsTheLocation) {
     WellModel core = f.model;
     core.paths.depthRecord = f.well / "A-12.core1";
     EXPECT_FALSE(makeViewerCopy(core, f.program, "", sink));
-    EXPECT_EQ(sink.messages.back(), "Please go back and open the main well (not the core), \n then backup to viewer.");
+    EXPECT_EQ(sink.messages.back(),
+              "Please go back and open the main well (not the core), \n then backup to viewer.");
 }
 
 // The viewer archive is named after the location (slashes as dashes), leaves
@@ -88,7 +92,8 @@ TEST(Backup, ViewerBackupIsNamedAfterTheLocation) {
     EXPECT_EQ(copy->filename(), "12-04-W5_vw");
     EXPECT_FALSE(fs::exists(f.program / "12-04-W5_vw")) << "the copy is staged out of sight";
     for (bool pictures : {true, false}) {
-        const BackupResult b = makeBackupArchive(*copy, f.program, BackupKind::Viewer, pictures, viewerPassword(f.program));
+        const BackupResult b =
+            makeBackupArchive(*copy, f.program, BackupKind::Viewer, pictures, viewerPassword(f.program));
         ASSERT_TRUE(b.status.ok()) << b.status.message();
         EXPECT_EQ(b.archive, f.program / "send" / "12-04-W5_vw.zip.Viewer");
         std::vector<std::string> names;
@@ -101,14 +106,16 @@ TEST(Backup, ViewerBackupIsNamedAfterTheLocation) {
                 EXPECT_EQ(n.find('/'), std::string::npos) << n;
             }
         }
-        EXPECT_EQ(std::count_if(names.begin(), names.end(), [](const std::string& n) { return equalsNoCase(n, "bitmaps/"); }),
+        EXPECT_EQ(std::count_if(names.begin(), names.end(),
+                                [](const std::string& n) { return equalsNoCase(n, "bitmaps/"); }),
                   pictures ? 1 : 0);
     }
     DeleteViewerFiles(*copy);
     EXPECT_FALSE(fs::exists(*copy));
     EXPECT_FALSE(fs::exists(copy->parent_path()));
 
-    const RestoreResult r = restoreArchive(f.program / "send" / "12-04-W5_vw.zip.Viewer", f.program, {}, sink);
+    const RestoreResult r =
+        restoreArchive(f.program / "send" / "12-04-W5_vw.zip.Viewer", f.program, {}, sink);
     ASSERT_TRUE(r.restored);
     EXPECT_EQ(r.wellfile, f.program / "12-04-W5_vw" / "12-04-W5_vw.well");
     WellModel opened;
@@ -121,7 +128,9 @@ TEST(Backup, CopyStepRefusesTheSendFolderAndCopiesElsewhere) {
     ASSERT_TRUE(b.status.ok());
     const BackupCopy same = copyBackup(b.archive, f.program / "send");
     EXPECT_EQ(same.outcome, CopyOutcome::SameAsArchive);
-    EXPECT_EQ(same.message, "There already is a backup in the 'send' directory.\nPlease choose a different file destination.");
+    EXPECT_EQ(
+        same.message,
+        "There already is a backup in the 'send' directory.\nPlease choose a different file destination.");
     fs::create_directories(f.tmp / "usb");
     const BackupCopy done = copyBackup(b.archive, f.tmp / "usb", "/media/usb");
     ASSERT_EQ(done.outcome, CopyOutcome::Copied) << done.message;
@@ -144,7 +153,8 @@ TEST(Backup, PasswordsComeFromTheSettingAndTheKeyFile) {
     ASSERT_EQ(::stat((f.program / "editor.key").c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0600u);
     // The same well gives the same transfer password everywhere, another well another.
-    EXPECT_EQ(transferPassword(f.program, "A-12.well"), deriveTransferPassword("A51B955620AC6FA798035868", "a-12.WELL"));
+    EXPECT_EQ(transferPassword(f.program, "A-12.well"),
+              deriveTransferPassword("A51B955620AC6FA798035868", "a-12.WELL"));
     EXPECT_EQ(deriveTransferPassword("key", "A-12.well"), deriveTransferPassword("key", "A-12.WELL"));
     EXPECT_NE(deriveTransferPassword("key", "A-12.well"), deriveTransferPassword("key", "A-13.well"));
     EXPECT_EQ(deriveTransferPassword("key", "A-12.well").size(), 16u);
@@ -367,8 +377,10 @@ TEST(Restore, BadArchivesLeaveTheExistingWellAlone) {
     for (const auto& c : cases) {
         const fs::path archive = f.tmp / "in" / "A-12.zip";
         fs::create_directories(archive.parent_path());
-        if (!c.members.empty()) test::buildZip(archive, c.members, c.password ? c.password : key.c_str());
-        else test::writeBytes(archive, c.bytes);
+        if (!c.members.empty())
+            test::buildZip(archive, c.members, c.password ? c.password : key.c_str());
+        else
+            test::writeBytes(archive, c.bytes);
         const Snapshot before = state(f.tmp.path());
         RecordingSink s;
         s.answers = {true};

@@ -62,7 +62,8 @@ void addPicture(const WellModel& m, double depth, const std::string& name) {
 
 // What a depth shows, by content rather than record numbers.
 std::string shown(const WellModel& m, double depth) {
-    const DepthRecord d = readDepthRecords(m.paths.depthRecord, recordIndexOf(depth, m.start(), m.step), 1)[0];
+    const DepthRecord d =
+        readDepthRecords(m.paths.depthRecord, recordIndexOf(depth, m.start(), m.step), 1)[0];
     std::string s = std::to_string(d.lithology(Half::Upper)) + "|";
     auto text = [&](TextKind kind, std::int64_t r) {
         if (r <= 0) return std::string("-");
@@ -70,7 +71,8 @@ std::string shown(const WellModel& m, double depth) {
         return (t.inUseFlag() == -1 ? "" : "FREE:") + t.storedText();
     };
     s += text(TextKind::Lithology, d.lithoText()) + "|";
-    for (int slot = 1; slot <= 4; ++slot) s += text(TextKind::Engineering, d.engText(slot)) + "|";
+    for (int slot = 1; slot <= 4; ++slot)
+        s += text(TextKind::Engineering, d.engText(slot)) + "|";
     s += text(TextKind::Extra, d.extraText()) + "|";
     if (d.cameraPicture()) s += readCameraRecord(m.file(".CBitmap"), d.cameraPicture()).fileName();
     return s;
@@ -101,7 +103,8 @@ struct Rig {
         const auto below = addText(m, TextKind::Lithology, "below the interval");
         edit(m, 1011, [&](DepthRecord& d) { d.setLithoText(std::int16_t(below)); });
         std::vector<float> rop(1010);
-        for (std::size_t i = 0; i < rop.size(); ++i) rop[i] = float(i);
+        for (std::size_t i = 0; i < rop.size(); ++i)
+            rop[i] = float(i);
         writeSamples(m.file(".ROP"), 0, rop);
         test::writeText(m.file(".SPL1"), "1000 - 1010\tShale, grey\r\n");
     }
@@ -125,9 +128,11 @@ TEST(XmtSend, IntervalBoxes) {
         const char* from;
         const char* to;
         bool ok;
-    } cases[] = {{"1000", "1010", true}, {"1000", "1000", false}, {"1050", "1010", false}, {"990", "1010", false},
-                 {"1000", "1100", true}, {"1000", "1100.004", true}, {"1000", "1100.005", false}, {"1100", "1100", false}};
-    for (const auto& c : cases) EXPECT_EQ(xmtSendInterval(m, c.from, c.to).has_value(), c.ok) << c.from << " " << c.to;
+    } cases[] = {{"1000", "1010", true},      {"1000", "1000", false}, {"1050", "1010", false},
+                 {"990", "1010", false},      {"1000", "1100", true},  {"1000", "1100.004", true},
+                 {"1000", "1100.005", false}, {"1100", "1100", false}};
+    for (const auto& c : cases)
+        EXPECT_EQ(xmtSendInterval(m, c.from, c.to).has_value(), c.ok) << c.from << " " << c.to;
     EXPECT_EQ(hubReportName(" 3", "07 ", "2024", false), "3-07-2024.hub.AM.xls");
 }
 
@@ -142,12 +147,13 @@ TEST(XmtSend, WritesTheMembersOfTheInterval) {
     ASSERT_TRUE(extractArchive(archive, rig.tmp / "x", o).ok());
     auto member = [&](const std::string& n) { return test::fileBytes(rig.tmp / "x" / n); };
     std::vector<std::string> names;
-    for (const auto& e : fs::directory_iterator(rig.tmp / "x")) names.push_back(e.path().filename().string());
+    for (const auto& e : fs::directory_iterator(rig.tmp / "x"))
+        names.push_back(e.path().filename().string());
     std::sort(names.begin(), names.end());
-    EXPECT_EQ(names, (std::vector<std::string>{"A-12.well.CBitmap.xmt", "A-12.well.GAS.xmt", "A-12.well.ROP.xmt",
-                                               "A-12.well.SPL1.xmt", "A-12.well.etxt.xmt", "A-12.well.extxt.xmt",
-                                               "A-12.well.hdr.xmt", "A-12.well.ltxt.xmt", "A-12.well.xmt",
-                                               "core1.bmp.xmt"}));
+    EXPECT_EQ(names, (std::vector<std::string>{
+                         "A-12.well.CBitmap.xmt", "A-12.well.GAS.xmt", "A-12.well.ROP.xmt",
+                         "A-12.well.SPL1.xmt", "A-12.well.etxt.xmt", "A-12.well.extxt.xmt",
+                         "A-12.well.hdr.xmt", "A-12.well.ltxt.xmt", "A-12.well.xmt", "core1.bmp.xmt"}));
     EXPECT_EQ(member("A-12.well.hdr.xmt"), (Bytes{0x00, 0x00, 0x7A, 0x44, 0x00, 0x80, 0x7C, 0x44}));
     const Bytes recs = member("A-12.well.xmt");
     ASSERT_EQ(recs.size(), 11u * 58);
@@ -163,8 +169,8 @@ TEST(XmtSend, WritesTheMembersOfTheInterval) {
     EXPECT_EQ(test::fileText(rig.tmp / "x" / "core1.bmp.xmt"), "BMpicture");
     const Bytes rop = member("A-12.well.ROP.xmt");
     ASSERT_EQ(rop.size(), 440u);
-    EXPECT_EQ(slice(rop, 4, 4), (Bytes{0x00, 0x00, 0x80, 0x3F}));      // sample 1 = 1.0
-    EXPECT_EQ(slice(rop, 436, 4), (Bytes{0x00, 0x00, 0xDA, 0x42}));    // sample 109
+    EXPECT_EQ(slice(rop, 4, 4), (Bytes{0x00, 0x00, 0x80, 0x3F}));   // sample 1 = 1.0
+    EXPECT_EQ(slice(rop, 436, 4), (Bytes{0x00, 0x00, 0xDA, 0x42})); // sample 109
     EXPECT_EQ(member("A-12.well.GAS.xmt").size(), 440u);
     // Opens with the usual zip program too.
     if (test::have("unzip")) {
@@ -201,7 +207,8 @@ TEST(XmtSend, RefusesMoreThan255Pictures) {
     Rig rig;
     WellModel big = test::makeWell(rig.tmp / "big" / "B-1", "1000", "1400");
     addPicture(big, 1000, "p.bmp");
-    for (int d = 1001; d <= 1300; ++d) edit(big, d, [](DepthRecord& r) { r.setCameraPicture(1); });
+    for (int d = 1001; d <= 1300; ++d)
+        edit(big, d, [](DepthRecord& r) { r.setCameraPicture(1); });
     const XmtResult r = sendXmt(big, rig.program, {1000, 1300}, rig.tmp / "b.xmt", kPassword);
     EXPECT_FALSE(r.ok);
     EXPECT_NE(r.message.find("more than 255 camera pictures"), std::string::npos);
@@ -237,14 +244,17 @@ TEST(XmtReceive, RoundTripReplacesOnlyTheInterval) {
     XmtReceived got;
     const XmtResult r = receiveXmt(office.m, rig.program, archive, kPassword, &got);
     ASSERT_TRUE(r.ok) << r.message;
-    for (int d = 1000; d <= 1010; ++d) EXPECT_EQ(shown(office.m, d), shown(rig.m, d)) << d;
+    for (int d = 1000; d <= 1010; ++d)
+        EXPECT_EQ(shown(office.m, d), shown(rig.m, d)) << d;
     EXPECT_EQ(shown(office.m, 1005), "0|-|-|-|-|-|.RGas peak|core1.bmp");
-    EXPECT_EQ(test::fileText(office.m.paths.depthRecord.parent_path() / "Bitmaps" / "core1.bmp"), "BMpicture");
+    EXPECT_EQ(test::fileText(office.m.paths.depthRecord.parent_path() / "Bitmaps" / "core1.bmp"),
+              "BMpicture");
     // The old interval's text was freed and its record taken for a received one.
     EXPECT_EQ(readTextRecord(office.m.file(".ltxt"), TextKind::Lithology, 1).storedText(), "Sh gy");
     const Bytes recsAfter = test::fileBytes(office.m.paths.depthRecord);
     EXPECT_EQ(slice(recsAfter, 0, 0), slice(recsBefore, 0, 0));
-    EXPECT_EQ(slice(recsAfter, 11 * 58, recsAfter.size() - 11 * 58), slice(recsBefore, 11 * 58, recsBefore.size() - 11 * 58));
+    EXPECT_EQ(slice(recsAfter, 11 * 58, recsAfter.size() - 11 * 58),
+              slice(recsBefore, 11 * 58, recsBefore.size() - 11 * 58));
     EXPECT_EQ(shown(office.m, 1050), "0|office text outside|-|-|-|-|-|");
     const Bytes rop = test::fileBytes(office.m.file(".ROP"));
     EXPECT_EQ(slice(rop, 0, 440), slice(test::fileBytes(rig.m.file(".ROP")), 0, 440));
@@ -289,7 +299,8 @@ TEST(XmtReceive, RefusalsLeaveTheWellfileByteIdentical) {
     const fs::path noEtxt = tampered("noetxt", [&](auto& ms) {
         std::erase_if(ms, [](const test::Member& m) { return m.name == "A-12.well.etxt.xmt"; });
     });
-    const fs::path shortCurve = tampered("curve", [&](auto& ms) { member(ms, "A-12.well.ROP.xmt").resize(400); });
+    const fs::path shortCurve =
+        tampered("curve", [&](auto& ms) { member(ms, "A-12.well.ROP.xmt").resize(400); });
     const fs::path nested = tampered("nested", [&](auto& ms) { ms.push_back({"sub/x.xmt", "x"}); });
     test::writeText(rig.tmp / "garbage.xmt", "not an archive");
 
@@ -309,10 +320,13 @@ TEST(XmtReceive, RefusalsLeaveTheWellfileByteIdentical) {
         {"not an archive", rig.tmp / "garbage.xmt", "problem extracting"},
         {"no archive", rig.tmp / "none.xmt", "File does not exist."},
         {"wrong password", archive, "problem extracting", nullptr, "FFFFFFFFFFFFFFFF"},
-        {"other well", archive, "B-7.well.hdr.xmt file not found.", [&] { return Office(rig, "1000", "1100", 240, "B-7"); }},
-        {"ends above", archive, "Please extend database down to  1010 or \r\ncreate a well from  1000 to  1010",
+        {"other well", archive, "B-7.well.hdr.xmt file not found.",
+         [&] { return Office(rig, "1000", "1100", 240, "B-7"); }},
+        {"ends above", archive,
+         "Please extend database down to  1010 or \r\ncreate a well from  1000 to  1010",
          [&] { return Office(rig, "900", "1005", 240, "A-12"); }},
-        {"other step", archive, "at this log's depth step of 2", [&] { return Office(rig, "1000", "1100", 600, "A-12"); }},
+        {"other step", archive, "at this log's depth step of 2",
+         [&] { return Office(rig, "1000", "1100", 600, "A-12"); }},
     };
     for (const auto& c : cases) {
         fs::remove_all(rig.tmp / "office");
@@ -334,7 +348,8 @@ TEST(XmtReceive, RefusesAPictureNumberPast255) {
     CameraPictureRecord p;
     p.setInUse(true);
     p.setFileName("x.bmp");
-    for (int r = 1; r <= 255; ++r) writeCameraRecord(office.m.file(".CBitmap"), r, p);
+    for (int r = 1; r <= 255; ++r)
+        writeCameraRecord(office.m.file(".CBitmap"), r, p);
     const auto before = test::snapshot(rig.tmp / "office");
     const XmtResult r = receiveXmt(office.m, rig.program, archive, kPassword);
     EXPECT_FALSE(r.ok);

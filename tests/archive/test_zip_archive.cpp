@@ -35,7 +35,8 @@ void fillTree(const fs::path& d) {
 }
 
 Snapshot without(Snapshot s, std::initializer_list<const char*> gone) {
-    for (auto g : gone) s.erase(g);
+    for (auto g : gone)
+        s.erase(g);
     return s;
 }
 
@@ -45,19 +46,28 @@ TEST(ZipArchive, PatternsMatchWithoutRegardToCase) {
         const char* pattern;
         bool match;
     } cases[] = {
-        {"a.tmp", "*.tmp", true},   {"A.TMP", "*.tmp", true},    {"a.tmpx", "*.tmp", false}, {"records", "records", true},
-        {"Records", "records", true}, {"records2", "records", false}, {"x.zip.Viewer", "*.zip", false},
-        {"abc", "a?c", true},       {"ac", "a?c", false},        {"", "*", true},            {"aXbXc", "a*b*c", true},
+        {"a.tmp", "*.tmp", true},
+        {"A.TMP", "*.tmp", true},
+        {"a.tmpx", "*.tmp", false},
+        {"records", "records", true},
+        {"Records", "records", true},
+        {"records2", "records", false},
+        {"x.zip.Viewer", "*.zip", false},
+        {"abc", "a?c", true},
+        {"ac", "a?c", false},
+        {"", "*", true},
+        {"aXbXc", "a*b*c", true},
     };
-    for (const auto& c : cases) EXPECT_EQ(matchesPattern(c.name, c.pattern), c.match) << c.name << " " << c.pattern;
+    for (const auto& c : cases)
+        EXPECT_EQ(matchesPattern(c.name, c.pattern), c.match) << c.name << " " << c.pattern;
 }
 
 TEST(ZipArchive, MemberNamesAreCheckedBeforeUse) {
     for (const char* ok : {"A-12.well", "records/A-12_Wellfile.doc", "Bitmaps/", "a b/c.d"})
         EXPECT_TRUE(safeMemberName(ok)) << ok;
     EXPECT_EQ(*safeMemberName("Bitmaps\\core.bmp"), "Bitmaps/core.bmp"); // '\' read as '/'
-    for (const char* bad : {"", "/etc/passwd", "../x", "a/../../x", "a\\..\\..\\x", "..\\x", "C:/x", "c:x", "a//b",
-                            "./a", "a/./b", "tab\tname", "bell\x07", "del\x7f", "/"})
+    for (const char* bad : {"", "/etc/passwd", "../x", "a/../../x", "a\\..\\..\\x", "..\\x", "C:/x", "c:x",
+                            "a//b", "./a", "a/./b", "tab\tname", "bell\x07", "del\x7f", "/"})
         EXPECT_FALSE(safeMemberName(bad)) << bad;
 }
 
@@ -74,13 +84,17 @@ TEST(ZipArchive, ArchivesOpenWithTheUsualZipPrograms) {
     const Snapshot expected =
         without(test::snapshot(src), {"old.TMP", "log.pdf", "W.zip", "records/deep/x.Zip", "link.txt@"});
 
-    ASSERT_EQ(test::run("unzip -P '" + kPassword + "' -d " + test::quote(tmp / "unzip") + " " + test::quote(archive)), 0);
+    ASSERT_EQ(test::run("unzip -P '" + kPassword + "' -d " + test::quote(tmp / "unzip") + " " +
+                        test::quote(archive)),
+              0);
     EXPECT_EQ(test::difference(expected, test::snapshot(tmp / "unzip")), "");
     EXPECT_NE(test::run("unzip -P wrong -d " + test::quote(tmp / "wrong") + " " + test::quote(archive)), 0);
 
     const std::string seven = test::sevenZip();
     if (seven.empty()) GTEST_SKIP() << "7-Zip is not installed (scripts/install-deps.sh)";
-    ASSERT_EQ(test::run(seven + " x '-p" + kPassword + "' -o" + test::quote(tmp / "7z") + " " + test::quote(archive)), 0);
+    ASSERT_EQ(test::run(seven + " x '-p" + kPassword + "' -o" + test::quote(tmp / "7z") + " " +
+                        test::quote(archive)),
+              0);
     EXPECT_EQ(test::difference(expected, test::snapshot(tmp / "7z")), "");
 }
 
@@ -103,7 +117,8 @@ TEST(ZipArchive, TopLevelOnlyWhenNotRecursive) {
     TempDir tmp;
     fillTree(tmp / "W");
     std::vector<std::string> names;
-    for (const auto& m : collectMembers(tmp / "W", {false, {"*.tmp", "*.pdf", "*.zip", "records", "bitmaps"}}))
+    for (const auto& m :
+         collectMembers(tmp / "W", {false, {"*.tmp", "*.pdf", "*.zip", "records", "bitmaps"}}))
         names.push_back(m.name);
     EXPECT_EQ(names, (std::vector<std::string>{"W.hdr", "W.well", "W.well.GAS"}));
 }
@@ -127,19 +142,19 @@ std::vector<std::uint8_t> handMadeZip(const std::string& name) {
     z.insert(z.end(), {'h', 'i'});
     const auto central = std::uint8_t(z.size());
     const std::vector<std::uint8_t> dir = {
-        0x50, 0x4B, 0x01, 0x02, 0x14, 0x00, 0x14, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x21, 0x00,
-        0xAC, 0x2A, 0x93, 0xD8, 0x02, 0x00, 0x00, 0x00, 0x02, 0x00, 0x00, 0x00, n,    0x00, 0x00, 0x00,
-        0x00, 0x00,             // comment length
-        0x00, 0x00,             // disk
-        0x00, 0x00,             // internal attributes
-        0x00, 0x00, 0x00, 0x00, // external attributes
-        0x00, 0x00, 0x00, 0x00, // offset of the local header
+        0x50, 0x4B, 0x01, 0x02, 0x14, 0x00, 0x14, 0x00, 0x00, 0x00, 0x00, 0x00,
+        0x00, 0x00, 0x21, 0x00, 0xAC, 0x2A, 0x93, 0xD8, 0x02, 0x00, 0x00, 0x00,
+        0x02, 0x00, 0x00, 0x00, n,    0x00, 0x00, 0x00, 0x00, 0x00, // comment length
+        0x00, 0x00,                                                 // disk
+        0x00, 0x00,                                                 // internal attributes
+        0x00, 0x00, 0x00, 0x00,                                     // external attributes
+        0x00, 0x00, 0x00, 0x00,                                     // offset of the local header
     };
     z.insert(z.end(), dir.begin(), dir.end());
     z.insert(z.end(), name.begin(), name.end());
-    const std::vector<std::uint8_t> end = {0x50, 0x4B, 0x05, 0x06, 0x00, 0x00, 0x00, 0x00, 0x01, 0x00, 0x01, 0x00,
-                                           std::uint8_t(46 + n), 0x00, 0x00, 0x00, central, 0x00, 0x00, 0x00,
-                                           0x00, 0x00};
+    const std::vector<std::uint8_t> end = {
+        0x50, 0x4B, 0x05, 0x06,    0x00, 0x00, 0x00, 0x00, 0x01, 0x00, 0x01, 0x00, std::uint8_t(46 + n),
+        0x00, 0x00, 0x00, central, 0x00, 0x00, 0x00, 0x00, 0x00};
     z.insert(z.end(), end.begin(), end.end());
     return z;
 }
@@ -274,7 +289,9 @@ TEST(ZipArchive, HostileArchivesWriteNothingOutside) {
             // libzip will not add a name twice: the second name is changed in place.
             auto bytes = test::fileBytes(tmp / "a.zip");
             for (std::size_t i = 0; i + 5 <= bytes.size(); ++i)
-                if (std::string(bytes.begin() + std::ptrdiff_t(i), bytes.begin() + std::ptrdiff_t(i + 5)) == "b.txt") bytes[i] = 'a';
+                if (std::string(bytes.begin() + std::ptrdiff_t(i), bytes.begin() + std::ptrdiff_t(i + 5)) ==
+                    "b.txt")
+                    bytes[i] = 'a';
             test::writeBytes(tmp / "a.zip", bytes);
         }
         test::writeText(tmp / "evil.txt", "planted");
@@ -329,7 +346,8 @@ TEST(ZipArchive, DamagedArchivesAreRefused) {
         ExtractOptions o;
         o.passwords = {"first wrong", kPassword};
         const ArchiveStatus s = extractArchive(tmp / "bad.zip", tmp / "out", o);
-        EXPECT_NE(std::find(c.errors.begin(), c.errors.end(), s.error), c.errors.end()) << c.what << ": " << s.message();
+        EXPECT_NE(std::find(c.errors.begin(), c.errors.end(), s.error), c.errors.end())
+            << c.what << ": " << s.message();
         EXPECT_FALSE(verifyArchive(tmp / "bad.zip", kPassword).ok()) << c.what;
     }
     EXPECT_EQ(extractArchive(tmp / "none.zip", tmp / "out", {}).error, ArchiveError::Missing);
@@ -348,7 +366,8 @@ TEST(ZipArchive, AFailedOrCancelledArchiveLeavesTheOldOne) {
         EXPECT_FALSE(s.ok());
     }
     int calls = 0;
-    const ArchiveStatus s = makeArchive(tmp / "W", tmp / "send" / "W.zip", kPassword, {}, [&](double) { return ++calls < 3; });
+    const ArchiveStatus s =
+        makeArchive(tmp / "W", tmp / "send" / "W.zip", kPassword, {}, [&](double) { return ++calls < 3; });
     EXPECT_EQ(s.error, ArchiveError::Cancelled);
     EXPECT_EQ(test::fileText(tmp / "send" / "W.zip"), "the older archive");
     EXPECT_EQ(std::distance(fs::directory_iterator(tmp / "send"), fs::directory_iterator()), 1);

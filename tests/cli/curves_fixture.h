@@ -31,8 +31,8 @@ inline fs::path demoWell(const TempDir& tmp, const std::string& name = "DEMO") {
 }
 
 inline float sample(const std::vector<std::uint8_t>& b, std::size_t s) {
-    std::uint32_t u = std::uint32_t(b[4 * s]) | std::uint32_t(b[4 * s + 1]) << 8 | std::uint32_t(b[4 * s + 2]) << 16 |
-                      std::uint32_t(b[4 * s + 3]) << 24;
+    std::uint32_t u = std::uint32_t(b[4 * s]) | std::uint32_t(b[4 * s + 1]) << 8 |
+                      std::uint32_t(b[4 * s + 2]) << 16 | std::uint32_t(b[4 * s + 3]) << 24;
     float v;
     std::memcpy(&v, &u, 4);
     return v;

@@ -31,10 +31,11 @@ TEST(CliCommands, CreateThenInfo) {
 
     auto i = run(runInfo, {dir, "--json"});
     ASSERT_EQ(i.code, 0) << i.err;
-    for (const char* key : {"\"well\": \"TEST\"", "\"uwi\": \"\"", "\"start\": 1000", "\"stop\": 1095", "\"step\": 1",
-                            "\"scale\": 240", "\"units\": \"meter\"", "\"steps\": 96", "\"deepestData\": 0",
-                            "{\"ext\": \".ROP\", \"track\": 1, \"label\": \"ROP\", \"units\": \"min/m\", "
-                            "\"log\": false, \"displayed\": true"})
+    for (const char* key :
+         {"\"well\": \"TEST\"", "\"uwi\": \"\"", "\"start\": 1000", "\"stop\": 1095", "\"step\": 1",
+          "\"scale\": 240", "\"units\": \"meter\"", "\"steps\": 96", "\"deepestData\": 0",
+          "{\"ext\": \".ROP\", \"track\": 1, \"label\": \"ROP\", \"units\": \"min/m\", "
+          "\"log\": false, \"displayed\": true"})
         EXPECT_NE(i.out.find(key), std::string::npos) << key << "\n" << i.out;
 
     // Existing log: kept unless --replace.
@@ -68,7 +69,10 @@ TEST(CliCommands, FailuresSayWhy) {
         {runCreate, {dir, "--from", "1000", "--to", "1100", "--bogus"}, 2, "unknown option --bogus"},
         {runCreate, {dir, "--from", "1100", "--to", "1000"}, 1, "Please enter a valid depth range first."},
         {runCreate, {dir, "--from", "1", "--to", "9e9"}, 1, "The depth range is too long"},
-        {runCreate, {(tmp / "A.B").string(), "--from", "1000", "--to", "1100"}, 1, "No periods in the well directory please."},
+        {runCreate,
+         {(tmp / "A.B").string(), "--from", "1000", "--to", "1100"},
+         1,
+         "No periods in the well directory please."},
         {runInfo, {(tmp / "NOWHERE").string()}, 1, "Please, create a blank new file first."},
         {runInfo, {}, 2, "give exactly one wellfile folder"},
         {runWells, {(tmp / "NOWHERE").string()}, 1, "No such folder"},
@@ -89,10 +93,11 @@ TEST(CliCommands, InfoShowsTheLocationAndHeaderFields) {
     ASSERT_EQ(run(runDemo, {dir}).code, 0);
     auto i = run(runInfo, {dir, "--json"});
     ASSERT_EQ(i.code, 0) << i.err;
-    for (const char* key : {"\"location\": \"100/06-12-048-08 W5\"", "\"company\": \"Kestrel Ridge Energy Ltd.\"",
-                            "\"field\": \"Kestrel Lake\"", "\"province\": \"Alberta\"", "\"country\": \"Canada\"",
-                            "\"licence\": \"0512345\"", "\"kbElevation\": \"905.4\"", "\"groundElevation\": \"900.6\"",
-                            "\"spudDate\": \"14/01/2024  06:30 hrs\"", "\"tdDate\": \"02/02/2024  18:45 hrs\""})
+    for (const char* key :
+         {"\"location\": \"100/06-12-048-08 W5\"", "\"company\": \"Kestrel Ridge Energy Ltd.\"",
+          "\"field\": \"Kestrel Lake\"", "\"province\": \"Alberta\"", "\"country\": \"Canada\"",
+          "\"licence\": \"0512345\"", "\"kbElevation\": \"905.4\"", "\"groundElevation\": \"900.6\"",
+          "\"spudDate\": \"14/01/2024  06:30 hrs\"", "\"tdDate\": \"02/02/2024  18:45 hrs\""})
         EXPECT_NE(i.out.find(key), std::string::npos) << key << "\n" << i.out;
     auto t = run(runInfo, {dir});
     EXPECT_NE(t.out.find("Location:      100/06-12-048-08 W5\n"), std::string::npos) << t.out;
@@ -122,7 +127,9 @@ TEST(CliCommands, ArchiveAndMaintenanceCommands) {
     auto again = run(runRestore, {(tmp / "home" / "send" / "A-12.zip").string(), "--into", office});
     EXPECT_EQ(again.code, 1);
     EXPECT_NE(again.err.find("give --replace"), std::string::npos) << again.err;
-    EXPECT_EQ(run(runRestore, {(tmp / "home" / "send" / "A-12.zip").string(), "--into", office, "--replace"}).code, 0);
+    EXPECT_EQ(
+        run(runRestore, {(tmp / "home" / "send" / "A-12.zip").string(), "--into", office, "--replace"}).code,
+        0);
     auto onViewer = run(runRestore, {viewer.out.substr(0, viewer.out.size() - 1)});
     EXPECT_EQ(onViewer.code, 0) << onViewer.err;
 
@@ -141,7 +148,8 @@ TEST(CliCommands, ArchiveAndMaintenanceCommands) {
     EXPECT_EQ(run(runSaveAs, {dir, "b-7", "--replace"}).code, 0);
     auto extended = run(runExtend, {(tmp / "home" / "B-7").string(), "--to", "2623"});
     ASSERT_EQ(extended.code, 0) << extended.err;
-    EXPECT_NE(extended.out.find("from 2500 to 2620 (121 depth records appended)"), std::string::npos) << extended.out;
+    EXPECT_NE(extended.out.find("from 2500 to 2620 (121 depth records appended)"), std::string::npos)
+        << extended.out;
 
     struct Case {
         int (*command)(const CommandArgs&);
@@ -153,7 +161,10 @@ TEST(CliCommands, ArchiveAndMaintenanceCommands) {
         {runBackup, {dir}, 2, "give one of --editor and --viewer"},
         {runBackup, {dir, "--editor", "--no-pictures"}, 2, "--no-pictures is for --viewer"},
         {runRestore, {(tmp / "nothing.zip").string()}, 1, "File does not exist."},
-        {runXmt, {"send", dir, "--from", "1510", "--to", "1500", "--out", xmt}, 1, "Please select a valid depth range."},
+        {runXmt,
+         {"send", dir, "--from", "1510", "--to", "1500", "--out", xmt},
+         1,
+         "Please select a valid depth range."},
         {runXmt, {"receive", (tmp / "home" / "B-7").string(), xmt}, 1, "B-7.well.hdr.xmt file not found."},
         {runXmt, {"fetch"}, 2, "give send or receive"},
         {runSaveAs, {dir, "send"}, 1, "folder of the program"},
@@ -165,5 +176,6 @@ TEST(CliCommands, ArchiveAndMaintenanceCommands) {
         EXPECT_EQ(r.code, c.code) << c.says << ": " << r.err;
         EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
     }
-    for (auto command : {runBackup, runRestore, runXmt, runSaveAs, runExtend}) EXPECT_EQ(run(command, {"--help"}).code, 0);
+    for (auto command : {runBackup, runRestore, runXmt, runSaveAs, runExtend})
+        EXPECT_EQ(run(command, {"--help"}).code, 0);
 }

@@ -20,7 +20,8 @@ TEST(CurvesCommand, ShiftOneCurve) {
     const fs::path dir = demoWell(tmp);
     const FolderBytes before = snapshot(dir);
     // 1500 to 1600 (samples 5000 to 6000) by 2.5 m: 3 steps down.
-    const auto r = runCli(runCurves, {"shift", dir.string(), "--curve", ".gamma", "--from", "1500", "--to", "1600", "--by", "2.5"});
+    const auto r = runCli(runCurves, {"shift", dir.string(), "--curve", ".gamma", "--from", "1500", "--to",
+                                      "1600", "--by", "2.5"});
     ASSERT_EQ(r.code, 0) << r.err;
     EXPECT_EQ(r.out, "shifted .GAMMA from 1500 to 1600 by 3 depth steps (3)\nOperation done.\n");
     FolderBytes after = snapshot(dir);
@@ -49,8 +50,8 @@ TEST(CurvesCommand, EraseTheWorkedRange) {
     ScopedHome home(tmp / "home");
     const fs::path dir = demoWell(tmp);
     const FolderBytes before = snapshot(dir);
-    const auto r = runCli(runCurves, {"erase", dir.string(), "--from", "1000", "--to", "1010", "--curves", ".GAS,.rop",
-                                      "--kinds", "lithology,oil-stain"});
+    const auto r = runCli(runCurves, {"erase", dir.string(), "--from", "1000", "--to", "1010", "--curves",
+                                      ".GAS,.rop", "--kinds", "lithology,oil-stain"});
     ASSERT_EQ(r.code, 0) << r.err;
     EXPECT_EQ(r.out, "erased 99 samples of .GAS\nerased 99 samples of .ROP\n"
                      "cleared lithology, oil-stain from 10 depth records, 0 text records freed\n");
@@ -58,11 +59,13 @@ TEST(CurvesCommand, EraseTheWorkedRange) {
     for (const char* f : {"DEMO.well.GAS", "DEMO.well.ROP"}) {
         EXPECT_EQ(std::memcmp(&after.at(f)[0], &before.at(f)[0], 4), 0) << "the sample at 1000 is kept";
         EXPECT_EQ(std::memcmp(&after.at(f)[400], &before.at(f)[400], 4), 0) << "the sample at 1010 is kept";
-        for (std::size_t s = 1; s < 100; ++s) ASSERT_EQ(sample(after.at(f), s), -999.25f) << f << " " << s;
+        for (std::size_t s = 1; s < 100; ++s)
+            ASSERT_EQ(sample(after.at(f), s), -999.25f) << f << " " << s;
     }
     const auto& well = after.at("DEMO.well");
     for (std::size_t k = 0; k < 10; ++k) {
-        for (std::size_t b = 0; b < 8; ++b) EXPECT_EQ(well[58 * k + b], 0);
+        for (std::size_t b = 0; b < 8; ++b)
+            EXPECT_EQ(well[58 * k + b], 0);
         EXPECT_EQ(well[58 * k + 18], 0);
     }
     EXPECT_EQ(std::memcmp(&well[580], &before.at("DEMO.well")[580], well.size() - 580), 0);
@@ -73,8 +76,8 @@ TEST(CurvesCommand, CalibrateAndUndo) {
     ScopedHome home(tmp / "home");
     const fs::path dir = demoWell(tmp);
     const auto c1 = snapshot(dir).at("DEMO.well.C1");
-    auto r = runCli(runCurves, {"calibrate", dir.string(), "--from", "1500", "--to", "1600", "--attenuation", "10",
-                                "--dilution", "5", "--c1", "0.5"});
+    auto r = runCli(runCurves, {"calibrate", dir.string(), "--from", "1500", "--to", "1600", "--attenuation",
+                                "10", "--dilution", "5", "--c1", "0.5"});
     ASSERT_EQ(r.code, 0) << r.err;
     EXPECT_EQ(r.out, "multiplied .C1\nGood job, the HFC calculations are done.\n");
     auto now = snapshot(dir).at("DEMO.well.C1");
@@ -91,7 +94,8 @@ TEST(CurvesCommand, CalibrateAndUndo) {
     ASSERT_EQ(r.code, 0) << r.err;
     EXPECT_EQ(r.out, "divided .C1\nHFC undo calculations done.\n");
     now = snapshot(dir).at("DEMO.well.C1");
-    for (std::size_t s = 5000; s <= 6000; ++s) ASSERT_NEAR(sample(now, s), sample(c1, s), std::fabs(sample(c1, s)) * 1e-6) << s;
+    for (std::size_t s = 5000; s <= 6000; ++s)
+        ASSERT_NEAR(sample(now, s), sample(c1, s), std::fabs(sample(c1, s)) * 1e-6) << s;
 }
 
 // A calibration the button does not apply is named as left alone, not
@@ -123,20 +127,40 @@ TEST(CurvesCommand, RefusedCommandsChangeNoByte) {
         const char* err; // the start of what is said
     };
     const std::vector<Case> cases = {
-        {{"shift", d, "--curve", ".GAMMA", "--from", "1500", "--to", "1600", "--by", "0"}, 1,
+        {{"shift", d, "--curve", ".GAMMA", "--from", "1500", "--to", "1600", "--by", "0"},
+         1,
          "Please enter a valid depth range or shift amount."},
-        {{"shift", d, "--curve", "all", "--from", "1600", "--to", "1500", "--by", "1"}, 1,
+        {{"shift", d, "--curve", "all", "--from", "1600", "--to", "1500", "--by", "1"},
+         1,
          "Please enter a valid depth range or shift amount."},
-        {{"shift", d, "--curve", ".SONIC", "--from", "1500", "--to", "1600", "--by", "1"}, 2, ".SONIC is not a curve of this log"},
-        {{"shift", d, "--curve", "litho", "--from", "1500", "--to", "1600", "--by", "25"}, 2, "--by must lie between"},
-        {{"shift", d, "--curve", "litho", "--from", "1500", "--to", "1600", "--by", "1,5"}, 2, "--by needs a number"},
-        {{"erase", d, "--from", "2400", "--to", "2600", "--kinds", "oil-stain"}, 1, "Please enter legal depth range."},
-        {{"erase", d, "--from", "1500", "--to", "1600", "--kinds", "oilstain"}, 2, "unknown kind \"oilstain\""},
-        {{"erase", d, "--from", "1500", "--to", "1600", "--curves", ".C5"}, 2, ".C5 is not a displayed curve"},
+        {{"shift", d, "--curve", ".SONIC", "--from", "1500", "--to", "1600", "--by", "1"},
+         2,
+         ".SONIC is not a curve of this log"},
+        {{"shift", d, "--curve", "litho", "--from", "1500", "--to", "1600", "--by", "25"},
+         2,
+         "--by must lie between"},
+        {{"shift", d, "--curve", "litho", "--from", "1500", "--to", "1600", "--by", "1,5"},
+         2,
+         "--by needs a number"},
+        {{"erase", d, "--from", "2400", "--to", "2600", "--kinds", "oil-stain"},
+         1,
+         "Please enter legal depth range."},
+        {{"erase", d, "--from", "1500", "--to", "1600", "--kinds", "oilstain"},
+         2,
+         "unknown kind \"oilstain\""},
+        {{"erase", d, "--from", "1500", "--to", "1600", "--curves", ".C5"},
+         2,
+         ".C5 is not a displayed curve"},
         {{"erase", d, "--from", "1500", "--to", "1600"}, 2, "give --curves, --kinds or both"},
-        {{"calibrate", d, "--from", "1500", "--to", "1600", "--c1", "0.5"}, 1, "Please choose an attenuation."},
-        {{"calibrate", d, "--from", "1500", "--to", "1600", "--attenuation", "7"}, 2, "--attenuation is one of"},
-        {{"calibrate", d, "--from", "1500", "--to", "1600", "--attenuation", "10", "--dilution", "2"}, 2, "--dilution is 1, 5 or 25"},
+        {{"calibrate", d, "--from", "1500", "--to", "1600", "--c1", "0.5"},
+         1,
+         "Please choose an attenuation."},
+        {{"calibrate", d, "--from", "1500", "--to", "1600", "--attenuation", "7"},
+         2,
+         "--attenuation is one of"},
+        {{"calibrate", d, "--from", "1500", "--to", "1600", "--attenuation", "10", "--dilution", "2"},
+         2,
+         "--dilution is 1, 5 or 25"},
         {{"rotate", d}, 2, "unknown curves command"},
     };
     // Calibrations no detector has, refused before a byte is written (they
@@ -157,6 +181,7 @@ TEST(CurvesCommand, RefusedCommandsChangeNoByte) {
         EXPECT_TRUE(r.out.empty()) << r.out;
         ASSERT_EQ(snapshot(dir), before) << c.err;
     }
-    const auto missing = runCli(runCurves, {"shift", (tmp / "NONE").string(), "--curve", "all", "--from", "1", "--to", "2", "--by", "1"});
+    const auto missing = runCli(runCurves, {"shift", (tmp / "NONE").string(), "--curve", "all", "--from", "1",
+                                            "--to", "2", "--by", "1"});
     EXPECT_EQ(missing.code, 1);
 }

@@ -47,7 +47,8 @@ void type(QLineEdit* box, const QString& text) {
 void choose(QComboBox* list, const QString& item) {
     list->setFocus();
     QTest::keyClick(list, Qt::Key_Home);
-    while (list->currentText() != item && list->currentIndex() < list->count() - 1) QTest::keyClick(list, Qt::Key_Down);
+    while (list->currentText() != item && list->currentIndex() < list->count() - 1)
+        QTest::keyClick(list, Qt::Key_Down);
     ASSERT_EQ(list->currentText(), item);
 }
 
@@ -82,8 +83,10 @@ TEST(CurvesSameAsWindows, ShiftEraseCalibrate) {
         {"shift", a, "--curve", ".GAMMA", "--from", "1500", "--to", "1600", "--by", "2.5"},
         {"shift", a, "--curve", "litho", "--from", "1700", "--to", "1750", "--by", "-3"},
         {"shift", a, "--curve", "all", "--from", "2000", "--to", "2100", "--by", "1"},
-        {"erase", a, "--from", "1000", "--to", "1010", "--curves", ".GAS", "--kinds", "lithology,oil-stain,lithology-text"},
-        {"calibrate", a, "--from", "1500", "--to", "1600", "--attenuation", "10", "--dilution", "5", "--c1", "0.5"},
+        {"erase", a, "--from", "1000", "--to", "1010", "--curves", ".GAS", "--kinds",
+         "lithology,oil-stain,lithology-text"},
+        {"calibrate", a, "--from", "1500", "--to", "1600", "--attenuation", "10", "--dilution", "5", "--c1",
+         "0.5"},
     };
     for (const auto& c : commands) {
         const auto r = runCli(runCurves, c);

@@ -19,7 +19,8 @@ namespace {
 std::map<std::string, std::vector<std::uint8_t>> snapshot(const fs::path& dir) {
     std::map<std::string, std::vector<std::uint8_t>> out;
     for (const auto& e : fs::recursive_directory_iterator(dir))
-        if (e.is_regular_file()) out[e.path().lexically_relative(dir).string()] = vt::test::fileBytes(e.path());
+        if (e.is_regular_file())
+            out[e.path().lexically_relative(dir).string()] = vt::test::fileBytes(e.path());
     return out;
 }
 
@@ -27,14 +28,15 @@ struct Rock {
     const char* name;
     std::uint8_t code;
 };
-constexpr Rock kRocks[] = {{"Sandstone", 3}, {"shale gray", 5}, {"19", 19}, {"LimeStone Mud", 17}, {"Coal", 26}};
+constexpr Rock kRocks[] = {
+    {"Sandstone", 3}, {"shale gray", 5}, {"19", 19}, {"LimeStone Mud", 17}, {"Coal", 26}};
 
 // Rows 1000 + 2i to 1002 + 2i, i = 0..29, each with a description.
 std::string table30() {
     std::string t = "top;base;lithology;percent;description\n";
     for (int i = 0; i < 30; ++i)
-        t += std::to_string(1000 + 2 * i) + ";" + std::to_string(1002 + 2 * i) + ";" + kRocks[i % 5].name + ";;bed " +
-             std::to_string(i + 1) + ", lt gy\n";
+        t += std::to_string(1000 + 2 * i) + ";" + std::to_string(1002 + 2 * i) + ";" + kRocks[i % 5].name +
+             ";;bed " + std::to_string(i + 1) + ", lt gy\n";
     return t;
 }
 
@@ -70,7 +72,8 @@ TEST(ImportIntervals, ThirtyRowsOnAFreshLog) {
         EXPECT_EQ(texts[std::size_t(528 * i)], 0xFF); // in use
     }
     // Rows below the table are untouched.
-    for (std::size_t b = 60 * 58; b < well.size(); ++b) ASSERT_EQ(well[b], 0) << b;
+    for (std::size_t b = 60 * 58; b < well.size(); ++b)
+        ASSERT_EQ(well[b], 0) << b;
 }
 
 // A table saved as UTF-16 (with its byte-order mark, either order) gives the
@@ -137,7 +140,8 @@ TEST(ImportIntervals, OneBadRowChangesNoByte) {
     vt::test::writeText(tmp / "deep.csv", "1000,1010,3\n1095,1110,5\n");
     const auto deep = runCli(runImport, {"intervals", dir, (tmp / "deep.csv").string()});
     EXPECT_EQ(deep.code, 1);
-    EXPECT_EQ(deep.err,
-              "deep.csv line 2: the interval 1095-1110 lies outside the log (1000 to 1100); nothing was written\n");
+    EXPECT_EQ(
+        deep.err,
+        "deep.csv line 2: the interval 1095-1110 lies outside the log (1000 to 1100); nothing was written\n");
     EXPECT_EQ(snapshot(dir), before);
 }

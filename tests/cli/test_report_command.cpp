@@ -32,7 +32,8 @@ TEST(ReportCommand, MorningReport) {
     EXPECT_EQ(kept.code, 1);
     EXPECT_EQ(kept.err, "Do you want to overwrite existing report? No\n"
                         "The existing report was kept (give --overwrite to replace it).\n");
-    EXPECT_EQ(runCli(runReport, {"ampm", dir, "--date", "03-15-2002", "--fax", "--am", "--overwrite"}).code, 0);
+    EXPECT_EQ(runCli(runReport, {"ampm", dir, "--date", "03-15-2002", "--fax", "--am", "--overwrite"}).code,
+              0);
 }
 
 TEST(ReportCommand, WellReportDocuments) {
@@ -48,7 +49,8 @@ TEST(ReportCommand, WellReportDocuments) {
     writeText(tmp / "A-12" / "Raw_Report.doc3.grd", "1\tPDC\r\n");
     const vt::test::CliRun made = runCli(runReport, {"rtf", dir, "--to", (tmp / "out").string()});
     ASSERT_EQ(made.code, 0) << made.err;
-    EXPECT_EQ(made.out, (tmp / "out" / "FormationTops.rtf").string() + "\n" + (tmp / "out" / "BitRecord.rtf").string() + "\n");
+    EXPECT_EQ(made.out, (tmp / "out" / "FormationTops.rtf").string() + "\n" +
+                            (tmp / "out" / "BitRecord.rtf").string() + "\n");
     EXPECT_NE(fileText(tmp / "out" / "FormationTops.rtf").find("FORMATION TOPS (m)"), std::string::npos);
 }
 

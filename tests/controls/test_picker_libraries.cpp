@@ -49,8 +49,8 @@ std::vector<std::string> neededBy(void* handle) {
 }
 
 bool qtOrRuntime(const std::string& name) {
-    for (const char* allowed : {"libQt6Widgets.so", "libQt6Gui.so", "libQt6Core.so", "libstdc++.so", "libm.so",
-                                "libgcc_s.so", "libc.so"}) {
+    for (const char* allowed : {"libQt6Widgets.so", "libQt6Gui.so", "libQt6Core.so", "libstdc++.so",
+                                "libm.so", "libgcc_s.so", "libc.so"}) {
         if (name.rfind(allowed, 0) == 0) return true;
     }
     return false;
@@ -68,8 +68,10 @@ struct Library {
 // A table of the two libraries: a fault in either (a missing export, an extra
 // dependency, the wrong identifier or item count) shows under its name.
 const Library kLibraries[] = {
-    {FILLPICK_PATH, "FillpickCreateControl", "Fillpick.HatchPattern", "Linepick.LineStyles", "vt::HatchPattern", 6},
-    {LINEPICK_PATH, "LinepickCreateControl", "Linepick.LineStyles", "Fillpick.HatchPattern", "vt::LineStyles", 5},
+    {FILLPICK_PATH, "FillpickCreateControl", "Fillpick.HatchPattern", "Linepick.LineStyles",
+     "vt::HatchPattern", 6},
+    {LINEPICK_PATH, "LinepickCreateControl", "Linepick.LineStyles", "Fillpick.HatchPattern", "vt::LineStyles",
+     5},
 };
 
 } // namespace
@@ -82,7 +84,8 @@ TEST(PickerLibraries, LoadByNameAndWorkThroughProperties) {
 
         const std::vector<std::string> needed = neededBy(handle);
         EXPECT_FALSE(needed.empty());
-        for (const std::string& name : needed) EXPECT_TRUE(qtOrRuntime(name)) << name;
+        for (const std::string& name : needed)
+            EXPECT_TRUE(qtOrRuntime(name)) << name;
 
         auto create = reinterpret_cast<CreateControl>(dlsym(handle, lib.factory));
         ASSERT_NE(create, nullptr) << dlerror();

@@ -37,7 +37,9 @@ public:
 };
 const auto* const kApp = ::testing::AddGlobalTestEnvironment(new AppEnvironment);
 
-bool ink(const QImage& img, int x, int y) { return qGray(img.pixel(x, y)) < 128; }
+bool ink(const QImage& img, int x, int y) {
+    return qGray(img.pixel(x, y)) < 128;
+}
 
 // Which hatch a picture shows, told by the straight lines that run through it
 // from edge to edge: 0 horizontal, 1 vertical, 2 falling to the right, 3 rising
@@ -50,11 +52,15 @@ int hatchShown(const QImage& img) {
         return true;
     };
     bool horizontal = false, vertical = false, falling = false, rising = false;
-    for (int y = 0; y < h; ++y) horizontal |= lineFrom(0, y, 1, 0);
-    for (int x = 0; x < w; ++x) vertical |= lineFrom(x, 0, 0, 1);
+    for (int y = 0; y < h; ++y)
+        horizontal |= lineFrom(0, y, 1, 0);
+    for (int x = 0; x < w; ++x)
+        vertical |= lineFrom(x, 0, 0, 1);
     // Diagonals are taken only where they cross the whole height.
-    for (int x = 0; x + h <= w; ++x) falling |= lineFrom(x, 0, 1, 1);
-    for (int x = 0; x + h <= w; ++x) rising |= lineFrom(x, h - 1, 1, -1);
+    for (int x = 0; x + h <= w; ++x)
+        falling |= lineFrom(x, 0, 1, 1);
+    for (int x = 0; x + h <= w; ++x)
+        rising |= lineFrom(x, h - 1, 1, -1);
     const int kinds = horizontal + vertical + falling + rising;
     if (kinds == 1) return horizontal ? 0 : vertical ? 1 : falling ? 2 : 3;
     if (kinds == 2 && horizontal && vertical) return 4;
@@ -70,13 +76,16 @@ int lineShown(const QImage& img, int row) {
     std::vector<int> dashes, gaps;
     int x = 0;
     const int w = img.width();
-    while (x < w && ink(img, x, row)) ++x;
+    while (x < w && ink(img, x, row))
+        ++x;
     if (x == w) return 0;
     while (x < w) {
         const int gapStart = x;
-        while (x < w && !ink(img, x, row)) ++x;
+        while (x < w && !ink(img, x, row))
+            ++x;
         const int dashStart = x;
-        while (x < w && ink(img, x, row)) ++x;
+        while (x < w && ink(img, x, row))
+            ++x;
         if (x == w) break; // a dash cut by the right edge
         gaps.push_back(dashStart - gapStart);
         dashes.push_back(x - dashStart);
@@ -123,8 +132,12 @@ bool shows(const QImage& grabbed, const QImage& picture) {
     return false;
 }
 
-QComboBox* listOf(QWidget& picker) { return picker.findChild<QComboBox*>(QStringLiteral("ImageCombo1")); }
-QLabel* labelOf(QWidget& picker) { return picker.findChild<QLabel*>(QStringLiteral("lblPrompt")); }
+QComboBox* listOf(QWidget& picker) {
+    return picker.findChild<QComboBox*>(QStringLiteral("ImageCombo1"));
+}
+QLabel* labelOf(QWidget& picker) {
+    return picker.findChild<QLabel*>(QStringLiteral("lblPrompt"));
+}
 
 } // namespace
 
@@ -203,7 +216,8 @@ template <typename Picker> void checkSelection(int count) {
         EXPECT_EQ(picker.SelectedIndex(), i);
         const QImage grabbed = list->grab().toImage();
         EXPECT_TRUE(shows(grabbed, Picker::picture(i)));
-        for (const QImage& earlier : shown) EXPECT_NE(grabbed, earlier);
+        for (const QImage& earlier : shown)
+            EXPECT_NE(grabbed, earlier);
         shown.push_back(grabbed);
     }
     EXPECT_FALSE(picker.setSelectedIndex(count));
@@ -263,7 +277,8 @@ TEST(StylePickers, KeysMoveTheSelection) {
     QTest::keyClick(list, Qt::Key_Down);
     EXPECT_EQ(picker.SelectedIndex(), HatchPattern::Horizontal);
     EXPECT_EQ(clicks.count(), 1);
-    for (int i = 0; i < 6; ++i) QTest::keyClick(list, Qt::Key_Down);
+    for (int i = 0; i < 6; ++i)
+        QTest::keyClick(list, Qt::Key_Down);
     EXPECT_EQ(picker.SelectedIndex(), HatchPattern::DiagCross);
     QTest::keyClick(list, Qt::Key_Up);
     EXPECT_EQ(picker.SelectedIndex(), HatchPattern::Cross);
@@ -328,7 +343,8 @@ TEST(StylePickers, PersistedPropertiesComeBack) {
         saved.setLabelFont(font);
         EXPECT_EQ(fontChanged.count(), 1);
         const QVariantMap bag = saved.savedProperties();
-        EXPECT_EQ(QStringList(bag.keys()), (QStringList{QStringLiteral("LabelFont"), QStringLiteral("Prompt")}));
+        EXPECT_EQ(QStringList(bag.keys()),
+                  (QStringList{QStringLiteral("LabelFont"), QStringLiteral("Prompt")}));
         QSettings settings(dir.filePath(QStringLiteral("form.ini")), QSettings::IniFormat);
         settings.setValue(QStringLiteral("HatchPattern1"), bag);
     }

@@ -32,8 +32,7 @@ inline const ByteList kNullBytes = {0x00, 0xD0, 0x79, 0xC4};
 
 // Writes a curve file of the log's full length (ten samples a depth step)
 // with sample s = value(s).
-template <class F>
-ByteList writeCurve(const TestLog& log, const std::string& ext, F value) {
+template <class F> ByteList writeCurve(const TestLog& log, const std::string& ext, F value) {
     ByteList b;
     const std::size_t n = std::size_t(log.m.steps()) * 10;
     for (std::size_t s = 0; s < n; ++s) {
@@ -55,6 +54,8 @@ inline void setCurves(TestLog& log, std::vector<std::string> exts, int displayed
     if (writeProps) writeCurveProperties(log.m.paths, log.m.curves.properties);
 }
 
-inline ByteList sampleBytes(const ByteList& file, std::size_t s) { return ByteList(file.begin() + 4 * s, file.begin() + 4 * s + 4); }
+inline ByteList sampleBytes(const ByteList& file, std::size_t s) {
+    return ByteList(file.begin() + 4 * s, file.begin() + 4 * s + 4);
+}
 
 } // namespace vt::test

@@ -18,8 +18,9 @@ TEST(CurveAdjuster, SliderAndSteps) {
         int steps;
     };
     const Case cases[] = {
-        {25, 1, "Move =  3", 3},  {-25, 1, "Move = -3", -3}, {0, 1, "Move =  0", 0},  {14, 1, "Move =  1", 1},
-        {15, 0.5, "Move =  2", 3}, {-4, 0.2, "Move =  0", -2}, {200, 1, "Move =  20", 20}, {4, 1, "Move =  0", 0},
+        {25, 1, "Move =  3", 3},    {-25, 1, "Move = -3", -3}, {0, 1, "Move =  0", 0},
+        {14, 1, "Move =  1", 1},    {15, 0.5, "Move =  2", 3}, {-4, 0.2, "Move =  0", -2},
+        {200, 1, "Move =  20", 20}, {4, 1, "Move =  0", 0},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(moveLabel(c.tenths), c.label) << c.tenths;
@@ -68,8 +69,10 @@ TEST(CurveAdjuster, CurveShiftByThreeSteps) {
     ASSERT_EQ(after.size(), before.size());
     for (std::size_t s = 0; s < before.size() / 4; ++s) {
         ByteList want = sampleBytes(before, s);
-        if (s >= 130 && s <= 230) want = le32(float(s - 30) + 0.5f);
-        else if (s >= 101 && s <= 129) want = kNullBytes;
+        if (s >= 130 && s <= 230)
+            want = le32(float(s - 30) + 0.5f);
+        else if (s >= 101 && s <= 129)
+            want = kNullBytes;
         ASSERT_EQ(sampleBytes(after, s), want) << "sample " << s;
     }
     // One block write, and undo gives the file back byte for byte.
@@ -89,8 +92,10 @@ TEST(CurveAdjuster, CurveShiftUpKeepsBothEndsWhereNotOverwritten) {
     const ByteList after = log.all(".ROP");
     for (std::size_t s = 70; s < 220; ++s) {
         float want = float(s);
-        if (s >= 80 && s <= 180) want = float(s + 20);
-        else if (s > 180 && s < 200) want = -999.25f;
+        if (s >= 80 && s <= 180)
+            want = float(s + 20);
+        else if (s > 180 && s < 200)
+            want = -999.25f;
         EXPECT_EQ(sampleAt(after, s), want) << s;
     }
 }
@@ -128,7 +133,8 @@ TEST(CurveAdjuster, LithologyShiftBothWays) {
     };
     for (const Case c : {Case{30, 3}, Case{-20, -2}}) {
         TestLog log;
-        for (int r = 10; r < 15; ++r) log.poke(r, 0, {3, 3, std::uint8_t(r)}); // codes, and a marker in slot 1
+        for (int r = 10; r < 15; ++r)
+            log.poke(r, 0, {3, 3, std::uint8_t(r)}); // codes, and a marker in slot 1
         log.poke(10, 8, {1, 0});
         writeBytes(log.file(".ltxt"), lithoText(1010, 1015, "ss, f-gr"));
         writeBytes(log.file(".etxt"), {});
@@ -152,7 +158,8 @@ TEST(CurveAdjuster, LithologyShiftBothWays) {
         }
         const ByteList text = log.all(".ltxt");
         EXPECT_EQ(ByteList(text.begin() + 8, text.begin() + 16), le32(1010.0f + c.k) + le32(1015.0f + c.k));
-        EXPECT_EQ(ByteList(text.begin() + 16, text.end()), ByteList(textBefore.begin() + 16, textBefore.end()));
+        EXPECT_EQ(ByteList(text.begin() + 16, text.end()),
+                  ByteList(textBefore.begin() + 16, textBefore.end()));
 
         revertChange(out.change);
         EXPECT_EQ(log.all(), wellBefore);

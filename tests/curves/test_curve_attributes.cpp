@@ -6,16 +6,17 @@
 #include "curve_fixture.h"
 #include "curves/curve_attributes.h"
 #include "curves/scale_change.h"
+#include "wellfile/curve_catalogue.h"
 #include "wellfile/numbers.h"
 #include "wellfile/text_fields.h"
-#include "wellfile/curve_catalogue.h"
 
 using namespace vt;
 using namespace vt::test;
 
 namespace {
 
-const std::vector<std::string> kNine = {".ROP", ".GAS", ".GAS2", ".GAMMA", ".TVD", ".SONIC", ".SP", ".CAL", ".C1"};
+const std::vector<std::string> kNine = {".ROP",   ".GAS", ".GAS2", ".GAMMA", ".TVD",
+                                        ".SONIC", ".SP",  ".CAL",  ".C1"};
 
 } // namespace
 
@@ -148,7 +149,8 @@ TEST(CurveAttributes, WhatTheStoreWrites) {
     ASSERT_EQ(curves.size(), 9u * 32);
     // Block 2 (log list position 2): track 2, then the label at offset 4.
     EXPECT_EQ(ByteList(curves.begin() + 64, curves.begin() + 66), (ByteList{2, 0}));
-    EXPECT_EQ(ByteList(curves.begin() + 68, curves.begin() + 76), (ByteList{'T', 'G', 'A', 'S', ' ', ' ', ' ', ' '}));
+    EXPECT_EQ(ByteList(curves.begin() + 68, curves.begin() + 76),
+              (ByteList{'T', 'G', 'A', 'S', ' ', ' ', ' ', ' '}));
 }
 
 // ---- Scale intervals --------------------------------------------------------
@@ -187,9 +189,12 @@ TEST(ScaleChange, AddRoundsAndChecks) {
         {"1000", "1500", "-0.125", "50", " 1000", " 1500", "-.13", " 50", "-.13-50", ""},
         {"1000", "1500", "-1", "20", " 1000", " 1500", "-1", " 20", "-1-20", ""},
         {"1000", "1500", "300", "100", " 1000", " 1500", " 300", " 100", "300-100", ""},
-        {"900", "1000", "0", "100", " 900", " 1000", "0", "100", nullptr, "Please enter proper depth interval."},
-        {"1500", "1500", "0", "100", " 1500", " 1500", "0", "100", nullptr, "Please enter proper depth interval."},
-        {"1500", "2010", "0", "100", " 1500", " 2010", "0", "100", nullptr, "Please enter proper depth interval."},
+        {"900", "1000", "0", "100", " 900", " 1000", "0", "100", nullptr,
+         "Please enter proper depth interval."},
+        {"1500", "1500", "0", "100", " 1500", " 1500", "0", "100", nullptr,
+         "Please enter proper depth interval."},
+        {"1500", "2010", "0", "100", " 1500", " 2010", "0", "100", nullptr,
+         "Please enter proper depth interval."},
         {"1000", "1500", "5", "5.004", " 1000", " 1500", " 5", " 5", nullptr, "Please enter valid scales."},
     };
     for (const auto& c : cases) {
@@ -217,7 +222,9 @@ TEST(ScaleChange, AddRoundsAndChecks) {
 
 TEST(ScaleChange, SlotsFillDeleteAndFull) {
     ScaleLog log;
-    for (int i = 0; i < 10; ++i) ASSERT_TRUE(log.add(std::to_string(1000 + 10 * i).c_str(), "2000", "0", std::to_string(i + 1).c_str()).added);
+    for (int i = 0; i < 10; ++i)
+        ASSERT_TRUE(
+            log.add(std::to_string(1000 + 10 * i).c_str(), "2000", "0", std::to_string(i + 1).c_str()).added);
     const ScaleAdd full = log.add("1000", "2000", "0", "100");
     EXPECT_FALSE(full.added);
     EXPECT_EQ(full.message, "Scales for .GAS are full\r\n please delete a scale interval.");
@@ -258,8 +265,10 @@ TEST(ScaleChange, FileModes) {
     saveScaleIntervals(ScaleFileMode::Properties, props.m);
     const ByteList p = props.all(".DBProp");
     const std::size_t rec = 1512 * std::size_t(catalogueIndex(".GAS"));
-    EXPECT_EQ(std::string(p.begin() + std::ptrdiff_t(rec + 332), p.begin() + std::ptrdiff_t(rec + 347)), "0-50           ");
-    EXPECT_EQ(std::string(p.begin() + std::ptrdiff_t(rec + 32), p.begin() + std::ptrdiff_t(rec + 47)), " 1000          ");
+    EXPECT_EQ(std::string(p.begin() + std::ptrdiff_t(rec + 332), p.begin() + std::ptrdiff_t(rec + 347)),
+              "0-50           ");
+    EXPECT_EQ(std::string(p.begin() + std::ptrdiff_t(rec + 32), p.begin() + std::ptrdiff_t(rec + 47)),
+              " 1000          ");
 
     TestLog older;
     setCurves(older, {".ROP", ".GAS"}, 2, false);

@@ -24,17 +24,14 @@ TEST(CurveColour, PaletteFieldAndFallbacks) {
         std::int32_t field;
         CurveColour want;
     } cases[] = {
-        {".GAMMA", teal, {128, 0, 128, true}},
-        {".gamma", 0, {128, 0, 128, true}},
-        {".FDC", 0, {0, 255, 0, true}},       // not in the catalogue, but in the palette
-        {".ROP", black, {255, 0, 0, false}},
-        {".ROP", blue, {0, 0, 255, false}},
-        {".GAS", black, {0, 0, 255, false}},
-        {".CUSTOM1", teal, {0, 128, 128, false}},
-        {".CUSTOM1", black, {0, 0, 0, false}},
-        {".XYZ", teal, {0, 0, 0, false}},
+        {".GAMMA", teal, {128, 0, 128, true}}, {".gamma", 0, {128, 0, 128, true}},
+        {".FDC", 0, {0, 255, 0, true}}, // not in the catalogue, but in the palette
+        {".ROP", black, {255, 0, 0, false}},   {".ROP", blue, {0, 0, 255, false}},
+        {".GAS", black, {0, 0, 255, false}},   {".CUSTOM1", teal, {0, 128, 128, false}},
+        {".CUSTOM1", black, {0, 0, 0, false}}, {".XYZ", teal, {0, 0, 0, false}},
     };
-    for (const Case& c : cases) EXPECT_EQ(CurveColor(c.ext, c.field), c.want) << c.ext;
+    for (const Case& c : cases)
+        EXPECT_EQ(CurveColor(c.ext, c.field), c.want) << c.ext;
     EXPECT_EQ(CurveColor(".GAMMA", 0).value(), 0x02000000 | 128 | (128 << 16));
     EXPECT_EQ(CurveColor(".ROP", 0).value(), 255);
 }
@@ -54,7 +51,8 @@ TEST(CurveScales, LogarithmicMultiplier) {
         {".SONIC", 1, "", Surface::Screen, 1},     {".GAS", 2, "ppm", Surface::Screen, 0.1},
         {".OI", 1, "xPpMx", Surface::Paper, 0.1},
     };
-    for (const Case& c : cases) EXPECT_DOUBLE_EQ(LogMultiplier(c.ext, c.track, c.units, c.surface), c.p) << c.ext;
+    for (const Case& c : cases)
+        EXPECT_DOUBLE_EQ(LogMultiplier(c.ext, c.track, c.units, c.surface), c.p) << c.ext;
 }
 
 TEST(CurvePoints, PointsPerLineAndAuto) {
@@ -67,7 +65,8 @@ TEST(CurvePoints, PointsPerLineAndAuto) {
     EXPECT_EQ(PointsPerLine(7, three), 1);
     EXPECT_EQ(PointsPerLine(kAutoSamplesPerLine, three), 2);
     EXPECT_EQ(PointsPerLine(kAutoSamplesPerLine, all), 10);
-    for (auto [c, points] : std::vector<std::pair<int, int>>{{0, 1}, {1, 1}, {2, 2}, {4, 2}, {5, 5}, {8, 5}, {9, 10}})
+    for (auto [c, points] :
+         std::vector<std::pair<int, int>>{{0, 1}, {1, 1}, {2, 2}, {4, 2}, {5, 5}, {8, 5}, {9, 10}})
         EXPECT_EQ(autoPointsPerLine(c), points) << c;
 }
 
@@ -96,9 +95,9 @@ TEST(CurveScales, ValueToXOnScreenAndPaper) {
     const CurveScale gamma = CurveScale::linearOf(vt::ScaleRange{0, 150});
     // GAMMA 0-150 at 75: the middle of the 200-pixel left track, in twips.
     EXPECT_DOUBLE_EQ(ValueToX(75, gamma, 200, 4, 15), 1500);
-    EXPECT_DOUBLE_EQ(ValueToX(0, gamma, 200, 4, 15), 1);     // the left edge is 1 twip in
+    EXPECT_DOUBLE_EQ(ValueToX(0, gamma, 200, 4, 15), 1);      // the left edge is 1 twip in
     EXPECT_DOUBLE_EQ(ValueToX(180, gamma, 200, 4, 15), 3600); // beyond the track: the caller limits it
-    EXPECT_DOUBLE_EQ(ValueToX(N, gamma, 200, 4, 15), N);     // negative: not drawn
+    EXPECT_DOUBLE_EQ(ValueToX(N, gamma, 200, 4, 15), N);      // negative: not drawn
     // Reversed scales (sonic) run from right to left.
     EXPECT_DOUBLE_EQ(ValueToX(200, CurveScale::linearOf(vt::ScaleRange{300, 100}), 200, 4, 1), 100);
     // No scale in force: the value itself.
@@ -126,22 +125,24 @@ TEST(CurveScales, OffScaleAnnotations) {
     const CurveScale c1 = CurveScale::logarithmic(0.1);
     EXPECT_TRUE(IsOffScale(2e6, c1, 2));
     EXPECT_FALSE(IsOffScale(1e6, c1, 2));
-    EXPECT_FALSE(IsOffScale(2e5, c1, 1));              // the screen's left track never annotates logs
+    EXPECT_FALSE(IsOffScale(2e5, c1, 1));                // the screen's left track never annotates logs
     EXPECT_TRUE(IsOffScale(2e5, c1, 1, Surface::Paper)); // paper does, above 10^4/P
 }
 
 vt::CurvePropertyRecord withIntervals(std::initializer_list<std::array<const char*, 3>> intervals) {
     vt::CurvePropertyRecord p;
     int j = 1;
-    for (const auto& in : intervals) p.setScaleInterval(j++, in[0], in[1], in[2]);
+    for (const auto& in : intervals)
+        p.setScaleInterval(j++, in[0], in[1], in[2]);
     return p;
 }
 
 // A core log (step 0.2) switches scales exactly where the interval says: the
 // line depths are the unrounded depths of the grid.
 TEST(CurveScales, IntervalsUseTheUnroundedDepth) {
-    const ScaleTable t = ScaleTable::of(withIntervals({{"1000", "1001.4", "0-100"}, {"1001.4", "1003", "0-200"}}));
-    const double top = 1000 + 1 * 0.2; // scroll value 1
+    const ScaleTable t =
+        ScaleTable::of(withIntervals({{"1000", "1001.4", "0-100"}, {"1001.4", "1003", "0-200"}}));
+    const double top = 1000 + 1 * 0.2;                                     // scroll value 1
     EXPECT_DOUBLE_EQ(DrawingScale(t, lineDepth(top, 0.2, 5))->right, 100); // 1001.2
     EXPECT_DOUBLE_EQ(DrawingScale(t, lineDepth(top, 0.2, 6))->right, 200); // 1001.4
     EXPECT_DOUBLE_EQ(StartScale(t, top)->right, 100);
@@ -153,7 +154,8 @@ TEST(CurveScales, IntervalsUseTheUnroundedDepth) {
 }
 
 TEST(CurveScales, LabelSearch) {
-    const ScaleTable t = ScaleTable::of(withIntervals({{"1000", "1203", "0-100"}, {"1203", "1300", "0-200"}}));
+    const ScaleTable t =
+        ScaleTable::of(withIntervals({{"1000", "1203", "0-100"}, {"1203", "1300", "0-200"}}));
     struct Case {
         double top;
         bool change, ending;
@@ -171,7 +173,8 @@ TEST(CurveScales, LabelSearch) {
         EXPECT_DOUBLE_EQ(l.scale ? l.scale->right : 0, c.right) << c.top;
     }
     // A scale starting on a multiple of 50 is no change; the search goes on.
-    const ScaleTable fifty = ScaleTable::of(withIntervals({{"1150", "1250", "0-10"}, {"1000", "1300", "0-20"}}));
+    const ScaleTable fifty =
+        ScaleTable::of(withIntervals({{"1150", "1250", "0-10"}, {"1000", "1300", "0-20"}}));
     const LabelScale l = LabelScaleAt(fifty, 1150, 1);
     EXPECT_FALSE(l.scaleChange);
     EXPECT_DOUBLE_EQ(l.scale->right, 20);

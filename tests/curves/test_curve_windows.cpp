@@ -13,8 +13,8 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSlider>
 #include <QSignalSpy>
+#include <QSlider>
 #include <QTest>
 #include <QToolButton>
 
@@ -22,11 +22,11 @@
 #include "curve_fixture.h"
 #include "curves/curve_adjuster_window.h"
 #include "curves/curve_attributes_dialog.h"
+#include "curves/curve_plotting.h"
 #include "curves/data_entry_window.h"
 #include "curves/hfc_calibration_window.h"
 #include "curves/range_eraser_dialog.h"
 #include "curves/scale_change_dialog.h"
-#include "curves/curve_plotting.h"
 
 using namespace vt;
 using namespace vt::test;
@@ -63,9 +63,12 @@ void click(QAbstractButton* b) {
     QTest::mouseClick(b, Qt::LeftButton, {}, at);
 }
 
-void deleteClosed() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+void deleteClosed() {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
 
-const std::vector<std::string> kNine = {".ROP", ".GAS", ".GAS2", ".GAMMA", ".TVD", ".SONIC", ".SP", ".CAL", ".C1"};
+const std::vector<std::string> kNine = {".ROP",   ".GAS", ".GAS2", ".GAMMA", ".TVD",
+                                        ".SONIC", ".SP",  ".CAL",  ".C1"};
 
 } // namespace
 
@@ -84,10 +87,12 @@ TEST(CurveWindows, AttributesLimitMetAtStore) {
     EXPECT_FALSE(dlg.plotAnnotationBox()->isVisible());
 
     dlg.curveList()->setFocus();
-    for (int i = 0; i < 3; ++i) QTest::keyClick(dlg.curveList(), Qt::Key_Down);
+    for (int i = 0; i < 3; ++i)
+        QTest::keyClick(dlg.curveList(), Qt::Key_Down);
     EXPECT_EQ(dlg.curveList()->currentText(), "* .GAMMA");
     EXPECT_FALSE(dlg.colourBox()->isEnabled()) << ".GAMMA has a palette colour";
-    for (int i = 0; i < 4; ++i) QTest::keyClick(dlg.curveList(), Qt::Key_Down);
+    for (int i = 0; i < 4; ++i)
+        QTest::keyClick(dlg.curveList(), Qt::Key_Down);
     ASSERT_EQ(dlg.curveList()->currentText(), "  .CAL");
     ASSERT_TRUE(dlg.plotBox()->isEnabled());
     click(dlg.plotBox());
@@ -99,7 +104,8 @@ TEST(CurveWindows, AttributesLimitMetAtStore) {
     click(dlg.plotBox());
     type(dlg.unitsBox(), "ppm");
     click(dlg.okButton());
-    EXPECT_EQ(sink.messages, std::vector<std::string>{"Sorry, you cannot display more than 8 curves simultaneously."});
+    EXPECT_EQ(sink.messages,
+              std::vector<std::string>{"Sorry, you cannot display more than 8 curves simultaneously."});
     EXPECT_TRUE(dlg.isVisible());
     EXPECT_EQ(log.all(".DBProp"), eight);
     EXPECT_FALSE(log.m.curves.property(catalogueIndex(".C1")).displayed());
@@ -166,12 +172,13 @@ TEST(CurveWindows, ScaleChangeAddAndDelete) {
     EXPECT_EQ(dlg.fromBox()->text(), " 1000");
     EXPECT_EQ(dlg.toBox()->text(), " 1010");
     ASSERT_EQ(dlg.intervalList()->count(), 1);
-    EXPECT_EQ(dlg.intervalList()->item(0)->text(),
-              " 1000          " + QString(10, ' ') + " 1010          " + QString(10, ' ') + "-1-20          ");
+    EXPECT_EQ(dlg.intervalList()->item(0)->text(), " 1000          " + QString(10, ' ') + " 1010          " +
+                                                       QString(10, ' ') + "-1-20          ");
     const std::size_t rec = 1512 * std::size_t(catalogueIndex(".GAS"));
     ByteList props = log.all(".DBProp");
-    EXPECT_EQ(std::string(props.begin() + std::ptrdiff_t(rec + 332), props.begin() + std::ptrdiff_t(rec + 347)),
-              "-1-20          ");
+    EXPECT_EQ(
+        std::string(props.begin() + std::ptrdiff_t(rec + 332), props.begin() + std::ptrdiff_t(rec + 347)),
+        "-1-20          ");
 
     type(dlg.lowBox(), ".125");
     type(dlg.highBox(), ".13");
@@ -188,8 +195,10 @@ TEST(CurveWindows, ScaleChangeAddAndDelete) {
                                     "Add an interval for those depths.");
     props = log.all(".DBProp");
     // Slot 2 (never written) moved up; slot 10 holds "0".
-    EXPECT_EQ(ByteList(props.begin() + std::ptrdiff_t(rec + 332), props.begin() + std::ptrdiff_t(rec + 347)), ByteList(15, 0));
-    EXPECT_EQ(std::string(props.begin() + std::ptrdiff_t(rec + 332 + 135), props.begin() + std::ptrdiff_t(rec + 347 + 135)),
+    EXPECT_EQ(ByteList(props.begin() + std::ptrdiff_t(rec + 332), props.begin() + std::ptrdiff_t(rec + 347)),
+              ByteList(15, 0));
+    EXPECT_EQ(std::string(props.begin() + std::ptrdiff_t(rec + 332 + 135),
+                          props.begin() + std::ptrdiff_t(rec + 347 + 135)),
               "0              ");
 }
 
@@ -290,7 +299,8 @@ TEST(CurveWindows, DeleteRangeWithItsBoxes) {
     TestLog log;
     setCurves(log, {".GAS", ".ROP"}, 1);
     writeCurve(log, ".GAS", [](std::size_t s) { return float(s); });
-    for (int k = 0; k < 12; ++k) log.poke(k, 18, {7});
+    for (int k = 0; k < 12; ++k)
+        log.poke(k, 18, {7});
     RecordingSink sink;
     DeleteRange dlg(log.m, sink);
     QSignalSpy erased(&dlg, &DeleteRange::erased);
@@ -331,7 +341,8 @@ TEST(CurveWindows, HfcCalibrationTimesTwentyFive) {
 
     w->attenuationList()->setFocus();
     QTest::keyClick(w->attenuationList(), Qt::Key_Down);
-    while (w->attenuationList()->currentText() != "x 10") QTest::keyClick(w->attenuationList(), Qt::Key_Down);
+    while (w->attenuationList()->currentText() != "x 10")
+        QTest::keyClick(w->attenuationList(), Qt::Key_Down);
     click(w->dilutionOption(1));
     ASSERT_TRUE(w->dilutionOption(1)->isChecked());
     QSignalSpy calibrated(w.data(), &HfcCalibrationWindow::calibrated);

@@ -12,7 +12,9 @@ using namespace vt::test;
 
 namespace {
 
-float value(std::size_t s) { return float(s) * 0.001f + 1.0f / 3; } // seven digits that a rewrite would lose
+float value(std::size_t s) {
+    return float(s) * 0.001f + 1.0f / 3;
+} // seven digits that a rewrite would lose
 
 } // namespace
 
@@ -105,7 +107,8 @@ TEST(DataEntry, SpinnersAndGoToAtBothEnds) {
     rows.goToDepth(5000);
     EXPECT_EQ(rows.sampleOfRow(13), 1000);
     EXPECT_EQ(rows.rows()[13].depth, " 1100");
-    for (int i = 0; i < 30; ++i) rows.scrollDown(10);
+    for (int i = 0; i < 30; ++i)
+        rows.scrollDown(10);
     EXPECT_EQ(rows.sampleOfRow(13), 1000);
     // Below the start depth: the start.
     rows.goToDepth(10);

@@ -24,7 +24,9 @@ HfcRequest request(std::array<double, 4> c, bool undo = false) {
     return r;
 }
 
-float value(std::size_t s) { return s % 7 == 0 ? -999.25f : float(s % 50) * 0.25f; }
+float value(std::size_t s) {
+    return s % 7 == 0 ? -999.25f : float(s % 50) * 0.25f;
+}
 
 } // namespace
 
@@ -82,7 +84,8 @@ TEST(HfcCalibration, WhichComponentsEachButtonTakes) {
     EXPECT_EQ(hfcFactor(none, 0.5f), 0.5);
 
     TestLog log;
-    const ByteList c2 = writeCurve(log, ".C2", value), c3 = writeCurve(log, ".C3", value), c4 = writeCurve(log, ".C4", value);
+    const ByteList c2 = writeCurve(log, ".C2", value), c3 = writeCurve(log, ".C3", value),
+                   c4 = writeCurve(log, ".C4", value);
     runHfcCalibration(log.m, undo);
     EXPECT_EQ(log.all(".C2"), c2);
     runHfcCalibration(log.m, calc);

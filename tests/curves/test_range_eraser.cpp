@@ -11,12 +11,14 @@ using namespace vt::test;
 
 namespace {
 
-EraseRequest request(double from, double to, std::vector<std::string> curves, std::initializer_list<EraseKind> kinds) {
+EraseRequest request(double from, double to, std::vector<std::string> curves,
+                     std::initializer_list<EraseKind> kinds) {
     EraseRequest r;
     r.fromBox = from;
     r.toBox = to;
     r.curves = std::move(curves);
-    for (EraseKind k : kinds) r.kinds[std::size_t(k)] = true;
+    for (EraseKind k : kinds)
+        r.kinds[std::size_t(k)] = true;
     return r;
 }
 
@@ -25,8 +27,10 @@ EraseRequest request(double from, double to, std::vector<std::string> curves, st
 // porosity 0x81/0x42, type 5, grain 0x11/0x22, sorting 2, rounding 3, rock 4,
 // reserved "RSRVD", top "TOP123", left item "CO1ab  ", right "S12", extra text 1, camera 1.
 ByteList fullRecord() {
-    ByteList r = {3, 4, 11, 12, 13, 14, 15, 16, 1, 0, 1, 0, 2, 0, 0xFD, 0xFF, 0, 0, 7, 0x81, 0x42, 5, 0x11, 0x22, 2, 3, 4};
-    for (char ch : std::string("RSRVDTOP123CO1ab  S12")) r.push_back(std::uint8_t(ch));
+    ByteList r = {3,    4,    11, 12, 13, 14,   15,   16, 1,    0,    1, 0, 2, 0,
+                  0xFD, 0xFF, 0,  0,  7,  0x81, 0x42, 5,  0x11, 0x22, 2, 3, 4};
+    for (char ch : std::string("RSRVDTOP123CO1ab  S12"))
+        r.push_back(std::uint8_t(ch));
     r = r + ByteList{1, 0, 1} + ByteList{'r', 'e', 's', 'e', 'r', 'v', 'd'};
     return r;
 }
@@ -50,11 +54,12 @@ TEST(RangeEraser, WorkedExample) {
     TestLog log;
     const ByteList gamma = writeCurve(log, ".GAMMA", [](std::size_t s) { return float(s) + 1; });
     const ByteList rop = writeCurve(log, ".ROP", [](std::size_t s) { return float(s) + 1; });
-    for (int k = 0; k <= 11; ++k) log.poke(k, 0, fullRecord());
+    for (int k = 0; k <= 11; ++k)
+        log.poke(k, 0, fullRecord());
     const ByteList well = log.all();
 
-    const EraseOutcome out =
-        eraseRange(log.m, request(1000, 1010, {".GAMMA"}, {EraseKind::OilStain, EraseKind::LithologyAndAccessories}));
+    const EraseOutcome out = eraseRange(
+        log.m, request(1000, 1010, {".GAMMA"}, {EraseKind::OilStain, EraseKind::LithologyAndAccessories}));
     ASSERT_TRUE(out.done) << out.message;
     EXPECT_EQ(out.samplesCleared, 99);
     const ByteList g = log.all(".GAMMA");
@@ -63,9 +68,11 @@ TEST(RangeEraser, WorkedExample) {
     EXPECT_EQ(log.all(".ROP"), rop) << "an unchecked curve is not touched";
 
     ByteList cleared = fullRecord();
-    for (int i = 0; i < 8; ++i) cleared[std::size_t(i)] = 0;
+    for (int i = 0; i < 8; ++i)
+        cleared[std::size_t(i)] = 0;
     cleared[18] = 0;
-    for (int k = 0; k < 10; ++k) EXPECT_EQ(log.record(k), cleared) << k;
+    for (int k = 0; k < 10; ++k)
+        EXPECT_EQ(log.record(k), cleared) << k;
     EXPECT_EQ(log.record(10), fullRecord());
 
     revertChange(out.change);
@@ -91,15 +98,31 @@ TEST(RangeEraser, EachKindClearsItsFields) {
         {EraseKind::LithologyText, {{8, 0}}},
         {EraseKind::ExtraText, {{48, 0}}},
         {EraseKind::CameraInfo, {{50, 0}}},
-        {EraseKind::DepthColumn, {{32, ' '}, {33, ' '}, {34, ' '}, {35, ' '}, {36, ' '}, {37, ' '}, {38, ' '}, {39, ' '},
-                                  {40, ' '}, {41, ' '}, {42, ' '}, {43, ' '}, {44, ' '}, {45, ' '}, {46, ' '}, {47, ' '}}},
+        {EraseKind::DepthColumn,
+         {{32, ' '},
+          {33, ' '},
+          {34, ' '},
+          {35, ' '},
+          {36, ' '},
+          {37, ' '},
+          {38, ' '},
+          {39, ' '},
+          {40, ' '},
+          {41, ' '},
+          {42, ' '},
+          {43, ' '},
+          {44, ' '},
+          {45, ' '},
+          {46, ' '},
+          {47, ' '}}},
     };
     for (const auto& c : cases) {
         TestLog log;
         log.poke(5, 0, fullRecord());
         ASSERT_TRUE(eraseRange(log.m, request(1005, 1006, {}, {c.kind})).done);
         ByteList want = fullRecord();
-        for (auto [off, v] : c.zeroed) want[off] = v;
+        for (auto [off, v] : c.zeroed)
+            want[off] = v;
         EXPECT_EQ(log.record(5), want) << eraseKinds()[std::size_t(c.kind)].caption;
     }
 }
@@ -119,7 +142,8 @@ TEST(RangeEraser, FreesRecordsAndKeepsTheirTexts) {
                                                         EraseKind::ExtraText, EraseKind::CameraInfo}));
     ASSERT_TRUE(out.done);
     EXPECT_EQ(out.textsFreed, 3);
-    for (auto [ext, len, n] : {std::tuple{".ltxt", 528, 1}, {".etxt", 92, 2}, {".extxt", 268, 1}, {".CBitmap", 82, 1}}) {
+    for (auto [ext, len, n] :
+         {std::tuple{".ltxt", 528, 1}, {".etxt", 92, 2}, {".extxt", 268, 1}, {".CBitmap", 82, 1}}) {
         ByteList want = pool(std::size_t(len), n);
         want[0] = want[1] = 0;
         EXPECT_EQ(log.all(ext), want) << ext;

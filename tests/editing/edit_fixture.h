@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "editing/change.h"
-#include "wellfile/file_io.h"
 #include "support/test_files.h"
+#include "wellfile/file_io.h"
 #include "wellfile/wellfile.h"
 
 namespace vt::test {
@@ -37,7 +37,9 @@ struct TestLog {
     }
 
     fs::path file(const std::string& ext) const { return m.file(ext); }
-    ByteList all(const std::string& ext = "") const { return fileBytes(ext.empty() ? m.paths.depthRecord : file(ext)); }
+    ByteList all(const std::string& ext = "") const {
+        return fileBytes(ext.empty() ? m.paths.depthRecord : file(ext));
+    }
 
     // The 58 bytes of depth record k as they are on disk.
     ByteList record(std::int64_t k) const {
@@ -88,7 +90,9 @@ private:
     int failAt_;
 };
 
-inline ByteList blanks(std::size_t n) { return ByteList(n, ' '); }
+inline ByteList blanks(std::size_t n) {
+    return ByteList(n, ' ');
+}
 inline ByteList operator+(ByteList a, const ByteList& b) {
     a.insert(a.end(), b.begin(), b.end());
     return a;

@@ -14,12 +14,12 @@
 #include <QSlider>
 #include <QTest>
 
+#include "../curves/curve_fixture.h"
 #include "curves/curve_adjuster_window.h"
 #include "curves/data_entry_window.h"
 #include "editing/annotate_dialog.h"
 #include "editing/curve_tool_windows.h"
 #include "editing/edit_commands.h"
-#include "../curves/curve_fixture.h"
 
 using namespace vt;
 using namespace vt::editing;
@@ -48,10 +48,13 @@ void type(QLineEdit* box, const QString& text) {
 void choose(QComboBox* list, const QString& item) {
     list->setFocus();
     QTest::keyClick(list, Qt::Key_Home);
-    while (list->currentText() != item && list->currentIndex() < list->count() - 1) QTest::keyClick(list, Qt::Key_Down);
+    while (list->currentText() != item && list->currentIndex() < list->count() - 1)
+        QTest::keyClick(list, Qt::Key_Down);
 }
 
-void click(QAbstractButton* b) { QTest::mouseClick(b, Qt::LeftButton, {}, b->rect().center()); }
+void click(QAbstractButton* b) {
+    QTest::mouseClick(b, Qt::LeftButton, {}, b->rect().center());
+}
 
 void clickRow(QListWidget* list, int row) {
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
@@ -59,7 +62,8 @@ void clickRow(QListWidget* list, int row) {
 
 QStringList rows(QListWidget* list) {
     QStringList out;
-    for (int i = 0; i < list->count(); ++i) out << list->item(i)->text();
+    for (int i = 0; i < list->count(); ++i)
+        out << list->item(i)->text();
     return out;
 }
 
@@ -122,7 +126,7 @@ TEST(AnnotateDialog, AddSortDeleteApplyAndOk) {
     click(d.button("OK"));
     EXPECT_FALSE(d.isVisible());
     EXPECT_EQ(fileText(well / "ann" / "Annot.txt"), " 1200 , 1250 , 20 , 35 , 1 ,.GAMMA\r\n"
-                                                     " 1300 , 1310.5 , .5 ,-1 , 2 ,.GAS\r\n");
+                                                    " 1300 , 1310.5 , .5 ,-1 , 2 ,.GAS\r\n");
 }
 
 TEST(AnnotateDialog, CancelWritesNothingAndAnotherWellCloses) {
@@ -170,7 +174,8 @@ TEST(CurveToolEntries, ExclusiveWindowsAndUndo) {
     type(adjuster->fromBox(), "1010");
     type(adjuster->toBox(), "1020");
     adjuster->slider()->setFocus();
-    for (int i = 0; i < 3; ++i) QTest::keyClick(adjuster->slider(), Qt::Key_Down); // +1 step each (10 tenths)
+    for (int i = 0; i < 3; ++i)
+        QTest::keyClick(adjuster->slider(), Qt::Key_Down); // +1 step each (10 tenths)
     EXPECT_EQ(adjuster->slider()->value(), 30);
     sink.answers = {true};
     click(adjuster->okButton());

@@ -30,9 +30,12 @@ TEST(Annotations, LinesOfTheFile) {
         const char* list;
     };
     const Case cases[] = {
-        {annotation(1000, 1050.5f, 20, 35, 1, ".GAMMA"), " 1000 , 1050.5 , 20 , 35 , 1 ,.GAMMA", "1000.00-1050.50;.GAMMA"},
-        {annotation(1200, 1210, 0.5f, 99, 2, ".GAS"), " 1200 , 1210 , .5 ,-1 , 2 ,.GAS", "1200.00-1210.00;.GAS"},
-        {annotation(-5.25f, 3, -0.25f, 1234567, 1, ".ROP"), "-5.25 , 3 ,-.25 , 1234567 , 1 ,.ROP", "-5.25-3.00;.ROP"},
+        {annotation(1000, 1050.5f, 20, 35, 1, ".GAMMA"), " 1000 , 1050.5 , 20 , 35 , 1 ,.GAMMA",
+         "1000.00-1050.50;.GAMMA"},
+        {annotation(1200, 1210, 0.5f, 99, 2, ".GAS"), " 1200 , 1210 , .5 ,-1 , 2 ,.GAS",
+         "1200.00-1210.00;.GAS"},
+        {annotation(-5.25f, 3, -0.25f, 1234567, 1, ".ROP"), "-5.25 , 3 ,-.25 , 1234567 , 1 ,.ROP",
+         "-5.25-3.00;.ROP"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(c.a.line(), c.line);
@@ -47,8 +50,9 @@ TEST(Annotations, LinesOfTheFile) {
 
 TEST(Annotations, UnreadableLines) {
     // Too few or too many fields, words, a type that is no byte: not annotations.
-    for (const char* line : {"", " 1000 , 1050 , 20 , 35 , 1", " 1000 , 1050 , 20 , 35 , 1 ,.GAS,x", " 1000 , abc , 20 , 35 , 1 ,.GAS",
-                             " 1000 , 1050 , 20 , 35 , 300 ,.GAS", " 1000 , 1050 , 20 , 35 , 1.5 ,.GAS", "1e999,1,1,1,1,.GAS"})
+    for (const char* line : {"", " 1000 , 1050 , 20 , 35 , 1", " 1000 , 1050 , 20 , 35 , 1 ,.GAS,x",
+                             " 1000 , abc , 20 , 35 , 1 ,.GAS", " 1000 , 1050 , 20 , 35 , 300 ,.GAS",
+                             " 1000 , 1050 , 20 , 35 , 1.5 ,.GAS", "1e999,1,1,1,1,.GAS"})
         EXPECT_FALSE(parseAnnotationLine(line)) << line;
     EXPECT_TRUE(parseAnnotationLine("1000,1050,20,35,1,.GAS"));
 }
@@ -62,16 +66,18 @@ TEST(Annotations, FileReadAndWrittenWhole) {
     EXPECT_EQ(c.Item(1), nullptr);
 
     // Written, read back, the middle line unreadable and kept where it was.
-    vt::test::writeText(well / "ann" / "Annot.txt",
-                        " 1000 , 1050.5 , 20 , 35 , 1 ,.GAMMA\r\nnot an annotation\r\n 1200 , 1210 , 5 ,-1 , 2 ,.GAS\r\n");
+    vt::test::writeText(
+        well / "ann" / "Annot.txt",
+        " 1000 , 1050.5 , 20 , 35 , 1 ,.GAMMA\r\nnot an annotation\r\n 1200 , 1210 , 5 ,-1 , 2 ,.GAS\r\n");
     c.GetAllData(well);
     ASSERT_EQ(c.Count(), 2);
     EXPECT_EQ(c.keptLines(), 1u);
     EXPECT_EQ(c.Item(1)->Location, well);
     EXPECT_EQ(c.Item(2)->CurveType, ".GAS");
     c.SaveAllData(well);
-    EXPECT_EQ(vt::test::fileText(well / "ann" / "Annot.txt"),
-              " 1000 , 1050.5 , 20 , 35 , 1 ,.GAMMA\r\nnot an annotation\r\n 1200 , 1210 , 5 ,-1 , 2 ,.GAS\r\n");
+    EXPECT_EQ(
+        vt::test::fileText(well / "ann" / "Annot.txt"),
+        " 1000 , 1050.5 , 20 , 35 , 1 ,.GAMMA\r\nnot an annotation\r\n 1200 , 1210 , 5 ,-1 , 2 ,.GAS\r\n");
 
     // The unreadable line stays after as many annotations as stood before it;
     // an added annotation goes at the end.

@@ -16,8 +16,7 @@ namespace {
 
 constexpr std::size_t kLeft = 38, kRight = 45, kTop = 32;
 
-template <class F>
-Change edit(const WellModel& m, F f) {
+template <class F> Change edit(const WellModel& m, F f) {
     EditBatch b(m);
     f(b);
     return b.commit();
@@ -49,13 +48,15 @@ TEST(IntervalItems, WorkedExamples) {
     for (const auto& c : cases) {
         TestLog log(1000, 1500, 1);
         const ByteList before = log.all();
-        const Change ch = edit(log.m, [&](EditBatch& b) { EnterInterval(b, c.item, c.from, c.to, c.recovered); });
+        const Change ch =
+            edit(log.m, [&](EditBatch& b) { EnterInterval(b, c.item, c.from, c.to, c.recovered); });
         ASSERT_EQ(ch.writes.size(), 1u);
         EXPECT_EQ(ch.writes[0].record, c.record);
         EXPECT_EQ(log.field(c.record, c.offset, c.width), c.expected);
         // Only that record changed.
         ByteList now = log.all();
-        std::copy(before.begin() + c.record * 58, before.begin() + c.record * 58 + 58, now.begin() + c.record * 58);
+        std::copy(before.begin() + c.record * 58, before.begin() + c.record * 58 + 58,
+                  now.begin() + c.record * 58);
         EXPECT_EQ(now, before);
     }
 }
@@ -149,12 +150,15 @@ TEST(IntervalItems, EntryAndDialogChecks) {
     EXPECT_EQ(coreDialogProblem(1000, 1001, 0.5), "");
     EXPECT_EQ(intervalDialogProblem(5, 5), "'From' should be less than 'to'.");
     EXPECT_EQ(entryProblem(log.m, IntervalItem::Core, 990, 1001, 0), "Illegal Depth Entry, please re-enter.");
-    EXPECT_EQ(entryProblem(log.m, IntervalItem::Core, 1000, 1001, -1), "Illegal Depth Entry, please re-enter.");
-    EXPECT_EQ(entryProblem(log.m, IntervalItem::Dst, 1090, 1101), "Data entry error in DST, please re-enter.");
+    EXPECT_EQ(entryProblem(log.m, IntervalItem::Core, 1000, 1001, -1),
+              "Illegal Depth Entry, please re-enter.");
+    EXPECT_EQ(entryProblem(log.m, IntervalItem::Dst, 1090, 1101),
+              "Data entry error in DST, please re-enter.");
     EXPECT_EQ(entryProblem(log.m, IntervalItem::Slide, 1050, 1050),
               "Depth entry error in Slide/Rotate, please re-enter.");
     EXPECT_EQ(deletionProblem(log.m, IntervalItem::Dst, 999, 1001), "Illegal Data Entry, please re-enter.");
-    EXPECT_EQ(deletionProblem(log.m, IntervalItem::Slide, 1002, 1001), "Illegal data entry, please re-enter.");
+    EXPECT_EQ(deletionProblem(log.m, IntervalItem::Slide, 1002, 1001),
+              "Illegal data entry, please re-enter.");
     EXPECT_EQ(entryProblem(log.m, IntervalItem::Dst, 1000, 1100), "");
 }
 
@@ -325,9 +329,11 @@ TEST(CameraPictures, NamesAndLimits) {
         const char* name;
         bool plain;
     };
-    const Case cases[] = {{"tray 3.png", true},  {"a..b.png", false}, {"x\\y.bmp", false}, {" lead.bmp", false},
-                          {"..", false},         {"", false},         {"Ölschiefer.bmp", true}};
-    for (const auto& c : cases) EXPECT_EQ(isPlainPictureName(c.name), c.plain) << c.name;
+    const Case cases[] = {{"tray 3.png", true},    {"a..b.png", false}, {"x\\y.bmp", false},
+                          {" lead.bmp", false},    {"..", false},       {"", false},
+                          {"Ölschiefer.bmp", true}};
+    for (const auto& c : cases)
+        EXPECT_EQ(isPlainPictureName(c.name), c.plain) << c.name;
     EXPECT_TRUE(isPlainPictureName(std::string(76, 'p') + ".bmp"));
     EXPECT_FALSE(isPlainPictureName(std::string(77, 'p') + ".bmp"));
 
@@ -340,7 +346,8 @@ TEST(CameraPictures, NamesAndLimits) {
 
     // The 256th picture of a wellfile is refused.
     ByteList pool;
-    for (int i = 0; i < 255; ++i) pool = pool + pictureRecord("p.png");
+    for (int i = 0; i < 255; ++i)
+        pool = pool + pictureRecord("p.png");
     writeBytes(log.file(".CBitmap"), pool);
     writeBytes(log.tmp / "q.png", ByteList{2});
     try {
@@ -353,7 +360,8 @@ TEST(CameraPictures, NamesAndLimits) {
 
 TEST(CameraPictures, MoveAndDelete) {
     TestLog log;
-    writeBytes(log.file(".CBitmap"), pictureRecord("a.png") + pictureRecord("b.png") + pictureRecord("c.png", false));
+    writeBytes(log.file(".CBitmap"),
+               pictureRecord("a.png") + pictureRecord("b.png") + pictureRecord("c.png", false));
     log.poke(1, 50, {1});
     log.poke(2, 50, {2});
     log.poke(3, 50, {3}); // a free record: the row shows no picture

@@ -14,7 +14,9 @@ using namespace vt;
 
 namespace {
 
-void app() { vt::test::testApp(); }
+void app() {
+    vt::test::testApp();
+}
 
 struct Script : DictionaryQuestions {
     std::vector<std::string> messages, texts;

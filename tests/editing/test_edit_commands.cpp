@@ -101,7 +101,8 @@ TEST(EditCommands, PaintStrokeIsOneStep) {
     strokeChange.append(last.commit());
     history.record<PaintCommand>(std::move(strokeChange));
     const ByteList painted = log.all();
-    for (std::int64_t k = 30; k < 50; ++k) EXPECT_EQ(log.field(k, 0, 2), (ByteList{19, 19})) << k;
+    for (std::int64_t k = 30; k < 50; ++k)
+        EXPECT_EQ(log.field(k, 0, 2), (ByteList{19, 19})) << k;
     EXPECT_EQ(history.count(), 1);
     ASSERT_TRUE(history.undo());
     EXPECT_EQ(log.all(), before);
@@ -195,7 +196,8 @@ TEST(EditCommands, CurveToolsUndoAndRedo) {
     EditHistory history;
     std::vector<DepthRecord> cache(30);
     history.onChanged = [&](const Change& c, bool applied) { patchDepthRecords(c, applied, cache, 0); };
-    for (int r = 10; r < 15; ++r) log.poke(r, 0, {3, 3});
+    for (int r = 10; r < 15; ++r)
+        log.poke(r, 0, {3, 3});
     log.poke(12, 18, {7});
     const ByteList original = log.all();
 

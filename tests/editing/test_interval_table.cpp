@@ -126,7 +126,8 @@ TEST(IntervalTable, PlanSetsHalfRowsAndDescriptions) {
     const std::string first(pool.begin() + 16, pool.begin() + 16 + 22);
     EXPECT_EQ(first, "[1002.5 - 1004] lt gy ");
     // Interval 1002.5 to 1004 as Singles.
-    EXPECT_EQ(ByteList(pool.begin() + 8, pool.begin() + 16), (ByteList{0x00, 0xA0, 0x7A, 0x44, 0x00, 0x00, 0x7B, 0x44}));
+    EXPECT_EQ(ByteList(pool.begin() + 8, pool.begin() + 16),
+              (ByteList{0x00, 0xA0, 0x7A, 0x44, 0x00, 0x00, 0x7B, 0x44}));
 }
 
 TEST(IntervalTable, RowsThatDoNotFitTheLog) {

@@ -15,8 +15,7 @@ using namespace vt::test;
 
 namespace {
 
-template <class F>
-Change edit(const WellModel& m, F f) {
+template <class F> Change edit(const WellModel& m, F f) {
     EditBatch b(m);
     f(b);
     return b.commit();
@@ -41,9 +40,13 @@ TEST(SymbolEdits, EachWritesItsFieldOfItsRecord) {
         {"rounding", [](EditBatch& b) { SetCode(b, 7, CodeField::Rounding, 2); }, 25, {2}},
         {"rock index", [](EditBatch& b) { SetCode(b, 7, CodeField::RockIndex, 10); }, 26, {10}},
         {"percent porosity class 5, upper",
-         [](EditBatch& b) { SetClass(b, 7, Half::Upper, ClassColumn::PercentPorosity, 4, true); }, 19, {0x10}},
+         [](EditBatch& b) { SetClass(b, 7, Half::Upper, ClassColumn::PercentPorosity, 4, true); },
+         19,
+         {0x10}},
         {"grain size class 0, lower",
-         [](EditBatch& b) { SetClass(b, 7, Half::Lower, ClassColumn::GrainSize, 0, true); }, 23, {0x01}},
+         [](EditBatch& b) { SetClass(b, 7, Half::Lower, ClassColumn::GrainSize, 0, true); },
+         23,
+         {0x01}},
     };
     for (const auto& c : cases) {
         TestLog log;
@@ -138,7 +141,8 @@ TEST(Change, RevertsAndReappliesExactly) {
     const Change c = b.commit();
     ASSERT_EQ(c.writes.size(), 3u);
     EXPECT_EQ(fileBytes(pool).size(), 3u * 92);
-    const ByteList wellAfter = log.all(), poolAfter = fileBytes(pool), extraAfter = fileBytes(log.file(".extxt"));
+    const ByteList wellAfter = log.all(), poolAfter = fileBytes(pool),
+                   extraAfter = fileBytes(log.file(".extxt"));
 
     revertChange(c);
     EXPECT_EQ(log.all(), wellBefore);
@@ -226,7 +230,8 @@ TEST(Placement, PaintStrokeCoversEveryRowPassed) {
     const Change c = b.commit();
     EXPECT_EQ(c.depthRecords().size(), 20u);
     EXPECT_EQ(log.field(10, 0, 2), (ByteList{0, 3}));
-    for (int k = 11; k <= 29; ++k) EXPECT_EQ(log.field(k, 0, 2), (ByteList{3, 3})) << k;
+    for (int k = 11; k <= 29; ++k)
+        EXPECT_EQ(log.field(k, 0, 2), (ByteList{3, 3})) << k;
     EXPECT_EQ(log.field(30, 0, 2), (ByteList{0, 0}));
 
     // A class column sets the class the way the press toggled it.

@@ -14,18 +14,23 @@ using namespace vt::test;
 
 namespace {
 
-ByteList int16le(int v) { return {std::uint8_t(v & 0xFF), std::uint8_t((v >> 8) & 0xFF)}; }
+ByteList int16le(int v) {
+    return {std::uint8_t(v & 0xFF), std::uint8_t((v >> 8) & 0xFF)};
+}
 
 // A text record written out by hand: flag, font, height, width, then the
 // Single (little-endian bytes given) and the text padded with blanks.
-ByteList textRecord(std::size_t length, int flag, int font, int height, int width, ByteList single, const std::string& text) {
+ByteList textRecord(std::size_t length, int flag, int font, int height, int width, ByteList single,
+                    const std::string& text) {
     ByteList r = int16le(flag) + int16le(font) + int16le(height) + int16le(width) + single;
     r = r + ByteList(text.begin(), text.end());
     r.resize(length, ' ');
     return r;
 }
 
-ByteList engRecord(const std::string& text) { return textRecord(92, -1, 8, 210, 1800, {0, 0, 0x70, 0x42}, text); }
+ByteList engRecord(const std::string& text) {
+    return textRecord(92, -1, 8, 210, 1800, {0, 0, 0x70, 0x42}, text);
+}
 
 TextEditorLogic openEditor(TextKind kind, std::int64_t row, std::int64_t record = 0) {
     TextEditorLogic e;
@@ -40,18 +45,18 @@ TextEditorLogic openEditor(TextKind kind, std::int64_t row, std::int64_t record 
 TEST(TextEdits, CommitDescriptionWritesRecordAndRow) {
     TestLog log;
     TextEditorLogic e = openEditor(TextKind::Lithology, 5);
-    const auto r = e.commit(log.m, {"lt gy, f gr", {503, 100, 207, 14}, std::nullopt},
-                            [](float from, float to) {
-                                EXPECT_EQ(from, 0.0f);
-                                EXPECT_EQ(to, 0.0f);
-                                return std::optional<LithoInterval>({1005, 1007.5f});
-                            });
+    const auto r =
+        e.commit(log.m, {"lt gy, f gr", {503, 100, 207, 14}, std::nullopt}, [](float from, float to) {
+            EXPECT_EQ(from, 0.0f);
+            EXPECT_EQ(to, 0.0f);
+            return std::optional<LithoInterval>({1005, 1007.5f});
+        });
     ASSERT_EQ(r.outcome, TextEditorLogic::Outcome::Stored) << r.message;
     EXPECT_EQ(r.record, 1);
     EXPECT_FALSE(e.isOpen());
     // 1005 = 00 40 7B 44, 1007.5 = 00 E0 7B 44 (Singles); height 14 px = 210 twips, width 207 px = 3105.
-    const ByteList expected = int16le(-1) + int16le(8) + int16le(210) + int16le(3105) + ByteList{0x00, 0x40, 0x7B, 0x44} +
-                           ByteList{0x00, 0xE0, 0x7B, 0x44};
+    const ByteList expected = int16le(-1) + int16le(8) + int16le(210) + int16le(3105) +
+                              ByteList{0x00, 0x40, 0x7B, 0x44} + ByteList{0x00, 0xE0, 0x7B, 0x44};
     ByteList want = expected;
     const std::string words = "[1005 - 1007.5] lt gy, f gr";
     want = want + ByteList(words.begin(), words.end());
@@ -113,7 +118,8 @@ TEST(TextEdits, DeleteThenPlaceElsewhereShowsOnce) {
     TestLog log;
     TextEditorLogic e = openEditor(TextKind::Engineering, 10);
     e.setRightJustified(true);
-    ASSERT_EQ(e.commit(log.m, {"gas peak", {40, 0, 96, 14}, std::nullopt}).outcome, TextEditorLogic::Outcome::Stored);
+    ASSERT_EQ(e.commit(log.m, {"gas peak", {40, 0, 96, 14}, std::nullopt}).outcome,
+              TextEditorLogic::Outcome::Stored);
     EXPECT_EQ(log.all(".etxt"), textRecord(92, -1, 8, 210, 1440, {0, 0, 0x16, 0x44}, ".Rgas peak"));
     EXPECT_EQ(log.field(10, 10, 2), (ByteList{1, 0}));
 
@@ -134,7 +140,8 @@ TEST(TextEdits, DeleteThenPlaceElsewhereShowsOnce) {
 
     // An empty commit with nothing selected only closes the editor.
     TextEditorLogic none = openEditor(TextKind::Engineering, 40);
-    EXPECT_EQ(none.commit(log.m, {"", {40, 0, 96, 14}, std::nullopt}).outcome, TextEditorLogic::Outcome::Closed);
+    EXPECT_EQ(none.commit(log.m, {"", {40, 0, 96, 14}, std::nullopt}).outcome,
+              TextEditorLogic::Outcome::Closed);
     EXPECT_FALSE(none.isOpen());
 }
 
@@ -228,7 +235,8 @@ TEST(TextEdits, ABlankCaptionKeepsTheRecordInUse) {
         EditBatch b(log.m);
         StoreTextRecord(b, 1, label, std::nullopt);
         b.commit();
-        EXPECT_EQ(log.all(c.ext), textRecord(c.length, -1, 8, 210, 1800, {0x00, 0x00, 0xF0, 0x41}, c.stored)) << c.ext;
+        EXPECT_EQ(log.all(c.ext), textRecord(c.length, -1, 8, 210, 1800, {0x00, 0x00, 0xF0, 0x41}, c.stored))
+            << c.ext;
         EXPECT_EQ(GetNextAvailableRecord(log.file(c.ext), c.kind), 2) << c.ext;
     }
 }
@@ -255,7 +263,8 @@ TEST(TextEditor, Sizing) {
         {TextKind::Extra, {800, 0, 50, 0}, 400, {711, 0, 240, 0}},
         {TextKind::Lithology, {600, 0, 10, 0}, 400, {503, 0, 207, 0}},
     };
-    for (const auto& c : cases) EXPECT_EQ(sizeEditor(c.kind, c.box, c.textWidth, 8), c.expected) << c.textWidth;
+    for (const auto& c : cases)
+        EXPECT_EQ(sizeEditor(c.kind, c.box, c.textWidth, 8), c.expected) << c.textWidth;
     EXPECT_DOUBLE_EQ(measuringWidth(207, 10), 195);
     EXPECT_DOUBLE_EQ(editorHeight(30, 8), 46);
     EXPECT_EQ(textKindAtLeft(710), TextKind::Extra);

@@ -113,7 +113,8 @@ protected:
         r.scale = 240;
         r.fromText = from;
         r.toText = to;
-        for (const char* e : {".ROP", ".GAS", ".GAMMA", ".SP"}) r.curves[std::size_t(catalogueIndex(e))] = true;
+        for (const char* e : {".ROP", ".GAS", ".GAMMA", ".SP"})
+            r.curves[std::size_t(catalogueIndex(e))] = true;
         RecordingSink sink;
         ASSERT_EQ(CreateWellfile(model, r, sink), CreateOutcome::Created);
         if (kind == LogKind::Core) core = model.paths;

@@ -12,8 +12,8 @@ namespace {
 
 Dictionary words() {
     Dictionary d;
-    const std::pair<const char*, const char*> rows[] = {{"Sh", "Shale"}, {"gy", "grey"}, {"ss", "sandstone"},
-                                                        {"f", "fine"}, {"gr", "grained"}};
+    const std::pair<const char*, const char*> rows[] = {
+        {"Sh", "Shale"}, {"gy", "grey"}, {"ss", "sandstone"}, {"f", "fine"}, {"gr", "grained"}};
     for (const auto& [a, l] : rows) {
         d.setCount(d.count() + 1);
         d.row(d.count()) = DictionaryRow{a, l, "1"};

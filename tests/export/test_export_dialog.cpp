@@ -18,14 +18,17 @@
 namespace vt::test {
 namespace {
 
-void app() { vt::test::testApp(); }
+void app() {
+    vt::test::testApp();
+}
 
 class Answers : public ExportQuestions {
 public:
     fs::path folder;
     std::optional<fs::path> destinationFolder() override { return folder; }
     bool chooseCurves(const std::vector<ExportCurveChoice>&, ExportCurveList& list) override {
-        for (auto& e : list) e.selected = e.extension == ".ROP";
+        for (auto& e : list)
+            e.selected = e.extension == ".ROP";
         return true;
     }
 };
@@ -92,7 +95,8 @@ TEST_F(DialogTest, OkRunsTheExportAndSaysWhatWasWritten) {
     EXPECT_TRUE(fs::exists(tmp / "out" / "run.las"));
     EXPECT_TRUE(fs::exists(tmp / "out" / "Well.XML"));
     ASSERT_EQ(sink.messages.size(), 1u);
-    EXPECT_NE(sink.messages[0].find("LAS 2.0: written to " + (tmp / "out" / "run.las").string()), std::string::npos);
+    EXPECT_NE(sink.messages[0].find("LAS 2.0: written to " + (tmp / "out" / "run.las").string()),
+              std::string::npos);
     EXPECT_NE(sink.messages[0].find("XML: written to"), std::string::npos);
 }
 
@@ -183,7 +187,8 @@ TEST_F(DialogTest, ClientLithoUsesTheWindowsDictionary) {
     dlg.setDictionary(&words);
     dlg.List1->item(int(DataBaseFormat::BriscoLitho))->setCheckState(Qt::Checked);
     dlg.OKbutton_click();
-    EXPECT_NE(fileText(tmp / "out" / "Brisco.txt").find("zanquite"), std::string::npos) << fileText(tmp / "out" / "Brisco.txt");
+    EXPECT_NE(fileText(tmp / "out" / "Brisco.txt").find("zanquite"), std::string::npos)
+        << fileText(tmp / "out" / "Brisco.txt");
 }
 
 } // namespace vt::test

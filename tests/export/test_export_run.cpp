@@ -45,7 +45,8 @@ std::string run(const std::string& cmd) {
     std::string out;
     if (FILE* p = ::popen(cmd.c_str(), "r")) {
         char buf[4096];
-        while (std::size_t n = std::fread(buf, 1, sizeof buf, p)) out.append(buf, n);
+        while (std::size_t n = std::fread(buf, 1, sizeof buf, p))
+            out.append(buf, n);
         if (::pclose(p) != 0) out += "\nEXIT FAILED";
     }
     return out;
@@ -62,7 +63,8 @@ std::map<std::string, std::string> keyValues(const std::string& text) {
 std::vector<std::string> lines(const std::string& text) {
     std::vector<std::string> out;
     std::size_t p = 0;
-    for (std::size_t e; (e = text.find("\r\n", p)) != std::string::npos; p = e + 2) out.push_back(text.substr(p, e - p));
+    for (std::size_t e; (e = text.find("\r\n", p)) != std::string::npos; p = e + 2)
+        out.push_back(text.substr(p, e - p));
     return out;
 }
 
@@ -131,7 +133,8 @@ void checkLas30(const std::string& text, std::int64_t expectRows) {
             ASSERT_EQ(fields.size(), defs) << ls[i];
             for (std::size_t f = defs - 14; f < defs; ++f) {
                 std::string t = fields[f];
-                while (!t.empty() && t.back() == ' ') t.pop_back();
+                while (!t.empty() && t.back() == ' ')
+                    t.pop_back();
                 ASSERT_GE(t.size(), 2u) << ls[i];
                 EXPECT_EQ(t.front(), '"');
                 EXPECT_EQ(t.back(), '"');
@@ -145,7 +148,8 @@ void checkLas30(const std::string& text, std::int64_t expectRows) {
             EXPECT_DOUBLE_EQ(std::stod(first), strt);
             EXPECT_DOUBLE_EQ(std::stod(last), stop);
         }
-        while (i < ls.size() && ls[i].rfind("~Core_Parameter[", 0) != 0 && ls[i].rfind("~Core_Definition[", 0) != 0)
+        while (i < ls.size() && ls[i].rfind("~Core_Parameter[", 0) != 0 &&
+               ls[i].rfind("~Core_Definition[", 0) != 0)
             ++i;
     }
 }
@@ -156,7 +160,8 @@ protected:
         RecordingSink sink;
         ASSERT_EQ(demo::writeDemoWell(tmp / "DEMO", sink).outcome, demo::DemoOutcome::Written);
         ASSERT_TRUE(OpenWellfile(model, {tmp / "DEMO", LogKind::Well, 1}, sink));
-        for (const auto& c : exportableCurves(model)) all.push_back({c.extension, true});
+        for (const auto& c : exportableCurves(model))
+            all.push_back({c.extension, true});
     }
     TempDir tmp;
     WellModel model;
@@ -164,13 +169,15 @@ protected:
 };
 
 // Pairs each LAS curve after the depth with the curve it was written from.
-ImportResult importInto(const WellModel& target, const fs::path& las, const std::vector<ExportColumn>& columns) {
+ImportResult importInto(const WellModel& target, const fs::path& las,
+                        const std::vector<ExportColumn>& columns) {
     const las::Header h = readLasHeader(las);
     LasPairing pairing;
     pairing.setLogCurves(target.curves.logList);
     pairing.setLasCurves(h);
     pairing.pair(0, LasPairing::kDepth);
-    for (std::size_t k = 0; k < columns.size(); ++k) pairing.pair(int(k + 1), pairing.entryOf(columns[k].extension));
+    for (std::size_t k = 0; k < columns.size(); ++k)
+        pairing.pair(int(k + 1), pairing.entryOf(columns[k].extension));
     return importLas(target, las, pairing);
 }
 
@@ -205,7 +212,8 @@ TEST_F(DemoExport, Las20ParsesWithAnIndependentReader) {
     for (const auto& c : columns) {
         const std::string label = model.curves.property(c.catalogueIndex).label();
         curvesExpected.append(1, ',');
-        curvesExpected.append(label.empty() ? toUpperAscii(c.extension.substr(1)) : LasMnemonic(toUpperAscii(label)));
+        curvesExpected.append(label.empty() ? toUpperAscii(c.extension.substr(1))
+                                            : LasMnemonic(toUpperAscii(label)));
     }
     EXPECT_EQ(v.at("CURVES"), curvesExpected);
     EXPECT_EQ(v.at("ROWS"), std::to_string(model.steps()));
@@ -285,7 +293,8 @@ TEST_F(DemoExport, ExportThenImportGivesBackTheSamples) {
         int bad = 0;
         for (std::size_t s = 0; s < n; ++s)
             if (std::fabs(std::round(double(before[s]) * 100) / 100 - double(after[s])) > 0.0051 && bad++ < 3)
-                ADD_FAILURE() << c.extension << " sample " << s << ": " << before[s] << " came back as " << after[s];
+                ADD_FAILURE() << c.extension << " sample " << s << ": " << before[s] << " came back as "
+                              << after[s];
     }
 }
 
@@ -303,7 +312,8 @@ TEST_F(ExportFixture, Las30ImportWritesNothingAtCoreDepths) {
     r.directory = tmp / "FRESH";
     r.fromText = "1000";
     r.toText = "1010";
-    for (const char* e : {".ROP", ".GAMMA", ".SP"}) r.curves[std::size_t(catalogueIndex(e))] = true;
+    for (const char* e : {".ROP", ".GAMMA", ".SP"})
+        r.curves[std::size_t(catalogueIndex(e))] = true;
     WellModel fresh;
     RecordingSink sink;
     ASSERT_EQ(CreateWellfile(fresh, r, sink), CreateOutcome::Created);
@@ -311,12 +321,13 @@ TEST_F(ExportFixture, Las30ImportWritesNothingAtCoreDepths) {
     ASSERT_TRUE(res.ok) << res.message;
     EXPECT_EQ(res.rowsWritten, 21);
     const auto rop = readSamples(fresh.file(".ROP"), 0, 110);
-    EXPECT_FLOAT_EQ(rop[0], 10.4f);  // 1000.0: largest of 10.0 .. 10.4
-    EXPECT_FLOAT_EQ(rop[5], 10.9f);  // 1000.5
-    EXPECT_FLOAT_EQ(rop[20], 12.4f); // 1002.0, where the core's 777 rows lie
+    EXPECT_FLOAT_EQ(rop[0], 10.4f);        // 1000.0: largest of 10.0 .. 10.4
+    EXPECT_FLOAT_EQ(rop[5], 10.9f);        // 1000.5
+    EXPECT_FLOAT_EQ(rop[20], 12.4f);       // 1002.0, where the core's 777 rows lie
     EXPECT_FLOAT_EQ(rop[21], kNullSample); // 1002.1: a core row, not written
     EXPECT_FLOAT_EQ(rop[100], 20.4f);
-    for (float v : rop) EXPECT_NE(v, 777.0f);
+    for (float v : rop)
+        EXPECT_NE(v, 777.0f);
 }
 
 // Refusals and cancels stop the run before anything is written.
@@ -464,8 +475,8 @@ TEST_F(ExportFixture, CurveListBelongsToThisRun) {
     writeSamples(model.file(".CUSTOM1"), 0, std::vector<float>(110, 1.5f));
     setLabel(".CUSTOM1", "Mud wt", "kg/m3");
     // An earlier well's list: .HFC is not in this well, .SP was unticked.
-    exportMemory().curves = {{".HFC", true}, {".GAS", true}, {".DILD", true}, {".C1", true}, {".CUSTOM1", true},
-                             {".SP", false}};
+    exportMemory().curves = {{".HFC", true}, {".GAS", true},     {".DILD", true},
+                             {".C1", true},  {".CUSTOM1", true}, {".SP", false}};
     ExportRequest req;
     req.settings.las = true;
     req.settings.fileName = "x";
@@ -491,10 +502,11 @@ TEST_F(ExportFixture, CommandLineExportsIntoTheFolder) {
     ASSERT_TRUE(fs::exists(model.paths.header));
     writeWholeFile(model.paths.header, model.header.raw);
     const std::string dir = (tmp / "W").string(), out = (tmp / "out").string();
-    EXPECT_EQ(cli::runExport({dir, "--to", out, "--las", "3.0", "--name", "a", "--curves", ".ROP,.gamma", "--xml",
-                              "--synopsis", "--low-porosity"}),
+    EXPECT_EQ(cli::runExport({dir, "--to", out, "--las", "3.0", "--name", "a", "--curves", ".ROP,.gamma",
+                              "--xml", "--synopsis", "--low-porosity"}),
               0);
-    for (const char* f : {"a.las", "Well.XML", "Synopsis.rtf"}) EXPECT_TRUE(fs::exists(tmp / "out" / f)) << f;
+    for (const char* f : {"a.las", "Well.XML", "Synopsis.rtf"})
+        EXPECT_TRUE(fs::exists(tmp / "out" / f)) << f;
     const std::string las = fileText(tmp / "out" / "a.las");
     EXPECT_NE(las.find("ROP           .MIN/M"), std::string::npos);
     EXPECT_EQ(las.find("SP_MV"), std::string::npos);

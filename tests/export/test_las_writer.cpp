@@ -32,16 +32,15 @@ std::string lasOf(const WellModel& m, const ExportCurveList& curves, LasVersion 
     return text;
 }
 
-const char* const kProducer =
-    "#-----------------------------------------------------------------\r\n"
-    "# Written by Veltrum, the well-log editor, viewer and plotter\r\n"
-    "# for well-site geologists and mud loggers.\r\n"
-    "# Depths are those of the wellfile; -999.25 marks no data.\r\n"
-    "# Curve values are the largest sample of each row's interval,\r\n"
-    "# rounded to two decimals.\r\n"
-    "# Questions about this file go to the geologist who wrote it;\r\n"
-    "# the program's README names where Veltrum is looked after.\r\n"
-    "#-----------------------------------------------------------------\r\n";
+const char* const kProducer = "#-----------------------------------------------------------------\r\n"
+                              "# Written by Veltrum, the well-log editor, viewer and plotter\r\n"
+                              "# for well-site geologists and mud loggers.\r\n"
+                              "# Depths are those of the wellfile; -999.25 marks no data.\r\n"
+                              "# Curve values are the largest sample of each row's interval,\r\n"
+                              "# rounded to two decimals.\r\n"
+                              "# Questions about this file go to the geologist who wrote it;\r\n"
+                              "# the program's README names where Veltrum is looked after.\r\n"
+                              "#-----------------------------------------------------------------\r\n";
 
 } // namespace
 
@@ -50,44 +49,48 @@ const char* const kProducer =
 // whose step is all null as -999.25, the unselected .GAS left out, and the
 // last step's row (1010) present.
 TEST_F(ExportFixture, Las20MatchesTheFileWrittenByHand) {
-    const std::string expected = std::string(
-        "~VERSION INFORMATION\r\n"
-        " VERS.                    2.0:      CWLS LOG ASCII STANDARD  - VERSION 2.0\r\n"
-        " WRAP.                     NO:      ONE LINE PER DEPTH STEP \r\n"
-        "~WELL INFORMATION BLOCK\r\n") + kProducer + std::string(
-        "#MNEM.UNIT          DATA                DESCRIPTION OF MNEMONIC\r\n"
-        "#---------      ------------            -----------------------\r\n"
-        "STRT.M           1000.00                :START DEPTH\r\n"
-        "STOP.M           1010.00                :STOP DEPTH  \r\n"
-        "STEP.M           1.00                   :STEPVALUE\r\n"
-        "NULL.             -999.25                :NULL VALUE\r\n"
-        "COMP.    Kestrel Ridge Energy Ltd.                                        :COMPANY NAME\r\n"
-        "WELL.    KESTREL 6-12                                                     :WELLNAME\r\n"
-        "FLD.     Kestrel Lake                                                     :FIELDNAME\r\n"
-        "LOC.     Lsd 6 Sec 12                                                     :LOCATION\r\n"
-        "PROV.    Alberta                                                          :PROVINCE\r\n"
-        "SRVC.    Aspen Wellsite Ltd.                                              :SERVICE COMPANY NAME\r\n"
-        "DATE.    14/01/2024                                                       :DATE\r\n"
-        "UWI.     100/06-12-048-08W5/00                                            :UNIQUE WELL IDENTIFIER\r\n"
-        "~CURVE INFORMATION\r\n"
-        "#MNEM.UNIT           APICODE             CURVE DESCRIPTION\r\n"
-        "#---------         -----------           ------------------\r\n"
-        "DEPT.M                                    : 1 DEPTH\r\n"
-        "ROP.MIN/M                                 : 2 ROP\r\n"
-        "GAMMA.NA                                  : 3 GAMMA\r\n"
-        "SP_MV.MV                                  : 4 SP mv\r\n"
-        "~A DEPTH      ROP           GAMMA         SP_MV \r\n"
-        "1000.00        10.9         -999.25       -999.25  \r\n"
-        "1001.00        11.9          57.13        -999.25  \r\n"
-        "1002.00        12.9          59.13        -999.25  \r\n"
-        "1003.00        13.9          61.13        -999.25  \r\n"
-        "1004.00        14.9          63.13        -999.25  \r\n"
-        "1005.00        15.9          65.13        -999.25  \r\n"
-        "1006.00        16.9          67.13        -999.25  \r\n"
-        "1007.00        17.9          69.13        -999.25  \r\n"
-        "1008.00        18.9          71.13        -999.25  \r\n"
-        "1009.00        19.9          73.13        -999.25  \r\n"
-        "1010.00        20.9          75.13        -999.25  \r\n");
+    const std::string expected =
+        std::string("~VERSION INFORMATION\r\n"
+                    " VERS.                    2.0:      CWLS LOG ASCII STANDARD  - VERSION 2.0\r\n"
+                    " WRAP.                     NO:      ONE LINE PER DEPTH STEP \r\n"
+                    "~WELL INFORMATION BLOCK\r\n") +
+        kProducer +
+        std::string(
+            "#MNEM.UNIT          DATA                DESCRIPTION OF MNEMONIC\r\n"
+            "#---------      ------------            -----------------------\r\n"
+            "STRT.M           1000.00                :START DEPTH\r\n"
+            "STOP.M           1010.00                :STOP DEPTH  \r\n"
+            "STEP.M           1.00                   :STEPVALUE\r\n"
+            "NULL.             -999.25                :NULL VALUE\r\n"
+            "COMP.    Kestrel Ridge Energy Ltd.                                        :COMPANY NAME\r\n"
+            "WELL.    KESTREL 6-12                                                     :WELLNAME\r\n"
+            "FLD.     Kestrel Lake                                                     :FIELDNAME\r\n"
+            "LOC.     Lsd 6 Sec 12                                                     :LOCATION\r\n"
+            "PROV.    Alberta                                                          :PROVINCE\r\n"
+            "SRVC.    Aspen Wellsite Ltd.                                              :SERVICE COMPANY "
+            "NAME\r\n"
+            "DATE.    14/01/2024                                                       :DATE\r\n"
+            "UWI.     100/06-12-048-08W5/00                                            :UNIQUE WELL "
+            "IDENTIFIER\r\n"
+            "~CURVE INFORMATION\r\n"
+            "#MNEM.UNIT           APICODE             CURVE DESCRIPTION\r\n"
+            "#---------         -----------           ------------------\r\n"
+            "DEPT.M                                    : 1 DEPTH\r\n"
+            "ROP.MIN/M                                 : 2 ROP\r\n"
+            "GAMMA.NA                                  : 3 GAMMA\r\n"
+            "SP_MV.MV                                  : 4 SP mv\r\n"
+            "~A DEPTH      ROP           GAMMA         SP_MV \r\n"
+            "1000.00        10.9         -999.25       -999.25  \r\n"
+            "1001.00        11.9          57.13        -999.25  \r\n"
+            "1002.00        12.9          59.13        -999.25  \r\n"
+            "1003.00        13.9          61.13        -999.25  \r\n"
+            "1004.00        14.9          63.13        -999.25  \r\n"
+            "1005.00        15.9          65.13        -999.25  \r\n"
+            "1006.00        16.9          67.13        -999.25  \r\n"
+            "1007.00        17.9          69.13        -999.25  \r\n"
+            "1008.00        18.9          71.13        -999.25  \r\n"
+            "1009.00        19.9          73.13        -999.25  \r\n"
+            "1010.00        20.9          75.13        -999.25  \r\n");
     EXPECT_EQ(lasOf(model, curves, LasVersion::V20), expected);
 }
 
@@ -97,110 +100,144 @@ TEST_F(ExportFixture, Las20MatchesTheFileWrittenByHand) {
 // pointer as empty), flattened texts, Windows-1252 bytes (the degree sign is
 // 0xB0) and the core's parameter, definition and data sections.
 TEST_F(ExportFixture, Las30MatchesTheFileWrittenByHand) {
-    const std::string expected = std::string(
-        "~VERSION INFORMATION\r\n"
-        " VERS.                    3.0 :      CWLS LOG ASCII STANDARD  - VERSION 3.0\r\n"
-        " WRAP.                     NO :      ONE LINE PER DEPTH STEP \r\n"
-        " DLM .                    TAB :      DELIMITING CHARACTER BETWEEN DATA COLUMNS\r\n"
-        "# Acceptable delimiting characters: SPACE (default), TAB, OR COMMA\r\n") + kProducer + std::string(
-        "~WELL INFORMATION BLOCK\r\n"
-        "#MNEM.UNIT          DATA                DESCRIPTION OF MNEMONIC\r\n"
-        "#---------      ------------            -----------------------\r\n"
-        "STRT .M           1000.00                :START DEPTH\r\n"
-        "STOP .M           1010.00                :STOP DEPTH  \r\n"
-        "STEP .M           0.50                   :STEPVALUE\r\n"
-        "NULL .             -999.25                :NULL VALUE\r\n"
-        "COMP .   Kestrel Ridge Energy Ltd.                                        :COMPANY NAME\r\n"
-        "WELL .   KESTREL 6-12                                                     :WELLNAME\r\n"
-        "FLD  .   Kestrel Lake                                                     :FIELDNAME\r\n"
-        "LOC  .   Lsd 6 Sec 12                                                     :LOCATION\r\n"
-        "SRVC .   Aspen Wellsite Ltd.                                              :SERVICE COMPANY NAME\r\n"
-        "CTRY .                                                                    :COUNTRY\r\n"
-        "DATE .                                                                    :DATE   {DD/MM/YYYY}\r\n"
-        "PROV .   Alberta                                                          :PROVINCE\r\n"
-        "UWI  .   100/06-12-048-08W5/00                                            :UNIQUE WELL IDENTIFIER\r\n"
-        "LIC  .   0512345                                                          :LICENSE NUMBER\r\n"
-        "API  .                                                                    :API NUMBER\r\n"
-        "LATI .DEG                                                                 :LATITUDE {F}\r\n"
-        "LONG .DEG                                                                 :LONGITUDE {F}\r\n"
-        "GDAT .                                                                    :GEODETIC DATUM\r\n"
-        "~CURVE INFORMATION\r\n"
-        "#MNEM.UNIT           APICODE             CURVE DESCRIPTION\r\n"
-        "#---------         -----------           ------------------\r\n"
-        "# Format of value in data section F=float, E=0.00E00, S=string\r\n"
-        "DEPT          .M                                        :  1 DEPTH                    {F}\r\n"
-        "ROP           .MIN/M                                    :  2 ROP                      {F}\r\n"
-        "GAMMA         .NA                                       :  3 GAMMA\r\n"
-        "SP_MV         .MV                                       :  4 SP mv                    {F}\r\n"
-        "LITHO         .                                         :  5 LITHOLOGY                {S}\r\n"
-        "AC1           .                                         :  6 ACCESSORY 1              {S}\r\n"
-        "AC2           .                                         :  7 ACCESSORY 2              {S}\r\n"
-        "AC3           .                                         :  8 ACCESSORY 3              {S}\r\n"
-        "GRNSZ         .                                         :  9 GRAINSIZE                {S}\r\n"
-        "RND           .                                         :  10 ROUNDNESS                {S}\r\n"
-        "SRT           .                                         :  11 SORTING                  {S}\r\n"
-        "OS            .                                         :  12 OIL STAIN                {S}\r\n"
-        "PPOR          .                                         :  13 PERCENT POROSITY         {S}\r\n"
-        "PORT          .                                         :  14 POROSITY TYPE            {S}\r\n"
-        "SNDR          .                                         :  15 SNEIDER ROCK INDEX       {S}\r\n"
-        "LTXT          .                                         :  16 LITHOLOGY DESCRIPTION    {S}\r\n"
-        "ETXT          .                                         :  17 ENGINEERING TEXT         {S}\r\n"
-        "XTXT          .                                         :  18 EXTRA TEXT               {S}\r\n"
-        " \r\n"
-        "~ASCII\r\n"
-        "1000.00  \t 10.4  \t-999.25  \t-999.25  \t\"SS\"\t\"Mic\"\t\"Anhy str\"\t\" \"\t\"F\"\t\"R\"\t\"M\"\t\"QUEST\"\t\"2\"\t\"V\"\t\"IIA\"\t\"[1000 - 1002] SS: '' clean''  \\n SH below\"\t\"Bit 2 in MW 1120 \"\t\".Lcored 10\xB0\"  \r\n"
-        "1000.50  \t 10.9  \t-999.25  \t-999.25  \t\"SH G\"\t\"Amph\"\t\" \"\t\" \"\t\"VC\"\t\" \"\t\" \"\t\" \"\t\"8\"\t\" \"\t\" \"\t\" \"\t\" \"\t\" \" \r\n"
-        "1001.00  \t 11.4  \t 57.13  \t-999.25  \t\" \"\t\" \"\t\" \"\t\" \"\t\" \"\t\" \"\t\" \"\t\" \"\t\" \"\t\" \"\t\" \"\t\" \"\t\" \"\t\" \" \r\n"
-        "1001.50  \t 11.9  \t 52.13  \t-999.25  \t\" \"\t\" \"\t\" \"\t\" \"\t\" \"\t\" \"\t\" \"\t\" \"\t\" \"\t\" \"\t\" \"\t\" \"\t\" \"\t\" \" \r\n"
-        "1002.00  \t 12.4  \t 59.13  \t-999.25  \t\"NS\"\t\" \"\t\" \"\t\" \"\t\" \"\t\" \"\t\" \"\t\" \"\t\" \"\t\" \"\t\" \"\t\" \"\t\" \"\t\" \" \r\n"
-        "1002.50  \t 12.9  \t 54.13  \t-999.25  \t\" \"\t\" \"\t\" \"\t\" \"\t\" \"\t\" \"\t\" \"\t\" \"\t\" \"\t\" \"\t\" \"\t\" \"\t\" \"\t\" \" \r\n"
-        "1003.00  \t 13.4  \t 61.13  \t-999.25  \t\" \"\t\" \"\t\" \"\t\" \"\t\" \"\t\" \"\t\" \"\t\" \"\t\" \"\t\" \"\t\" \"\t\" \"\t\" \"\t\" \" \r\n"
-        "1003.50  \t 13.9  \t 56.13  \t-999.25  \t\" \"\t\" \"\t\" \"\t\" \"\t\" \"\t\" \"\t\" \"\t\" \"\t\" \"\t\" \"\t\" \"\t\" \"\t\" \"\t\" \" \r\n"
-        "1004.00  \t 14.4  \t 63.13  \t-999.25  \t\" \"\t\" \"\t\" \"\t\" \"\t\" \"\t\" \"\t\" \"\t\" \"\t\" \"\t\" \"\t\" \"\t\" \"\t\" \"\t\" \" \r\n"
-        "1004.50  \t 14.9  \t 58.13  \t-999.25  \t\" \"\t\" \"\t\" \"\t\" \"\t\" \"\t\" \"\t\" \"\t\" \"\t\" \"\t\" \"\t\" \"\t\" \"\t\" \"\t\" \" \r\n"
-        "1005.00  \t 15.4  \t 65.13  \t-999.25  \t\" \"\t\" \"\t\" \"\t\" \"\t\" \"\t\" \"\t\" \"\t\" \"\t\" \"\t\" \"\t\" \"\t\" \"\t\" \"\t\" \" \r\n"
-        "1005.50  \t 15.9  \t 60.13  \t-999.25  \t\" \"\t\" \"\t\" \"\t\" \"\t\" \"\t\" \"\t\" \"\t\" \"\t\" \"\t\" \"\t\" \"\t\" \"\t\" \"\t\" \" \r\n"
-        "1006.00  \t 16.4  \t 67.13  \t-999.25  \t\" \"\t\" \"\t\" \"\t\" \"\t\" \"\t\" \"\t\" \"\t\" \"\t\" \"\t\" \"\t\" \"\t\" \"\t\" \"\t\" \" \r\n"
-        "1006.50  \t 16.9  \t 62.13  \t-999.25  \t\" \"\t\" \"\t\" \"\t\" \"\t\" \"\t\" \"\t\" \"\t\" \"\t\" \"\t\" \"\t\" \"\t\" \"\t\" \"\t\" \" \r\n"
-        "1007.00  \t 17.4  \t 69.13  \t-999.25  \t\" \"\t\" \"\t\" \"\t\" \"\t\" \"\t\" \"\t\" \"\t\" \"\t\" \"\t\" \"\t\" \"\t\" \"\t\" \"\t\" \" \r\n"
-        "1007.50  \t 17.9  \t 64.13  \t-999.25  \t\" \"\t\" \"\t\" \"\t\" \"\t\" \"\t\" \"\t\" \"\t\" \"\t\" \"\t\" \"\t\" \"\t\" \"\t\" \"\t\" \" \r\n"
-        "1008.00  \t 18.4  \t 71.13  \t-999.25  \t\" \"\t\" \"\t\" \"\t\" \"\t\" \"\t\" \"\t\" \"\t\" \"\t\" \"\t\" \"\t\" \"\t\" \"\t\" \"\t\" \" \r\n"
-        "1008.50  \t 18.9  \t 66.13  \t-999.25  \t\" \"\t\" \"\t\" \"\t\" \"\t\" \"\t\" \"\t\" \"\t\" \"\t\" \"\t\" \"\t\" \"\t\" \"\t\" \"\t\" \" \r\n"
-        "1009.00  \t 19.4  \t 73.13  \t-999.25  \t\" \"\t\" \"\t\" \"\t\" \"\t\" \"\t\" \"\t\" \"\t\" \"\t\" \"\t\" \"\t\" \"\t\" \"\t\" \"\t\" \" \r\n"
-        "1009.50  \t 19.9  \t 68.13  \t-999.25  \t\" \"\t\" \"\t\" \"\t\" \"\t\" \"\t\" \"\t\" \"\t\" \"\t\" \"\t\" \"\t\" \"\t\" \"\t\" \"\t\" \" \r\n"
-        "1010.00  \t 20.4  \t 75.13  \t-999.25  \t\" \"\t\" \"\t\" \"\t\" \"\t\" \"\t\" \"\t\" \"\t\" \"\t\" \"\t\" \"\t\" \"\t\" \"\t\" \"\t\" \" \r\n"
-        " \r\n"
-        " \r\n"
-        "~Core_Parameter[1]\r\n"
-        "C_TY .   Conventional                                                     : CORE TYPE                 {S}\r\n"
-        "C_TP .M  1002                                                             : TOP DEPTH                 {F}\r\n"
-        "C_BS .M  1002.2                                                           : BASE DEPTH                {F}\r\n"
-        "C_RC .M  0.2                                                              : RECOVERED AMOUNT (LENGTH) {F}\r\n"
-        "C_FM .   Cardium                                                          : FORMATION CORED           {S}\r\n"
-        " \r\n"
-        " \r\n"
-        "~Core_Definition[1]\r\n"
-        "DEPT          .M                                        :  1 DEPTH                    {F}\r\n"
-        "ROP           .MIN/M                                    :  2 ROP                      {F}\r\n"
-        "GAMMA         .NA                                       :  3 GAMMA\r\n"
-        "SP_MV         .MV                                       :  4 SP mv                    {F}\r\n"
-        "LITHO         .                                         :  5 LITHOLOGY                {S}\r\n"
-        "AC1           .                                         :  6 ACCESSORY 1              {S}\r\n"
-        "AC2           .                                         :  7 ACCESSORY 2              {S}\r\n"
-        "AC3           .                                         :  8 ACCESSORY 3              {S}\r\n"
-        "GRNSZ         .                                         :  9 GRAINSIZE                {S}\r\n"
-        "RND           .                                         :  10 ROUNDNESS                {S}\r\n"
-        "SRT           .                                         :  11 SORTING                  {S}\r\n"
-        "OS            .                                         :  12 OIL STAIN                {S}\r\n"
-        "PPOR          .                                         :  13 PERCENT POROSITY         {S}\r\n"
-        "PORT          .                                         :  14 POROSITY TYPE            {S}\r\n"
-        "SNDR          .                                         :  15 SNEIDER ROCK INDEX       {S}\r\n"
-        "LTXT          .                                         :  16 LITHOLOGY DESCRIPTION    {S}\r\n"
-        "ETXT          .                                         :  17 ENGINEERING TEXT         {S}\r\n"
-        "XTXT          .                                         :  18 EXTRA TEXT               {S}\r\n"
-        "~Core_Data[1] | Core_Definition[1]\r\n"
-        "1002.00  \t 777  \t-999.25  \t-999.25  \t\" \"\t\" \"\t\" \"\t\" \"\t\" \"\t\" \"\t\" \"\t\" \"\t\" \"\t\" \"\t\" \"\t\" \"\t\" \"\t\" \" \r\n"
-        "1002.10  \t 777  \t-999.25  \t-999.25  \t\" \"\t\" \"\t\" \"\t\" \"\t\" \"\t\" \"\t\" \"\t\" \"\t\" \"\t\" \"\t\" \"\t\" \"\t\" \"\t\" \" \r\n");
+    const std::string expected =
+        std::string("~VERSION INFORMATION\r\n"
+                    " VERS.                    3.0 :      CWLS LOG ASCII STANDARD  - VERSION 3.0\r\n"
+                    " WRAP.                     NO :      ONE LINE PER DEPTH STEP \r\n"
+                    " DLM .                    TAB :      DELIMITING CHARACTER BETWEEN DATA COLUMNS\r\n"
+                    "# Acceptable delimiting characters: SPACE (default), TAB, OR COMMA\r\n") +
+        kProducer +
+        std::string(
+            "~WELL INFORMATION BLOCK\r\n"
+            "#MNEM.UNIT          DATA                DESCRIPTION OF MNEMONIC\r\n"
+            "#---------      ------------            -----------------------\r\n"
+            "STRT .M           1000.00                :START DEPTH\r\n"
+            "STOP .M           1010.00                :STOP DEPTH  \r\n"
+            "STEP .M           0.50                   :STEPVALUE\r\n"
+            "NULL .             -999.25                :NULL VALUE\r\n"
+            "COMP .   Kestrel Ridge Energy Ltd.                                        :COMPANY NAME\r\n"
+            "WELL .   KESTREL 6-12                                                     :WELLNAME\r\n"
+            "FLD  .   Kestrel Lake                                                     :FIELDNAME\r\n"
+            "LOC  .   Lsd 6 Sec 12                                                     :LOCATION\r\n"
+            "SRVC .   Aspen Wellsite Ltd.                                              :SERVICE COMPANY "
+            "NAME\r\n"
+            "CTRY .                                                                    :COUNTRY\r\n"
+            "DATE .                                                                    :DATE   "
+            "{DD/MM/YYYY}\r\n"
+            "PROV .   Alberta                                                          :PROVINCE\r\n"
+            "UWI  .   100/06-12-048-08W5/00                                            :UNIQUE WELL "
+            "IDENTIFIER\r\n"
+            "LIC  .   0512345                                                          :LICENSE NUMBER\r\n"
+            "API  .                                                                    :API NUMBER\r\n"
+            "LATI .DEG                                                                 :LATITUDE {F}\r\n"
+            "LONG .DEG                                                                 :LONGITUDE {F}\r\n"
+            "GDAT .                                                                    :GEODETIC DATUM\r\n"
+            "~CURVE INFORMATION\r\n"
+            "#MNEM.UNIT           APICODE             CURVE DESCRIPTION\r\n"
+            "#---------         -----------           ------------------\r\n"
+            "# Format of value in data section F=float, E=0.00E00, S=string\r\n"
+            "DEPT          .M                                        :  1 DEPTH                    {F}\r\n"
+            "ROP           .MIN/M                                    :  2 ROP                      {F}\r\n"
+            "GAMMA         .NA                                       :  3 GAMMA\r\n"
+            "SP_MV         .MV                                       :  4 SP mv                    {F}\r\n"
+            "LITHO         .                                         :  5 LITHOLOGY                {S}\r\n"
+            "AC1           .                                         :  6 ACCESSORY 1              {S}\r\n"
+            "AC2           .                                         :  7 ACCESSORY 2              {S}\r\n"
+            "AC3           .                                         :  8 ACCESSORY 3              {S}\r\n"
+            "GRNSZ         .                                         :  9 GRAINSIZE                {S}\r\n"
+            "RND           .                                         :  10 ROUNDNESS                {S}\r\n"
+            "SRT           .                                         :  11 SORTING                  {S}\r\n"
+            "OS            .                                         :  12 OIL STAIN                {S}\r\n"
+            "PPOR          .                                         :  13 PERCENT POROSITY         {S}\r\n"
+            "PORT          .                                         :  14 POROSITY TYPE            {S}\r\n"
+            "SNDR          .                                         :  15 SNEIDER ROCK INDEX       {S}\r\n"
+            "LTXT          .                                         :  16 LITHOLOGY DESCRIPTION    {S}\r\n"
+            "ETXT          .                                         :  17 ENGINEERING TEXT         {S}\r\n"
+            "XTXT          .                                         :  18 EXTRA TEXT               {S}\r\n"
+            " \r\n"
+            "~ASCII\r\n"
+            "1000.00  \t 10.4  \t-999.25  \t-999.25  \t\"SS\"\t\"Mic\"\t\"Anhy str\"\t\" "
+            "\"\t\"F\"\t\"R\"\t\"M\"\t\"QUEST\"\t\"2\"\t\"V\"\t\"IIA\"\t\"[1000 - 1002] SS: '' clean''  \\n "
+            "SH below\"\t\"Bit 2 in MW 1120 \"\t\".Lcored 10\xB0\"  \r\n"
+            "1000.50  \t 10.9  \t-999.25  \t-999.25  \t\"SH G\"\t\"Amph\"\t\" \"\t\" \"\t\"VC\"\t\" \"\t\" "
+            "\"\t\" \"\t\"8\"\t\" \"\t\" \"\t\" \"\t\" \"\t\" \" \r\n"
+            "1001.00  \t 11.4  \t 57.13  \t-999.25  \t\" \"\t\" \"\t\" \"\t\" \"\t\" \"\t\" \"\t\" \"\t\" "
+            "\"\t\" \"\t\" \"\t\" \"\t\" \"\t\" \"\t\" \" \r\n"
+            "1001.50  \t 11.9  \t 52.13  \t-999.25  \t\" \"\t\" \"\t\" \"\t\" \"\t\" \"\t\" \"\t\" \"\t\" "
+            "\"\t\" \"\t\" \"\t\" \"\t\" \"\t\" \"\t\" \" \r\n"
+            "1002.00  \t 12.4  \t 59.13  \t-999.25  \t\"NS\"\t\" \"\t\" \"\t\" \"\t\" \"\t\" \"\t\" \"\t\" "
+            "\"\t\" \"\t\" \"\t\" \"\t\" \"\t\" \"\t\" \" \r\n"
+            "1002.50  \t 12.9  \t 54.13  \t-999.25  \t\" \"\t\" \"\t\" \"\t\" \"\t\" \"\t\" \"\t\" \"\t\" "
+            "\"\t\" \"\t\" \"\t\" \"\t\" \"\t\" \"\t\" \" \r\n"
+            "1003.00  \t 13.4  \t 61.13  \t-999.25  \t\" \"\t\" \"\t\" \"\t\" \"\t\" \"\t\" \"\t\" \"\t\" "
+            "\"\t\" \"\t\" \"\t\" \"\t\" \"\t\" \"\t\" \" \r\n"
+            "1003.50  \t 13.9  \t 56.13  \t-999.25  \t\" \"\t\" \"\t\" \"\t\" \"\t\" \"\t\" \"\t\" \"\t\" "
+            "\"\t\" \"\t\" \"\t\" \"\t\" \"\t\" \"\t\" \" \r\n"
+            "1004.00  \t 14.4  \t 63.13  \t-999.25  \t\" \"\t\" \"\t\" \"\t\" \"\t\" \"\t\" \"\t\" \"\t\" "
+            "\"\t\" \"\t\" \"\t\" \"\t\" \"\t\" \"\t\" \" \r\n"
+            "1004.50  \t 14.9  \t 58.13  \t-999.25  \t\" \"\t\" \"\t\" \"\t\" \"\t\" \"\t\" \"\t\" \"\t\" "
+            "\"\t\" \"\t\" \"\t\" \"\t\" \"\t\" \"\t\" \" \r\n"
+            "1005.00  \t 15.4  \t 65.13  \t-999.25  \t\" \"\t\" \"\t\" \"\t\" \"\t\" \"\t\" \"\t\" \"\t\" "
+            "\"\t\" \"\t\" \"\t\" \"\t\" \"\t\" \"\t\" \" \r\n"
+            "1005.50  \t 15.9  \t 60.13  \t-999.25  \t\" \"\t\" \"\t\" \"\t\" \"\t\" \"\t\" \"\t\" \"\t\" "
+            "\"\t\" \"\t\" \"\t\" \"\t\" \"\t\" \"\t\" \" \r\n"
+            "1006.00  \t 16.4  \t 67.13  \t-999.25  \t\" \"\t\" \"\t\" \"\t\" \"\t\" \"\t\" \"\t\" \"\t\" "
+            "\"\t\" \"\t\" \"\t\" \"\t\" \"\t\" \"\t\" \" \r\n"
+            "1006.50  \t 16.9  \t 62.13  \t-999.25  \t\" \"\t\" \"\t\" \"\t\" \"\t\" \"\t\" \"\t\" \"\t\" "
+            "\"\t\" \"\t\" \"\t\" \"\t\" \"\t\" \"\t\" \" \r\n"
+            "1007.00  \t 17.4  \t 69.13  \t-999.25  \t\" \"\t\" \"\t\" \"\t\" \"\t\" \"\t\" \"\t\" \"\t\" "
+            "\"\t\" \"\t\" \"\t\" \"\t\" \"\t\" \"\t\" \" \r\n"
+            "1007.50  \t 17.9  \t 64.13  \t-999.25  \t\" \"\t\" \"\t\" \"\t\" \"\t\" \"\t\" \"\t\" \"\t\" "
+            "\"\t\" \"\t\" \"\t\" \"\t\" \"\t\" \"\t\" \" \r\n"
+            "1008.00  \t 18.4  \t 71.13  \t-999.25  \t\" \"\t\" \"\t\" \"\t\" \"\t\" \"\t\" \"\t\" \"\t\" "
+            "\"\t\" \"\t\" \"\t\" \"\t\" \"\t\" \"\t\" \" \r\n"
+            "1008.50  \t 18.9  \t 66.13  \t-999.25  \t\" \"\t\" \"\t\" \"\t\" \"\t\" \"\t\" \"\t\" \"\t\" "
+            "\"\t\" \"\t\" \"\t\" \"\t\" \"\t\" \"\t\" \" \r\n"
+            "1009.00  \t 19.4  \t 73.13  \t-999.25  \t\" \"\t\" \"\t\" \"\t\" \"\t\" \"\t\" \"\t\" \"\t\" "
+            "\"\t\" \"\t\" \"\t\" \"\t\" \"\t\" \"\t\" \" \r\n"
+            "1009.50  \t 19.9  \t 68.13  \t-999.25  \t\" \"\t\" \"\t\" \"\t\" \"\t\" \"\t\" \"\t\" \"\t\" "
+            "\"\t\" \"\t\" \"\t\" \"\t\" \"\t\" \"\t\" \" \r\n"
+            "1010.00  \t 20.4  \t 75.13  \t-999.25  \t\" \"\t\" \"\t\" \"\t\" \"\t\" \"\t\" \"\t\" \"\t\" "
+            "\"\t\" \"\t\" \"\t\" \"\t\" \"\t\" \"\t\" \" \r\n"
+            " \r\n"
+            " \r\n"
+            "~Core_Parameter[1]\r\n"
+            "C_TY .   Conventional                                                     : CORE TYPE           "
+            "      {S}\r\n"
+            "C_TP .M  1002                                                             : TOP DEPTH           "
+            "      {F}\r\n"
+            "C_BS .M  1002.2                                                           : BASE DEPTH          "
+            "      {F}\r\n"
+            "C_RC .M  0.2                                                              : RECOVERED AMOUNT "
+            "(LENGTH) {F}\r\n"
+            "C_FM .   Cardium                                                          : FORMATION CORED     "
+            "      {S}\r\n"
+            " \r\n"
+            " \r\n"
+            "~Core_Definition[1]\r\n"
+            "DEPT          .M                                        :  1 DEPTH                    {F}\r\n"
+            "ROP           .MIN/M                                    :  2 ROP                      {F}\r\n"
+            "GAMMA         .NA                                       :  3 GAMMA\r\n"
+            "SP_MV         .MV                                       :  4 SP mv                    {F}\r\n"
+            "LITHO         .                                         :  5 LITHOLOGY                {S}\r\n"
+            "AC1           .                                         :  6 ACCESSORY 1              {S}\r\n"
+            "AC2           .                                         :  7 ACCESSORY 2              {S}\r\n"
+            "AC3           .                                         :  8 ACCESSORY 3              {S}\r\n"
+            "GRNSZ         .                                         :  9 GRAINSIZE                {S}\r\n"
+            "RND           .                                         :  10 ROUNDNESS                {S}\r\n"
+            "SRT           .                                         :  11 SORTING                  {S}\r\n"
+            "OS            .                                         :  12 OIL STAIN                {S}\r\n"
+            "PPOR          .                                         :  13 PERCENT POROSITY         {S}\r\n"
+            "PORT          .                                         :  14 POROSITY TYPE            {S}\r\n"
+            "SNDR          .                                         :  15 SNEIDER ROCK INDEX       {S}\r\n"
+            "LTXT          .                                         :  16 LITHOLOGY DESCRIPTION    {S}\r\n"
+            "ETXT          .                                         :  17 ENGINEERING TEXT         {S}\r\n"
+            "XTXT          .                                         :  18 EXTRA TEXT               {S}\r\n"
+            "~Core_Data[1] | Core_Definition[1]\r\n"
+            "1002.00  \t 777  \t-999.25  \t-999.25  \t\" \"\t\" \"\t\" \"\t\" \"\t\" \"\t\" \"\t\" \"\t\" "
+            "\"\t\" \"\t\" \"\t\" \"\t\" \"\t\" \"\t\" \" \r\n"
+            "1002.10  \t 777  \t-999.25  \t-999.25  \t\" \"\t\" \"\t\" \"\t\" \"\t\" \"\t\" \"\t\" \"\t\" "
+            "\"\t\" \"\t\" \"\t\" \"\t\" \"\t\" \"\t\" \" \r\n");
     EXPECT_EQ(lasOf(model, curves, LasVersion::V30), expected);
 }
 
@@ -226,7 +263,8 @@ TEST_F(ExportFixture, EveryIntervalWritesEveryRowUpToTheStopDepth) {
         const std::string las = lasOf(model, rop, LasVersion::V20, c.interval);
         const std::string data = las.substr(las.find("~A DEPTH"));
         std::vector<std::string> rows;
-        for (std::size_t p = data.find("\r\n") + 2, e; (e = data.find("\r\n", p)) != std::string::npos; p = e + 2)
+        for (std::size_t p = data.find("\r\n") + 2, e; (e = data.find("\r\n", p)) != std::string::npos;
+             p = e + 2)
             rows.push_back(data.substr(p, e - p));
         ASSERT_EQ(int(rows.size()), c.rows);
         EXPECT_EQ(rows[1], std::string(c.secondRow) + " ");
@@ -252,7 +290,10 @@ TEST(LasText, HelpersKeepTheFieldsReadable) {
     // a blank, other controls vanish.
     EXPECT_EQ(CreateOneLine("two\r\nlines"), "two \\n lines");
     EXPECT_EQ(CreateOneLine("say \"hi\""), "say '' hi''");
-    EXPECT_EQ(CreateOneLine(std::string("a\tb\x01" "c\0d", 8)), "abcd");
+    EXPECT_EQ(CreateOneLine(std::string("a\tb\x01"
+                                        "c\0d",
+                                        8)),
+              "abcd");
     EXPECT_EQ(CreateOneLine("sand\x1b[2Jstone\x0e\x1f\x7f"), "sand[2Jstone");
     // Mnemonics: blanks, points and colons would end the field early.
     EXPECT_EQ(LasMnemonic("C1 GAS"), "C1_GAS");
@@ -272,12 +313,13 @@ TEST(LasText, HelpersKeepTheFieldsReadable) {
 TEST(LasText, OutputNameStaysInsideTheChosenFolder) {
     const LogPaths log = LogPaths::forDirectory("/data/W", LogKind::Well);
     const std::pair<const char*, const char*> cases[] = {
-        {"", "W.well.las"},         {"well", "well.las"},        {"A.LAS", "A.LAS"},
-        {"C:\\logs\\a.las", "a.las"}, {"../../etc/x", "x.las"},  {"/tmp/y.las", "y.las"},
-        {"d:z", "z.las"},
+        {"", "W.well.las"},       {"well", "well.las"},    {"A.LAS", "A.LAS"}, {"C:\\logs\\a.las", "a.las"},
+        {"../../etc/x", "x.las"}, {"/tmp/y.las", "y.las"}, {"d:z", "z.las"},
     };
-    for (const auto& [given, want] : cases) EXPECT_EQ(lasOutputName(given, log).value_or("-"), want) << given;
-    for (const char* bad : {".", "..", "dir/", "a/..", "x\\."}) EXPECT_FALSE(lasOutputName(bad, log)) << bad;
+    for (const auto& [given, want] : cases)
+        EXPECT_EQ(lasOutputName(given, log).value_or("-"), want) << given;
+    for (const char* bad : {".", "..", "dir/", "a/..", "x\\."})
+        EXPECT_FALSE(lasOutputName(bad, log)) << bad;
 }
 
 // A writer that fails or is dropped leaves the earlier file as it was and no

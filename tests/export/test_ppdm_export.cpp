@@ -5,8 +5,8 @@
 #include "cli/commands.h"
 #include "export/ppdm_export.h"
 #include "export_fixture.h"
-#include "wellfile/file_io.h"
 #include "wellfile/atomic_file.h"
+#include "wellfile/file_io.h"
 
 namespace vt::test {
 
@@ -73,17 +73,22 @@ TEST_F(PpdmFixture, WritesTheFilesWrittenByHand) {
     ASSERT_TRUE(run(false));
     const std::string U = "100/06-12-048-08W5/00         ";
     const std::string none(15, ' ');
-    EXPECT_EQ(file("interval.txt"), "UWI-----------------          -----TOP ----BASE\r\n" + U + "1000.00 1002.00\r\n" + U +
-                                        "1002.00 1002.00\r\n");
+    EXPECT_EQ(file("interval.txt"), "UWI-----------------          -----TOP ----BASE\r\n" + U +
+                                        "1000.00 1002.00\r\n" + U + "1002.00 1002.00\r\n");
     EXPECT_EQ(file("major_ro.txt"), "UWI------------------       -----TOP RT RN ST OS PO PT\r\n" + U +
-                                        "1000.00 J  3  W  Q  8  V  \r\n" + U + "1000.50 S  3  W  Q     V  \r\n" + U +
-                                        "1001.00 L  " + none + "\r\n" + U + "1001.50 L  " + none + "\r\n");
-    EXPECT_EQ(file("sub_inte.txt"), "UWI------------------       -----TOP ----BASE\r\n" + U + "1000.00   1000.50\r\n" + U +
-                                        "1000.50   1001.00\r\n" + U + "1001.00   1001.50\r\n" + U + "1001.50   1002.00\r\n");
-    EXPECT_EQ(file("grain_si.txt"), "UWI------------------       -----TOP RT GS\r\n" + U + "1000.00 J  6\r\n");
-    EXPECT_EQ(file("rock_com.txt"), "UWI------------------       -----TOP RT CO PCT\r\n" + U + "1000.00 S  BY 25.00\r\n" +
-                                        U + "1000.00 L  PR 12.50\r\n" + U + "1002.00 Q  %A 12.50\r\n");
-    EXPECT_EQ(file("fossil.txt"), "UWI------------------        -----TOP RT FO PCT\r\n" + U + "1001.00 L  B  12.50\r\n");
+                                        "1000.00 J  3  W  Q  8  V  \r\n" + U +
+                                        "1000.50 S  3  W  Q     V  \r\n" + U + "1001.00 L  " + none + "\r\n" +
+                                        U + "1001.50 L  " + none + "\r\n");
+    EXPECT_EQ(file("sub_inte.txt"), "UWI------------------       -----TOP ----BASE\r\n" + U +
+                                        "1000.00   1000.50\r\n" + U + "1000.50   1001.00\r\n" + U +
+                                        "1001.00   1001.50\r\n" + U + "1001.50   1002.00\r\n");
+    EXPECT_EQ(file("grain_si.txt"),
+              "UWI------------------       -----TOP RT GS\r\n" + U + "1000.00 J  6\r\n");
+    EXPECT_EQ(file("rock_com.txt"), "UWI------------------       -----TOP RT CO PCT\r\n" + U +
+                                        "1000.00 S  BY 25.00\r\n" + U + "1000.00 L  PR 12.50\r\n" + U +
+                                        "1002.00 Q  %A 12.50\r\n");
+    EXPECT_EQ(file("fossil.txt"),
+              "UWI------------------        -----TOP RT FO PCT\r\n" + U + "1001.00 L  B  12.50\r\n");
     EXPECT_EQ(file("rock_com_convert.txt"), "1000.00 1000.00  S\r\n1000.00 1002.00  L\r\n");
 }
 
@@ -102,12 +107,14 @@ TEST_F(PpdmFixture, LowPorosityAndRefusals) {
 TEST_F(ExportFixture, CommandLineWritesSqlAndPpdm) {
     writeWholeFile(model.paths.header, model.header.raw);
     const std::string dir = (tmp / "W").string(), out = (tmp / "out").string();
-    EXPECT_EQ(cli::runExport({dir, "--to", out, "--sql", "--ppdm", "--geolog-ascii", "--geolog-dat", "--client-litho",
-                              "--curves", "all"}), 0);
-    for (const char* f : {"sql.ddl", "interval.txt", "major_ro.txt", "sub_inte.txt", "grain_si.txt", "rock_com.txt",
-                          "fossil.txt", "rock_com_convert.txt"})
+    EXPECT_EQ(cli::runExport({dir, "--to", out, "--sql", "--ppdm", "--geolog-ascii", "--geolog-dat",
+                              "--client-litho", "--curves", "all"}),
+              0);
+    for (const char* f : {"sql.ddl", "interval.txt", "major_ro.txt", "sub_inte.txt", "grain_si.txt",
+                          "rock_com.txt", "fossil.txt", "rock_com_convert.txt"})
         EXPECT_TRUE(fs::exists(tmp / "out" / f)) << f;
-    EXPECT_NE(fileText(tmp / "out" / "sql.ddl").find("INSERT INTO WELL_DB VALUES( 11,1010.00,"), std::string::npos);
+    EXPECT_NE(fileText(tmp / "out" / "sql.ddl").find("INSERT INTO WELL_DB VALUES( 11,1010.00,"),
+              std::string::npos);
     EXPECT_TRUE(fs::exists(tmp / "out" / (model.paths.depthRecord.filename().string() + ".GASC")));
     EXPECT_TRUE(fs::exists(tmp / "out" / "Brisco.txt"));
     EXPECT_TRUE(fs::exists(tmp / "out" / "WELL.DAT"));

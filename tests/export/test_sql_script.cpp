@@ -3,8 +3,8 @@
 
 #include "export/sql_script.h"
 #include "export_fixture.h"
-#include "wellfile/file_io.h"
 #include "wellfile/atomic_file.h"
+#include "wellfile/file_io.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -67,29 +67,32 @@ TEST_F(ExportFixture, SqlWritesTheRowsWrittenByHand) {
     EXPECT_NE(s.find("INSERT INTO Accessories VALUES( 34,'Mica');\r\n"), std::string::npos);
     EXPECT_NE(s.find("INSERT INTO OilStain VALUES(0,' ');\r\nINSERT INTO OilStain VALUES( 1,'NO');\r\n"),
               std::string::npos);
-    EXPECT_NE(s.find("    XtraText_ID int null,\r\n    ROP  NUMERIC(16,2),\r\n    GAMMA  NUMERIC(16,2),\r\n"
-                     "    SP  NUMERIC(16,2),\r\n    CONSTRAINT pk_WELL_WellID PRIMARY KEY(Well_ID)\r\n);\r\n"),
-              std::string::npos);
+    EXPECT_NE(
+        s.find("    XtraText_ID int null,\r\n    ROP  NUMERIC(16,2),\r\n    GAMMA  NUMERIC(16,2),\r\n"
+               "    SP  NUMERIC(16,2),\r\n    CONSTRAINT pk_WELL_WellID PRIMARY KEY(Well_ID)\r\n);\r\n"),
+        std::string::npos);
     EXPECT_NE(s.find("ALTER TABLE CORE1_DB ADD CONSTRAINT LNK18CORE1XText FOREIGN KEY (\r\n  XtraText_ID\r\n"
                      ") REFERENCES CORE1_XtraText (\r\n  XText_ID\r\n);\r\n \r\n"),
               std::string::npos);
 
     const std::string well = between(s, "#  Main well data", "INSERT INTO WELL_DB VALUES( 4,");
-    EXPECT_EQ(well,
-              "#  Main well data starts here\r\n" + std::string(53, '#') + "\r\n \r\n"
-              "INSERT INTO WELL_LithoText VALUES(0,'');\r\n"
-              "INSERT INTO WELL_EngText VALUES(0,'');\r\n"
-              "INSERT INTO WELL_XtraText VALUES(0,'');\r\n \r\n"
-              "INSERT INTO WELL_LithoText VALUES( 1,'[1000 - 1002] SS: \"clean\"SH below');\r\n"
-              "INSERT INTO WELL_EngText VALUES( 1,'Bit 2 in');\r\n"
-              "INSERT INTO WELL_EngText VALUES( 2,'MW 1120');\r\n"
-              "INSERT INTO WELL_XtraText VALUES( 1,'cored 10\xc2\xb0');\r\n"
-              "INSERT INTO WELL_DB VALUES( 1,1000.00, 3, 5, 34, 51, 0, 101, 0, 0, 1, 1, 2, 0, 0, 3, 12, 30, 3,"
-              " 3, 6,'M','R','IIA',' ', 1, 10.9,-999.25,-999.25);\r\n \r\n"
-              "INSERT INTO WELL_DB VALUES( 2,1001.00, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0,"
-              " 0, 0,' ',' ',' ',' ', 0, 11.9, 57.125,-999.25);\r\n \r\n"
-              "INSERT INTO WELL_DB VALUES( 3,1002.00, 34, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0,"
-              " 0, 0,' ',' ',' ',' ', 0, 12.9, 59.125,-999.25);\r\n \r\n");
+    EXPECT_EQ(
+        well,
+        "#  Main well data starts here\r\n" + std::string(53, '#') +
+            "\r\n \r\n"
+            "INSERT INTO WELL_LithoText VALUES(0,'');\r\n"
+            "INSERT INTO WELL_EngText VALUES(0,'');\r\n"
+            "INSERT INTO WELL_XtraText VALUES(0,'');\r\n \r\n"
+            "INSERT INTO WELL_LithoText VALUES( 1,'[1000 - 1002] SS: \"clean\"SH below');\r\n"
+            "INSERT INTO WELL_EngText VALUES( 1,'Bit 2 in');\r\n"
+            "INSERT INTO WELL_EngText VALUES( 2,'MW 1120');\r\n"
+            "INSERT INTO WELL_XtraText VALUES( 1,'cored 10\xc2\xb0');\r\n"
+            "INSERT INTO WELL_DB VALUES( 1,1000.00, 3, 5, 34, 51, 0, 101, 0, 0, 1, 1, 2, 0, 0, 3, 12, 30, 3,"
+            " 3, 6,'M','R','IIA',' ', 1, 10.9,-999.25,-999.25);\r\n \r\n"
+            "INSERT INTO WELL_DB VALUES( 2,1001.00, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0,"
+            " 0, 0,' ',' ',' ',' ', 0, 11.9, 57.125,-999.25);\r\n \r\n"
+            "INSERT INTO WELL_DB VALUES( 3,1002.00, 34, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0,"
+            " 0, 0,' ',' ',' ',' ', 0, 12.9, 59.125,-999.25);\r\n \r\n");
     EXPECT_EQ(between(s, "INSERT INTO CORE1_LithoText", "\r\nXX"),
               "INSERT INTO CORE1_LithoText VALUES(0,'');\r\n"
               "INSERT INTO CORE1_EngText VALUES(0,'');\r\n"
@@ -152,7 +155,8 @@ TEST_F(ExportFixture, SqlLoadsIntoMariaDbAndTextsComeBackWhole) {
         r.core = 3;
         r.fromText = "1005";
         r.toText = "1006";
-        for (const char* e : {".ROP", ".GAMMA", ".SP"}) r.curves[std::size_t(catalogueIndex(e))] = true;
+        for (const char* e : {".ROP", ".GAMMA", ".SP"})
+            r.curves[std::size_t(catalogueIndex(e))] = true;
         RecordingSink sink;
         ASSERT_EQ(CreateWellfile(core3, r, sink), CreateOutcome::Created);
     }
@@ -165,31 +169,36 @@ TEST_F(ExportFixture, SqlLoadsIntoMariaDbAndTextsComeBackWhole) {
     ASSERT_TRUE(OpenWellfile(core1, OpenRequest{tmp / "W", LogKind::Core, 1}, sink));
     const std::string db = "VT_1000612xW5";
     writeText(tmp / "out" / "q.sql",
-              "USE " + db + ";\n"
-              "SELECT COUNT(*) FROM WELL_DB;\n"
-              "SELECT COUNT(*) FROM CORE1_DB;\n"
-              "SELECT COUNT(*) FROM CORE3_DB;\n"
-              "SELECT COUNT(*) FROM information_schema.tables WHERE table_schema='" + db +
+              "USE " + db +
+                  ";\n"
+                  "SELECT COUNT(*) FROM WELL_DB;\n"
+                  "SELECT COUNT(*) FROM CORE1_DB;\n"
+                  "SELECT COUNT(*) FROM CORE3_DB;\n"
+                  "SELECT COUNT(*) FROM information_schema.tables WHERE table_schema='" +
+                  db +
                   "' AND table_name LIKE 'CORE2%';\n"
-              "SELECT HEX(Ltext_Desc) FROM WELL_LithoText WHERE Ltext_ID=1;\n"
-              "SELECT HEX(XText_Desc) FROM WELL_XtraText WHERE XText_ID=1;\n"
-              "SELECT HEX(ENGText_Desc) FROM WELL_EngText WHERE ENGText_ID=1;\n"
-              "SELECT HEX(FormationTop) FROM WELL_DB WHERE Well_ID=1;\n"
-              "SELECT COUNT(*) FROM CORE1_DB WHERE SP IS NULL AND GAMMA IS NOT NULL;\n"
-              "SELECT COUNT(*) FROM WELL_DB WHERE Ltext_ID=0;\n");
+                  "SELECT HEX(Ltext_Desc) FROM WELL_LithoText WHERE Ltext_ID=1;\n"
+                  "SELECT HEX(XText_Desc) FROM WELL_XtraText WHERE XText_ID=1;\n"
+                  "SELECT HEX(ENGText_Desc) FROM WELL_EngText WHERE ENGText_ID=1;\n"
+                  "SELECT HEX(FormationTop) FROM WELL_DB WHERE Well_ID=1;\n"
+                  "SELECT COUNT(*) FROM CORE1_DB WHERE SP IS NULL AND GAMMA IS NOT NULL;\n"
+                  "SELECT COUNT(*) FROM WELL_DB WHERE Ltext_ID=0;\n");
     const fs::path answers = tmp / "out" / "answers.txt";
-    const std::string command = std::string("bash '") + VT_MARIADB_CHECK + "' '" + (tmp / "out" / "sql.ddl").string() +
-                                "' '" + (tmp / "out" / "q.sql").string() + "' > '" + answers.string() + "'";
+    const std::string command = std::string("bash '") + VT_MARIADB_CHECK + "' '" +
+                                (tmp / "out" / "sql.ddl").string() + "' '" +
+                                (tmp / "out" / "q.sql").string() + "' > '" + answers.string() + "'";
     ASSERT_EQ(std::system(command.c_str()), 0) << "the MariaDB check failed; see its messages above";
 
-    const std::string expectedLitho = "It's \"quoted\" C:\\path\\ and\rnew line; '); DROP TABLE WELL_DB; -- \\";
+    const std::string expectedLitho =
+        "It's \"quoted\" C:\\path\\ and\rnew line; '); DROP TABLE WELL_DB; -- \\";
     std::string cleanLitho;
     for (char c : expectedLitho)
         if (c != '\r') cleanLitho += c;
     EXPECT_EQ(fileText(answers), std::to_string(well.steps()) + "\n" + std::to_string(core1.steps()) + "\n" +
-                                     std::to_string(core3.steps()) + "\n0\n" + hex(cleanLitho) + "\n" + hex(extra) +
-                                     "\n" + hex("\\'") + "\n" + hex("O'Hara") + "\n" + std::to_string(core1.steps()) +
-                                     "\n" + std::to_string(well.steps() - 1) + "\n");
+                                     std::to_string(core3.steps()) + "\n0\n" + hex(cleanLitho) + "\n" +
+                                     hex(extra) + "\n" + hex("\\'") + "\n" + hex("O'Hara") + "\n" +
+                                     std::to_string(core1.steps()) + "\n" + std::to_string(well.steps() - 1) +
+                                     "\n");
 }
 
 } // namespace vt::test

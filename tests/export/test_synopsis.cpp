@@ -62,74 +62,74 @@ bool boldAt(const SynopsisText& doc, std::string_view word) {
 // NWT well, hole sizes while the size is a number, the second coordinates
 // line, the core, no DST block, the wireline run and both geologists.
 TEST_F(SynopsisFixture, TextMatchesTheSummaryWrittenByHand) {
-    const std::string expected =
-        "                            SYNOPSIS\r\n"
-        "  \r\n"
-        "  \r\n"
-        "OPERATOR                Kestrel Ridge Energy Ltd.\r\n"
-        "  \r\n"
-        "WELLNAME                KESTREL 6-12\r\n"
-        "  \r\n"
-        "UWI                     100/06-12-048-08W5/00\r\n"
-        "  \r\n"
-        "LOCATION                Lsd 6 Sec 12\r\n"
-        "  \r\n"
-        "SURF. CO-ORDINATES      612 m N of SW corner\r\n"
-        "                        598 m E\r\n"
-        "  \r\n"
-        "FIELD                   Kestrel Lake\r\n"
-        "  \r\n"
-        "TERRITORY               Alberta\r\n"
-        "  \r\n"
-        "AFE NUMBER              AFE 24-0117\r\n"
-        "  \r\n"
-        "LICENSE NUMBER          0512345\r\n"
-        "  \r\n"
-        "ELEVATIONS              K.B. 905.4m  R.T. 905.9m  \r\n"
-        "  \r\n"
-        "SPUD DATE               14/01/2024\r\n"
-        "  \r\n"
-        "T.D. DATE               02/02/2024\r\n"
-        "  \r\n"
-        "CONTRACTOR              \r\n"
-        "  \r\n"
-        "HOLE SIZE               0m to 252m  311mm\r\n"
-        "                        252m to 1010m  222mm\r\n"
-        "  \r\n"
-        "COLLARS                 \r\n"
-        "  \r\n"
-        "CASING                  0m to 250m  244.5mm\r\n"
-        "                        0m to 1005m  177.8mm\r\n"
-        "  \r\n"
-        "MUD COMPANY             Prairie Fluids\r\n"
-        "  \r\n"
-        "MUD TYPE                252m to 1010m  type: Gel chem\r\n"
-        "  \r\n"
-        "CORE COMPANY              \r\n"
-        "  \r\n"
-        "CORE RECORD             Core type: Conventional\r\n"
-        "                        1) Cardium  From  1002 m  to 1002.2 m\r\n"
-        "                        Cut 0.2 m  Recovered 0.2 m\r\n"
-        "  \r\n"
-        "  \r\n"
-        "WIRELINE RECORD         Company: Borealis Wireline  Run 1\r\n"
-        "                        Interval:  From 250 m to 1008 m\r\n"
-        "                        Log Suite: DIL-GR-SP\r\n"
-        "  \r\n"
-        "  \r\n"
-        "DRILLING SUPERVISION    \r\n"
-        "  \r\n"
-        "GEOLOGICAL SUPERVISION  A. Geologist  250m to 1010m\r\n"
-        "                        B. Second  900m to 1010m\r\n"
-        "  \r\n"
-        "TOTAL DEPTH             1010 m\r\n";
+    const std::string expected = "                            SYNOPSIS\r\n"
+                                 "  \r\n"
+                                 "  \r\n"
+                                 "OPERATOR                Kestrel Ridge Energy Ltd.\r\n"
+                                 "  \r\n"
+                                 "WELLNAME                KESTREL 6-12\r\n"
+                                 "  \r\n"
+                                 "UWI                     100/06-12-048-08W5/00\r\n"
+                                 "  \r\n"
+                                 "LOCATION                Lsd 6 Sec 12\r\n"
+                                 "  \r\n"
+                                 "SURF. CO-ORDINATES      612 m N of SW corner\r\n"
+                                 "                        598 m E\r\n"
+                                 "  \r\n"
+                                 "FIELD                   Kestrel Lake\r\n"
+                                 "  \r\n"
+                                 "TERRITORY               Alberta\r\n"
+                                 "  \r\n"
+                                 "AFE NUMBER              AFE 24-0117\r\n"
+                                 "  \r\n"
+                                 "LICENSE NUMBER          0512345\r\n"
+                                 "  \r\n"
+                                 "ELEVATIONS              K.B. 905.4m  R.T. 905.9m  \r\n"
+                                 "  \r\n"
+                                 "SPUD DATE               14/01/2024\r\n"
+                                 "  \r\n"
+                                 "T.D. DATE               02/02/2024\r\n"
+                                 "  \r\n"
+                                 "CONTRACTOR              \r\n"
+                                 "  \r\n"
+                                 "HOLE SIZE               0m to 252m  311mm\r\n"
+                                 "                        252m to 1010m  222mm\r\n"
+                                 "  \r\n"
+                                 "COLLARS                 \r\n"
+                                 "  \r\n"
+                                 "CASING                  0m to 250m  244.5mm\r\n"
+                                 "                        0m to 1005m  177.8mm\r\n"
+                                 "  \r\n"
+                                 "MUD COMPANY             Prairie Fluids\r\n"
+                                 "  \r\n"
+                                 "MUD TYPE                252m to 1010m  type: Gel chem\r\n"
+                                 "  \r\n"
+                                 "CORE COMPANY              \r\n"
+                                 "  \r\n"
+                                 "CORE RECORD             Core type: Conventional\r\n"
+                                 "                        1) Cardium  From  1002 m  to 1002.2 m\r\n"
+                                 "                        Cut 0.2 m  Recovered 0.2 m\r\n"
+                                 "  \r\n"
+                                 "  \r\n"
+                                 "WIRELINE RECORD         Company: Borealis Wireline  Run 1\r\n"
+                                 "                        Interval:  From 250 m to 1008 m\r\n"
+                                 "                        Log Suite: DIL-GR-SP\r\n"
+                                 "  \r\n"
+                                 "  \r\n"
+                                 "DRILLING SUPERVISION    \r\n"
+                                 "  \r\n"
+                                 "GEOLOGICAL SUPERVISION  A. Geologist  250m to 1010m\r\n"
+                                 "                        B. Second  900m to 1010m\r\n"
+                                 "  \r\n"
+                                 "TOTAL DEPTH             1010 m\r\n";
     const SynopsisText doc = SynopsisOf(model);
     EXPECT_EQ(doc.text, expected);
     for (const char* word : {"SYNOPSIS", "TERRITORY", "HOLE SIZE", "CASING", "CORE RECORD", "WIRELINE RECORD",
                              "GEOLOGICAL SUPERVISION", "TOTAL DEPTH"})
         EXPECT_TRUE(boldAt(doc, word)) << word;
     // Headings that were not written get no bold.
-    for (const char* word : {"DST COMPANY", "DST RECORD", "PROVINCE"}) EXPECT_FALSE(boldAt(doc, word)) << word;
+    for (const char* word : {"DST COMPANY", "DST RECORD", "PROVINCE"})
+        EXPECT_FALSE(boldAt(doc, word)) << word;
 }
 
 // A feet wellfile: month-first dates, feet and inches, "STATE/COUNTY", and the
@@ -152,7 +152,8 @@ TEST(RtfWriter, EscapesAndBold) {
     const std::string doc = RtfDocument("AB {x}\\y\r\n10\xC2\xB0 \xE2\x82\xAC", {{0, 2}});
     EXPECT_EQ(doc.rfind("{\\rtf1\\ansi", 0), 0u);
     EXPECT_NE(doc.find("\\b AB\\b0  \\{x\\}\\\\y\\par\r\n10\\u176? \\u8364?\\par\r\n}"), std::string::npos);
-    for (char c : doc) EXPECT_LT(static_cast<unsigned char>(c), 0x80);
+    for (char c : doc)
+        EXPECT_LT(static_cast<unsigned char>(c), 0x80);
 }
 
 TEST_F(SynopsisFixture, FilesGoToTheRecordsFolderAndTheDestination) {

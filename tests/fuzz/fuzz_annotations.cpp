@@ -17,6 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     clsAnnotationCollection second;
     second.readText(text, "W");
     if (second.Count() != first.Count() || second.keptLines() != first.keptLines()) std::abort();
-    for (int i = 1; i <= first.Count(); ++i) first.Item(i)->ToString();
+    for (int i = 1; i <= first.Count(); ++i)
+        first.Item(i)->ToString();
     return 0;
 }

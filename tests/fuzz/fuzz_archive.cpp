@@ -5,8 +5,8 @@
 // the archive passes leaves a well that opens.
 
 #include <cstddef>
-#include <cstdlib>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -57,14 +57,16 @@ World& world() {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     World& w = world();
     const fs::path archive = w.base / "FZ.zip";
-    std::ofstream(archive, std::ios::binary | std::ios::trunc).write(reinterpret_cast<const char*>(data), std::streamsize(size));
+    std::ofstream(archive, std::ios::binary | std::ios::trunc)
+        .write(reinterpret_cast<const char*>(data), std::streamsize(size));
 
     vt::RecordingSink sink;
     sink.fallback = true; // replace an FZ restored before
     (void)vt::restoreArchive(archive, w.program, w.restoreInto, sink);
     // Only the well itself may be in the restore folder afterwards.
     for (const auto& e : fs::directory_iterator(w.restoreInto.parent_path()))
-        if (e.path() != w.restoreInto && e.path() != archive && e.path() != w.program && e.path().filename() != "wells")
+        if (e.path() != w.restoreInto && e.path() != archive && e.path() != w.program &&
+            e.path().filename() != "wells")
             __builtin_trap();
     for (const auto& e : fs::directory_iterator(w.restoreInto))
         if (e.path().filename() != "FZ") __builtin_trap();
@@ -81,5 +83,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
 // libzip 1.7.3 (Debian 12) keeps a few hundred bytes when zip_open gives up
 // on some damaged central directories; that is the library's, not ours.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libzip.so\n"; }
-extern "C" const char* __lsan_default_options() { return "print_suppressions=0"; }
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libzip.so\n";
+}
+extern "C" const char* __lsan_default_options() {
+    return "print_suppressions=0";
+}

@@ -60,7 +60,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         vt::LineReader lines(text);
         vt::las::Header h = vt::las::readHeader(lines);
         std::vector<int> all;
-        for (std::size_t k = 0; k < h.curves.size() && k < 64; ++k) all.push_back(int(k));
+        for (std::size_t k = 0; k < h.curves.size() && k < 64; ++k)
+            all.push_back(int(k));
         if (h.hasData) {
             try {
                 vt::las::readData(lines, h, all, [](std::span<const vt::las::DataValue>, std::int64_t) {});
@@ -90,7 +91,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     vt::AsciiAssignment cols;
     cols.setLog(l.model.curves);
     cols.assign(0, 1);
-    for (int e = 1; e < cols.entryCount(); ++e) cols.assign(e, e + 1);
+    for (int e = 1; e < cols.entryCount(); ++e)
+        cols.assign(e, e + 1);
     const int headerLines = size ? data[size - 1] % 3 : 0;
     if (const auto r = vt::importAscii(l.model, file, headerLines, cols); !r.depthQuestion.empty())
         (void)vt::importAscii(l.model, file, headerLines, cols, nullptr, true);

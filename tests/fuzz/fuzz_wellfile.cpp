@@ -22,10 +22,14 @@ namespace fs = std::filesystem;
 namespace {
 
 const char* const kFiles[] = {
-    "FZ.hdr",        "FZ.hdrV2",      "FZ.hdrV3",      "FZ.well",          "FZ.well.ltxt",
-    "FZ.well.etxt",  "FZ.well.extxt", "FZ.well.CBitmap", "FZ.well.dbases", "FZ.well.DBProp",
-    "FZ.well.LogTypes", "FZ.well.Curves", "FZ.well.scales", "FZ.well.CustomColors", "FZ.well.GAS",
-    "FZ.well.HFCCalibration",
+    "FZ.hdr",           "FZ.hdrV2",
+    "FZ.hdrV3",         "FZ.well",
+    "FZ.well.ltxt",     "FZ.well.etxt",
+    "FZ.well.extxt",    "FZ.well.CBitmap",
+    "FZ.well.dbases",   "FZ.well.DBProp",
+    "FZ.well.LogTypes", "FZ.well.Curves",
+    "FZ.well.scales",   "FZ.well.CustomColors",
+    "FZ.well.GAS",      "FZ.well.HFCCalibration",
 };
 
 fs::path workDir() {
@@ -42,7 +46,8 @@ fs::path workDir() {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const fs::path dir = workDir();
-    for (const char* f : kFiles) fs::remove(dir / f);
+    for (const char* f : kFiles)
+        fs::remove(dir / f);
 
     std::string_view in(reinterpret_cast<const char*>(data), size);
     std::size_t part = 0;
@@ -50,7 +55,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         auto cut = in.find("VTFZ");
         std::string_view chunk = in.substr(0, cut);
         // An empty part leaves its file missing, so the fallbacks run too.
-        if (!chunk.empty()) std::ofstream(dir / kFiles[part], std::ios::binary).write(chunk.data(), std::streamsize(chunk.size()));
+        if (!chunk.empty())
+            std::ofstream(dir / kFiles[part], std::ios::binary)
+                .write(chunk.data(), std::streamsize(chunk.size()));
         ++part;
         if (cut == std::string_view::npos) break;
         in.remove_prefix(cut + 4);
@@ -63,13 +70,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         vt::checkDepthRecords(block, m.paths);
         for (const auto& r : block) {
             (void)r.formationTopText();
-            if (r.lithoText() > 0) (void)vt::readTextRecord(m.file(".ltxt"), vt::TextKind::Lithology, r.lithoText()).labelText();
+            if (r.lithoText() > 0)
+                (void)vt::readTextRecord(m.file(".ltxt"), vt::TextKind::Lithology, r.lithoText()).labelText();
         }
         for (auto k : {vt::TextKind::Lithology, vt::TextKind::Engineering, vt::TextKind::Extra})
             (void)vt::GetNextAvailableRecord(m.file(vt::textKindInfo(k).extension), k);
         for (const auto& e : m.curves.logList.curves()) {
             const auto& p = m.curves.property(e.catalogueIndex);
-            for (int j = 1; j <= 10; ++j) (void)vt::parseScaleRange(p.scaleRange(j));
+            for (int j = 1; j <= 10; ++j)
+                (void)vt::parseScaleRange(p.scaleRange(j));
         }
         (void)vt::readHfcCalibration(m.paths);
         (void)vt::sidewallDepths(m.header, m.v2, m.v3);

@@ -32,7 +32,8 @@ TEST(RegionNames, CanadianCodesNameTheirProvinceWhateverIsStored) {
         {"OFFSHORE", {"Texas", "Norway"}},
         {"", {"Texas", "Norway"}},
     };
-    for (const auto& c : cases) EXPECT_EQ(regionNames(c.code, "Texas", "Norway"), c.expected) << c.code;
+    for (const auto& c : cases)
+        EXPECT_EQ(regionNames(c.code, "Texas", "Norway"), c.expected) << c.code;
     EXPECT_EQ(kRegionCodes.size(), 15u);
     EXPECT_EQ(kRegionCodes.back(), "OTHER");
 }
@@ -41,7 +42,8 @@ TEST(RegionNames, CanadianCodesNameTheirProvinceWhateverIsStored) {
 // give empty boxes rather than fail or shift.
 TEST(HeaderDates, SplitByPosition) {
     EXPECT_EQ(splitDateTime("07/03/2004  14:30 hrs"), (DateTimeParts{"07", "03", "2004", "14", "30"}));
-    EXPECT_EQ(splitDateTime(std::string("07/03/2004\0\0\0\0\0\0\0\0", 18)), (DateTimeParts{"07", "03", "2004", "", ""}));
+    EXPECT_EQ(splitDateTime(std::string("07/03/2004\0\0\0\0\0\0\0\0", 18)),
+              (DateTimeParts{"07", "03", "2004", "", ""}));
     EXPECT_EQ(splitDateTime(std::string(25, '\0')), DateTimeParts{});
     EXPECT_EQ(splitDateTime("   "), DateTimeParts{});
     EXPECT_EQ(splitDateTime("07/0"), (DateTimeParts{"07", "0", "", "", ""}));
@@ -70,17 +72,22 @@ TEST(Spinners, WrapRules) {
         int expected;
     };
     const std::vector<Case> cases = {
-        {SpinKind::Day, 31, true, 1},      {SpinKind::Day, 1, false, 31},    {SpinKind::Day, 15, true, 16},
-        {SpinKind::Day, 0, true, 1},       {SpinKind::Day, 40, false, 31},   {SpinKind::Day, 0, false, 31},
-        {SpinKind::Month, 12, true, 1},    {SpinKind::Month, 1, false, 12},  {SpinKind::Month, 13, true, 1},
-        {SpinKind::Year, 2025, true, 1990}, {SpinKind::Year, 1990, false, 2025}, {SpinKind::Year, 2004, true, 2005},
-        {SpinKind::Year, 1988, true, 1990}, {SpinKind::Year, 1989, true, 1990}, {SpinKind::Year, 2024, true, 2025},
-        {SpinKind::Year, 2026, false, 2025}, {SpinKind::Year, 2027, false, 2025}, {SpinKind::Year, 1991, false, 1990},
-        {SpinKind::Hour, 23, true, 0},     {SpinKind::Hour, 0, false, 23},   {SpinKind::Hour, 24, true, 0},
-        {SpinKind::Minute, 59, true, 0},   {SpinKind::Minute, 0, false, 59}, {SpinKind::Minute, 30, false, 29},
+        {SpinKind::Day, 31, true, 1},        {SpinKind::Day, 1, false, 31},
+        {SpinKind::Day, 15, true, 16},       {SpinKind::Day, 0, true, 1},
+        {SpinKind::Day, 40, false, 31},      {SpinKind::Day, 0, false, 31},
+        {SpinKind::Month, 12, true, 1},      {SpinKind::Month, 1, false, 12},
+        {SpinKind::Month, 13, true, 1},      {SpinKind::Year, 2025, true, 1990},
+        {SpinKind::Year, 1990, false, 2025}, {SpinKind::Year, 2004, true, 2005},
+        {SpinKind::Year, 1988, true, 1990},  {SpinKind::Year, 1989, true, 1990},
+        {SpinKind::Year, 2024, true, 2025},  {SpinKind::Year, 2026, false, 2025},
+        {SpinKind::Year, 2027, false, 2025}, {SpinKind::Year, 1991, false, 1990},
+        {SpinKind::Hour, 23, true, 0},       {SpinKind::Hour, 0, false, 23},
+        {SpinKind::Hour, 24, true, 0},       {SpinKind::Minute, 59, true, 0},
+        {SpinKind::Minute, 0, false, 59},    {SpinKind::Minute, 30, false, 29},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(spinStep(c.kind, c.value, c.up), c.expected) << int(c.kind) << " " << c.value << " " << c.up;
+        EXPECT_EQ(spinStep(c.kind, c.value, c.up), c.expected)
+            << int(c.kind) << " " << c.value << " " << c.up;
     EXPECT_EQ(spinText(SpinKind::Day, "", true), "01");
     EXPECT_EQ(spinText(SpinKind::Minute, "09", true), "10");
     EXPECT_EQ(spinText(SpinKind::Year, "", false), "2025");
@@ -88,8 +95,10 @@ TEST(Spinners, WrapRules) {
 }
 
 TEST(NumericBoxes, TakeDigitsPointAndBackspaceOnly) {
-    for (char32_t c : std::u32string(U"0123456789.\b")) EXPECT_TRUE(numericBoxAccepts(c)) << int(c);
-    for (char32_t c : std::u32string(U"-,a /+e\u00B0")) EXPECT_FALSE(numericBoxAccepts(c)) << int(c);
+    for (char32_t c : std::u32string(U"0123456789.\b"))
+        EXPECT_TRUE(numericBoxAccepts(c)) << int(c);
+    for (char32_t c : std::u32string(U"-,a /+e\u00B0"))
+        EXPECT_FALSE(numericBoxAccepts(c)) << int(c);
     EXPECT_EQ(sizeUnitsCaption("meter"), "mm");
     EXPECT_EQ(sizeUnitsCaption("METER"), "mm");
     EXPECT_EQ(sizeUnitsCaption("feet"), "inch");
@@ -127,8 +136,9 @@ TEST(WirelineLogs, SuiteTicksMatchWholeTokens) {
 
 TEST(WirelineLogs, CompanyFileReadsQuotedAndBareFields) {
     TempDir dir;
-    writeText(dir / "baker.txt", "\"GR\",\"GAMMA RAY\"\r\nSP , SPONTANEOUS POTENTIAL\r\n\r\n\"DLL\",\"DUAL, LATEROLOG\"\r\n"
-                                 "\"CAL\"\r\n\"R\"\"X\",\"QUOTED\"\"NAME\"");
+    writeText(dir / "baker.txt",
+              "\"GR\",\"GAMMA RAY\"\r\nSP , SPONTANEOUS POTENTIAL\r\n\r\n\"DLL\",\"DUAL, LATEROLOG\"\r\n"
+              "\"CAL\"\r\n\"R\"\"X\",\"QUOTED\"\"NAME\"");
     auto logs = readCompanyLogs(dir / "BAKER.TXT");
     ASSERT_TRUE(logs);
     const std::vector<WirelineLog> expected = {{"GR", "GAMMA RAY"},

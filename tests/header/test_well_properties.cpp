@@ -31,9 +31,13 @@ using vt::test::writeText;
 
 namespace {
 
-void app() { vt::test::testApp(); }
+void app() {
+    vt::test::testApp();
+}
 
-std::string padded(const std::string& s, std::size_t width) { return s + std::string(width - s.size(), ' '); }
+std::string padded(const std::string& s, std::size_t width) {
+    return s + std::string(width - s.size(), ' ');
+}
 
 // A well log "W1" whose header holds a few fields written as the program
 // writes them (blank padded) and leaves every other field zero-filled.
@@ -49,14 +53,14 @@ struct HandWell {
         pokeText(hdr, 0, padded("Acme Oil", 60));
         pokeText(hdr, 60, padded("Acme Hope 7-12", 40));
         pokeText(hdr, 100, padded(region, 10));
-        pokeText(hdr, 418, padded("Foo", 40));       // province as stored
-        pokeText(hdr, 508, padded("Bar", 40));       // country as stored
-        pokeText(hdr, 548, padded("812.5", 10));     // K.B.
+        pokeText(hdr, 418, padded("Foo", 40));   // province as stored
+        pokeText(hdr, 508, padded("Bar", 40));   // country as stored
+        pokeText(hdr, 548, padded("812.5", 10)); // K.B.
         pokeText(hdr, 916, padded("07/03/2004  14:30 hrs", 25));
         pokeText(hdr, 1942, "meter");
-        poke(hdr, 1932, {0x00, 0x00, 0x7A, 0x44});   // 1000
-        poke(hdr, 1936, {0x00, 0x80, 0x7B, 0x44});   // 1006
-        poke(hdr, 1940, {0xF0, 0x00});               // 1:240
+        poke(hdr, 1932, {0x00, 0x00, 0x7A, 0x44});              // 1000
+        poke(hdr, 1936, {0x00, 0x80, 0x7B, 0x44});              // 1006
+        poke(hdr, 1940, {0xF0, 0x00});                          // 1:240
         pokeText(hdr, 1947 + 2 * 70 + 20, padded("Leduc", 20)); // core 3 formation
         pokeText(hdr, 8227, padded("Schlumberger", 40));        // logging run 1 company
         pokeText(hdr, 8227 + 70, padded("SGR-DT", 56));         // its log suite
@@ -64,15 +68,17 @@ struct HandWell {
         pokeText(v2, 11572, padded("First comment", 56));
         // DST text block 12 (cores 3 and 4): lines 1 to 4.
         for (int l = 0; l < 4; ++l)
-            pokeText(v2, 372 + 11 * 560 + std::size_t(l) * 56, padded("block 12 line " + std::to_string(l + 1), 56));
+            pokeText(v2, 372 + 11 * 560 + std::size_t(l) * 56,
+                     padded("block 12 line " + std::to_string(l + 1), 56));
         v3.assign(HeaderV3Record::kSize, 0);
         writeBytes(folder / "W1.hdr", hdr);
         writeBytes(folder / "W1.hdrV2", v2);
         writeBytes(folder / "W1.hdrV3", v3);
         writeBytes(folder / "W1.well", std::vector<std::uint8_t>(58 * 10, 0));
-        writeText(dir.path() / "prog" / "schlumberger.txt",
-                  "\"GR\",\"GAMMA RAY\"\r\n\"SP\",\"SPONTANEOUS POTENTIAL\"\r\n\"SGR\",\"SPECTRAL GAMMA RAY\"\r\n"
-                  "\"DT\",\"SONIC\"\r\n");
+        writeText(
+            dir.path() / "prog" / "schlumberger.txt",
+            "\"GR\",\"GAMMA RAY\"\r\n\"SP\",\"SPONTANEOUS POTENTIAL\"\r\n\"SGR\",\"SPECTRAL GAMMA RAY\"\r\n"
+            "\"DT\",\"SONIC\"\r\n");
         reopen();
     }
     void reopen() {
@@ -242,7 +248,8 @@ TEST(WellProperties, WirelineTicksFollowWholeLogNames) {
     EXPECT_EQ(list->item(0)->text(), "GR  GAMMA RAY");
     auto ticked = [&] {
         std::string t;
-        for (int i = 0; i < list->count(); ++i) t += list->item(i)->checkState() == Qt::Checked ? "x" : ".";
+        for (int i = 0; i < list->count(); ++i)
+            t += list->item(i)->checkState() == Qt::Checked ? "x" : ".";
         return t;
     };
     EXPECT_EQ(ticked(), "..xx"); // SGR and DT; GR is not part of "SGR"

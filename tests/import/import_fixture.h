@@ -64,10 +64,11 @@ protected:
 };
 
 // A LAS 2.0 text with the given curve lines and data lines.
-inline std::string las20(const std::string& curves, const std::string& data, const std::string& extraHeader = "",
-                         const std::string& wrap = "NO") {
+inline std::string las20(const std::string& curves, const std::string& data,
+                         const std::string& extraHeader = "", const std::string& wrap = "NO") {
     return "~Version information\n VERS.   2.0 : CWLS LOG ASCII STANDARD - VERSION 2.0\n WRAP.   " + wrap +
-           " : ONE LINE PER DEPTH STEP\n~Well\n" + extraHeader + "~Curve information\n" + curves + "~A\n" + data;
+           " : ONE LINE PER DEPTH STEP\n~Well\n" + extraHeader + "~Curve information\n" + curves + "~A\n" +
+           data;
 }
 
 // The bytes of one sample as the curve file holds them.

@@ -14,14 +14,15 @@ TEST(DepthUnits, UnitsAsFilesWriteThem) {
         FileDepthUnit kind;
     };
     const Case cases[] = {
-        {"M", FileDepthUnit::Meter},     {"m", FileDepthUnit::Meter},      {"METRES", FileDepthUnit::Meter},
-        {" meter ", FileDepthUnit::Meter}, {"[M]", FileDepthUnit::Meter},  {"F", FileDepthUnit::Feet},
-        {"ft", FileDepthUnit::Feet},     {"FEET", FileDepthUnit::Feet},    {"(foot)", FileDepthUnit::Feet},
-        {"S", FileDepthUnit::Time},      {"HHMMSS", FileDepthUnit::Time},  {"ms", FileDepthUnit::Time},
-        {"", FileDepthUnit::None},       {"  ", FileDepthUnit::None},      {".1IN", FileDepthUnit::Other},
-        {"MM", FileDepthUnit::Other},    {"FT/HR", FileDepthUnit::Other},
+        {"M", FileDepthUnit::Meter},       {"m", FileDepthUnit::Meter},     {"METRES", FileDepthUnit::Meter},
+        {" meter ", FileDepthUnit::Meter}, {"[M]", FileDepthUnit::Meter},   {"F", FileDepthUnit::Feet},
+        {"ft", FileDepthUnit::Feet},       {"FEET", FileDepthUnit::Feet},   {"(foot)", FileDepthUnit::Feet},
+        {"S", FileDepthUnit::Time},        {"HHMMSS", FileDepthUnit::Time}, {"ms", FileDepthUnit::Time},
+        {"", FileDepthUnit::None},         {"  ", FileDepthUnit::None},     {".1IN", FileDepthUnit::Other},
+        {"MM", FileDepthUnit::Other},      {"FT/HR", FileDepthUnit::Other},
     };
-    for (const auto& c : cases) EXPECT_EQ(depthUnitOf(c.unit), c.kind) << '"' << c.unit << '"';
+    for (const auto& c : cases)
+        EXPECT_EQ(depthUnitOf(c.unit), c.kind) << '"' << c.unit << '"';
 }
 
 TEST(DepthUnits, ConversionBetweenFeetAndMetres) {
@@ -46,7 +47,9 @@ TEST(DepthUnits, ConversionBetweenFeetAndMetres) {
     }
     const DepthConversion feet{{FileDepthUnit::Feet, "FT"}, DepthUnits::Meter};
     EXPECT_EQ(feet.mismatch(), "The depths of this file are in feet (FT), the depths of the log in meter.");
-    EXPECT_EQ(feet.question(), feet.mismatch() + "\nConvert the depths to meter (\xC3\x97 0.3048) and import? No cancels the import.");
+    EXPECT_EQ(feet.question(),
+              feet.mismatch() +
+                  "\nConvert the depths to meter (\xC3\x97 0.3048) and import? No cancels the import.");
     const DepthConversion metres{{FileDepthUnit::Meter, "m"}, DepthUnits::Feet};
     EXPECT_NE(metres.question().find("to feet (\xC3\xB7 0.3048)"), std::string::npos) << metres.question();
 }
@@ -59,11 +62,13 @@ TEST(DepthUnits, DepthAndTimeIndexNames) {
         bool depth, time;
     };
     const Case cases[] = {
-        {"DEPT", "M", false, true, false},   {"depth", "", false, true, false}, {"MD", "ft", false, true, false},
-        {"TDEP", "F", false, true, false},   {"INDEX", "M", false, true, false}, {"INDEX", "", true, false, false},
-        {"INDEX", "S", true, false, true},   {"D", "M", true, true, false},      {"D", "M", false, false, false},
-        {"TIME", "", true, false, true},     {"ETIM", "M", true, false, true},   {"ETIM", "S", true, false, true},
-        {"T", "HHMMSS", true, false, true},  {"GR", "GAPI", true, false, false},
+        {"DEPT", "M", false, true, false},  {"depth", "", false, true, false},
+        {"MD", "ft", false, true, false},   {"TDEP", "F", false, true, false},
+        {"INDEX", "M", false, true, false}, {"INDEX", "", true, false, false},
+        {"INDEX", "S", true, false, true},  {"D", "M", true, true, false},
+        {"D", "M", false, false, false},    {"TIME", "", true, false, true},
+        {"ETIM", "M", true, false, true},   {"ETIM", "S", true, false, true},
+        {"T", "HHMMSS", true, false, true}, {"GR", "GAPI", true, false, false},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(isDepthIndex(c.mnemonic, c.unit, c.first), c.depth) << c.mnemonic << "." << c.unit;

@@ -22,11 +22,14 @@ using namespace vt::test;
 
 namespace {
 
-void app() { vt::test::testApp(); }
+void app() {
+    vt::test::testApp();
+}
 
 QStringList rows(QListWidget* l) {
     QStringList out;
-    for (int i = 0; i < l->count(); ++i) out << l->item(i)->text();
+    for (int i = 0; i < l->count(); ++i)
+        out << l->item(i)->text();
     return out;
 }
 
@@ -46,12 +49,13 @@ TEST_F(ImportWindows, LasImportReadsPairsAndImports) {
     EXPECT_FALSE(w.readFile(QString::fromStdString(write("in.txt", "x").string())));
     EXPECT_EQ(sink.messages.back(), kNotLasFile);
 
-    const auto file = write("in.las", las20("DEPT.M : depth\nGR .GAPI : gamma\nXX .U : other\n", "1000 5.555 1\n1001 6 2\n",
-                                            "NULL. -999.25 : null value\n"));
+    const auto file = write("in.las", las20("DEPT.M : depth\nGR .GAPI : gamma\nXX .U : other\n",
+                                            "1000 5.555 1\n1001 6 2\n", "NULL. -999.25 : null value\n"));
     ASSERT_TRUE(w.readFile(QString::fromStdString(file.string())));
     EXPECT_EQ(w.windowTitle(), "LAS import module, detected LAS2.0");
     EXPECT_TRUE(w.ImportButton->isEnabled());
-    EXPECT_EQ(w.Text1->toPlainText(), "NULL. -999.25 : null value\nDEPT.M : depth\nGR .GAPI : gamma\nXX .U : other\n");
+    EXPECT_EQ(w.Text1->toPlainText(),
+              "NULL. -999.25 : null value\nDEPT.M : depth\nGR .GAPI : gamma\nXX .U : other\n");
     EXPECT_EQ(rows(w.List2), (QStringList{"DEPT   into-> Depth", "GR     into-> .GAMMA", "XX     "}));
     EXPECT_FALSE(rows(w.List1).contains(".GAMMA"));
 
@@ -84,7 +88,8 @@ TEST_F(ImportWindows, LasImportReadsPairsAndImports) {
     w.runImport();
     EXPECT_EQ(sink.messages.back(), kNoDepthColumn);
 
-    ASSERT_FALSE(w.readFile(QString::fromStdString(write("v.las", "~V\nVERS. 2.1:\n~C\nD.M:\n~A\n").string())));
+    ASSERT_FALSE(
+        w.readFile(QString::fromStdString(write("v.las", "~V\nVERS. 2.1:\n~C\nD.M:\n~A\n").string())));
     EXPECT_EQ(sink.messages.back(), las::kNoVersion);
 }
 
@@ -177,8 +182,9 @@ TEST_F(ImportWindows, LasImportAsksBeforeConvertingFeet) {
     sink.answers = {false};
     QTest::mouseClick(w.ImportButton, Qt::LeftButton);
     ASSERT_EQ(sink.questions.size(), 1u);
-    EXPECT_EQ(sink.questions[0], "The depths of this file are in feet (FT), the depths of the log in meter.\n"
-                                 "Convert the depths to meter (\xC3\x97 0.3048) and import? No cancels the import.");
+    EXPECT_EQ(sink.questions[0],
+              "The depths of this file are in feet (FT), the depths of the log in meter.\n"
+              "Convert the depths to meter (\xC3\x97 0.3048) and import? No cancels the import.");
     EXPECT_TRUE(sink.messages.empty());
     EXPECT_EQ(fileBytes(model.file(".GAMMA")), before);
 
@@ -191,7 +197,8 @@ TEST_F(ImportWindows, LasImportAsksBeforeConvertingFeet) {
     EXPECT_EQ(at(".GAMMA", 1000.5), kNullSample);
 
     // A file indexed by time: nothing is proposed for Depth, and the window says why.
-    ASSERT_TRUE(w.readFile(QString::fromStdString(write("t.las", las20("ETIM.S :\nGR.GAPI :\n", "0 1\n")).string())));
+    ASSERT_TRUE(
+        w.readFile(QString::fromStdString(write("t.las", las20("ETIM.S :\nGR.GAPI :\n", "0 1\n")).string())));
     EXPECT_EQ(w.pairing().depthCurve(), -1);
     EXPECT_EQ(sink.messages.back().rfind(kIndexedByTime, 0), 0u) << sink.messages.back();
     QTest::mouseClick(w.ImportButton, Qt::LeftButton);

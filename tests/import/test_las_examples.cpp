@@ -21,8 +21,10 @@ using namespace vt::test;
 namespace {
 
 std::string_view trimmed(std::string_view s) {
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\t'))
+        s.remove_prefix(1);
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t'))
+        s.remove_suffix(1);
     return s;
 }
 
@@ -37,17 +39,20 @@ Expected expectedOf(std::string text, bool exponent) {
     std::size_t i = 0;
     if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
     const std::size_t digitsFrom = i;
-    while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i]))) ++i;
+    while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i])))
+        ++i;
     const std::size_t point = i;
     if (i < text.size() && text[i] == '.')
-        for (++i; i < text.size() && std::isdigit(static_cast<unsigned char>(text[i]));) ++i;
+        for (++i; i < text.size() && std::isdigit(static_cast<unsigned char>(text[i]));)
+            ++i;
     std::size_t end = i;
     bool hasExp = false;
     if (exponent && i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
         std::size_t j = i + 1;
         if (j < text.size() && (text[j] == '+' || text[j] == '-')) ++j;
         if (j < text.size() && std::isdigit(static_cast<unsigned char>(text[j]))) {
-            while (j < text.size() && std::isdigit(static_cast<unsigned char>(text[j]))) ++j;
+            while (j < text.size() && std::isdigit(static_cast<unsigned char>(text[j])))
+                ++j;
             end = j;
             hasExp = true;
         }
@@ -66,7 +71,8 @@ Expected expectedOf(std::string text, bool exponent) {
     std::string frac = point < end ? text.substr(point + 1, end - point - 1) : "";
     frac.resize(3, '0');
     long double h = 0;
-    for (char c : whole) h = h * 10 + (c - '0');
+    for (char c : whole)
+        h = h * 10 + (c - '0');
     h = h * 100 + (frac[0] - '0') * 10 + (frac[1] - '0') + (frac[2] >= '5' ? 1 : 0);
     const double r = double(h) / 100.0;
     e.rounded = float(text[0] == '-' && r != 0 ? -r : r);
@@ -241,8 +247,9 @@ TEST_F(LasExamples, EveryFileImportsOrIsRefusedWithItsReason) {
         }
         if (!problem.empty()) {
             const std::string reason = problem.substr(0, problem.find('\n'));
-            const bool known = reason == las::kNoVersion || reason == las::kNoDelimiter || reason == las::kAlignment ||
-                               reason == kNoDepthColumn || reason == kIndexedByTime || reason == kUnknownDepthUnit ||
+            const bool known = reason == las::kNoVersion || reason == las::kNoDelimiter ||
+                               reason == las::kAlignment || reason == kNoDepthColumn ||
+                               reason == kIndexedByTime || reason == kUnknownDepthUnit ||
                                reason == kNothingPaired;
             EXPECT_TRUE(known) << problem;
             if (reason == las::kAlignment) {
@@ -280,7 +287,8 @@ TEST_F(LasExamples, EveryFileImportsOrIsRefusedWithItsReason) {
         }
         EXPECT_EQ(inRange, r.rowsWritten);
         for (std::size_t t = 0; t < columns.size(); ++t) {
-            const auto samples = readSamples(model.file(targets[t]), 0, std::size_t(sampleCount(model.file(targets[t]))));
+            const auto samples =
+                readSamples(model.file(targets[t]), 0, std::size_t(sampleCount(model.file(targets[t]))));
             for (const auto& [s, v] : expected) {
                 ASSERT_EQ(samples[std::size_t(s)], v[t]) << targets[t] << " sample " << s;
                 ++checkedValues;
@@ -295,9 +303,11 @@ TEST_F(LasExamples, EveryFileImportsOrIsRefusedWithItsReason) {
         }
     }
     std::cout << "[ examples ] imported " << imported << " files (";
-    for (const auto& [version, n] : importedByVersion) std::cout << "LAS " << version << ": " << n << ", ";
+    for (const auto& [version, n] : importedByVersion)
+        std::cout << "LAS " << version << ": " << n << ", ";
     std::cout << checkedValues << " values and " << checkedNulls << " nulls checked)";
-    for (const auto& [reason, n] : refused) std::cout << "; refused " << n << ": " << reason;
+    for (const auto& [reason, n] : refused)
+        std::cout << "; refused " << n << ": " << reason;
     std::cout << "\n";
     EXPECT_GT(imported, 60);
 }

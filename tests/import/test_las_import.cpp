@@ -17,7 +17,8 @@ const std::map<std::string, std::string> kPairs = {{"DEPT", "Depth"}, {"GR", ".G
 using LasImport = ImportFixture;
 
 TEST_F(LasImport, WritesRoundedValuesAtTheSampleOfTheirDepth) {
-    auto r = importLasText(las20(kCurves, "1000.0 42.5 -10.004\n1000.5 12.345 7\n999.0 1 1\n1100.05 1 1\n"), kPairs);
+    auto r = importLasText(las20(kCurves, "1000.0 42.5 -10.004\n1000.5 12.345 7\n999.0 1 1\n1100.05 1 1\n"),
+                           kPairs);
     ASSERT_TRUE(r.ok) << r.message;
     EXPECT_EQ(r.rowsRead, 4);
     EXPECT_EQ(r.rowsWritten, 2);
@@ -26,7 +27,8 @@ TEST_F(LasImport, WritesRoundedValuesAtTheSampleOfTheirDepth) {
     EXPECT_EQ(sampleBytes(model.file(".GAMMA"), 0), (std::vector<std::uint8_t>{0x00, 0x00, 0x2A, 0x42}));
     EXPECT_EQ(sampleBytes(model.file(".GAMMA"), 5), (std::vector<std::uint8_t>{0x9A, 0x99, 0x45, 0x41}));
     EXPECT_EQ(at(".SP", 1000), -10.0f);
-    EXPECT_EQ(sampleBytes(model.file(".GAMMA"), 1), (std::vector<std::uint8_t>{0x00, 0xD0, 0x79, 0xC4})) << "no row: null";
+    EXPECT_EQ(sampleBytes(model.file(".GAMMA"), 1), (std::vector<std::uint8_t>{0x00, 0xD0, 0x79, 0xC4}))
+        << "no row: null";
 }
 
 TEST_F(LasImport, NullIsTheFilesOwnAndResetForEachFile) {
@@ -79,7 +81,8 @@ TEST_F(LasImport, WrappedAndUnwrappedTwinsGiveIdenticalFiles) {
     auto r = importLasText(las20(kCurves, "1000.0\n 1.111 2.226\n1000.1\n 3 4\n", "", "YES"), kPairs);
     ASSERT_TRUE(r.ok) << r.message;
     const auto gamma = fileBytes(model.file(".GAMMA")), sp = fileBytes(model.file(".SP"));
-    for (const char* ext : {".GAMMA", ".SP"}) writeSamples(model.file(ext), 0, std::vector<float>(4, kNullSample));
+    for (const char* ext : {".GAMMA", ".SP"})
+        writeSamples(model.file(ext), 0, std::vector<float>(4, kNullSample));
     r = importLasText(las20(kCurves, "1000.0 1.111 2.226\n1000.1 3 4\n"), kPairs);
     ASSERT_TRUE(r.ok) << r.message;
     EXPECT_EQ(fileBytes(model.file(".GAMMA")), gamma);
@@ -92,18 +95,23 @@ TEST_F(LasImport, TvdIsFilledBetweenPointsInEitherDirection) {
     const std::map<std::string, std::string> pairs = {{"DEPT", "Depth"}, {"TVD", ".TVD"}};
     // 999.0 at 1000 m and 1008.0 at 1010 m: 999.0, 999.9, ... 1008.0 at every step.
     ASSERT_TRUE(importLasText(las20(curves, "1000 999.0\n1010 1008.0\n"), pairs).ok);
-    for (int k = 0; k <= 10; ++k) EXPECT_NEAR(at(".TVD", 1000 + k), 999.0 + 0.9 * k, 1e-3) << k;
+    for (int k = 0; k <= 10; ++k)
+        EXPECT_NEAR(at(".TVD", 1000 + k), 999.0 + 0.9 * k, 1e-3) << k;
     EXPECT_EQ(at(".TVD", 1000.5), kNullSample) << "only one value per depth step";
 
     // A descending file fills the same way; the first point of a new import
     // does not ramp from the last point of the one before.
     ASSERT_TRUE(importLasText(las20(curves, "1030 1025.0\n1020 1016.0\n"), pairs).ok);
-    for (int k = 0; k <= 10; ++k) EXPECT_NEAR(at(".TVD", 1020 + k), 1016.0 + 0.9 * k, 1e-3) << k;
-    for (int d = 1011; d < 1020; ++d) EXPECT_EQ(at(".TVD", d), kNullSample) << d;
+    for (int k = 0; k <= 10; ++k)
+        EXPECT_NEAR(at(".TVD", 1020 + k), 1016.0 + 0.9 * k, 1e-3) << k;
+    for (int d = 1011; d < 1020; ++d)
+        EXPECT_EQ(at(".TVD", d), kNullSample) << d;
 
     // A null point breaks the fill on both sides.
-    ASSERT_TRUE(importLasText(las20(curves, "1040 1030\n1050 -999.25\n1060 1050\n", "NULL. -999.25:\n"), pairs).ok);
-    for (int d = 1041; d <= 1059; ++d) EXPECT_EQ(at(".TVD", d), kNullSample) << d;
+    ASSERT_TRUE(
+        importLasText(las20(curves, "1040 1030\n1050 -999.25\n1060 1050\n", "NULL. -999.25:\n"), pairs).ok);
+    for (int d = 1041; d <= 1059; ++d)
+        EXPECT_EQ(at(".TVD", d), kNullSample) << d;
 }
 
 TEST(LasPairingModel, ListsAndRepairing) {
@@ -113,14 +121,16 @@ TEST(LasPairingModel, ListsAndRepairing) {
     list.entries[2].extension = ".SP";
     list.entries[3].extension = ".DILD";
     las::Header h;
-    for (const char* m : {"DEPT", "GR", "SP", "LONGMNEMONIC", "ILD"}) h.curves.push_back({m, "", "", "", 0});
+    for (const char* m : {"DEPT", "GR", "SP", "LONGMNEMONIC", "ILD"})
+        h.curves.push_back({m, "", "", "", 0});
     LasPairing p;
     p.setLogCurves(list);
     p.setLasCurves(h);
     EXPECT_EQ(p.freeLogCurveTexts(), (std::vector<std::string>{"Depth", ".GAMMA", ".SP", ".DILD"}));
     p.proposeCommon();
-    EXPECT_EQ(p.lasCurveTexts(), (std::vector<std::string>{"DEPT   into-> Depth", "GR     into-> .GAMMA",
-                                                           "SP     into-> .SP", "LONGMNE", "ILD    into-> .DILD"}));
+    EXPECT_EQ(p.lasCurveTexts(),
+              (std::vector<std::string>{"DEPT   into-> Depth", "GR     into-> .GAMMA", "SP     into-> .SP",
+                                        "LONGMNE", "ILD    into-> .DILD"}));
     EXPECT_TRUE(p.freeLogCurves().empty());
     // Pairing LONGMNEMONIC with .SP takes it from SP; pairing GR anew frees .GAMMA.
     p.pair(3, p.entryOf(".sp"));
@@ -138,15 +148,18 @@ TEST(LasPairingModel, ListsAndRepairing) {
 TEST_F(LasImport, Las12AndIts20TwinGiveIdenticalCurveFiles) {
     // The same log as 1.2 (well items' values after the colon) and as 2.0.
     const std::string curves = "~Curve\n DEPT.M : 1 DEPTH\n GR  .GAPI : 2 GAMMA\n SP  .MV : 3 SP\n";
-    const std::string data = "~A  DEPTH GR SP\n1000.000 42.500 -10.004\n1000.500 -999.2500 12.345\n1001.000 7 8\n";
-    const std::string v12 = "~VERSION INFORMATION\n VERS. 1.2: CWLS LOG ASCII STANDARD -VERSION 1.2\n WRAP. NO: ONE LINE\n"
-                            "~WELL INFORMATION BLOCK\n STRT.M 1000.0000:\n STOP.M 1001.0000:\n STEP.M 0.5000:\n"
-                            " NULL. -999.2500:\n WELL. WELL: A-12\n" +
-                            curves + data;
-    const std::string v20 = "~VERSION INFORMATION\n VERS. 2.0: CWLS LOG ASCII STANDARD -VERSION 2.0\n WRAP. NO: ONE LINE\n"
-                            "~WELL INFORMATION BLOCK\n STRT.M 1000.0000:\n STOP.M 1001.0000:\n STEP.M 0.5000:\n"
-                            " NULL. -999.2500:\n WELL. A-12 : WELL\n" +
-                            curves + data;
+    const std::string data =
+        "~A  DEPTH GR SP\n1000.000 42.500 -10.004\n1000.500 -999.2500 12.345\n1001.000 7 8\n";
+    const std::string v12 =
+        "~VERSION INFORMATION\n VERS. 1.2: CWLS LOG ASCII STANDARD -VERSION 1.2\n WRAP. NO: ONE LINE\n"
+        "~WELL INFORMATION BLOCK\n STRT.M 1000.0000:\n STOP.M 1001.0000:\n STEP.M 0.5000:\n"
+        " NULL. -999.2500:\n WELL. WELL: A-12\n" +
+        curves + data;
+    const std::string v20 =
+        "~VERSION INFORMATION\n VERS. 2.0: CWLS LOG ASCII STANDARD -VERSION 2.0\n WRAP. NO: ONE LINE\n"
+        "~WELL INFORMATION BLOCK\n STRT.M 1000.0000:\n STOP.M 1001.0000:\n STEP.M 0.5000:\n"
+        " NULL. -999.2500:\n WELL. A-12 : WELL\n" +
+        curves + data;
     EXPECT_EQ(readLasHeader(write("v12.las", v12)).wellName(), "A-12");
     EXPECT_EQ(readLasHeader(write("v20.las", v20)).wellName(), "A-12");
 
@@ -176,24 +189,30 @@ TEST_F(LasImport, ReplacesTheFilesIntervalNeverInterleaves) {
     // data stays; .TVD is filled one value per step as ever.
     const std::int64_t n = sampleCount(model.file(".GAMMA"));
     std::vector<float> old(std::size_t(n), 0);
-    for (std::int64_t s = 0; s < n; ++s) old[std::size_t(s)] = 100 + float(s) / 10;
-    for (const char* ext : {".GAMMA", ".TVD"}) writeSamples(model.file(ext), 0, old);
+    for (std::int64_t s = 0; s < n; ++s)
+        old[std::size_t(s)] = 100 + float(s) / 10;
+    for (const char* ext : {".GAMMA", ".TVD"})
+        writeSamples(model.file(ext), 0, old);
 
     const std::string curves = "DEPT.M :\nGR.GAPI :\nTVD.M :\n";
-    auto r = importLasText(las20(curves, "1010.0 5 1009\n1010.5 6 1009.5\n1011.0 -999.25 1010\n1011.5 8 1010.5\n1012.0 9 1011\n",
-                                 "NULL. -999.25 :\n"),
-                           {{"DEPT", "Depth"}, {"GR", ".GAMMA"}, {"TVD", ".TVD"}});
+    auto r = importLasText(
+        las20(curves, "1010.0 5 1009\n1010.5 6 1009.5\n1011.0 -999.25 1010\n1011.5 8 1010.5\n1012.0 9 1011\n",
+              "NULL. -999.25 :\n"),
+        {{"DEPT", "Depth"}, {"GR", ".GAMMA"}, {"TVD", ".TVD"}});
     ASSERT_TRUE(r.ok) << r.message;
     const auto gamma = readSamples(model.file(".GAMMA"), 99, 23);
     const float N = kNullSample;
     // Samples 99 .. 121.
-    const std::vector<float> expected = {109.9f, 5, N, N, N, N, 6, N, N, N, N, N, N, N, N, N, 8, N, N, N, N, 9, 112.1f};
+    const std::vector<float> expected = {109.9f, 5, N, N, N, N, 6, N, N, N, N,     N,
+                                         N,      N, N, N, 8, N, N, N, N, 9, 112.1f};
     EXPECT_EQ(gamma, expected);
     EXPECT_EQ(at(".TVD", 1011), 1010.0f) << "filled at each step";
-    EXPECT_EQ(readSamples(model.file(".TVD"), 103, 1)[0], 110.3f) << ".TVD between its points is left as it was";
+    EXPECT_EQ(readSamples(model.file(".TVD"), 103, 1)[0], 110.3f)
+        << ".TVD between its points is left as it was";
 
     // Rows outside the log's range do not widen the interval.
-    r = importLasText(las20(curves, "990 1 1\n1050 2 2\n1050.3 3 3\n"), {{"DEPT", "Depth"}, {"GR", ".GAMMA"}});
+    r = importLasText(las20(curves, "990 1 1\n1050 2 2\n1050.3 3 3\n"),
+                      {{"DEPT", "Depth"}, {"GR", ".GAMMA"}});
     ASSERT_TRUE(r.ok) << r.message;
     EXPECT_EQ(at(".GAMMA", 1049.9), 149.9f);
     EXPECT_EQ(readSamples(model.file(".GAMMA"), 500, 4), (std::vector<float>{2, N, N, 3}));
@@ -208,20 +227,32 @@ TEST_F(LasImport, DepthUnitsAndTimeIndexes) {
         const char* name;
         std::string curves, well;
         std::map<std::string, std::string> pairs;
-        std::string first;     // the message's first line
-        std::string question;  // the conversion question, when there is one
+        std::string first;    // the message's first line
+        std::string question; // the conversion question, when there is one
     };
     const std::string feetQuestion =
         "The depths of this file are in feet (FT), the depths of the log in meter.\n"
         "Convert the depths to meter (\xC3\x97 0.3048) and import? No cancels the import.";
     const Case cases[] = {
-        {"feet from STRT", kCurves, "STRT.FT 3281.0 :\n", kPairs, "The depths of this file are in feet (FT)", feetQuestion},
-        {"feet from the depth column", "DEPT.FT :\nGR.GAPI :\nSP.MV :\n", "", kPairs, "The depths of this file are in feet (FT)",
+        {"feet from STRT", kCurves, "STRT.FT 3281.0 :\n", kPairs, "The depths of this file are in feet (FT)",
          feetQuestion},
-        {"time paired as depth", "TIME.S :\nGR.GAPI :\nSP.MV :\n", "", {{"TIME", "Depth"}, {"GR", ".GAMMA"}}, kIndexedByTime, ""},
+        {"feet from the depth column", "DEPT.FT :\nGR.GAPI :\nSP.MV :\n", "", kPairs,
+         "The depths of this file are in feet (FT)", feetQuestion},
+        {"time paired as depth",
+         "TIME.S :\nGR.GAPI :\nSP.MV :\n",
+         "",
+         {{"TIME", "Depth"}, {"GR", ".GAMMA"}},
+         kIndexedByTime,
+         ""},
         {"time from STRT", kCurves, "STRT.S 0 :\n", kPairs, kIndexedByTime, ""},
-        {"no depth column in a time log", "ETIM.S :\nGR.GAPI :\nSP.MV :\n", "", {{"GR", ".GAMMA"}}, kIndexedByTime, ""},
-        {"an unknown depth unit", "DEPT.1IN :\nGR.GAPI :\nSP.MV :\n", "STRT..1IN 393700 :\n", kPairs, kUnknownDepthUnit, ""},
+        {"no depth column in a time log",
+         "ETIM.S :\nGR.GAPI :\nSP.MV :\n",
+         "",
+         {{"GR", ".GAMMA"}},
+         kIndexedByTime,
+         ""},
+        {"an unknown depth unit", "DEPT.1IN :\nGR.GAPI :\nSP.MV :\n", "STRT..1IN 393700 :\n", kPairs,
+         kUnknownDepthUnit, ""},
     };
     for (const auto& c : cases) {
         const auto r = importLasText(las20(c.curves, "3281 5 5\n1001 5 5\n", c.well), c.pairs);
@@ -232,7 +263,8 @@ TEST_F(LasImport, DepthUnitsAndTimeIndexes) {
     }
     // The time message names the index.
     EXPECT_EQ(importLasText(las20("ETIM.S :\nGR.GAPI :\n", "0 1\n"), {{"GR", ".GAMMA"}}).message,
-              std::string(kIndexedByTime) + "\nIts index ETIM (S) holds times; only files indexed by depth can be imported.");
+              std::string(kIndexedByTime) +
+                  "\nIts index ETIM (S) holds times; only files indexed by depth can be imported.");
     // A file without a depth unit imports as it always did.
     EXPECT_TRUE(importLasText(las20("DEPT. :\nGR.GAPI :\nSP.MV :\n", "1002 4 4\n"), kPairs).ok);
     EXPECT_EQ(at(".GAMMA", 1002), 4.0f);
@@ -251,18 +283,19 @@ TEST(LasPairingModel, ProposesTheUsualDepthNamesButNoTimes) {
         {{{"MD", "m"}, {"GR", "GAPI"}}, "", 0},
         {{{"TDEP", "FT"}, {"GR", "GAPI"}}, "", 0},
         {{{"INDEX", "F"}, {"GR", "GAPI"}}, "", 0},
-        {{{"INDEX", ""}, {"GR", "GAPI"}}, "M", 0},  // the index takes STRT's unit
-        {{{"INDEX", ""}, {"GR", "GAPI"}}, "", -1},  // an index without a unit may be anything
-        {{{"D", "M"}, {"GR", "GAPI"}}, "M", 0},     // the first curve in metres is the depth
-        {{{"TIME", "S"}, {"DEPTH", "M"}}, "S", 1},  // a time log with a depth column
+        {{{"INDEX", ""}, {"GR", "GAPI"}}, "M", 0}, // the index takes STRT's unit
+        {{{"INDEX", ""}, {"GR", "GAPI"}}, "", -1}, // an index without a unit may be anything
+        {{{"D", "M"}, {"GR", "GAPI"}}, "M", 0},    // the first curve in metres is the depth
+        {{{"TIME", "S"}, {"DEPTH", "M"}}, "S", 1}, // a time log with a depth column
         {{{"TIME", "HHMMSS"}, {"GR", "GAPI"}}, "", -1},
         {{{"ETIM", "M"}, {"GR", "GAPI"}}, "M", -1},
-        {{{"GR", "GAPI"}, {"X", "M"}}, "", -1},     // only the first curve is an index
+        {{{"GR", "GAPI"}, {"X", "M"}}, "", -1}, // only the first curve is an index
     };
     for (const auto& c : cases) {
         las::Header h;
         h.startUnit = c.startUnit;
-        for (const auto& [m, u] : c.curves) h.curves.push_back({m, u, "", "", 0});
+        for (const auto& [m, u] : c.curves)
+            h.curves.push_back({m, u, "", "", 0});
         LasPairing p;
         p.setLogCurves(list);
         p.setLasCurves(h);

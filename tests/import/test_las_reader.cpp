@@ -28,7 +28,8 @@ Parsed parse(const std::string& text, std::size_t chunk = TextStream::kDefaultCh
     out.header = las::readHeader(lines);
     if (!out.header.hasData) return out;
     std::vector<int> cols;
-    for (std::size_t k = 0; k < out.header.curves.size(); ++k) cols.push_back(int(k));
+    for (std::size_t k = 0; k < out.header.curves.size(); ++k)
+        cols.push_back(int(k));
     try {
         out.stats =
             las::readData(lines, out.header, cols, [&](std::span<const las::DataValue> v, std::int64_t) {
@@ -77,19 +78,28 @@ TEST(LasHeader, ReadByTheLasRuleNotByKeywordsAnywhere) {
         std::size_t curves;
     };
     const Case cases[] = {
-        {"2.0 plain", "~V\n VERS.  2.0 : CWLS\n~W\nNULL.  -999.25 : NULL VALUE\n~C\nDEPT.M :\nGR.GAPI :\n~A\n", true, false,
-         0, true, "-999.25", 2},
-        {"description names every delimiter", "~V\nVERS. 3.0 :\nDLM . COMMA : DELIMITER (SPACE TAB OR COMMA)\n~C\nD.M :\n~A\n",
-         false, true, ',', false, "", 1},
-        {"UNIVERSAL is not VERS", "~V\nUNIVERSAL. 2.0 : x\nVERS. 3 : CWLS LOG ASCII STANDARD - VERSION 2.0\nDLM. TAB :\n~C\nD.M :\n~A\n",
+        {"2.0 plain",
+         "~V\n VERS.  2.0 : CWLS\n~W\nNULL.  -999.25 : NULL VALUE\n~C\nDEPT.M :\nGR.GAPI :\n~A\n", true,
+         false, 0, true, "-999.25", 2},
+        {"description names every delimiter",
+         "~V\nVERS. 3.0 :\nDLM . COMMA : DELIMITER (SPACE TAB OR COMMA)\n~C\nD.M :\n~A\n", false, true, ',',
+         false, "", 1},
+        {"UNIVERSAL is not VERS",
+         "~V\nUNIVERSAL. 2.0 : x\nVERS. 3 : CWLS LOG ASCII STANDARD - VERSION 2.0\nDLM. TAB :\n~C\nD.M "
+         ":\n~A\n",
          false, true, '\t', false, "", 1},
-        {"2.1 is neither", "~V\nVERS. 2.1 : CWLS LOG ASCII STANDARD -VERSION 2.0\n~C\nD.M :\n~A\n", false, false, 0, false, "", 1},
-        {"NULLPL is not NULL", "~V\nVERS. 2.00 :\n~W\nNULLPL. -1 :\n~C\nD.M :\n~A\n", true, false, 0, false, "", 1},
+        {"2.1 is neither", "~V\nVERS. 2.1 : CWLS LOG ASCII STANDARD -VERSION 2.0\n~C\nD.M :\n~A\n", false,
+         false, 0, false, "", 1},
+        {"NULLPL is not NULL", "~V\nVERS. 2.00 :\n~W\nNULLPL. -1 :\n~C\nD.M :\n~A\n", true, false, 0, false,
+         "", 1},
         // Curve lines with '#' in the description, no mnemonic, or a value with colons all stay columns.
-        {"every definition line is a column", "~V\nVERS. 2.0:\n~Curve\nDEPT.M : 1 depth #ft\n .OHMM : 2\nTIME.S 12:00:00 : 3\n# a comment\n~A\n",
+        {"every definition line is a column",
+         "~V\nVERS. 2.0:\n~Curve\nDEPT.M : 1 depth #ft\n .OHMM : 2\nTIME.S 12:00:00 : 3\n# a comment\n~A\n",
          true, false, 0, false, "", 3},
         // 3.0: ~Core_Definition begins with C but is not the log's curve section.
-        {"3.0 sections by full name", "~V\nVERS. 3.0:\nDLM. SPACE:\n~Core_Definition\nCORET.M :\n~Log_Definition\nDEPT.M :\nGR.GAPI :\n~Core_Data | Core_Definition\n1 2\n~Log_Data | Log_Definition\n",
+        {"3.0 sections by full name",
+         "~V\nVERS. 3.0:\nDLM. SPACE:\n~Core_Definition\nCORET.M :\n~Log_Definition\nDEPT.M :\nGR.GAPI "
+         ":\n~Core_Data | Core_Definition\n1 2\n~Log_Data | Log_Definition\n",
          false, true, ' ', false, "", 2},
     };
     for (const auto& c : cases) {
@@ -114,7 +124,8 @@ TEST(LasHeader, VersionAndDelimiterChecks) {
     for (const char* refused : {"~V\nVERS. 2.1:\n~C\n", "~V\nVERS. 4.0:\n~C\n", "~V\nVERS. 1.0:\n~C\n",
                                 "~V\nWRAP. NO:\n~C\n", "~V\nVERS. 1.2:\nVERS. 2.0:\n~C\n"})
         EXPECT_EQ(parse(refused).header.versionProblem(), las::kNoVersion) << refused;
-    EXPECT_EQ(parse("~V\nVERS. 2.0:\nVERS. 3.0:\nDLM. COMMA:\n~C\n").header.versionProblem(), las::kNoVersion);
+    EXPECT_EQ(parse("~V\nVERS. 2.0:\nVERS. 3.0:\nDLM. COMMA:\n~C\n").header.versionProblem(),
+              las::kNoVersion);
     EXPECT_EQ(parse("~V\nVERS. 3.0:\n~C\n").header.versionProblem(), las::kNoDelimiter);
     EXPECT_EQ(parse("~V\nVERS. 3.0:\nDLM. COMMA:\n").header.caption(), "LAS import module, detected LAS3.0");
     EXPECT_EQ(parse("~V\nVERS. 2.0:\n").header.caption(), "LAS import module, detected LAS2.0");
@@ -143,8 +154,9 @@ TEST(LasHeader, WellNameAndStartUnit) {
         {"3.0", "WELL .  DUMMY WELL   : Well Name", "DUMMY WELL"},
     };
     for (const auto& c : cases) {
-        const std::string text = std::string("~V\nVERS. ") + c.version + ":\nDLM. SPACE:\n~W\nSTRT.FT 3281.0: start\n" +
-                                 c.wellLine + "\n~C\nDEPT.M:\n~A\n";
+        const std::string text = std::string("~V\nVERS. ") + c.version +
+                                 ":\nDLM. SPACE:\n~W\nSTRT.FT 3281.0: start\n" + c.wellLine +
+                                 "\n~C\nDEPT.M:\n~A\n";
         const las::Header h = parse(text).header;
         EXPECT_EQ(h.wellName(), c.name) << c.wellLine;
         EXPECT_EQ(h.startUnit, "FT");
@@ -160,11 +172,19 @@ TEST(LasData, Las20Rows) {
         std::int64_t errorLine;
     };
     const Case cases[] = {
-        {"blanks, tabs, rounding half away from zero", kV2 + kCurves3 + "~A\n1000.0\t12.345  -1.005\n1000.5 1.004 -0.004\n",
-         {{1000, 12.35, -1.01}, {1000.5, 1.0, 0}}, 0},
-        {"CR LF, lone CR, blank and comment lines", kV2 + kCurves3 + "~A\r\n1 2 3\r\n\r\n# 9 9 9\r4 5 6\r", {{1, 2, 3}, {4, 5, 6}}, 0},
+        {"blanks, tabs, rounding half away from zero",
+         kV2 + kCurves3 + "~A\n1000.0\t12.345  -1.005\n1000.5 1.004 -0.004\n",
+         {{1000, 12.35, -1.01}, {1000.5, 1.0, 0}},
+         0},
+        {"CR LF, lone CR, blank and comment lines",
+         kV2 + kCurves3 + "~A\r\n1 2 3\r\n\r\n# 9 9 9\r4 5 6\r",
+         {{1, 2, 3}, {4, 5, 6}},
+         0},
         {"last line without a line end", kV2 + kCurves3 + "~A\n1 2 3\n4 5 6", {{1, 2, 3}, {4, 5, 6}}, 0},
-        {"a line of text only is no row", kV2 + kCurves3 + "~A DEPTH GR SP\nDEPTH GR SP\n1 2 3\n", {{1, 2, 3}}, 0},
+        {"a line of text only is no row",
+         kV2 + kCurves3 + "~A DEPTH GR SP\nDEPTH GR SP\n1 2 3\n",
+         {{1, 2, 3}},
+         0},
         {"exponent splits into two values", kV2 + kCurves3 + "~A\n1 1.5E+02 3\n", {}, 9},
         {"WRAP NO: two short lines are not one row", kV2 + kCurves3 + "~A\n1 2\n3\n", {}, 9},
         {"WRAP NO: one value too many", kV2 + kCurves3 + "~A\n1 2 3\n4 5 6 7\n", {{1, 2, 3}}, 10},
@@ -198,13 +218,22 @@ TEST(LasData, Las30Rows) {
     const Case cases[] = {
         {"two commas in a row: an empty value", comma + "~Log_Data\n1000.0,,25.3\n", {{1000, 0, 25.3}}, 0},
         {"comma at line start: an empty value", comma + "~A\n,5,6\n", {{0, 5, 6}}, 0},
-        {"blanks belong to comma values; exponents read", comma + "~A\n 1000.5 , 1.45E+02,-2.5e-1\n", {{1000.5, 145, -0.25}}, 0},
+        {"blanks belong to comma values; exponents read",
+         comma + "~A\n 1000.5 , 1.45E+02,-2.5e-1\n",
+         {{1000.5, 145, -0.25}},
+         0},
         {"quotes hold the delimiter", comma + "~A\n1,\"a, b\",3\n", {{1, 0, 3}}, 0},
-        {"a quoted value over two lines", comma + "~A\n1,\"first\nsecond\",3\n4,5,6\n", {{1, 0, 3}, {4, 5, 6}}, 0},
+        {"a quoted value over two lines",
+         comma + "~A\n1,\"first\nsecond\",3\n4,5,6\n",
+         {{1, 0, 3}, {4, 5, 6}},
+         0},
         {"tab: blanks inside values", tab + "~A\n1\t 2 \t3\n\t5\t6\n", {{1, 2, 3}, {0, 5, 6}}, 0},
         {"space: runs of blanks are one separator", space + "~A\n   1    2  3\n", {{1, 2, 3}}, 0},
         {"too many values", comma + "~A\n1,2,3,4\n", {}, 10},
-        {"core data after the log data is not read", comma + "~A\n1,2,3\n~Core_Data\n5,6,7\n", {{1, 2, 3}}, 0},
+        {"core data after the log data is not read",
+         comma + "~A\n1,2,3\n~Core_Data\n5,6,7\n",
+         {{1, 2, 3}},
+         0},
     };
     for (const auto& c : cases) {
         Parsed p = parseAllChunks(c.text);

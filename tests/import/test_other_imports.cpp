@@ -72,7 +72,8 @@ TEST_F(AsciiImport, HeaderDepthUnitAndTheFilesIntervalReplaced) {
     r = importAscii(model, file, 2, cols, nullptr, true);
     ASSERT_TRUE(r.ok) << r.message;
     const float N = kNullSample;
-    EXPECT_EQ(readSamples(model.file(".GAMMA"), 1, 11), (std::vector<float>{50, 11, N, N, N, N, 12, N, N, 13, 50}));
+    EXPECT_EQ(readSamples(model.file(".GAMMA"), 1, 11),
+              (std::vector<float>{50, 11, N, N, N, N, 12, N, N, 13, 50}));
 
     // A header that names no depth unit (one line counted as header) is read as the log's units.
     write("plain.txt", "DEPTH GR\n1050 7\n");
@@ -92,7 +93,8 @@ TEST_F(QdumpImport, SingleAndDualRecords) {
     EXPECT_EQ(r.rowsSkipped, 1);
     EXPECT_EQ(at(".ROP", 1000), 4.125f);
     EXPECT_EQ(at(".GAS", 1100), 6.0f);
-    EXPECT_EQ(qdumpDoneMessage(QdumpKind::Dual), "Second gas reading is put in the .GAS2 curve \nplease plot curve .GAS2.");
+    EXPECT_EQ(qdumpDoneMessage(QdumpKind::Dual),
+              "Second gas reading is put in the .GAS2 curve \nplease plot curve .GAS2.");
 
     ASSERT_TRUE(importQdump(model, write("q2.txt", "1001 1 2 3\n"), QdumpKind::Dual).ok);
     EXPECT_EQ(at(".GAS2", 1001), 3.0f);
@@ -104,7 +106,8 @@ TEST_F(QdumpImport, HeaderLineOrCutRecordWritesNothing) {
         std::string text;
         std::int64_t line;
     };
-    const Case cases[] = {{"DEPTH ROP GAS\n1000 1 2\n", 1}, {"1000 1 2\n1001 1\n", 2}, {"1000 1 2\n1001 1e99 2\n", 2}};
+    const Case cases[] = {
+        {"DEPTH ROP GAS\n1000 1 2\n", 1}, {"1000 1 2\n1001 1\n", 2}, {"1000 1 2\n1001 1e99 2\n", 2}};
     for (const auto& c : cases) {
         auto r = importQdump(model, write("q.txt", c.text), QdumpKind::Single);
         EXPECT_FALSE(r.ok);

@@ -42,7 +42,8 @@ int countNear(const QImage& img, int x0, int y0, int x1, int y1, QRgb colour) {
         for (int x = x0; x <= x1; ++x) {
             const QRgb c = img.pixel(x, y);
             if (std::abs(qRed(c) - qRed(colour)) + std::abs(qGreen(c) - qGreen(colour)) +
-                    std::abs(qBlue(c) - qBlue(colour)) < 200)
+                    std::abs(qBlue(c) - qBlue(colour)) <
+                200)
                 ++n;
         }
     return n;
@@ -69,9 +70,13 @@ std::pair<int, int> inkColumns(const QImage& img, int x0, int y0, int x1, int y1
             }
     return {first, last};
 }
-bool darkInk(QRgb c) { return qGray(c) < 160; }
+bool darkInk(QRgb c) {
+    return qGray(c) < 160;
+}
 // The curve colour (128, 0, 128) smoothed over white; never a grey grid line.
-bool gammaInk(QRgb c) { return qRed(c) - qGreen(c) > 40 && qBlue(c) - qGreen(c) > 40; }
+bool gammaInk(QRgb c) {
+    return qRed(c) - qGreen(c) > 40 && qBlue(c) - qGreen(c) > 40;
+}
 
 // Every text of the log picture: Arial 8.25 points on a 96-dpi screen.
 QFont logFont() {
@@ -91,7 +96,8 @@ struct ColumnLog : test::HandLog {
     CurvePropertyRecord& curve(const char* ext, int track, bool linear, const char* range,
                                const std::vector<float>& line) {
         int pos = 1;
-        while (!model.curves.logList.entries[std::size_t(pos)].extension.empty()) ++pos;
+        while (!model.curves.logList.entries[std::size_t(pos)].extension.empty())
+            ++pos;
         model.curves.logList.entries[std::size_t(pos)] = {ext, catalogueIndex(ext)};
         CurvePropertyRecord& p = model.curves.property(catalogueIndex(ext));
         p.setDisplayed(true);
@@ -102,7 +108,8 @@ struct ColumnLog : test::HandLog {
         p.setSamplesPerLine(3);
         p.setScaleInterval(1, "1001", "1061", range);
         std::vector<float> samples;
-        for (int k = 0; k < 61; ++k) samples.insert(samples.end(), line.begin(), line.end());
+        for (int k = 0; k < 61; ++k)
+            samples.insert(samples.end(), line.begin(), line.end());
         writeSamples(model.file(ext), 0, samples);
         return p;
     }
@@ -172,7 +179,8 @@ TEST(CurvePainting, AverageLeavesNullsOut) {
 TEST(CurvePainting, DamagedSamplesAreHarmless) {
     ColumnLog log;
     const float inf = std::numeric_limits<float>::infinity(), nan = std::numeric_limits<float>::quiet_NaN();
-    CurvePropertyRecord& p = log.curve(".GAMMA", 1, true, "0-150", {75, inf, -inf, nan, 3e38f, -3e38f, 75, 75, 75, 75});
+    CurvePropertyRecord& p =
+        log.curve(".GAMMA", 1, true, "0-150", {75, inf, -inf, nan, 3e38f, -3e38f, 75, 75, 75, 75});
     p.setWrap(true);
     p.setSamplesPerLine(3);
     EXPECT_NO_THROW(paintLog(log.model, 0, 10));
@@ -213,7 +221,8 @@ TEST(CurvePainting, ScaleLabelKeepsTheStoredUnits) {
     // A units field never written (all NUL) shows eight blanks as well.
     CurvePropertyRecord raw;
     raw.setLabel("GR");
-    for (std::size_t i = 0; i < 8; ++i) raw.raw[CurvePropertyRecord::Units.offset + i] = 0;
+    for (std::size_t i = 0; i < 8; ++i)
+        raw.raw[CurvePropertyRecord::Units.offset + i] = 0;
     EXPECT_EQ(curveplot::ScaleLabelText(raw), "GR(        )");
 
     const QImage img = paintLog(log.model, 0, 10).image;
@@ -254,14 +263,16 @@ TEST(DepthColumnPainting, DstTicksDotsAndHeaderMarkers) {
     log.model.v3.setText(hdrv3::pressurePoint(1).depth, "1006");
     const QImage img = paintLog(log.model, 0, 10).image;
     const int r = 20;
-    EXPECT_EQ(countPixels(img, 235, r, 235, r + 19, kBlack), 20); // the left edge
-    EXPECT_GE(countPixels(img, 236, r, 245, r, kBlack), 9);       // opening tick
+    EXPECT_EQ(countPixels(img, 235, r, 235, r + 19, kBlack), 20);     // the left edge
+    EXPECT_GE(countPixels(img, 236, r, 245, r, kBlack), 9);           // opening tick
     EXPECT_GE(countPixels(img, 236, r + 20, 245, r + 20, kBlack), 9); // closing tick
     EXPECT_EQ(countPixels(img, 238, r + 7, 238, r + 7, kBlack), 1);   // tenth 3
     EXPECT_EQ(countPixels(img, 241, r + 11, 241, r + 11, kBlack), 1); // tenth 5
     EXPECT_EQ(countPixels(img, 237, r + 2, 244, r + 5, kBlack), 0);
 
-    auto marked = [&](int row) { return countPixels(img, 206, 20 * row + 5, 215, 20 * row + 14, kBlack) > 10; };
+    auto marked = [&](int row) {
+        return countPixels(img, 206, 20 * row + 5, 215, 20 * row + 14, kBlack) > 10;
+    };
     EXPECT_FALSE(marked(1));
     EXPECT_TRUE(marked(2));
     EXPECT_TRUE(marked(3));
@@ -295,16 +306,19 @@ TEST(DepthColumnPainting, DepthNumbersEveryFiveRows) {
 TEST(DepthColumnPainting, CoresAndSlidesLieOverTheNumbersAndTops) {
     ColumnLog log;
     for (std::size_t row = 2; row <= 5; ++row)
-        for (std::size_t i = 0; i < 3; ++i) log.at(row, 38 + i) = 0xFF; // core tenths all recovered
-    for (std::size_t i = 0; i < 3; ++i) log.at(4, 45 + i) = 0xFF;       // row 4: slide, all ten tenths
+        for (std::size_t i = 0; i < 3; ++i)
+            log.at(row, 38 + i) = 0xFF; // core tenths all recovered
+    for (std::size_t i = 0; i < 3; ++i)
+        log.at(4, 45 + i) = 0xFF; // row 4: slide, all ten tenths
     const char top[] = "BELLYR";
-    for (std::size_t i = 0; i < 6; ++i) log.at(4, 32 + i) = std::uint8_t(top[i]);
+    for (std::size_t i = 0; i < 6; ++i)
+        log.at(4, 32 + i) = std::uint8_t(top[i]);
     log.write();
     const QImage img = paintLog(log.model, 0, 10).image;
     EXPECT_EQ(countPixels(img, 201, 40, 210, 119, kBlack), 10 * 80); // no notch under the number or the top
     EXPECT_EQ(countPixels(img, 235, 80, 245, 99, kBlack), 11 * 20);  // the slide over the top's last letters
-    EXPECT_GT(countNear(img, 211, 65, 234, 78, kBlack), 10); // "1005" beside the strip
-    EXPECT_GT(countNear(img, 211, 85, 234, 98, kBlack), 10); // "BELLYR" beside it
+    EXPECT_GT(countNear(img, 211, 65, 234, 78, kBlack), 10);         // "1005" beside the strip
+    EXPECT_GT(countNear(img, 211, 85, 234, 98, kBlack), 10);         // "BELLYR" beside it
 }
 
 // A depth number is written the way a number without a format is: a blank
@@ -468,7 +482,8 @@ TEST(TextColumnPainting, StoringALabelWritesItsRecord) {
     ASSERT_EQ(bytes.size(), 268u);
     std::vector<std::uint8_t> text(256, ' ');
     text[0] = '.', text[1] = 'R';
-    EXPECT_EQ(std::vector<std::uint8_t>(bytes.begin(), bytes.begin() + 2), (std::vector<std::uint8_t>{0xFF, 0xFF}));
+    EXPECT_EQ(std::vector<std::uint8_t>(bytes.begin(), bytes.begin() + 2),
+              (std::vector<std::uint8_t>{0xFF, 0xFF}));
     EXPECT_EQ(std::vector<std::uint8_t>(bytes.begin() + 12, bytes.end()), text);
     EXPECT_EQ(GetNextAvailableRecord(log.model.file(".extxt"), TextKind::Extra), 2);
 
@@ -517,7 +532,8 @@ TEST(TextColumnPainting, FormatLithoTextKeepsTheDescription) {
         {0, 0, "[1200 - 1201] Shale", "[1200 - 1201] Shale"},
         {1203.4f, 1205.25f, "Salt", "[1203.4 - 1205.25] Salt"},
     };
-    for (const Case& c : cases) EXPECT_EQ(FormatLithoText(c.from, c.to, c.text), c.want) << c.text;
+    for (const Case& c : cases)
+        EXPECT_EQ(FormatLithoText(c.from, c.to, c.text), c.want) << c.text;
     EXPECT_EQ(textKindAtLeft(710), TextKind::Extra);
     EXPECT_EQ(textKindAtLeft(709), TextKind::Lithology);
     EXPECT_EQ(textKindAtLeft(251), TextKind::Lithology);

@@ -11,14 +11,17 @@ namespace {
 // The cache range at the edges of the first eleven rows: a fault here shows
 // the wrong record in a row or reads before the start of the file.
 TEST(LogGeometry, CacheRangeAtTheTopOfTheLog) {
-    struct Case { int v; std::int64_t first; int base; std::int64_t position; };
+    struct Case {
+        int v;
+        std::int64_t first;
+        int base;
+        std::int64_t position;
+    };
     const Case cases[] = {
-        {0, 0, 0, 1},    // cache starts at record 0, row 0 is element 0
-        {5, 0, 5, 1},
-        {10, 0, 10, 1},  // 58*10 - 637 is negative: position 1
-        {11, 0, 11, 1},  // row 0 is element 11
-        {12, 1, 11, 59},
-        {20, 9, 11, 523}, // record 9 at byte 523
+        {0, 0, 0, 1},                      // cache starts at record 0, row 0 is element 0
+        {5, 0, 5, 1},    {10, 0, 10, 1},   // 58*10 - 637 is negative: position 1
+        {11, 0, 11, 1},                    // row 0 is element 11
+        {12, 1, 11, 59}, {20, 9, 11, 523}, // record 9 at byte 523
     };
     for (const Case& c : cases) {
         const WindowRange w{c.v, 25};
@@ -28,7 +31,8 @@ TEST(LogGeometry, CacheRangeAtTheTopOfTheLog) {
         EXPECT_EQ(NewPosition(c.v), c.position);
         EXPECT_EQ(recordAtPosition(NewPosition(c.v)), c.first);
         // Row i shows record v + i from element b + i, whatever v is.
-        for (int i : {0, 7, 24}) EXPECT_EQ(w.firstCachedRecord() + w.cacheIndexOfRow(i), w.recordOfRow(i));
+        for (int i : {0, 7, 24})
+            EXPECT_EQ(w.firstCachedRecord() + w.cacheIndexOfRow(i), w.recordOfRow(i));
     }
     EXPECT_EQ(WindowRange({0, 25}).cacheUpperBound(), 35);
     EXPECT_EQ(WindowRange({0, 25}).cacheSize(), 36);
@@ -36,12 +40,16 @@ TEST(LogGeometry, CacheRangeAtTheTopOfTheLog) {
 }
 
 TEST(LogGeometry, ColumnBandsAndCellPositions) {
-    struct Case { int x; int id; };
-    const Case cases[] = {{0, 9},    {200, 9},  {201, 10}, {230, 10}, {231, 11}, {246, 1},  {262, 0},
-                          {266, 2},  {285, 7},  {325, 7},  {326, 3},  {327, 3},  {399, 3},  {400, 4},
-                          {441, 4},  {442, 0},  {443, 5},  {463, 6},  {483, 12}, {502, 0},  {503, 8},
-                          {709, 8},  {710, 13}, {961, 13}, {962, 0}};
-    for (const Case& c : cases) EXPECT_EQ(columnAt(c.x), c.id) << "x=" << c.x;
+    struct Case {
+        int x;
+        int id;
+    };
+    const Case cases[] = {{0, 9},   {200, 9},  {201, 10}, {230, 10}, {231, 11}, {246, 1}, {262, 0},
+                          {266, 2}, {285, 7},  {325, 7},  {326, 3},  {327, 3},  {399, 3}, {400, 4},
+                          {441, 4}, {442, 0},  {443, 5},  {463, 6},  {483, 12}, {502, 0}, {503, 8},
+                          {709, 8}, {710, 13}, {961, 13}, {962, 0}};
+    for (const Case& c : cases)
+        EXPECT_EQ(columnAt(c.x), c.id) << "x=" << c.x;
     EXPECT_EQ(columnBand(PercentPorosityColumn).width(), 43);
     EXPECT_EQ(columnBand(99).width(), 0);
 
@@ -79,7 +87,10 @@ TEST(LogGeometry, RowsFromTheWindowSize) {
     EXPECT_EQ(visibleRowsForWindowHeight(windowHeightForRows(9), 0), 9);
     EXPECT_EQ(visibleRowsForPictureHeight(20, 42), 32);
 
-    struct Case { int rows, steps, expectRows, expectMax; bool shrunk; };
+    struct Case {
+        int rows, steps, expectRows, expectMax;
+        bool shrunk;
+    };
     const Case cases[] = {
         {25, 250, 25, 225, false},
         {25, 25, 25, 0, false},
@@ -121,15 +132,18 @@ TEST(LogGeometry, GridCopiesScrollWithTheRows) {
 }
 
 TEST(LogGeometry, DragStatusText) {
-    struct Case { double start, step; int v; const char* text; };
-    const Case cases[] = {
-        {1000, 2, 37, " 1074  "},
-        {0, 0.2, 1, " .2  "},     // no zero before the point
-        {-10, 1, 3, "-7  "},      // no blank before a negative depth
-        {2500, 0.2, 7, " 2501.4  "},
-        {0, 1, 0, " 0  "},
+    struct Case {
+        double start, step;
+        int v;
+        const char* text;
     };
-    for (const Case& c : cases) EXPECT_EQ(dragStatusText(c.start, c.step, c.v), c.text);
+    const Case cases[] = {
+        {1000, 2, 37, " 1074  "},    {0, 0.2, 1, " .2  "}, // no zero before the point
+        {-10, 1, 3, "-7  "},                               // no blank before a negative depth
+        {2500, 0.2, 7, " 2501.4  "}, {0, 1, 0, " 0  "},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(dragStatusText(c.start, c.step, c.v), c.text);
 }
 
 } // namespace

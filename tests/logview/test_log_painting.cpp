@@ -31,14 +31,26 @@ int countPixels(const QImage& img, int x0, int y0, int x1, int y1, const std::fu
             if (test(img.pixel(x, y) | 0xff000000u)) ++n;
     return n;
 }
-int area(int x0, int y0, int x1, int y1) { return (x1 - x0 + 1) * (y1 - y0 + 1); }
-bool red(QRgb c) { return c == kRed; }
-bool white(QRgb c) { return c == kWhite; }
-bool black(QRgb c) { return c == kBlack; }
-bool inked(QRgb c) { return c != kWhite && c != kRed; }
+int area(int x0, int y0, int x1, int y1) {
+    return (x1 - x0 + 1) * (y1 - y0 + 1);
+}
+bool red(QRgb c) {
+    return c == kRed;
+}
+bool white(QRgb c) {
+    return c == kWhite;
+}
+bool black(QRgb c) {
+    return c == kBlack;
+}
+bool inked(QRgb c) {
+    return c != kWhite && c != kRed;
+}
 
 // A cache at v = 0: rows 0, 1, 2 ... are elements 0, 1, 2 ...
-std::vector<DepthRecord> rows(int count) { return std::vector<DepthRecord>(std::size_t(count + 11)); }
+std::vector<DepthRecord> rows(int count) {
+    return std::vector<DepthRecord>(std::size_t(count + 11));
+}
 
 // Paints with one or more routines onto red, so anything left untouched shows.
 QImage paint(const std::vector<DepthRecord>& cache, int v, int r,
@@ -47,7 +59,8 @@ QImage paint(const std::vector<DepthRecord>& cache, int v, int r,
     QImage img(962, pictureHeightForRows(r), QImage::Format_RGB32);
     img.fill(kRed);
     QPainter p(&img);
-    const SymbolColumns columns({cache, v, r, img.height()}, pics.resources.symbols(), pics.resources.backgrounds());
+    const SymbolColumns columns({cache, v, r, img.height()}, pics.resources.symbols(),
+                                pics.resources.backgrounds());
     draw(columns, p);
     return img;
 }
@@ -72,18 +85,22 @@ TEST(LogPainting, LithologyFillsItsHalfAndAnEmptyHalfIsWhite) {
 
 TEST(LogPainting, SymbolSlotsStandAtTheirPlaces) {
     auto cache = rows(2);
-    for (int k = 0; k < 3; ++k) cache[0].raw[rec::SlotsUpper + k] = std::uint8_t(51 + k); // three stringers
-    cache[0].raw[rec::SlotsLower + 2] = 23;  // pyrite, lower half, slot 3
-    cache[1].raw[rec::SlotsUpper + 0] = 26;  // sandy, upper half, slot 1
-    cache[1].raw[rec::SlotsLower + 1] = 110; // foraminifera, lower half, slot 2
+    for (int k = 0; k < 3; ++k)
+        cache[0].raw[rec::SlotsUpper + k] = std::uint8_t(51 + k); // three stringers
+    cache[0].raw[rec::SlotsLower + 2] = 23;                       // pyrite, lower half, slot 3
+    cache[1].raw[rec::SlotsUpper + 0] = 26;                       // sandy, upper half, slot 1
+    cache[1].raw[rec::SlotsLower + 1] = 110;                      // foraminifera, lower half, slot 2
     const QImage img = paint(cache, 0, 2, [](auto& c, auto& p) { c.UpdateLithologyColumn(p); });
 
     // Three stringers fill 326..400.
     EXPECT_EQ(countPixels(img, 326, 0, 400, 9, red), 0);
-    for (int k = 0; k < 3; ++k) EXPECT_GT(countPixels(img, 326 + 25 * k, 0, 350 + 25 * k, 9, inked), 0) << k;
+    for (int k = 0; k < 3; ++k)
+        EXPECT_GT(countPixels(img, 326 + 25 * k, 0, 350 + 25 * k, 9, inked), 0) << k;
     EXPECT_EQ(countPixels(img, 401, 0, 401, 9, red), 10);
 
-    struct Symbol { int x, y; };
+    struct Symbol {
+        int x, y;
+    };
     const Symbol symbols[] = {{388, 10}, {331, 20}, {363, 30}};
     for (const Symbol& s : symbols) {
         SCOPED_TRACE(s.x);
@@ -107,7 +124,8 @@ TEST(LogPainting, PercentPorosityAndGrainSizeCells) {
 
     EXPECT_EQ(countPixels(img, 317, 0, 324, 9, black), 80);
     EXPECT_EQ(countPixels(img, 301, 0, 308, 9, black), 80);
-    for (int x : {285, 293, 309}) EXPECT_LT(countPixels(img, x, 0, x + 7, 9, black), 80) << x;
+    for (int x : {285, 293, 309})
+        EXPECT_LT(countPixels(img, x, 0, x + 7, 9, black), 80) << x;
     EXPECT_EQ(countPixels(img, 285, 10, 324, 19, black), area(285, 10, 324, 19));
     EXPECT_EQ(countPixels(img, 400, 0, 441, 9, black), area(400, 0, 441, 9));
     EXPECT_EQ(countPixels(img, 400, 30, 406, 39, black), 70);
@@ -166,7 +184,9 @@ TEST(LogPainting, CodeColumnsAndRockIndex) {
         };
     };
     const QImage refreshed = paint(cache, 0, 2, drawAll(true));
-    struct Column { int left, right, symbolX; };
+    struct Column {
+        int left, right, symbolX;
+    };
     const Column columns[] = {{246, 261, 249}, {266, 284, 270}, {443, 459, 446}, {463, 479, 467}};
     for (const Column& c : columns) {
         SCOPED_TRACE(c.left);
@@ -177,7 +197,8 @@ TEST(LogPainting, CodeColumnsAndRockIndex) {
         EXPECT_EQ(all, countPixels(refreshed, c.symbolX, 5, c.symbolX + 9, 14, inked));
     }
     EXPECT_GT(countPixels(refreshed, 487, 5, 501, 19, inked), 0);
-    EXPECT_EQ(countPixels(refreshed, 483, 20, 501, refreshed.height() - 1, inked), 0); // code 0 writes nothing
+    EXPECT_EQ(countPixels(refreshed, 483, 20, 501, refreshed.height() - 1, inked),
+              0); // code 0 writes nothing
     EXPECT_EQ(countPixels(refreshed, 483, 0, 501, refreshed.height() - 1, red), 0);
 
     // Without the refresh flag the columns draw over what is there.

@@ -40,7 +40,8 @@ struct ShownView {
 // 300 records 1000 .. 1600 at D = 2; record k carries k % 45 + 1 as its upper lithology.
 struct LongLog : test::HandLog {
     LongLog() : HandLog(1000, 1600, 2, 310) {
-        for (std::size_t k = 0; k < 310; ++k) at(k, rec::LithoUpper) = std::uint8_t(k % 45 + 1);
+        for (std::size_t k = 0; k < 310; ++k)
+            at(k, rec::LithoUpper) = std::uint8_t(k % 45 + 1);
         write();
     }
 };
@@ -58,7 +59,11 @@ TEST(LogView, ScrollingReloadsTheCacheAtTheScrollValue) {
     EXPECT_EQ(view.Picture2()->height(), pictureHeightForRows(30));
     EXPECT_EQ(view.Picture2()->width(), 962);
 
-    struct Case { int v; std::int64_t position; int base; };
+    struct Case {
+        int v;
+        std::int64_t position;
+        int base;
+    };
     const Case cases[] = {{0, 1, 0}, {11, 1, 11}, {20, 523, 11}, {270, 259 * 58 + 1, 11}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.v);

@@ -54,8 +54,8 @@ TEST(SymbolPicture, EveryPictureHasSymbolAndHint) {
         const SymbolFamilyInfo& info = symbolFamilyInfo(family);
         ASSERT_EQ(image.height(), 10);
         ASSERT_EQ(image.width(), info.wideWidth);
-        const int symbolWidth = (family == SymbolFamily::StringerTexture && isStringerCode(code)) ? 25
-                                                                                                 : info.narrowWidth;
+        const int symbolWidth =
+            (family == SymbolFamily::StringerTexture && isStringerCode(code)) ? 25 : info.narrowWidth;
         EXPECT_GT(inkPixels(image, QRect(0, 0, symbolWidth, 10)), 3);
         EXPECT_GT(inkPixels(image, QRect(symbolWidth + 1, 0, info.wideWidth - symbolWidth - 1, 10)), 3);
     }
@@ -65,8 +65,10 @@ TEST(SymbolPicture, EveryPictureHasSymbolAndHint) {
 // Codes that share a picture file must draw alike, or the file would depend on
 // which code happened to write it.
 TEST(SymbolPicture, SharedFilesDrawAlike) {
-    EXPECT_EQ(renderSymbolPicture(SymbolFamily::Lithology, 9), renderSymbolPicture(SymbolFamily::Lithology, 39));
-    EXPECT_EQ(renderSymbolPicture(SymbolFamily::Lithology, 11), renderSymbolPicture(SymbolFamily::Lithology, 41));
+    EXPECT_EQ(renderSymbolPicture(SymbolFamily::Lithology, 9),
+              renderSymbolPicture(SymbolFamily::Lithology, 39));
+    EXPECT_EQ(renderSymbolPicture(SymbolFamily::Lithology, 11),
+              renderSymbolPicture(SymbolFamily::Lithology, 41));
     EXPECT_EQ(renderSymbolPicture(SymbolFamily::StringerTexture, 61),
               renderSymbolPicture(SymbolFamily::PorosityType, 8));
 }
@@ -96,11 +98,11 @@ TEST(GridPicture, TracksFollowTheirScale) {
         bool line;
     };
     const LineCase cases[] = {
-        {GridKind::LinLin, 20, true},  {GridKind::LinLin, 40, true},  {GridKind::LinLin, 15, false},
-        {GridKind::LinLin, 110, false}, {GridKind::LogLin, 50, true}, {GridKind::LogLin, 15, true},
-        {GridKind::LogLin, 40, false}, {GridKind::LogLin, 65, true},  {GridKind::LogLin, 736, true},
+        {GridKind::LinLin, 20, true},   {GridKind::LinLin, 40, true},   {GridKind::LinLin, 15, false},
+        {GridKind::LinLin, 110, false}, {GridKind::LogLin, 50, true},   {GridKind::LogLin, 15, true},
+        {GridKind::LogLin, 40, false},  {GridKind::LogLin, 65, true},   {GridKind::LogLin, 736, true},
         {GridKind::LogLin, 726, false}, {GridKind::LinLog, 736, false}, {GridKind::LinLog, 726, true},
-        {GridKind::LinLog, 40, true},  {GridKind::LogLog, 911, true}, {GridKind::LogLog, 20, false},
+        {GridKind::LinLog, 40, true},   {GridKind::LogLog, 911, true},  {GridKind::LogLog, 20, false},
     };
     for (const LineCase& c : cases) {
         const QImage image = renderGridPicture(c.kind);
@@ -121,8 +123,9 @@ TEST(EnsureSymbolBitmaps, WritesEveryNameOnceAndKeepsExistingFiles) {
     const EnsureReport first = ensureSymbolBitmaps(folder);
     EXPECT_TRUE(first.failed.isEmpty());
     EXPECT_EQ(first.written, symbolPictureNames());
-    for (const char* name : {"brec_litho.bmp", "n.desc.bmp", "Marl_calc.bmp", "wirelinetestzone.bmp", "earthy.bmp",
-                             "DeleteLitho.bmp", "LinLin.bmp", "LinLog.bmp", "LogLin.bmp", "LogLog.bmp"})
+    for (const char* name :
+         {"brec_litho.bmp", "n.desc.bmp", "Marl_calc.bmp", "wirelinetestzone.bmp", "earthy.bmp",
+          "DeleteLitho.bmp", "LinLin.bmp", "LinLog.bmp", "LogLin.bmp", "LogLog.bmp"})
         EXPECT_TRUE(QFileInfo::exists(QDir(folder).filePath(name))) << name;
     // 42 lithology names less the two shared ones, 34 + 13 + 27 slot symbols,
     // 4 + 4 + 3 + 9 code symbols less earthy shared with the textures, 9 depth tools, 4 grids.
@@ -212,8 +215,9 @@ TEST(SymbolPicture, ContactSheet) {
     for (std::size_t i = 0; i < all.size(); ++i) {
         const QImage pic = renderSymbolPicture(all[i].family, all[i].code);
         const int col = static_cast<int>(i) % kColumns, row = static_cast<int>(i) / kColumns;
-        p.drawImage(QRect(col * kCellW * kScale, row * kCellH * kScale, pic.width() * kScale, pic.height() * kScale),
-                    pic);
+        p.drawImage(
+            QRect(col * kCellW * kScale, row * kCellH * kScale, pic.width() * kScale, pic.height() * kScale),
+            pic);
     }
     const int y0 = rows * kCellH * kScale;
     p.drawImage(QPoint(0, y0), renderGridPicture(GridKind::LinLin));
@@ -235,7 +239,8 @@ TEST(SymbolPicture, ContactSheet) {
     QImage grids(kGridPictureWidth, 4 * (kGridPictureHeight + 5), QImage::Format_RGB32);
     grids.fill(QColor(255, 0, 255));
     QPainter gp(&grids);
-    for (int k = 0; k < 4; ++k) gp.drawImage(QPoint(0, k * (kGridPictureHeight + 5)), renderGridPicture(GridKind(k)));
+    for (int k = 0; k < 4; ++k)
+        gp.drawImage(QPoint(0, k * (kGridPictureHeight + 5)), renderGridPicture(GridKind(k)));
     gp.end();
     ASSERT_TRUE(grids.save(QString::fromLocal8Bit(target) + ".grids.png"));
 }

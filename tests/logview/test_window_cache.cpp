@@ -16,7 +16,8 @@ namespace rec = test::rec;
 // element names the record it came from.
 struct NumberedLog : HandLog {
     NumberedLog() : HandLog(1000, 1080, 2, 40) {
-        for (std::size_t k = 0; k < 40; ++k) at(k, rec::LithoUpper) = std::uint8_t(k + 1);
+        for (std::size_t k = 0; k < 40; ++k)
+            at(k, rec::LithoUpper) = std::uint8_t(k + 1);
         write();
     }
 };
@@ -24,7 +25,12 @@ struct NumberedLog : HandLog {
 TEST(WindowCache, LoadsTheRowsAboveAndOnScreenInOneBlock) {
     NumberedLog log;
     WindowCache cache;
-    struct Case { int v; int firstRecord; int base; std::int64_t position; };
+    struct Case {
+        int v;
+        int firstRecord;
+        int base;
+        std::int64_t position;
+    };
     const Case cases[] = {
         {0, 0, 0, 1},
         {11, 0, 11, 1},
@@ -51,19 +57,20 @@ TEST(WindowCache, RecordsPastTheEndAreEmpty) {
     WindowCache cache;
     ASSERT_TRUE(cache.load(log.model.paths, 20, 35)); // records 9 .. 44 of 40
     EXPECT_EQ(cache.records()[30].lithology(Half::Upper), 40);
-    for (int e = 31; e <= 35; ++e) EXPECT_TRUE(cache.records()[std::size_t(e)].isAllZero()) << e;
+    for (int e = 31; e <= 35; ++e)
+        EXPECT_TRUE(cache.records()[std::size_t(e)].isAllZero()) << e;
 }
 
 // The loaded copy is checked; the file keeps its bytes.
 TEST(WindowCache, ChecksTheLoadedCopyOnly) {
     HandLog log(1000, 1080, 2, 40);
-    log.at(2, rec::LithoUpper) = 200;            // above 45: No Sample
-    log.at(2, rec::SlotsUpper + 0) = 60;         // no stringer 60
-    log.at(2, rec::SlotsLower + 2) = 127;        // a fossil, kept
-    log.at(2, rec::PorUpper) = 32;               // above 31
+    log.at(2, rec::LithoUpper) = 200;     // above 45: No Sample
+    log.at(2, rec::SlotsUpper + 0) = 60;  // no stringer 60
+    log.at(2, rec::SlotsLower + 2) = 127; // a fossil, kept
+    log.at(2, rec::PorUpper) = 32;        // above 31
     log.at(2, rec::GrainLower) = 63;
     log.at(2, rec::RockIndex) = 11;
-    log.at(2, 8) = 5;                            // lithology text 5 of an empty pool
+    log.at(2, 8) = 5; // lithology text 5 of an empty pool
     log.write();
     WindowCache cache;
     ASSERT_TRUE(cache.load(log.model.paths, 0, 35));
@@ -85,7 +92,8 @@ TEST(WindowCache, AFailedReadIsLoggedAndLeavesEmptyRows) {
     std::filesystem::remove(log.model.paths.depthRecord);
     EXPECT_FALSE(cache.load(log.model.paths, 12, 40));
     EXPECT_EQ(cache.records().size(), 41u);
-    for (const DepthRecord& r : cache.records()) EXPECT_TRUE(r.isAllZero());
+    for (const DepthRecord& r : cache.records())
+        EXPECT_TRUE(r.isAllZero());
     EXPECT_EQ(cache.NewPosition, 59);
     EXPECT_NE(log.errorLog().find("Routine=MainScreen.Vscroll1_change"), std::string::npos) << log.errorLog();
 }

@@ -6,11 +6,11 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
-#include <QDialog>
-#include <QPointer>
 #include <QApplication>
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QStatusBar>
@@ -54,8 +54,12 @@ int columnX(int id) {
     return b.left + b.width() / 2;
 }
 constexpr int kLithoX = 340;
-QPoint upperHalf(int x, int row) { return {x, row * logview::kRowHeight + 4}; }
-QPoint lowerHalf(int x, int row) { return {x, row * logview::kRowHeight + 14}; }
+QPoint upperHalf(int x, int row) {
+    return {x, row * logview::kRowHeight + 4};
+}
+QPoint lowerHalf(int x, int row) {
+    return {x, row * logview::kRowHeight + 14};
+}
 
 ByteList diskRecord(const fs::path& file, std::int64_t k) {
     const ByteList all = test::fileBytes(file);
@@ -172,15 +176,18 @@ struct Editor : ::testing::Test {
     int labelsShowing(const QString& caption) const {
         QApplication::processEvents();
         int n = 0;
-        for (const auto& l : w->logView()->layers().texts.labels()) n += l.visible && l.caption == caption;
+        for (const auto& l : w->logView()->layers().texts.labels())
+            n += l.visible && l.caption == caption;
         return n;
     }
     void drag(QPoint from, QPoint to, Qt::KeyboardModifiers mods = {}) {
         QTest::mousePress(picture(), Qt::LeftButton, mods, from);
         const int steps = std::max(1, std::abs(to.y() - from.y()) / 5);
         for (int i = 1; i <= steps; ++i) {
-            const QPoint p(from.x() + (to.x() - from.x()) * i / steps, from.y() + (to.y() - from.y()) * i / steps);
-            QMouseEvent move(QEvent::MouseMove, p, picture()->mapToGlobal(p), Qt::NoButton, Qt::LeftButton, mods);
+            const QPoint p(from.x() + (to.x() - from.x()) * i / steps,
+                           from.y() + (to.y() - from.y()) * i / steps);
+            QMouseEvent move(QEvent::MouseMove, p, picture()->mapToGlobal(p), Qt::NoButton, Qt::LeftButton,
+                             mods);
             QApplication::sendEvent(picture(), &move);
         }
         QTest::mouseRelease(picture(), Qt::LeftButton, mods, to);
@@ -461,7 +468,8 @@ TEST_F(Editor, CoreThroughItsDialog) {
         answerModal([&](QWidget* modal) {
             auto* dlg = qobject_cast<mainscreen::EnterCore*>(modal);
             ASSERT_NE(dlg, nullptr);
-            for (auto [box, text] : {std::pair{dlg->Text1, "1000"}, {dlg->Text2, "1001"}, {dlg->Text3, c.recovered}}) {
+            for (auto [box, text] :
+                 {std::pair{dlg->Text1, "1000"}, {dlg->Text2, "1001"}, {dlg->Text3, c.recovered}}) {
                 box->selectAll();
                 QTest::keyClicks(box, text);
             }
@@ -729,7 +737,8 @@ TEST_F(Editor, ScriptedSession) {
     drag(upperHalf(kLithoX, 10), lowerHalf(kLithoX, 16));
     w->toolbarButton(22)->trigger(); // the lithology column places accessories
     chooseTool(SymbolFamily::Accessory, 3);
-    for (int row = 4; row <= 6; ++row) QTest::mouseClick(picture(), Qt::LeftButton, {}, upperHalf(kLithoX, row));
+    for (int row = 4; row <= 6; ++row)
+        QTest::mouseClick(picture(), Qt::LeftButton, {}, upperHalf(kLithoX, row));
     chooseTool(SymbolFamily::OilStain, 4);
     drag(upperHalf(columnX(kOilStainColumn), 3), lowerHalf(columnX(kOilStainColumn), 7));
     for (int row = 2; row <= 9; ++row)

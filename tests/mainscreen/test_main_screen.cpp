@@ -119,17 +119,18 @@ TEST(MainScreen, EditorShowsEveryCommand) {
         }
     }
     const std::set<QString> visible = visibleCommands(w);
-    for (const char* name :
-         {"MnuFileNew",           "MnuFileSaveAs",       "mnuFileExtendDepth", "MnuFileXMT",
-          "MnuFileExpandSamples", "MnuFileAmPmReport",   "MnuImportQdump",     "MnuLASImport",
-          "BackUpToVT",           "BackUpToViewer",      "MnuEditAnnotate",    "mnuEditDelete",
-          "MnuEditDelRange",      "mnuEditCurves",       "MnuEditAdjCurves",   "MnuViewSamples",
-          "mnuEditCurveDefs",     "mnuEditScaleChanges", "MnuEditReport",      "MnuEditWord",
-          "MnuExcelExpenses",     "MnuEditDictionary",   "MnuSymHint",
-          "MnuFontsz(0)",         "MnuFontsz(5)",        "MnuHelpManual",      "MnuWellFileHelp",
-          "MnuHelpViewer",        "MnuLitho(1)",         "MnuMoreShales(1)",   "MnuStr(14)",
-          "MnuFos(27)",           "MnuOSLive",           "MnuPor(9)",          "MnuFrmWrkTen",
-          "MnuDpthRightDST"})
+    for (const char* name : {"MnuFileNew",        "MnuFileSaveAs",        "mnuFileExtendDepth",
+                             "MnuFileXMT",        "MnuFileExpandSamples", "MnuFileAmPmReport",
+                             "MnuImportQdump",    "MnuLASImport",         "BackUpToVT",
+                             "BackUpToViewer",    "MnuEditAnnotate",      "mnuEditDelete",
+                             "MnuEditDelRange",   "mnuEditCurves",        "MnuEditAdjCurves",
+                             "MnuViewSamples",    "mnuEditCurveDefs",     "mnuEditScaleChanges",
+                             "MnuEditReport",     "MnuEditWord",          "MnuExcelExpenses",
+                             "MnuEditDictionary", "MnuSymHint",           "MnuFontsz(0)",
+                             "MnuFontsz(5)",      "MnuHelpManual",        "MnuWellFileHelp",
+                             "MnuHelpViewer",     "MnuLitho(1)",          "MnuMoreShales(1)",
+                             "MnuStr(14)",        "MnuFos(27)",           "MnuOSLive",
+                             "MnuPor(9)",         "MnuFrmWrkTen",         "MnuDpthRightDST"})
         EXPECT_TRUE(visible.count(name)) << name;
     // What the program never shows stays hidden.
     for (const QString& name : neverVisibleItems())

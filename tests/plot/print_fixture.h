@@ -18,7 +18,8 @@ namespace vt::test {
 
 inline std::array<bool, 32> curveChoice(std::initializer_list<const char*> exts) {
     std::array<bool, 32> c{};
-    for (auto e : exts) c[std::size_t(catalogueIndex(e))] = true;
+    for (auto e : exts)
+        c[std::size_t(catalogueIndex(e))] = true;
     return c;
 }
 
@@ -56,7 +57,8 @@ struct PrintFixture {
         p.setPointToPoint(true);
         p.setLineStyle(0);
         p.setWrap(false);
-        for (int j = 1; j <= 10; ++j) p.setScaleInterval(j, "", "", "");
+        for (int j = 1; j <= 10; ++j)
+            p.setScaleInterval(j, "", "", "");
         p.setScaleInterval(1, "0", "99999", "0-150");
         writeCurveProperties(paths, set.properties);
         writeLogList(paths, [] {

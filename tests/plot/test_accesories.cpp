@@ -36,7 +36,8 @@ std::string describe(const RecordingCanvas& rec) {
     std::ostringstream out;
     for (const auto& p : rec.primitives()) {
         out << static_cast<int>(p.kind);
-        for (Point q : p.points) out << ' ' << q.x << ',' << q.y;
+        for (Point q : p.points)
+            out << ' ' << q.x << ',' << q.y;
         out << ' ' << p.rx << ';';
     }
     return out.str();
@@ -51,7 +52,7 @@ TEST(DefAccs, SixCellsAlongTopAndMiddle) {
     DefAccs(rec, {3, 3, 3, 3, 3, 3}, 4.0, 2.0, 0.2, 0); // six "argillaceous" lines from (0,0) to (0.05,0)
     const auto lines = rec.ofKind(Kind::Line);
     ASSERT_EQ(lines.size(), 6u);
-    const Point expected[] = {{4187.5, 1790}, {4375, 1790}, {4562.5, 1790},
+    const Point expected[] = {{4187.5, 1790},  {4375, 1790},    {4562.5, 1790},
                               {4281.25, 1890}, {4468.75, 1890}, {4656.25, 1890}};
     for (int i = 0; i < 6; ++i) {
         EXPECT_NEAR(lines[i].points[0].x, expected[i].x, 1e-6) << i;
@@ -59,13 +60,15 @@ TEST(DefAccs, SixCellsAlongTopAndMiddle) {
         EXPECT_NEAR(lines[i].points[1].x, expected[i].x + 50, 1e-6) << i;
         EXPECT_EQ(*lines[i].pen, (Pen{2, LineStyle::Solid, kBlack}));
     }
-    for (int i = 0; i < 3; ++i) EXPECT_NEAR(lines[i + 3].points[0].x - lines[i].points[0].x, 93.75, 1e-6);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_NEAR(lines[i + 3].points[0].x - lines[i].points[0].x, 93.75, 1e-6);
     // Sizes do not follow the row: a low row moves only the reference points.
     EXPECT_EQ(Accesories::slotReference(4, 4.0, 2.0, 0.05).y, 2.0 - 0.025 - 0.01);
 }
 
 TEST(DefAccs, CodesWithoutSymbolDrawNothing) {
-    for (int code : {0, 35, 50, 60, 65, 100, 128, 150, 255}) EXPECT_TRUE(symbol(code).primitives().empty()) << code;
+    for (int code : {0, 35, 50, 60, 65, 100, 128, 150, 255})
+        EXPECT_TRUE(symbol(code).primitives().empty()) << code;
     RecordingCanvas rec(1000, 1000);
     DefAccs(rec, {0, 0, 0, 0, 0, 0}, 4.0, 2.0, 0.2, 1);
     EXPECT_TRUE(rec.primitives().empty());
@@ -80,17 +83,37 @@ TEST(DefAccs, SymbolGeometry) {
         double dx, dy; // first point of the first primitive
     };
     const Case cases[] = {
-        {1, Kind::Line, 2, 0.0125, 0.05},    {2, Kind::Line, 1, 0.0125, 0.05},   {5, Kind::Line, 21, 0, 0},
-        {6, Kind::Polyline, 1, 0.1111, 0.07}, {7, Kind::Line, 2, 0, 0.05},       {9, Kind::Line, 26, 0, 0.05},
-        {10, Kind::Polyline, 1, 0, 0.05},    {11, Kind::Polyline, 2, 0, 0.05},   {13, Kind::Line, 2, 0.025, 0},
-        {16, Kind::Polyline, 1, 0, 0.025},   {20, Kind::Line, 3, 0.0125, 0.025}, {21, Kind::Ellipse, 3, 0.0125, 0.0125},
-        {22, Kind::Line, 16, 1 / 320.0, 0.025 - 1 / 320.0}, {24, Kind::Box, 3, 0, 0},
-        {25, Kind::Ellipse, 1, 0.025, 0.025}, {27, Kind::Line, 1, 0, 0.025},     {29, Kind::Point, 108, 0, 0},
-        {31, Kind::Ellipse, 3, 0, 0},        {33, Kind::Polyline, 1, 0, 0.05},   {101, Kind::Line, 3, 0, 0.012},
-        {103, Kind::Arc, 1, 0.025, 0.05},    {104, Kind::Arc, 3, 0.025, 0.025},  {106, Kind::Polyline, 1, 0.043, 0.05},
-        {112, Kind::Polyline, 2, 0.025, 0},  {115, Kind::Arc, 3, 0.025, 0.05},   {117, Kind::Line, 2, 0, 0},
-        {120, Kind::Polyline, 2, 0, 0.05},   {123, Kind::Line, 5, 0, 0.0125},    {124, Kind::Arc, 3, 0.025, 0.025},
-        {125, Kind::Arc, 3, 0.025, 0.0375},  {126, Kind::Line, 7, 0, 0.05},
+        {1, Kind::Line, 2, 0.0125, 0.05},
+        {2, Kind::Line, 1, 0.0125, 0.05},
+        {5, Kind::Line, 21, 0, 0},
+        {6, Kind::Polyline, 1, 0.1111, 0.07},
+        {7, Kind::Line, 2, 0, 0.05},
+        {9, Kind::Line, 26, 0, 0.05},
+        {10, Kind::Polyline, 1, 0, 0.05},
+        {11, Kind::Polyline, 2, 0, 0.05},
+        {13, Kind::Line, 2, 0.025, 0},
+        {16, Kind::Polyline, 1, 0, 0.025},
+        {20, Kind::Line, 3, 0.0125, 0.025},
+        {21, Kind::Ellipse, 3, 0.0125, 0.0125},
+        {22, Kind::Line, 16, 1 / 320.0, 0.025 - 1 / 320.0},
+        {24, Kind::Box, 3, 0, 0},
+        {25, Kind::Ellipse, 1, 0.025, 0.025},
+        {27, Kind::Line, 1, 0, 0.025},
+        {29, Kind::Point, 108, 0, 0},
+        {31, Kind::Ellipse, 3, 0, 0},
+        {33, Kind::Polyline, 1, 0, 0.05},
+        {101, Kind::Line, 3, 0, 0.012},
+        {103, Kind::Arc, 1, 0.025, 0.05},
+        {104, Kind::Arc, 3, 0.025, 0.025},
+        {106, Kind::Polyline, 1, 0.043, 0.05},
+        {112, Kind::Polyline, 2, 0.025, 0},
+        {115, Kind::Arc, 3, 0.025, 0.05},
+        {117, Kind::Line, 2, 0, 0},
+        {120, Kind::Polyline, 2, 0, 0.05},
+        {123, Kind::Line, 5, 0, 0.0125},
+        {124, Kind::Arc, 3, 0.025, 0.025},
+        {125, Kind::Arc, 3, 0.025, 0.0375},
+        {126, Kind::Line, 7, 0, 0.05},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.code);
@@ -170,8 +193,8 @@ TEST(DefAccs, LetterSymbolsUseFontTwo) {
         const char* text;
         double dy;
     };
-    const TextCase cases[] = {{4, "B", -0.03},  {19, "K", -0.03}, {23, "p", -0.07},  {34, "m", 0},
-                              {61, "e", -0.05}, {62, "C", -0.05}, {63, "L", -0.05},  {64, "cx", -0.05},
+    const TextCase cases[] = {{4, "B", -0.03},   {19, "K", -0.03}, {23, "p", -0.07}, {34, "m", 0},
+                              {61, "e", -0.05},  {62, "C", -0.05}, {63, "L", -0.05}, {64, "cx", -0.05},
                               {111, "F", -0.03}, {127, "S", -0.03}};
     for (const TextCase& c : cases) {
         SCOPED_TRACE(c.code);
@@ -191,9 +214,9 @@ TEST(DefAccs, StringerStrips) {
         std::size_t strokes;
     };
     const StripCase cases[] = {
-        {51, {128, 64, 0}, 5}, {52, {255, 0, 255}, 4}, {53, {64, 0, 64}, 6},   {54, {0, 0, 255}, 4},
-        {55, kWhite, 3},       {56, kWhite, 3},        {57, {255, 128, 0}, 5}, {58, {255, 255, 0}, 5},
-        {59, {128, 64, 0}, 4},
+        {51, {128, 64, 0}, 5},  {52, {255, 0, 255}, 4}, {53, {64, 0, 64}, 6},
+        {54, {0, 0, 255}, 4},   {55, kWhite, 3},        {56, kWhite, 3},
+        {57, {255, 128, 0}, 5}, {58, {255, 255, 0}, 5}, {59, {128, 64, 0}, 4},
     };
     for (const StripCase& c : cases) {
         SCOPED_TRACE(c.code);
@@ -213,7 +236,9 @@ TEST(DefAccs, StringerStrips) {
     expectAt(strokes[2].points[1], 0.0295, 0.05);
 }
 
-TEST(DefAccs, NodulesAndForaminiferaAlike) { EXPECT_EQ(describe(symbol(21)), describe(symbol(110))); }
+TEST(DefAccs, NodulesAndForaminiferaAlike) {
+    EXPECT_EQ(describe(symbol(21)), describe(symbol(110)));
+}
 
 TEST(DefAccs, PixelsOnAnImage) {
     QImage page(100, 60, QImage::Format_RGB32);

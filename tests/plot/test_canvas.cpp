@@ -30,7 +30,9 @@ int countColour(const QImage& image, QRect area, QColor colour) {
     return n;
 }
 
-bool inked(const QImage& image, int x, int y) { return image.pixelColor(x, y) != QColor(Qt::white); }
+bool inked(const QImage& image, int x, int y) {
+    return image.pixelColor(x, y) != QColor(Qt::white);
+}
 
 } // namespace
 
@@ -61,7 +63,8 @@ TEST(QPainterCanvas, LineStylesLeaveGaps) {
         covered[style] = countColour(page, QRect(10, 50, 180, 1), QColor(Qt::black));
     }
     EXPECT_GE(covered[0], 178);
-    for (int style = 1; style <= 4; ++style) EXPECT_LT(covered[style], covered[0]) << style;
+    for (int style = 1; style <= 4; ++style)
+        EXPECT_LT(covered[style], covered[0]) << style;
     EXPECT_LT(covered[2], covered[1]);
 }
 

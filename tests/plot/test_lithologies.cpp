@@ -42,7 +42,8 @@ std::string describe(const RecordingCanvas& rec) {
     std::ostringstream out;
     for (const auto& p : rec.primitives()) {
         out << static_cast<int>(p.kind);
-        for (Point q : p.points) out << ' ' << q.x << ',' << q.y;
+        for (Point q : p.points)
+            out << ' ' << q.x << ',' << q.y;
         out << " r" << p.rect.left << ',' << p.rect.top << ',' << p.rect.right << ',' << p.rect.bottom;
         if (p.fill) out << " f" << int(p.fill->r) << ',' << int(p.fill->g) << ',' << int(p.fill->b);
         out << " " << p.rx << ' ' << p.startAngle << ' ' << p.text << ';';
@@ -74,7 +75,8 @@ TEST(DefLitho, SandstoneRowExactly) {
     EXPECT_NEAR(p[5].rect.top, 90, 1e-9);
     EXPECT_NEAR(p[5].rect.bottom, 100, 1e-9);
     const double lower[] = {50, 84, 118};
-    for (int i = 0; i < 3; ++i) expectPoint(p[6 + i].points[0], 400 + lower[i] / 1.8, 95);
+    for (int i = 0; i < 3; ++i)
+        expectPoint(p[6 + i].points[0], 400 + lower[i] / 1.8, 95);
 }
 
 // Backgrounds are left out in black and white, except coal's dark grey; the
@@ -90,21 +92,26 @@ TEST(DefLitho, BlackAndWhiteKeepsOnlyCoalShade) {
             break;
         case 27:
             ASSERT_EQ(boxes.size(), 4u);
-            for (const auto& b : boxes) EXPECT_EQ(*b.fill, kBlack);
+            for (const auto& b : boxes)
+                EXPECT_EQ(*b.fill, kBlack);
             break;
         case 29:
             ASSERT_EQ(boxes.size(), 12u);
-            for (const auto& b : boxes) EXPECT_EQ(*b.fill, kWhite);
+            for (const auto& b : boxes)
+                EXPECT_EQ(*b.fill, kWhite);
             break;
-        default: EXPECT_TRUE(boxes.empty());
+        default:
+            EXPECT_TRUE(boxes.empty());
         }
     }
     // In colour the igneous specks turn red.
-    for (const auto& b : paint(29, 0, 1).ofKind(Kind::FillBox)) EXPECT_EQ(*b.fill, (Colour{210, 0, 0}));
+    for (const auto& b : paint(29, 0, 1).ofKind(Kind::FillBox))
+        EXPECT_EQ(*b.fill, (Colour{210, 0, 0}));
 }
 
 TEST(DefLitho, CodesWithoutPatternLeaveTheirHalfBlank) {
-    for (int code : {0, 37, 43, 44, 45, 200, 255}) EXPECT_TRUE(paint(code, code, 1).primitives().empty()) << code;
+    for (int code : {0, 37, 43, 44, 45, 200, 255})
+        EXPECT_TRUE(paint(code, code, 1).primitives().empty()) << code;
     // Code 0 in one half does not disturb the other half.
     const RecordingCanvas rec = paint(0, 5, 1);
     ASSERT_EQ(rec.primitives().size(), 2u);
@@ -125,14 +132,14 @@ TEST(DefLitho, BackgroundColourOfEveryCode) {
         Colour colour;
     };
     const ColourCase cases[] = {
-        {3, {255, 255, 0}},   {4, {250, 131, 17}},  {5, {197, 197, 197}}, {6, {185, 185, 185}},
-        {7, {210, 210, 210}}, {8, {197, 197, 197}}, {9, {0, 255, 0}},     {10, {128, 128, 255}},
-        {11, {0, 255, 0}},    {15, {197, 197, 197}}, {16, {197, 197, 197}}, {17, {0, 195, 195}},
-        {18, {100, 255, 255}}, {19, {255, 128, 255}}, {20, {127, 64, 127}}, {21, {128, 64, 0}},
-        {22, {140, 80, 0}},   {23, {140, 80, 0}},   {24, {0, 0, 128}},    {25, {0, 128, 0}},
-        {26, {50, 50, 50}},   {28, {210, 0, 0}},    {29, {210, 0, 0}},    {30, {210, 0, 0}},
-        {31, {210, 0, 0}},    {32, {210, 0, 0}},    {39, {0, 255, 0}},    {40, {160, 100, 0}},
-        {41, {0, 255, 0}},    {42, {160, 100, 0}},
+        {3, {255, 255, 0}},    {4, {250, 131, 17}},   {5, {197, 197, 197}},  {6, {185, 185, 185}},
+        {7, {210, 210, 210}},  {8, {197, 197, 197}},  {9, {0, 255, 0}},      {10, {128, 128, 255}},
+        {11, {0, 255, 0}},     {15, {197, 197, 197}}, {16, {197, 197, 197}}, {17, {0, 195, 195}},
+        {18, {100, 255, 255}}, {19, {255, 128, 255}}, {20, {127, 64, 127}},  {21, {128, 64, 0}},
+        {22, {140, 80, 0}},    {23, {140, 80, 0}},    {24, {0, 0, 128}},     {25, {0, 128, 0}},
+        {26, {50, 50, 50}},    {28, {210, 0, 0}},     {29, {210, 0, 0}},     {30, {210, 0, 0}},
+        {31, {210, 0, 0}},     {32, {210, 0, 0}},     {39, {0, 255, 0}},     {40, {160, 100, 0}},
+        {41, {0, 255, 0}},     {42, {160, 100, 0}},
     };
     auto isBackground = [](const RecordingCanvas::Primitive& p) {
         return p.kind == Kind::FillBox && std::abs(p.rect.left - 410.556) < 1e-6 &&
@@ -161,9 +168,14 @@ TEST(DefLitho, BackgroundColoursAndDashes) {
         double from, to; // first dash of the upper band, inches from X
     };
     const DashCase cases[] = {
-        {5, {197, 197, 197}, 0.1, 0.5},   {6, {185, 185, 185}, 0.1, 0.633}, {7, {210, 210, 210}, 0.1, 0.388},
-        {8, {197, 197, 197}, 0.1, 0.68},  {9, {0, 255, 0}, 0.5, 0.856},     {40, {160, 100, 0}, 0.5, 0.856},
-        {10, {128, 128, 255}, 30 / 180.0, 45 / 180.0}, {42, {160, 100, 0}, 100 / 180.0, 115 / 180.0},
+        {5, {197, 197, 197}, 0.1, 0.5},
+        {6, {185, 185, 185}, 0.1, 0.633},
+        {7, {210, 210, 210}, 0.1, 0.388},
+        {8, {197, 197, 197}, 0.1, 0.68},
+        {9, {0, 255, 0}, 0.5, 0.856},
+        {40, {160, 100, 0}, 0.5, 0.856},
+        {10, {128, 128, 255}, 30 / 180.0, 45 / 180.0},
+        {42, {160, 100, 0}, 100 / 180.0, 115 / 180.0},
     };
     for (const DashCase& c : cases) {
         SCOPED_TRACE(c.code);
@@ -298,13 +310,13 @@ TEST(DefLitho, PixelsOnAnImage) {
     {
         QPainter painter(&page);
         QPainterCanvas canvas(painter, 100, 100);
-        DefLitho(canvas, 3, 26, 0, kH, kY, 0); // sandstone over coal, black and white
+        DefLitho(canvas, 3, 26, 0, kH, kY, 0);     // sandstone over coal, black and white
         DefLitho(canvas, 3, 0, 1, kH, kY - kH, 0); // sandstone in colour on the row above
     }
-    EXPECT_EQ(page.pixelColor(50, 95), QColor(50, 50, 50));       // coal, lower half
-    EXPECT_EQ(page.pixelColor(50, 82), QColor(Qt::white));        // no sandstone background in black and white
-    EXPECT_EQ(page.pixelColor(18, 85), QColor(Qt::black));        // the first dot at 33/180 inch
-    EXPECT_EQ(page.pixelColor(50, 62), QColor(255, 255, 0));      // colour row above
-    EXPECT_EQ(page.pixelColor(50, 75), QColor(Qt::white));        // its empty lower half
-    EXPECT_EQ(page.pixelColor(95, 95), QColor(Qt::white));        // right of the column
+    EXPECT_EQ(page.pixelColor(50, 95), QColor(50, 50, 50));  // coal, lower half
+    EXPECT_EQ(page.pixelColor(50, 82), QColor(Qt::white));   // no sandstone background in black and white
+    EXPECT_EQ(page.pixelColor(18, 85), QColor(Qt::black));   // the first dot at 33/180 inch
+    EXPECT_EQ(page.pixelColor(50, 62), QColor(255, 255, 0)); // colour row above
+    EXPECT_EQ(page.pixelColor(50, 75), QColor(Qt::white));   // its empty lower half
+    EXPECT_EQ(page.pixelColor(95, 95), QColor(Qt::white));   // right of the column
 }

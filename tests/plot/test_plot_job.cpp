@@ -4,9 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "plot/plot_job.h"
-#include "wellfile/text_records.h"
 #include "print_fixture.h"
 #include "support/test_files.h"
+#include "wellfile/text_records.h"
 
 using namespace vt;
 using namespace vt::plot;
@@ -18,11 +18,12 @@ TEST(PlotJob, RowHeightFollowsUnitsWellfileScaleAndPrintScale) {
         int w, s;
         double h;
     } cases[] = {
-        {true, 240, 240, 0.164042},  {true, 240, 600, 0.164042 * 240 / 600}, // 0.0656168
-        {true, 240, 48, 0.164042},   // 240/48 = 5: not stretched
-        {true, 240, 200, 0.164042},  // 1.2 < 3: scaled by 1.2
-        {true, 600, 600, 0.13123},   {true, 1200, 240, 0.164042}, {true, 48, 48, 0.164042},
-        {false, 240, 240, 0.1},      {false, 48, 48, 0.25},      {false, 600, 1200, 0.05},
+        {true, 240, 240, 0.164042}, {true, 240, 600, 0.164042 * 240 / 600}, // 0.0656168
+        {true, 240, 48, 0.164042},                                          // 240/48 = 5: not stretched
+        {true, 240, 200, 0.164042},                                         // 1.2 < 3: scaled by 1.2
+        {true, 600, 600, 0.13123},  {true, 1200, 240, 0.164042},
+        {true, 48, 48, 0.164042},   {false, 240, 240, 0.1},
+        {false, 48, 48, 0.25},      {false, 600, 1200, 0.05},
     };
     cases[3].h = 0.164042 * 1.2;
     for (const auto& c : cases)
@@ -98,14 +99,18 @@ TEST(PlotJob, PresentDatesSwapsOnlyADate) {
         bool metric;
         const char* want;
     } cases[] = {
-        {"25/12/2020", false, "12/25/2020"}, {"25/12/2020", true, "25/12/2020"},
-        {"Dec 25, 2020", false, "Dec 25, 2020"}, {"5/12/2020", false, "5/12/2020"},
-        {"", false, ""}, {"25/12/2020 spud", false, "12/25/2020 spud"},
+        {"25/12/2020", false, "12/25/2020"},
+        {"25/12/2020", true, "25/12/2020"},
+        {"Dec 25, 2020", false, "Dec 25, 2020"},
+        {"5/12/2020", false, "5/12/2020"},
+        {"", false, ""},
+        {"25/12/2020 spud", false, "12/25/2020 spud"},
         {"14/01/2024  06:30 hrs", false, "01/14/2024  06:30 hrs"},
         {"14/01/2024  06:30 hrs", true, "14/01/2024  06:30 hrs"},
         {"1a/01/2024", false, "1a/01/2024"},
     };
-    for (const auto& c : cases) EXPECT_EQ(PresentDates(c.text, c.metric), c.want) << c.text;
+    for (const auto& c : cases)
+        EXPECT_EQ(PresentDates(c.text, c.metric), c.want) << c.text;
 }
 
 TEST(PlotJob, FormatLithoTextPrefixesTheInterval) {
@@ -117,10 +122,10 @@ TEST(PlotJob, FormatLithoTextPrefixesTheInterval) {
 
 TEST(PlotJob, SavedPrinterPrefersTheExactName) {
     const std::vector<std::string> names = {"HP-Office-2", "HP", "Brother"};
-    EXPECT_EQ(MatchSavedPrinter(names, "HP"), 1);          // exact before "contains"
-    EXPECT_EQ(MatchSavedPrinter(names, "office"), 0);      // contains, case ignored
+    EXPECT_EQ(MatchSavedPrinter(names, "HP"), 1);     // exact before "contains"
+    EXPECT_EQ(MatchSavedPrinter(names, "office"), 0); // contains, case ignored
     EXPECT_EQ(MatchSavedPrinter(names, "brother"), 2);
-    EXPECT_EQ(MatchSavedPrinter(names, "   "), -1);        // a blank line selects nothing
+    EXPECT_EQ(MatchSavedPrinter(names, "   "), -1); // a blank line selects nothing
     EXPECT_EQ(MatchSavedPrinter(names, "Canon"), -1);
 
     vt::test::TempDir tmp;

@@ -98,8 +98,8 @@ TEST(PrintDocument, PrinterBackEndFollowsThePrintersPage) {
     printer.setPageMargins(QMarginsF(0.25, 0.5, 0.25, 0.5), QPageLayout::Inch);
     PrinterDocument doc(printer);
     EXPECT_NEAR(doc.geometry().paperWidth, 8.5, 1e-6);
-    EXPECT_NEAR(doc.pageHeight(), 10, 1e-6);           // the printable length
-    EXPECT_NEAR(doc.geometry().topOffset, 0.5, 1e-6);  // a sheet printer's top band
+    EXPECT_NEAR(doc.pageHeight(), 10, 1e-6);          // the printable length
+    EXPECT_NEAR(doc.geometry().topOffset, 0.5, 1e-6); // a sheet printer's top band
     EXPECT_TRUE(doc.feedsOutAtEnd());
     doc.canvas().drawLine({0, 0}, {100, 100}, Pen{});
     doc.newPage();
@@ -121,7 +121,8 @@ TEST(PrintJob, RowsAreOneRowHeightApartForEachScale) {
         const auto ys = depthLineYs(doc.page(1));
         ASSERT_EQ(ys.size(), 21u) << scale;
         const double h = RowHeight(true, 240, scale);
-        for (std::size_t i = 1; i < ys.size(); ++i) EXPECT_NEAR(ys[i] - ys[i - 1], h * kDpi, 1e-6) << scale;
+        for (std::size_t i = 1; i < ys.size(); ++i)
+            EXPECT_NEAR(ys[i] - ys[i - 1], h * kDpi, 1e-6) << scale;
         EXPECT_NEAR(job.pagePos, 21 * h + 0.25, 1e-9); // one row past the last, a quarter inch below
     }
 }
@@ -189,7 +190,8 @@ TEST(PrintJob, NeitherLogNorHeaderTicksBothAndPrints) {
     EXPECT_TRUE(s.log && s.headers);
     // The closing "hit <output>" line is the plot dialog's own, not the job's.
     ASSERT_EQ(sink.messages.size(), 1u);
-    EXPECT_EQ(sink.messages[0], "TIP: In order to print anything you must have\nLOG, HEADER or both selected.");
+    EXPECT_EQ(sink.messages[0],
+              "TIP: In order to print anything you must have\nLOG, HEADER or both selected.");
     EXPECT_FALSE(job.jobActive || job.printing);
     job.printing = true; // a Go while one is drawn does nothing
     EXPECT_EQ(Go(job, s, f.model, doc, sink, {}), GoOutcome::Busy);
@@ -350,7 +352,8 @@ TEST(PrintJob, ImagePagesShowTheLogAndThePdfHoldsOnlyVectors) {
     vt::test::PrintFixture f;
     f.fillGamma(75, 1010);
     std::vector<std::uint8_t> records(58 * 101, 0);
-    for (std::size_t k = 1; k < 101; ++k) records[58 * k] = records[58 * k + 1] = 3; // a lithology on every row
+    for (std::size_t k = 1; k < 101; ++k)
+        records[58 * k] = records[58 * k + 1] = 3; // a lithology on every row
     vt::test::writeBytes(f.model.paths.depthRecord, records);
     PlotSettings s;
     s.fromText = "1000";
@@ -367,7 +370,8 @@ TEST(PrintJob, ImagePagesShowTheLogAndThePdfHoldsOnlyVectors) {
         EXPECT_EQ(page.height(), 1100);
         // The lithology column (4.23 to 5.0 inches) is painted at 3 inches down.
         int inked = 0;
-        for (int x = 425; x < 500; ++x) inked += page.pixel(x, 300) != qRgb(255, 255, 255);
+        for (int x = 425; x < 500; ++x)
+            inked += page.pixel(x, 300) != qRgb(255, 255, 255);
         EXPECT_GT(inked, 20);
     }
     vt::test::TempDir tmp;

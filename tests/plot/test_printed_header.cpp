@@ -29,7 +29,9 @@ using vt::test::TempDir;
 
 namespace {
 
-void app() { vt::test::testApp(); }
+void app() {
+    vt::test::testApp();
+}
 
 PaperGeometry letter(double dpi = 100, double height = 11) {
     PaperGeometry g;
@@ -90,7 +92,8 @@ void savePages(const ImageDocument& doc, const std::string& name) {
     const char* dir = std::getenv("VT_HEADER_PNG");
     if (!dir) return;
     for (std::size_t i = 0; i < doc.pages().size(); ++i)
-        doc.pages()[i].save(QString::fromStdString(std::string(dir) + "/" + name + "-" + std::to_string(i + 1) + ".png"));
+        doc.pages()[i].save(
+            QString::fromStdString(std::string(dir) + "/" + name + "-" + std::to_string(i + 1) + ".png"));
 }
 
 } // namespace
@@ -171,7 +174,8 @@ void fillEverything(WellModel& m) {
         h.setText(d.to, "2010");
         h.setText(d.flow, "Flow" + std::to_string(n));
         h.setText(d.recovery, "Recovery" + std::to_string(n));
-        for (int l : {0, 1, 5, 6}) m.v2.setText(hdrv2::dstLine(n, l), "DstLine" + std::to_string(n) + "." + std::to_string(l));
+        for (int l : {0, 1, 5, 6})
+            m.v2.setText(hdrv2::dstLine(n, l), "DstLine" + std::to_string(n) + "." + std::to_string(l));
     }
     for (int r = 1; r <= 5; ++r) {
         h.setText(hdr::grid(hdr::HoleSizes, r, 0), std::to_string(100 + r));
@@ -188,7 +192,8 @@ TEST(PrintedHeader, AFullHeaderShowsEveryEntryOnceAcrossItsPages) {
         Layout layout;
         bool cutSheet;
     };
-    for (const Case c : {Case{Layout::Narrow, false}, Case{Layout::Narrow, true}, Case{Layout::Wide, false}}) {
+    for (const Case c :
+         {Case{Layout::Narrow, false}, Case{Layout::Narrow, true}, Case{Layout::Wide, false}}) {
         const bool cutSheet = c.cutSheet;
         const bool narrow = c.layout == Layout::Narrow;
         DemoWell w;
@@ -227,7 +232,8 @@ TEST(PrintedHeader, AFullHeaderShowsEveryEntryOnceAcrossItsPages) {
         };
         for (int n = 1; n <= 20; ++n) {
             const std::string k = std::to_string(n);
-            EXPECT_EQ(contains(k + ") CoreFm" + k + "  From"), 1) << "core " << n << " cut sheet " << cutSheet;
+            EXPECT_EQ(contains(k + ") CoreFm" + k + "  From"), 1)
+                << "core " << n << " cut sheet " << cutSheet;
             EXPECT_EQ(contains(narrow ? "Company" + k + "  Run  " + k : " Run  " + k + "  Company" + k), 1)
                 << "run " << n;
             EXPECT_EQ(count(all, "RunRemark" + k), 1) << "run " << n;
@@ -235,7 +241,8 @@ TEST(PrintedHeader, AFullHeaderShowsEveryEntryOnceAcrossItsPages) {
         for (int n = 1; n <= 10; ++n) {
             const std::string k = std::to_string(n);
             EXPECT_EQ(count(all, "Tester" + k), 1) << "test " << n;
-            for (int l : {0, 1, 5, 6}) EXPECT_EQ(count(all, "DstLine" + k + "." + std::to_string(l)), 1);
+            for (int l : {0, 1, 5, 6})
+                EXPECT_EQ(count(all, "DstLine" + k + "." + std::to_string(l)), 1);
         }
         EXPECT_EQ(count(all, "LITHOLOGY SYMBOLS"), 1);
         EXPECT_EQ(count(all, "FOSSIL SYMBOLS"), 1);
@@ -343,7 +350,8 @@ TEST(PrintedHeader, EveryDateOfAFeetWellShowsMonthFirst) {
         w.model.header.setText(hdr::TdDate, "28/02/2024  18:45 hrs");
         writeWholeFile(w.model.paths.header, w.model.header.raw);
         w.reopen();
-        const std::string td = std::string(c.units) == "feet" ? "02/28/2024  18:45 hrs" : "28/02/2024  18:45 hrs";
+        const std::string td =
+            std::string(c.units) == "feet" ? "02/28/2024  18:45 hrs" : "28/02/2024  18:45 hrs";
 
         for (Layout layout : {Layout::Narrow, Layout::Wide}) {
             PlotSettings s;
@@ -403,8 +411,10 @@ TEST(ColumnLegend, CurvePlacesFollowTheListAndTheLegendFlowsOverAPageEnd) {
         WellModel copy = InitPrintVars(w.model);
         PrintHooks hooks;
         PrintContext ctx{job, s, doc, copy, hooks};
-        if (layout == Layout::Narrow) Plot_Narrow_Column_Legend(ctx, 2);
-        else Plot_Wide_Column_Header(ctx, 2);
+        if (layout == Layout::Narrow)
+            Plot_Narrow_Column_Legend(ctx, 2);
+        else
+            Plot_Wide_Column_Header(ctx, 2);
         EXPECT_NEAR(job.pagePos, 5.375, 1e-9);
         const double B = 4.0;
         const auto first = topOf(doc.page(1), label(0));
@@ -450,7 +460,8 @@ TEST(CoreHeader, NamesTheCoreAndKeepsToTheUsablePage) {
     r.curves[std::size_t(catalogueIndex(".GAMMA"))] = true;
     r.toText = "1510";
     WellModel core;
-    ASSERT_EQ(CreateWellfile(core, r, sink), CreateOutcome::Created) << (sink.messages.empty() ? "" : sink.messages[0]);
+    ASSERT_EQ(CreateWellfile(core, r, sink), CreateOutcome::Created)
+        << (sink.messages.empty() ? "" : sink.messages[0]);
 
     PlotSettings s;
     RecordingDocument doc(letter());
@@ -463,8 +474,8 @@ TEST(CoreHeader, NamesTheCoreAndKeepsToTheUsablePage) {
     ASSERT_EQ(texts.size(), 1u);
     const auto c3 = hdr::core(3);
     const std::string expected = "CORE # 3  -  Formation:" + w.model.header.text(c3.formation) +
-                                 "  Cut:" + w.model.header.text(c3.cut) + " m  Recovered:" +
-                                 w.model.header.text(c3.recovered) + " m";
+                                 "  Cut:" + w.model.header.text(c3.cut) +
+                                 " m  Recovered:" + w.model.header.text(c3.recovered) + " m";
     EXPECT_EQ(texts[0], expected);
     EXPECT_NEAR(*topOf(doc.page(1), expected), 1.1063, 1e-9);
     EXPECT_NEAR(job.pagePos, 1 + 0.4063 + 0.25, 1e-9);
@@ -482,7 +493,9 @@ TEST(CoreHeader, NamesTheCoreAndKeepsToTheUsablePage) {
     EXPECT_NEAR(*topOf(doc.page(2), expected), coreLine - usable, 1e-9);
     EXPECT_NEAR(job.pagePos, 9.5 + 5 * 0.4063 - usable + 0.25, 1e-9);
     EXPECT_EQ(count(shownTexts(doc.page(1), usable), expected), 1); // the first core header only
-    EXPECT_EQ(count(shownTexts(doc.page(1), usable), "Wellname:") + count(shownTexts(doc.page(2), usable), "Wellname:"), 1);
+    EXPECT_EQ(count(shownTexts(doc.page(1), usable), "Wellname:") +
+                  count(shownTexts(doc.page(2), usable), "Wellname:"),
+              1);
 
     // No well log header in the folder: the user is told, nothing is drawn.
     fs::rename(w.model.paths.header, w.tmp / "moved.hdr");
@@ -491,8 +504,9 @@ TEST(CoreHeader, NamesTheCoreAndKeepsToTheUsablePage) {
     Plot_Narrow_Core_Header(ctx, sink);
     ASSERT_FALSE(sink.messages.empty());
     EXPECT_NE(sink.messages.back().find("Where is "), std::string::npos);
-    EXPECT_NE(sink.messages.back().find("?\n Remember to create a main well(+header) file first (if only a dummy)"),
-              std::string::npos);
+    EXPECT_NE(
+        sink.messages.back().find("?\n Remember to create a main well(+header) file first (if only a dummy)"),
+        std::string::npos);
     EXPECT_EQ(doc.pageNumber(), pages);
     EXPECT_EQ(job.pagePos, pos);
     EXPECT_EQ(CoreNumberOfHeaderPath("DEMO.hdrc12"), 12);

@@ -24,7 +24,8 @@ std::vector<double> curveXs(const RecordingCanvas& c, double trackLeftInches) {
     std::vector<double> xs;
     for (const auto& p : c.ofKind(Kind::Polyline))
         if (p.pen && p.pen->width == 4)
-            for (const auto& pt : p.points) xs.push_back(pt.x / kDpi - trackLeftInches);
+            for (const auto& pt : p.points)
+                xs.push_back(pt.x / kDpi - trackLeftInches);
     return xs;
 }
 
@@ -40,7 +41,8 @@ struct Rows {
     }
     void draw(std::int64_t from, std::int64_t to, double xOffset, bool wide) {
         for (std::int64_t k = from; k <= to; ++k)
-            points->PlotDataPoints(canvas, k, xOffset, 1000 + double(k), 1 + 0.1 * double(k - from), 0.1, wide);
+            points->PlotDataPoints(canvas, k, xOffset, 1000 + double(k), 1 + 0.1 * double(k - from), 0.1,
+                                   wide);
         points->endPage(canvas);
     }
 };
@@ -61,7 +63,8 @@ TEST(PlotPoints, HalfOfALinearScaleLandsMidTrackInBothLayouts) {
         ASSERT_FALSE(xs.empty());
         // The first of the five passes lies on the value; the others a pixel further each.
         EXPECT_NEAR(*std::min_element(xs.begin(), xs.end()), c.want, 1e-9) << c.wide;
-        for (double x : xs) EXPECT_LE(x, c.want + 4 / kDpi + 1e-9) << c.wide;
+        for (double x : xs)
+            EXPECT_LE(x, c.want + 4 / kDpi + 1e-9) << c.wide;
     }
 }
 
@@ -74,7 +77,8 @@ TEST(PlotPoints, SamplesPastTheEndOfTheFileAreNoData) {
     rows.draw(10, 40, 0.01, false);
     const auto xs = curveXs(rows.canvas, 0.01);
     ASSERT_FALSE(xs.empty());
-    for (double x : xs) EXPECT_NEAR(x, 1.5625 + 2 / kDpi, 2 / kDpi + 1e-9);
+    for (double x : xs)
+        EXPECT_NEAR(x, 1.5625 + 2 / kDpi, 2 / kDpi + 1e-9);
 }
 
 TEST(PlotPoints, AScaleChangeStartsWithAVerticalStroke) {
@@ -118,11 +122,14 @@ TEST(PlotPoints, ScaleLabelsEveryFiftyMetresAtOneTo240) {
 
 namespace {
 
-double inches(double px) { return px / kDpi; }
+double inches(double px) {
+    return px / kDpi;
+}
 
 std::string bytes(std::initializer_list<int> b) {
     std::string s;
-    for (int c : b) s.push_back(char(c));
+    for (int c : b)
+        s.push_back(char(c));
     return s;
 }
 
@@ -163,13 +170,14 @@ TEST(DepthColumns, DrillStemTestInOneRowOpensAndClosesItsInterval) {
     for (const auto& l : canvas.ofKind(Kind::Line)) {
         if (l.points[0].y == l.points[1].y) {
             ++across;
-            EXPECT_TRUE(std::fabs(inches(l.points[0].y) - 1.0) < 1e-9 || std::fabs(inches(l.points[0].y) - 2.0) < 1e-9);
+            EXPECT_TRUE(std::fabs(inches(l.points[0].y) - 1.0) < 1e-9 ||
+                        std::fabs(inches(l.points[0].y) - 2.0) < 1e-9);
         } else if (std::fabs(inches(l.points[0].x) - 3.541) < 1e-9) {
             ++edge;
         }
     }
-    EXPECT_EQ(across, 2); // the top of tenth 0 and the bottom of tenth 9
-    EXPECT_EQ(edge, 10);  // the edge through the whole row
+    EXPECT_EQ(across, 2);                             // the top of tenth 0 and the bottom of tenth 9
+    EXPECT_EQ(edge, 10);                              // the edge through the whole row
     EXPECT_EQ(canvas.ofKind(Kind::Point).size(), 2u); // tenths 3 and 5
 }
 
@@ -221,5 +229,6 @@ TEST(PlotPoints, WrappedCurveFillKeepsEveryPointOfALongPage) {
     ASSERT_EQ(fills.size(), 1u);
     // 2000 rows of ten points, two polygon points each, plus the start and end points.
     EXPECT_GE(fills[0].points.size(), 2000u * 10u);
-    for (const auto& t : canvas.ofKind(Kind::Text)) EXPECT_NE(t.text, "200"); // a wrapped curve is not annotated
+    for (const auto& t : canvas.ofKind(Kind::Text))
+        EXPECT_NE(t.text, "200"); // a wrapped curve is not annotated
 }

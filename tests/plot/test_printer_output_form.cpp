@@ -17,7 +17,9 @@ using namespace vt;
 using namespace vt::plot;
 
 namespace {
-void app() { vt::test::testApp(); }
+void app() {
+    vt::test::testApp();
+}
 } // namespace
 
 TEST(PrinterOutputForm, TwoJobsThenOutputWriteOnePdf) {
@@ -47,7 +49,8 @@ TEST(PrinterOutputForm, TwoJobsThenOutputWriteOnePdf) {
     form->Output_Click();
     EXPECT_TRUE(fs::exists(f.tmp / "out.pdf"));
     ASSERT_EQ(sink.messages.size(), 3u);
-    EXPECT_NE(sink.messages[2].find("out.pdf"), std::string::npos) << "it says where the PDF went: " << sink.messages[2];
+    EXPECT_NE(sink.messages[2].find("out.pdf"), std::string::npos)
+        << "it says where the PDF went: " << sink.messages[2];
     delete form;
 }
 

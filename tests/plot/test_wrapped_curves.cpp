@@ -44,7 +44,8 @@ TEST(WrappedCurves, CollectionKeysAndPoints) {
     g.AddPoint(240, 7);
     EXPECT_EQ(g.Points().back(), (clsDrawFilledPolygon::PolygonPoint{40, 7}));
     // A long printed page: no point is dropped.
-    for (int i = 0; i < 20000; ++i) g.AddPoint(300, i);
+    for (int i = 0; i < 20000; ++i)
+        g.AddPoint(300, i);
     EXPECT_EQ(g.Count(), 20001);
 
     curves.DoEndPoints(15000, 15); // (15000 + 770) / 15 = 1051.3

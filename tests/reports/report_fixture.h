@@ -46,7 +46,9 @@ struct ReportFixture {
     fs::path records() const { return well.directory / "records"; }
 };
 
-inline Package packageOf(const fs::path& p) { return Package::fromFile(p); }
+inline Package packageOf(const fs::path& p) {
+    return Package::fromFile(p);
+}
 
 // The program on the PATH, or "" (the checks that need it are skipped).
 inline std::string onPath(const std::string& program) {
@@ -60,8 +62,8 @@ inline std::string schemaComplaint(const std::string& part, const std::string& s
     TempDir t;
     writeText(t / "part.xml", part);
     const std::string out = (t / "out.txt").string();
-    const std::string cmd = "xmllint --noout --schema '" + std::string(VT_REPORT_SCHEMAS) + "/" + schema + "' '" +
-                            (t / "part.xml").string() + "' >'" + out + "' 2>&1";
+    const std::string cmd = "xmllint --noout --schema '" + std::string(VT_REPORT_SCHEMAS) + "/" + schema +
+                            "' '" + (t / "part.xml").string() + "' >'" + out + "' 2>&1";
     if (std::system(cmd.c_str()) == 0) return "";
     return fileText(out);
 }

@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "reports/ampm_report.h"
 #include "report_fixture.h"
+#include "reports/ampm_report.h"
 #include "wellfile/messages.h"
 
 namespace vt::test {
@@ -26,7 +26,8 @@ TEST(AmPmReport, NameTable) {
         EXPECT_EQ(CheckAmPmDate(c.date), DateCheck::Ok) << c.name;
         EXPECT_EQ(AmPmReportName(c.date, c.type, c.half), c.name);
     }
-    EXPECT_EQ(AmPmReportName({"3", "15", "2002"}, ReportType::Fax, DayHalf::PM, ".xls"), "3-15-2002.fax.PM.xls");
+    EXPECT_EQ(AmPmReportName({"3", "15", "2002"}, ReportType::Fax, DayHalf::PM, ".xls"),
+              "3-15-2002.fax.PM.xls");
     EXPECT_EQ(AmPmTemplateStem(ReportType::Fax), "report.blank.fax");
     EXPECT_EQ(AmPmTemplateStem(ReportType::Hub), "report.blank.hub");
 }
@@ -38,9 +39,9 @@ TEST(AmPmReport, DateBoxes) {
         AmPmDate date;
         DateCheck check;
     } cases[] = {
-        {{"MM", "15", "2002"}, DateCheck::Unset},  {{"3", "DD", "2002"}, DateCheck::Unset},
-        {{"3", "15", "YYYY"}, DateCheck::Unset},   {{"", "15", "2002"}, DateCheck::Unset},
-        {{"0", "15", "2002"}, DateCheck::Unset},   {{"../3", "15", "2002"}, DateCheck::Unset},
+        {{"MM", "15", "2002"}, DateCheck::Unset},       {{"3", "DD", "2002"}, DateCheck::Unset},
+        {{"3", "15", "YYYY"}, DateCheck::Unset},        {{"", "15", "2002"}, DateCheck::Unset},
+        {{"0", "15", "2002"}, DateCheck::Unset},        {{"../3", "15", "2002"}, DateCheck::Unset},
         {{"3/..", "15", "2002"}, DateCheck::NotDigits}, {{"3a", "15", "2002"}, DateCheck::NotDigits},
         {{"3", "1 5", "2002"}, DateCheck::NotDigits},   {{"3", "15", "2002/x"}, DateCheck::NotDigits},
         {{"-3", "15", "2002"}, DateCheck::NotDigits},   {{"3.5", "15", "2002"}, DateCheck::NotDigits},
@@ -59,9 +60,9 @@ TEST(AmPmReport, Spinners) {
         SpinRange range;
         const char* shows;
     } cases[] = {
-        {"MM", -1, kMonthRange, "12"}, {"MM", 1, kMonthRange, "1"},     {"12", 1, kMonthRange, "1"},
-        {"1", -1, kMonthRange, "12"},  {"07", 1, kMonthRange, "8"},     {" 3 ", -1, kMonthRange, "2"},
-        {"DD", 1, kDayRange, "1"},     {"31", 1, kDayRange, "1"},       {"YYYY", 1, kYearRange, "1990"},
+        {"MM", -1, kMonthRange, "12"},    {"MM", 1, kMonthRange, "1"},     {"12", 1, kMonthRange, "1"},
+        {"1", -1, kMonthRange, "12"},     {"07", 1, kMonthRange, "8"},     {" 3 ", -1, kMonthRange, "2"},
+        {"DD", 1, kDayRange, "1"},        {"31", 1, kDayRange, "1"},       {"YYYY", 1, kYearRange, "1990"},
         {"YYYY", -1, kYearRange, "2099"}, {"2025", 1, kYearRange, "2026"}, {"1e400", 1, kYearRange, "1990"},
     };
     for (const auto& c : cases)
@@ -110,8 +111,11 @@ TEST_F(CreateReport, Refusals) {
         std::vector<std::string> messages;
     };
     const std::vector<Case> cases = {
-        {"no wellfile", [](AmPmRequest& r) { r.well.directory.clear(); }, {"Please open or create a well file."}},
-        {"no blanks folder", [](AmPmRequest& r) { r.well.programFolder = r.well.programFolder / "missing"; },
+        {"no wellfile",
+         [](AmPmRequest& r) { r.well.directory.clear(); },
+         {"Please open or create a well file."}},
+        {"no blanks folder",
+         [](AmPmRequest& r) { r.well.programFolder = r.well.programFolder / "missing"; },
          {"Cannot find blanks directory."}},
         {"month still MM", [](AmPmRequest& r) { r.date.month = "MM"; }, {}},
         {"path in the day box", [](AmPmRequest& r) { r.date.day = "15/../../x"; }, {kDateDigitsMessage}},
@@ -124,7 +128,8 @@ TEST_F(CreateReport, Refusals) {
         EXPECT_EQ(s.messages, c.messages) << c.what;
     }
     fs::remove(well.programFolder / "blanks" / "report.blank.hub.xlsx");
-    EXPECT_EQ(CreateAmPmReport(request({"3", "15", "2002"}, ReportType::Hub), sink, &opener).outcome, AmPmOutcome::Stopped);
+    EXPECT_EQ(CreateAmPmReport(request({"3", "15", "2002"}, ReportType::Hub), sink, &opener).outcome,
+              AmPmOutcome::Stopped);
     EXPECT_EQ(sink.messages, std::vector<std::string>{"Cannot find blank report."});
     EXPECT_TRUE(opener.opened.empty());
     EXPECT_TRUE(!fs::exists(records()) || fs::is_empty(records()));
@@ -162,7 +167,8 @@ TEST_F(CreateReport, DamagedBlankStopsBeforeWriting) {
     const AmPmResult r = CreateAmPmReport(request(), sink, &opener);
     EXPECT_EQ(r.outcome, AmPmOutcome::Failed);
     ASSERT_EQ(sink.messages.size(), 1u);
-    EXPECT_EQ(sink.messages[0].rfind("Cannot make the report 3-15-2002.fax.AM.xlsx: ", 0), 0u) << sink.messages[0];
+    EXPECT_EQ(sink.messages[0].rfind("Cannot make the report 3-15-2002.fax.AM.xlsx: ", 0), 0u)
+        << sink.messages[0];
     EXPECT_FALSE(fs::exists(records() / "3-15-2002.fax.AM.xlsx"));
     EXPECT_TRUE(opener.opened.empty());
 }
@@ -173,7 +179,8 @@ TEST_F(CreateReport, OlderBlankIsCopiedNotFilled) {
     fs::remove(well.programFolder / "blanks" / "report.blank.hub.xlsx");
     writeText(well.programFolder / "blanks" / "report.blank.hub.xls", "\xD0\xCF\x11\xE0 old workbook");
     fs::create_directories(well.directory / "Records");
-    const AmPmResult r = CreateAmPmReport(request({"3", "15", "2002"}, ReportType::Hub, DayHalf::PM), sink, &opener);
+    const AmPmResult r =
+        CreateAmPmReport(request({"3", "15", "2002"}, ReportType::Hub, DayHalf::PM), sink, &opener);
     EXPECT_EQ(r.outcome, AmPmOutcome::MadeUnfilled);
     EXPECT_EQ(r.report, well.directory / "Records" / "3-15-2002.hub.PM.xls");
     EXPECT_EQ(fileText(r.report), "\xD0\xCF\x11\xE0 old workbook");
@@ -188,11 +195,14 @@ TEST_F(CreateReport, OlderBlankIsCopiedNotFilled) {
 TEST_F(CreateReport, HubReportsOfADate) {
     const AmPmDate date{"3", "15", "2002"};
     EXPECT_TRUE(HubReportsOf(well.directory, date).empty());
-    ASSERT_EQ(CreateAmPmReport(request(date, ReportType::Hub, DayHalf::PM), sink, nullptr).outcome, AmPmOutcome::Made);
+    ASSERT_EQ(CreateAmPmReport(request(date, ReportType::Hub, DayHalf::PM), sink, nullptr).outcome,
+              AmPmOutcome::Made);
     writeText(records() / "3-15-2002.HUB.am.XLS", "old");
-    ASSERT_EQ(CreateAmPmReport(request(date, ReportType::Fax, DayHalf::AM), sink, nullptr).outcome, AmPmOutcome::Made);
-    EXPECT_EQ(HubReportsOf(well.directory, date),
-              (std::vector<fs::path>{records() / "3-15-2002.HUB.am.XLS", records() / "3-15-2002.hub.PM.xlsx"}));
+    ASSERT_EQ(CreateAmPmReport(request(date, ReportType::Fax, DayHalf::AM), sink, nullptr).outcome,
+              AmPmOutcome::Made);
+    EXPECT_EQ(
+        HubReportsOf(well.directory, date),
+        (std::vector<fs::path>{records() / "3-15-2002.HUB.am.XLS", records() / "3-15-2002.hub.PM.xlsx"}));
     EXPECT_TRUE(HubReportsOf(well.directory, {"3", "16", "2002"}).empty());
 }
 

@@ -4,9 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include "report_fixture.h"
 #include "reports/ampm_report.h"
 #include "reports/office_reports.h"
-#include "report_fixture.h"
 #include "wellfile/messages.h"
 #include "wellfile/wellfile.h"
 
@@ -49,11 +49,13 @@ TEST(BlankDocuments, SeedIsUpToDate) {
 // keeps to the schema (element order, attribute types).
 TEST(BlankDocuments, PartsKeepToTheSchemas) {
     if (onPath("xmllint").empty()) GTEST_SKIP() << "xmllint is not installed";
-    for (const auto& b : BlankDocuments()) expectValid(b.package, b.fileName);
+    for (const auto& b : BlankDocuments())
+        expectValid(b.package, b.fileName);
 
     ReportFixture f;
     RecordingSink sink;
-    const AmPmResult r = CreateAmPmReport({f.well, {"3", "15", "2002"}, ReportType::Hub, DayHalf::PM}, sink, nullptr);
+    const AmPmResult r =
+        CreateAmPmReport({f.well, {"3", "15", "2002"}, ReportType::Hub, DayHalf::PM}, sink, nullptr);
     ASSERT_EQ(r.outcome, AmPmOutcome::Made);
     expectValid(Package::fromFile(r.report), r.report.filename().string());
 
@@ -91,8 +93,10 @@ TEST(BlankDocuments, NewWellfileGetsItsCopies) {
     const fs::path dir = f.tmp / "W" / "B-7";
     fs::create_directories(dir);
     ASSERT_EQ(create(dir, sink), CreateOutcome::Created) << ::testing::PrintToString(sink.messages);
-    EXPECT_EQ(fileText(dir / "records" / "B-7_Wellfile.docx"), fileText(f.well.programFolder / "blanks" / "Wellfile.docx"));
-    EXPECT_EQ(fileText(dir / "records" / "Expenses.xlsx"), fileText(f.well.programFolder / "blanks" / "Expenses.xlsx"));
+    EXPECT_EQ(fileText(dir / "records" / "B-7_Wellfile.docx"),
+              fileText(f.well.programFolder / "blanks" / "Wellfile.docx"));
+    EXPECT_EQ(fileText(dir / "records" / "Expenses.xlsx"),
+              fileText(f.well.programFolder / "blanks" / "Expenses.xlsx"));
 
     fs::remove(f.well.programFolder / "blanks" / "Expenses.xlsx");
     writeText(f.well.programFolder / "blanks" / "Expenses.xls", "our company's sheet");

@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "reports/office_reports.h"
 #include "report_fixture.h"
+#include "reports/office_reports.h"
 #include "wellfile/messages.h"
 
 namespace vt::test {

@@ -14,7 +14,8 @@ namespace vt::test {
 TEST(ReportGridFile, FormationTopsBytes) {
     ReportGrid g(2);
     const char* tops[] = {"Belly River", "Lea Park", "", "Colorado", "Viking Fm\xC3\xA9"};
-    for (int r = 0; r < 5; ++r) g.setCell(r, 0, tops[r]);
+    for (int r = 0; r < 5; ++r)
+        g.setCell(r, 0, tops[r]);
     g.setCell(0, 1, "1012");
     g.setCell(4, 6, "1735.5");
     EXPECT_EQ(g.lastEntryRow(), 4);
@@ -67,7 +68,8 @@ TEST(ReportGridFile, LoadThenSave) {
     EXPECT_EQ(p.cell(2, 0), "third");
     EXPECT_EQ(p.cell(3, 0), "fourth");
     std::string many;
-    for (int i = 0; i < 45; ++i) many += "row\r";
+    for (int i = 0; i < 45; ++i)
+        many += "row\r";
     p.paste(many); // 38 data rows: the rest is left out
     EXPECT_EQ(p.cell(37, 0), "row");
 
@@ -81,7 +83,8 @@ TEST(ReportGridFile, LoadThenSave) {
 // rows below up and empties the last.
 TEST(ReportGridFile, InsertAndDeleteRows) {
     ReportGrid g(2);
-    for (int r = 0; r < g.rows(); ++r) g.setCell(r, 0, "top " + std::to_string(r));
+    for (int r = 0; r < g.rows(); ++r)
+        g.setCell(r, 0, "top " + std::to_string(r));
     EXPECT_FALSE(g.insertRow(3));
     EXPECT_EQ(g.cell(3, 0), "top 3");
 
@@ -105,8 +108,10 @@ TEST(ReportGridFile, UnitWordsAndColumns) {
         const char* length;
         const char* force;
         const char* coordinates;
-    } cases[] = {{"meter", "(mm)", "(m)", "(daN)", "METERS"}, {" METER", "(mm)", "(m)", "(daN)", "METERS"},
-                 {"feet", "(inch)", "(ft)", "(lbs)", "FEET"},   {"", "(inch)", "(ft)", "(lbs)", "FEET"}};
+    } cases[] = {{"meter", "(mm)", "(m)", "(daN)", "METERS"},
+                 {" METER", "(mm)", "(m)", "(daN)", "METERS"},
+                 {"feet", "(inch)", "(ft)", "(lbs)", "FEET"},
+                 {"", "(inch)", "(ft)", "(lbs)", "FEET"}};
     for (const auto& c : cases) {
         const auto cols = ReportColumns(3, UnitWordsFor(c.units));
         ASSERT_EQ(cols.size(), 10u);

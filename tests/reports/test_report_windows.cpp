@@ -10,11 +10,11 @@
 #include <QTableView>
 #include <QTest>
 
+#include "report_fixture.h"
 #include "reports/create_am_pm_report_dialog.h"
 #include "reports/edit_report_window.h"
 #include "reports/office_reports.h"
 #include "reports/report_menus.h"
-#include "report_fixture.h"
 #include "wellfile/messages.h"
 
 namespace vt::test {
@@ -41,7 +41,9 @@ protected:
     RecordingOpener opener;
 };
 
-QAction* action(QWidget* w, const char* name) { return w->findChild<QAction*>(name); }
+QAction* action(QWidget* w, const char* name) {
+    return w->findChild<QAction*>(name);
+}
 
 } // namespace
 
@@ -140,20 +142,28 @@ TEST_F(Windows, EditorKeys) {
         Qt::KeyboardModifiers mods;
         std::pair<int, int> to;
     } steps[] = {
-        {Qt::Key_Up, {}, {0, 0}},          {Qt::Key_Backtab, Qt::ShiftModifier, {0, 0}},
-        {Qt::Key_Return, Qt::ShiftModifier, {0, 0}}, {Qt::Key_PageDown, {}, {10, 0}},
-        {Qt::Key_Tab, {}, {10, 1}},        {Qt::Key_PageDown, {}, {20, 1}},
-        {Qt::Key_PageDown, {}, {30, 1}},   {Qt::Key_PageDown, {}, {37, 1}},
-        {Qt::Key_Down, {}, {37, 1}},       {Qt::Key_Return, {}, {37, 1}},
-        {Qt::Key_PageUp, {}, {27, 1}},     {Qt::Key_Return, Qt::ShiftModifier, {26, 0}},
-        {Qt::Key_PageUp, {}, {16, 0}},     {Qt::Key_PageUp, {}, {6, 0}},
+        {Qt::Key_Up, {}, {0, 0}},
+        {Qt::Key_Backtab, Qt::ShiftModifier, {0, 0}},
+        {Qt::Key_Return, Qt::ShiftModifier, {0, 0}},
+        {Qt::Key_PageDown, {}, {10, 0}},
+        {Qt::Key_Tab, {}, {10, 1}},
+        {Qt::Key_PageDown, {}, {20, 1}},
+        {Qt::Key_PageDown, {}, {30, 1}},
+        {Qt::Key_PageDown, {}, {37, 1}},
+        {Qt::Key_Down, {}, {37, 1}},
+        {Qt::Key_Return, {}, {37, 1}},
+        {Qt::Key_PageUp, {}, {27, 1}},
+        {Qt::Key_Return, Qt::ShiftModifier, {26, 0}},
+        {Qt::Key_PageUp, {}, {16, 0}},
+        {Qt::Key_PageUp, {}, {6, 0}},
         {Qt::Key_PageUp, {}, {0, 0}},
     };
     for (const auto& s : steps) {
         QTest::keyClick(box, s.key, s.mods);
         EXPECT_EQ(at(), s.to) << s.key;
     }
-    for (int i = 0; i < 6; ++i) QTest::keyClick(box, Qt::Key_Tab);
+    for (int i = 0; i < 6; ++i)
+        QTest::keyClick(box, Qt::Key_Tab);
     EXPECT_EQ(at(), std::pair(0, 6));
     QTest::keyClick(box, Qt::Key_Tab);
     EXPECT_EQ(at(), std::pair(0, 6));
@@ -199,7 +209,8 @@ TEST_F(Windows, InsertAndDeleteRow) {
     EXPECT_EQ(ed.grid()->cell(1, 0), "B");
 
     QTest::keyClick(ed.editBox(), Qt::Key_PageDown);
-    for (int i = 0; i < 4; ++i) QTest::keyClick(ed.editBox(), Qt::Key_PageDown);
+    for (int i = 0; i < 4; ++i)
+        QTest::keyClick(ed.editBox(), Qt::Key_PageDown);
     QTest::keyClicks(ed.editBox(), "last");
     QTest::keyClick(ed.editBox(), Qt::Key_Up);
     action(&ed, "MnuInsertRow")->trigger();
@@ -249,7 +260,8 @@ TEST_F(Windows, OfficeCommands) {
     ShowWordReport(well, sink);
     ShowExpenses(well, sink);
     SetReportDocumentOpener(nullptr);
-    EXPECT_EQ(opener.opened, (std::vector<fs::path>{records() / "A-12_Wellfile.docx", records() / "Expenses.xlsx"}));
+    EXPECT_EQ(opener.opened,
+              (std::vector<fs::path>{records() / "A-12_Wellfile.docx", records() / "Expenses.xlsx"}));
     EXPECT_EQ(ReadActiveSheet(records() / "Expenses.xlsx").cells.at({3, 3}), "A-12");
     EXPECT_TRUE(sink.messages.empty());
 }

@@ -5,8 +5,8 @@
 
 #include <cstdio>
 
-#include "reports/well_report_rtf.h"
 #include "report_fixture.h"
+#include "reports/well_report_rtf.h"
 #include "wellfile/messages.h"
 
 namespace vt::test {
@@ -16,7 +16,8 @@ std::string run(const std::string& cmd) {
     std::string out;
     if (FILE* p = ::popen(cmd.c_str(), "r")) {
         char buf[4096];
-        while (std::size_t n = std::fread(buf, 1, sizeof buf, p)) out.append(buf, n);
+        while (std::size_t n = std::fread(buf, 1, sizeof buf, p))
+            out.append(buf, n);
         ::pclose(p);
     }
     return out;
@@ -37,10 +38,12 @@ TEST(WellReportRtf, EscapesAndLayout) {
               std::string::npos)
         << rtf;
     EXPECT_NE(rtf.find("\\tab PROGNOSIS\\tab \\tab SAMPLES\\tab \\tab LOGS\\par"), std::string::npos);
-    EXPECT_NE(rtf.find(std::string(99, '_') + "\\par\r\n\\par\r\nTop \\{A\\}\\\\B\\tab 1012\\par\r\nCr\\u233?taceous\\par"),
+    EXPECT_NE(rtf.find(std::string(99, '_') +
+                       "\\par\r\n\\par\r\nTop \\{A\\}\\\\B\\tab 1012\\par\r\nCr\\u233?taceous\\par"),
               std::string::npos)
         << rtf;
-    for (char c : rtf) EXPECT_LT(static_cast<unsigned char>(c), 0x80);
+    for (char c : rtf)
+        EXPECT_LT(static_cast<unsigned char>(c), 0x80);
 
     const std::string chron = WellReportRtf(1, m, {});
     EXPECT_EQ(chron.find("\\landscape"), std::string::npos);
@@ -50,16 +53,18 @@ TEST(WellReportRtf, EscapesAndLayout) {
 // The title blocks: the unit words of the well in the headings.
 TEST(WellReportRtf, TitleBlocks) {
     const UnitWords ft = UnitWordsFor("feet");
-    EXPECT_EQ(WellReportTitleBlock(1, ft),
-              "DAILY DRILLING CHRONOLOGY\r\n\r\nDate      Depth  Progress    Drill                  Rig Activity\r\n"
-              "          24:00  (24hrs)     (hrs)    0000 - 2400 \r\n" +
-                  std::string(74, '_') + "\r\n\r\n");
-    EXPECT_EQ(WellReportTitleBlock(3, ft), "BIT RECORD\r\n\r\n#\tType\tSize\tIn\tOut\tTotal\tHrs\tFOB\tRPM\tCondition\r\n"
-                                           "\t\t(inch)\t(ft)\t(ft)\t(ft)\tdrilled\t\t(lbs)\tI/O D/L- B/ G/ O/ R/\r\n" +
-                                               std::string(88, '_') + "\r\n\r\n");
+    EXPECT_EQ(WellReportTitleBlock(1, ft), "DAILY DRILLING CHRONOLOGY\r\n\r\nDate      Depth  Progress    "
+                                           "Drill                  Rig Activity\r\n"
+                                           "          24:00  (24hrs)     (hrs)    0000 - 2400 \r\n" +
+                                               std::string(74, '_') + "\r\n\r\n");
+    EXPECT_EQ(WellReportTitleBlock(3, ft),
+              "BIT RECORD\r\n\r\n#\tType\tSize\tIn\tOut\tTotal\tHrs\tFOB\tRPM\tCondition\r\n"
+              "\t\t(inch)\t(ft)\t(ft)\t(ft)\tdrilled\t\t(lbs)\tI/O D/L- B/ G/ O/ R/\r\n" +
+                  std::string(88, '_') + "\r\n\r\n");
     EXPECT_EQ(WellReportTitle(2, ft), "FORMATION TOPS (ft)");
     EXPECT_EQ(WellReportTitleBlock(4, UnitWordsFor("meter")),
-              "DEVIATION SURVEY RECORD (Teledrift and Wireline Data)\r\n\r\nMEASURED\tANGLE\tDIR\tVERTICAL\tLATITUDE\t"
+              "DEVIATION SURVEY RECORD (Teledrift and Wireline "
+              "Data)\r\n\r\nMEASURED\tANGLE\tDIR\tVERTICAL\tLATITUDE\t"
               "DEPARTURE\tVERTICAL\tDOG\r\n  DEPTH\tDEG\tDEG\tDEPTH\tMETERS\tMETERS\tSECTION\tLEG\r\n" +
                   std::string(82, '_') + "\r\n\r\n");
 }
@@ -96,13 +101,16 @@ TEST(WellReportRtf, DocumentsOfTheStoredGrids) {
 
 // unrtf reads each document and finds its title and its rows.
 TEST(WellReportRtf, UnrtfReadsEveryDocument) {
-    if (onPath("unrtf").empty()) GTEST_SKIP() << "unrtf is not installed (scripts/install-deps.sh installs it)";
+    if (onPath("unrtf").empty())
+        GTEST_SKIP() << "unrtf is not installed (scripts/install-deps.sh installs it)";
     ReportFixture f;
     const char* rows[] = {"3/15/2002\t1250\t85\t18.5\t0600-0600\tDrilling ahead {slow} \xC3\xA9t\xC3\xA9",
                           "Belly River\t1012\t1010\t1011\t1009\t1012\t1010",
                           "1\tPDC\t222\t1000\t1450\t450\t30\t10\t120\t1/2/WT/A/X/I/NO/TD",
                           "1000\t1.5\t123\t999.9\t1.2\t-3.4\t1.0\t0.3"};
-    for (int n = 1; n <= 4; ++n) writeText(f.well.directory / ("Raw_Report.doc" + std::to_string(n) + ".grd"), std::string(rows[n - 1]) + "\r\n");
+    for (int n = 1; n <= 4; ++n)
+        writeText(f.well.directory / ("Raw_Report.doc" + std::to_string(n) + ".grd"),
+                  std::string(rows[n - 1]) + "\r\n");
     const auto files = WriteWellReportRtf(f.well.directory, f.records(), UnitWordsFor("meter"));
     ASSERT_EQ(files.size(), 4u);
     const char* titles[] = {"DAILY DRILLING CHRONOLOGY", "FORMATION TOPS (m)", "BIT RECORD",
@@ -117,7 +125,8 @@ TEST(WellReportRtf, UnrtfReadsEveryDocument) {
         ASSERT_TRUE(files[std::size_t(i)].written) << files[std::size_t(i)].error;
         const std::string text = run("unrtf --text '" + files[std::size_t(i)].path.string() + "' 2>&1");
         EXPECT_NE(text.find(titles[i]), std::string::npos) << text;
-        for (const char* c : cells[i]) EXPECT_NE(text.find(c), std::string::npos) << c << "\n" << text;
+        for (const char* c : cells[i])
+            EXPECT_NE(text.find(c), std::string::npos) << c << "\n" << text;
     }
 }
 

@@ -3,17 +3,19 @@
 
 #include <gtest/gtest.h>
 
+#include "report_fixture.h"
 #include "reports/ampm_report.h"
 #include "reports/xlsx_cells.h"
 #include "reports/xml_scan.h"
-#include "report_fixture.h"
 
 namespace vt::test {
 namespace {
 
 constexpr const char* kNs = "xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"";
 
-std::string sheet(const std::string& inner) { return std::string("<?xml version=\"1.0\"?>\n<worksheet ") + kNs + ">" + inner + "</worksheet>"; }
+std::string sheet(const std::string& inner) {
+    return std::string("<?xml version=\"1.0\"?>\n<worksheet ") + kNs + ">" + inner + "</worksheet>";
+}
 
 std::string inl(const std::string& ref, const std::string& text, const std::string& style = "") {
     return "<c r=\"" + ref + "\"" + (style.empty() ? "" : " s=\"" + style + "\"") +
@@ -26,8 +28,8 @@ TEST(CellNames, Table) {
     const struct {
         CellRef ref;
         const char* name;
-    } cases[] = {{{1, 1}, "A1"}, {{7, 2}, "B7"}, {{1, 26}, "Z1"}, {{1, 27}, "AA1"}, {{10, 52}, "AZ10"},
-                 {{1048576, 16384}, "XFD1048576"}};
+    } cases[] = {{{1, 1}, "A1"},   {{7, 2}, "B7"},     {{1, 26}, "Z1"},
+                 {{1, 27}, "AA1"}, {{10, 52}, "AZ10"}, {{1048576, 16384}, "XFD1048576"}};
     for (const auto& c : cases) {
         EXPECT_EQ(CellName(c.ref), c.name);
         EXPECT_EQ(ParseCellName(c.name), c.ref) << c.name;
@@ -42,7 +44,8 @@ TEST(CellNames, Table) {
 TEST(SetSheetCells, BytesWrittenIntoAHandWrittenSheet) {
     const std::string before = sheet(
         "<dimension ref=\"A1:D9\"/>"
-        "<sheetViews><sheetView workbookViewId=\"0\"><selection activeCell=\"A1\" sqref=\"A1\"/></sheetView></sheetViews>"
+        "<sheetViews><sheetView workbookViewId=\"0\"><selection activeCell=\"A1\" "
+        "sqref=\"A1\"/></sheetView></sheetViews>"
         "<sheetData>"
         "<row r=\"1\"><c r=\"A1\" t=\"s\"><v>0</v></c></row>\n"
         "<row r=\"7\" spans=\"1:4\" ht=\"20\"><c r=\"A7\" s=\"2\" t=\"s\"><v>1</v></c><c r=\"B7\" s=\"3\"/>"
@@ -50,19 +53,24 @@ TEST(SetSheetCells, BytesWrittenIntoAHandWrittenSheet) {
         "<row r=\"9\"><c r=\"A9\"><f>1+1</f><v>2</v></c></row>"
         "</sheetData><mergeCells count=\"1\"><mergeCell ref=\"B7:C7\"/></mergeCells>");
     const std::string after = SetSheetCells(before,
-                                            {{{7, 2}, "KESTREL <6-12> & \"Co\""}, {{7, 5}, "W5"}, {{7, 3}, ""},
-                                             {{8, 8}, "3-15-2002"}, {{12, 1}, "end"}},
+                                            {{{7, 2}, "KESTREL <6-12> & \"Co\""},
+                                             {{7, 5}, "W5"},
+                                             {{7, 3}, ""},
+                                             {{8, 8}, "3-15-2002"},
+                                             {{12, 1}, "end"}},
                                             CellRef{8, 3});
-    const std::string expected = sheet(
-        "<dimension ref=\"A1:H12\"/>"
-        "<sheetViews><sheetView workbookViewId=\"0\"><selection activeCell=\"C8\" sqref=\"C8\"/></sheetView></sheetViews>"
-        "<sheetData>"
-        "<row r=\"1\"><c r=\"A1\" t=\"s\"><v>0</v></c></row>\n"
-        "<row r=\"7\" ht=\"20\"><c r=\"A7\" s=\"2\" t=\"s\"><v>1</v></c>" +
-        inl("B7", "KESTREL &lt;6-12&gt; &amp; &quot;Co&quot;", "3") + inl("C7", "") + "<c r=\"D7\"><v>12.5</v></c>" +
-        inl("E7", "W5") + "</row>\n" + "<row r=\"8\">" + inl("H8", "3-15-2002") + "</row>" +
-        "<row r=\"9\"><c r=\"A9\"><f>1+1</f><v>2</v></c></row>" + "<row r=\"12\">" + inl("A12", "end") + "</row>" +
-        "</sheetData><mergeCells count=\"1\"><mergeCell ref=\"B7:C7\"/></mergeCells>");
+    const std::string expected =
+        sheet("<dimension ref=\"A1:H12\"/>"
+              "<sheetViews><sheetView workbookViewId=\"0\"><selection activeCell=\"C8\" "
+              "sqref=\"C8\"/></sheetView></sheetViews>"
+              "<sheetData>"
+              "<row r=\"1\"><c r=\"A1\" t=\"s\"><v>0</v></c></row>\n"
+              "<row r=\"7\" ht=\"20\"><c r=\"A7\" s=\"2\" t=\"s\"><v>1</v></c>" +
+              inl("B7", "KESTREL &lt;6-12&gt; &amp; &quot;Co&quot;", "3") + inl("C7", "") +
+              "<c r=\"D7\"><v>12.5</v></c>" + inl("E7", "W5") + "</row>\n" + "<row r=\"8\">" +
+              inl("H8", "3-15-2002") + "</row>" + "<row r=\"9\"><c r=\"A9\"><f>1+1</f><v>2</v></c></row>" +
+              "<row r=\"12\">" + inl("A12", "end") + "</row>" +
+              "</sheetData><mergeCells count=\"1\"><mergeCell ref=\"B7:C7\"/></mergeCells>");
     EXPECT_EQ(after, expected);
 
     const SheetCells cells = ReadSheetCells(after, {"Title", "Well name"});
@@ -82,13 +90,14 @@ TEST(SetSheetCells, SheetsOfOtherShapes) {
         std::string before;
         std::string expected;
     } cases[] = {
-        {"empty cell table, no views",
-         sheet("<sheetFormatPr defaultRowHeight=\"15\"/><sheetData/>"),
-         sheet("<sheetViews><sheetView workbookViewId=\"0\"><selection activeCell=\"C8\" sqref=\"C8\"/></sheetView>"
+        {"empty cell table, no views", sheet("<sheetFormatPr defaultRowHeight=\"15\"/><sheetData/>"),
+         sheet("<sheetViews><sheetView workbookViewId=\"0\"><selection activeCell=\"C8\" "
+               "sqref=\"C8\"/></sheetView>"
                "</sheetViews><sheetFormatPr defaultRowHeight=\"15\"/><sheetData><row r=\"7\">" +
                inl("B7", "x") + "</row></sheetData>")},
         {"view without selection",
-         sheet("<sheetViews><sheetView tabSelected=\"1\" workbookViewId=\"0\"/></sheetViews><sheetData></sheetData>"),
+         sheet("<sheetViews><sheetView tabSelected=\"1\" "
+               "workbookViewId=\"0\"/></sheetViews><sheetData></sheetData>"),
          sheet("<sheetViews><sheetView tabSelected=\"1\" workbookViewId=\"0\"><selection activeCell=\"C8\" "
                "sqref=\"C8\"/></sheetView></sheetViews><sheetData><row r=\"7\">" +
                inl("B7", "x") + "</row></sheetData>")},
@@ -101,20 +110,24 @@ TEST(SetSheetCells, SheetsOfOtherShapes) {
                "sqref=\"C8\"/></sheetView></sheetViews><sheetData><row r=\"7\">" +
                inl("B7", "x") + "</row></sheetData>")},
     };
-    for (const auto& c : cases) EXPECT_EQ(SetSheetCells(c.before, {{{7, 2}, "x"}}, CellRef{8, 3}), c.expected) << c.what;
+    for (const auto& c : cases)
+        EXPECT_EQ(SetSheetCells(c.before, {{{7, 2}, "x"}}, CellRef{8, 3}), c.expected) << c.what;
 
     const std::string prefixed =
         "<x:worksheet xmlns:x=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"><x:sheetData>"
         "<x:row r=\"7\"><x:c r=\"A7\"><x:v>1</x:v></x:c></x:row></x:sheetData></x:worksheet>";
-    EXPECT_EQ(SetSheetCells(prefixed, {{{7, 2}, "x"}}, std::nullopt),
-              "<x:worksheet xmlns:x=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"><x:sheetData>"
-              "<x:row r=\"7\"><x:c r=\"A7\"><x:v>1</x:v></x:c><x:c r=\"B7\" t=\"inlineStr\"><x:is><x:t "
-              "xml:space=\"preserve\">x</x:t></x:is></x:c></x:row></x:sheetData></x:worksheet>");
+    EXPECT_EQ(
+        SetSheetCells(prefixed, {{{7, 2}, "x"}}, std::nullopt),
+        "<x:worksheet xmlns:x=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"><x:sheetData>"
+        "<x:row r=\"7\"><x:c r=\"A7\"><x:v>1</x:v></x:c><x:c r=\"B7\" t=\"inlineStr\"><x:is><x:t "
+        "xml:space=\"preserve\">x</x:t></x:is></x:c></x:row></x:sheetData></x:worksheet>");
 }
 
 // Text that XML cannot hold is dropped, the rest comes back as written.
 TEST(SetSheetCells, TextComesBackAsWritten) {
-    const std::string text = std::string("a\x01" "b\tc\r\nd \xC3\xA9 \xE2\x82\xAC <&>\"' ") + "\xFF";
+    const std::string text = std::string("a\x01"
+                                         "b\tc\r\nd \xC3\xA9 \xE2\x82\xAC <&>\"' ") +
+                             "\xFF";
     const std::string after = SetSheetCells(sheet("<sheetData/>"), {{{1, 1}, text}}, std::nullopt);
     EXPECT_EQ(ReadSheetCells(after, {}).at({1, 1}), "ab\tc\r\nd \xC3\xA9 \xE2\x82\xAC <&>\"' \xEF\xBF\xBD");
 }
@@ -135,7 +148,8 @@ TEST(SetSheetCells, UnreadableSheetsAreRefused) {
         sheet("<sheetData><row r=\"7\" r=\"8\"/></sheetData>"),
         sheet("<sheetData a=\"<\"/>"),
     };
-    for (const auto& doc : cases) EXPECT_THROW(SetSheetCells(doc, {{{7, 2}, "x"}}, CellRef{8, 3}), SpreadsheetError) << doc;
+    for (const auto& doc : cases)
+        EXPECT_THROW(SetSheetCells(doc, {{{7, 2}, "x"}}, CellRef{8, 3}), SpreadsheetError) << doc;
 }
 
 // A workbook of two sheets whose second is active: only that sheet changes,
@@ -152,14 +166,17 @@ TEST(Spreadsheet, OnlyTheActiveSheetChanges) {
     rels.replace(rels.find("</Relationships>"), 16,
                  "<Relationship Id=\"rId9\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/"
                  "relationships/worksheet\" Target=\"other/../worksheets/second.xml\"/></Relationships>");
-    pkg.parts.push_back({"xl/worksheets/second.xml", sheet("<sheetData><row r=\"1\"><c r=\"A1\"><v>5</v></c></row></sheetData>")});
+    pkg.parts.push_back({"xl/worksheets/second.xml",
+                         sheet("<sheetData><row r=\"1\"><c r=\"A1\"><v>5</v></c></row></sheetData>")});
     EXPECT_EQ(ActiveSheetPart(pkg), "xl/worksheets/second.xml");
 
-    const Package filled = Package::fromBytes(WithActiveSheetCells(pkg, {{{7, 2}, "W"}}, CellRef{8, 3}).toBytes(0));
+    const Package filled =
+        Package::fromBytes(WithActiveSheetCells(pkg, {{{7, 2}, "W"}}, CellRef{8, 3}).toBytes(0));
     ASSERT_EQ(filled.parts.size(), pkg.parts.size());
     for (std::size_t i = 0; i < pkg.parts.size(); ++i) {
         EXPECT_EQ(filled.parts[i].name, pkg.parts[i].name);
-        if (pkg.parts[i].name != "xl/worksheets/second.xml") EXPECT_EQ(filled.parts[i].bytes, pkg.parts[i].bytes) << pkg.parts[i].name;
+        if (pkg.parts[i].name != "xl/worksheets/second.xml")
+            EXPECT_EQ(filled.parts[i].bytes, pkg.parts[i].bytes) << pkg.parts[i].name;
     }
     const SpreadsheetView v = ReadActiveSheet(filled);
     EXPECT_EQ(v.cells.size(), 2u);

@@ -39,7 +39,8 @@ public:
 private:
     static bool tryComma() {
         for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "fr_CA.UTF-8"})
-            if (std::setlocale(LC_ALL, name) && std::string(std::localeconv()->decimal_point) == ",") return true;
+            if (std::setlocale(LC_ALL, name) && std::string(std::localeconv()->decimal_point) == ",")
+                return true;
         return false;
     }
     std::string saved_;

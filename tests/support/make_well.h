@@ -18,10 +18,12 @@ inline WellModel makeWell(const fs::path& dir, const char* from, const char* to,
     r.scale = scale;
     r.fromText = from;
     r.toText = to;
-    for (auto e : exts) r.curves[std::size_t(catalogueIndex(e))] = true;
+    for (auto e : exts)
+        r.curves[std::size_t(catalogueIndex(e))] = true;
     RecordingSink sink;
     WellModel m;
-    if (CreateWellfile(m, r, sink) != CreateOutcome::Created) throw std::runtime_error("the well was not created");
+    if (CreateWellfile(m, r, sink) != CreateOutcome::Created)
+        throw std::runtime_error("the well was not created");
     return m;
 }
 

@@ -57,7 +57,8 @@ inline void writeText(const fs::path& p, const std::string& s) {
 // Puts bytes into a buffer at an offset (growing it), for hand-built records.
 inline void poke(std::vector<std::uint8_t>& buf, std::size_t off, const std::vector<std::uint8_t>& bytes) {
     if (buf.size() < off + bytes.size()) buf.resize(off + bytes.size(), 0);
-    for (std::size_t i = 0; i < bytes.size(); ++i) buf[off + i] = bytes[i];
+    for (std::size_t i = 0; i < bytes.size(); ++i)
+        buf[off + i] = bytes[i];
 }
 inline void pokeText(std::vector<std::uint8_t>& buf, std::size_t off, const std::string& s) {
     poke(buf, off, std::vector<std::uint8_t>(s.begin(), s.end()));

@@ -27,9 +27,12 @@ inline std::map<std::string, std::vector<std::uint8_t>> snapshot(const fs::path&
     if (!fs::exists(root)) return out;
     for (auto it = fs::recursive_directory_iterator(root); it != fs::recursive_directory_iterator(); ++it) {
         const std::string rel = it->path().lexically_relative(root).string();
-        if (it->is_symlink()) out[rel + "@"] = {};
-        else if (it->is_directory()) out[rel + "/"] = {};
-        else out[rel] = wholeFile(it->path());
+        if (it->is_symlink())
+            out[rel + "@"] = {};
+        else if (it->is_directory())
+            out[rel + "/"] = {};
+        else
+            out[rel] = wholeFile(it->path());
     }
     return out;
 }
@@ -41,8 +44,10 @@ inline std::string difference(const Snapshot& before, const Snapshot& after) {
     std::string out;
     for (const auto& [k, v] : before) {
         auto it = after.find(k);
-        if (it == after.end()) out += " gone:" + k;
-        else if (it->second != v) out += " changed:" + k;
+        if (it == after.end())
+            out += " gone:" + k;
+        else if (it->second != v)
+            out += " changed:" + k;
     }
     for (const auto& [k, v] : after)
         if (!before.count(k)) out += " new:" + k;

@@ -16,7 +16,8 @@ using test::TempDir;
 
 std::vector<std::string> entries(const fs::path& dir) {
     std::vector<std::string> out;
-    for (const auto& e : fs::directory_iterator(dir)) out.push_back(e.path().filename().string());
+    for (const auto& e : fs::directory_iterator(dir))
+        out.push_back(e.path().filename().string());
     std::sort(out.begin(), out.end());
     return out;
 }
@@ -104,7 +105,8 @@ TEST(AtomicFile, PrepareThenCommitSeveralFiles) {
 // read-only target) drops the ones written before it.
 TEST(AtomicFileSet, ReplacesAllOrNone) {
     TempDir dir;
-    for (const char* n : {"W.well.GAS", "W.well.ROP", "W.well.TVD"}) writeWholeFile(dir / n, std::string("old"));
+    for (const char* n : {"W.well.GAS", "W.well.ROP", "W.well.TVD"})
+        writeWholeFile(dir / n, std::string("old"));
     fs::permissions(dir / "W.well.TVD", fs::perms(0444));
     {
         AtomicFileSet set;
@@ -112,7 +114,8 @@ TEST(AtomicFileSet, ReplacesAllOrNone) {
         set.add(dir / "W.well.ROP") << "rop";
         EXPECT_THROW(set.add(dir / "W.well.TVD"), IoError);
     }
-    for (const char* n : {"W.well.GAS", "W.well.ROP", "W.well.TVD"}) EXPECT_EQ(test::fileText(dir / n), "old") << n;
+    for (const char* n : {"W.well.GAS", "W.well.ROP", "W.well.TVD"})
+        EXPECT_EQ(test::fileText(dir / n), "old") << n;
     EXPECT_EQ(entries(dir.path()).size(), 3u) << "no temporary file is left";
 
     AtomicFileSet set;

@@ -57,8 +57,9 @@ TEST(CurveFiles, NamesMatchWithoutRegardToCase) {
 
 TEST(CurveSet, ScaleRangeParsing) {
     const std::tuple<const char*, bool, double, double> cases[] = {
-        {"0-100", true, 0, 100},  {"300-100", true, 300, 100}, {"-100-100", true, -100, 100},
-        {"-50--10", true, -50, -10}, {"100", false, 0, 0},    {"-100", false, 0, 0}, {"", false, 0, 0},
+        {"0-100", true, 0, 100},     {"300-100", true, 300, 100}, {"-100-100", true, -100, 100},
+        {"-50--10", true, -50, -10}, {"100", false, 0, 0},        {"-100", false, 0, 0},
+        {"", false, 0, 0},
     };
     for (auto [text, ok, l, r] : cases) {
         auto range = parseScaleRange(text);
@@ -133,13 +134,31 @@ TEST(LoadedBlockCheck, ClearsWhatCannotBeShown) {
         std::vector<std::uint8_t> shown;
     };
     const Case cases[] = {
-        {0, {46}, {34}},           {0, {45}, {45}},       {2, {60}, {0}},      {2, {127}, {127}},
-        {2, {128}, {0}},           {5, {35}, {0}},        {5, {64}, {64}},     {19, {32}, {0}},
-        {22, {64}, {0}},           {22, {63}, {63}},      {26, {11}, {0}},     {18, {5}, {0}},
-        {21, {10}, {0}},           {25, {5}, {0}},        {24, {4}, {0}},      {8, {0x01, 0x00}, {0x01, 0x00}},
-        {8, {0x02, 0x00}, {0, 0}}, {8, {0x0B, 0x00}, {0, 0}}, {8, {0xFF, 0xFF}, {0, 0}},
-        {16, {0x05, 0x00}, {0x05, 0x00}}, {16, {0x06, 0x00}, {0, 0}}, {48, {0x01, 0x00}, {0, 0}},
-        {50, {200}, {0}},          {50, {3}, {0}},        {50, {4}, {4}},
+        {0, {46}, {34}},
+        {0, {45}, {45}},
+        {2, {60}, {0}},
+        {2, {127}, {127}},
+        {2, {128}, {0}},
+        {5, {35}, {0}},
+        {5, {64}, {64}},
+        {19, {32}, {0}},
+        {22, {64}, {0}},
+        {22, {63}, {63}},
+        {26, {11}, {0}},
+        {18, {5}, {0}},
+        {21, {10}, {0}},
+        {25, {5}, {0}},
+        {24, {4}, {0}},
+        {8, {0x01, 0x00}, {0x01, 0x00}},
+        {8, {0x02, 0x00}, {0, 0}},
+        {8, {0x0B, 0x00}, {0, 0}},
+        {8, {0xFF, 0xFF}, {0, 0}},
+        {16, {0x05, 0x00}, {0x05, 0x00}},
+        {16, {0x06, 0x00}, {0, 0}},
+        {48, {0x01, 0x00}, {0, 0}},
+        {50, {200}, {0}},
+        {50, {3}, {0}},
+        {50, {4}, {4}},
     };
     PoolSizes sizes{10, 5, 0, 150};
     FakeFlags flags;
@@ -147,7 +166,8 @@ TEST(LoadedBlockCheck, ClearsWhatCannotBeShown) {
         std::vector<DepthRecord> block(1);
         std::copy(c.stored.begin(), c.stored.end(), block[0].raw.begin() + std::ptrdiff_t(c.offset));
         checkDepthRecords(block, sizes, flags);
-        EXPECT_TRUE(std::equal(c.shown.begin(), c.shown.end(), block[0].raw.begin() + std::ptrdiff_t(c.offset)))
+        EXPECT_TRUE(
+            std::equal(c.shown.begin(), c.shown.end(), block[0].raw.begin() + std::ptrdiff_t(c.offset)))
             << "offset " << c.offset << " value " << int(c.stored[0]);
     }
 }

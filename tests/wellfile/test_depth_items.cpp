@@ -13,7 +13,8 @@ namespace {
 
 std::string bytes(std::initializer_list<int> codes) {
     std::string s;
-    for (int c : codes) s += char(c);
+    for (int c : codes)
+        s += char(c);
     return s;
 }
 
@@ -77,7 +78,8 @@ TEST(DepthItems, LeftForms) {
         {"       ", LetterCase::Ignore, LeftForm::None},
         {bytes({0xFF, 0xFF, 0xFF, ' ', ' ', ' ', ' '}), LetterCase::Ignore, LeftForm::None},
     };
-    for (const Case& c : cases) EXPECT_EQ(decodeLeftItem(c.field, c.letters).form, c.form) << c.field;
+    for (const Case& c : cases)
+        EXPECT_EQ(decodeLeftItem(c.field, c.letters).form, c.form) << c.field;
 
     const LeftItem core = decodeLeftItem("CO205A ");
     EXPECT_EQ(core.core.state, '2');
@@ -95,10 +97,14 @@ TEST(DepthItems, RightForms) {
         char state;
         int offset, length;
     } cases[] = {
-        {"10A", RightForm::OlderDst, '1', 0, 10},  {"209", RightForm::OlderDst, '2', 0, 9},
-        {"s37", RightForm::OlderSlide, 'S', 3, 7}, {"C  ", RightForm::Casing, ' ', 0, 0},
-        {"W  ", RightForm::WirelineTestZone, ' ', 0, 0}, {"P  ", RightForm::PriftedInterval, ' ', 0, 0},
-        {"   ", RightForm::None, ' ', 0, 0},       {"1xz", RightForm::OlderDst, '1', 0, 0},
+        {"10A", RightForm::OlderDst, '1', 0, 10},
+        {"209", RightForm::OlderDst, '2', 0, 9},
+        {"s37", RightForm::OlderSlide, 'S', 3, 7},
+        {"C  ", RightForm::Casing, ' ', 0, 0},
+        {"W  ", RightForm::WirelineTestZone, ' ', 0, 0},
+        {"P  ", RightForm::PriftedInterval, ' ', 0, 0},
+        {"   ", RightForm::None, ' ', 0, 0},
+        {"1xz", RightForm::OlderDst, '1', 0, 0},
     };
     for (const Case& c : cases) {
         const RightItem item = decodeRightItem(c.field);
@@ -130,7 +136,8 @@ TEST(CameraPictures, PlainNamesInsideThePictureFolderOnly) {
     vt::test::writeText(well / "Bitmaps" / "Core1.PNG", "x");
     vt::test::writeText(tmp / "secret.png", "x");
     EXPECT_EQ(cameraPicturePath(well, "core1.png  "), well / "Bitmaps" / "Core1.PNG");
-    for (const char* bad : {"../secret.png", "..\\secret.png", "/etc/passwd", "sub/core1.png", "", "missing.png"})
+    for (const char* bad :
+         {"../secret.png", "..\\secret.png", "/etc/passwd", "sub/core1.png", "", "missing.png"})
         EXPECT_TRUE(cameraPicturePath(well, bad).empty()) << bad;
 }
 

@@ -36,7 +36,8 @@ void putLithoText(const WellModel& m, double depth, float top, float bottom, con
 
 std::vector<std::string> names(const fs::path& dir) {
     std::vector<std::string> out;
-    for (const auto& [rel, bytes] : test::snapshot(dir)) out.push_back(rel);
+    for (const auto& [rel, bytes] : test::snapshot(dir))
+        out.push_back(rel);
     return out;
 }
 
@@ -64,8 +65,9 @@ TEST(SaveAs, CopiesTheWellUnderTheNewNameAndLeavesTheOpenOneAlone) {
     ASSERT_EQ(r.outcome, SaveAsOutcome::Copied) << (sink.messages.empty() ? "" : sink.messages[0]);
     EXPECT_EQ(r.folder, program / "B-7");
     const fs::path b = program / "B-7";
-    for (const char* f : {"B-7.well", "B-7.hdr", "B-7.hdrV2", "B-7.well.ltxt", "B-7.well.ROP", "B-7.well.DBProp",
-                          "records/B-7_Wellfile.doc", "records/Expenses.xls", "Bitmaps/core1.bmp"})
+    for (const char* f :
+         {"B-7.well", "B-7.hdr", "B-7.hdrV2", "B-7.well.ltxt", "B-7.well.ROP", "B-7.well.DBProp",
+          "records/B-7_Wellfile.doc", "records/Expenses.xls", "Bitmaps/core1.bmp"})
         EXPECT_TRUE(fs::is_regular_file(b / f)) << f;
     EXPECT_FALSE(fs::exists(b / "ann"));
     EXPECT_FALSE(fs::exists(b / ".hidden"));
@@ -75,7 +77,8 @@ TEST(SaveAs, CopiesTheWellUnderTheNewNameAndLeavesTheOpenOneAlone) {
     EXPECT_EQ(m.paths.depthRecord, w / "A-12.well");
     EXPECT_EQ(test::difference(before, test::snapshot(w)), "");
     // No staging folder left behind.
-    for (const auto& e : fs::directory_iterator(program)) EXPECT_EQ(e.path().filename(), "B-7");
+    for (const auto& e : fs::directory_iterator(program))
+        EXPECT_EQ(e.path().filename(), "B-7");
 }
 
 // Onto an existing well only after Yes, and then the whole well is replaced:
@@ -127,11 +130,12 @@ TEST(SaveAs, CopiedNamesReplaceTheFirstOccurrenceOfTheOldName) {
         const char* expected;
     } cases[] = {
         {"A-12.well.GAMMA", "B-7.well.GAMMA"},
-        {"a-12.hdr", "B-7.hdr"},           // compared in upper case
+        {"a-12.hdr", "B-7.hdr"},          // compared in upper case
         {"Expenses.xls", "Expenses.xls"}, // no old name: kept
         {"x_A-12_A-12.doc", "x_B-7_A-12.doc"},
     };
-    for (const auto& c : cases) EXPECT_EQ(CopiedFileName(c.file, "A-12", "B-7"), c.expected) << c.file;
+    for (const auto& c : cases)
+        EXPECT_EQ(CopiedFileName(c.file, "A-12", "B-7"), c.expected) << c.file;
     // At most 100 characters follow the new name.
     EXPECT_EQ(CopiedFileName("A-12" + std::string(150, 'x'), "A-12", "B").size(), 101u);
 }
@@ -226,15 +230,16 @@ TEST(SaveAs, GivesUpWithTheHeaderMessageWhenEveryCandidateIsTaken) {
     RecordingSink sink;
     EXPECT_EQ(SaveAs(m, program, "L_vw", sink, [] { return 0.25; }), "");
     ASSERT_EQ(sink.messages.size(), 1u);
-    EXPECT_EQ(sink.messages[0], "Complete Wellname,Location and UWI\nOperation could not be completed, header "
-                                "information incomplete or conflicting.");
+    EXPECT_EQ(sink.messages[0],
+              "Complete Wellname,Location and UWI\nOperation could not be completed, header "
+              "information incomplete or conflicting.");
 }
 
 TEST(SaveAs, PortableFolderNames) {
     for (const char* ok : {"A-12", "12-04_vw", "Wildcat 7", "Konsole.x", "COM10", "Ölfeld"})
         EXPECT_TRUE(isPortableFolderName(ok)) << ok;
-    for (const char* bad : {"", ".", "..", "a/b", "a\\b", "a:b", "a*", "x?", "q\"", "<x>", "p|q", "end.", "end ",
-                            "CON", "con.txt", "Nul", "COM1", "lpt9.doc", "tab\there"})
+    for (const char* bad : {"", ".", "..", "a/b", "a\\b", "a:b", "a*", "x?", "q\"", "<x>", "p|q", "end.",
+                            "end ", "CON", "con.txt", "Nul", "COM1", "lpt9.doc", "tab\there"})
         EXPECT_FALSE(isPortableFolderName(bad)) << bad;
 }
 
@@ -243,8 +248,10 @@ TEST(SaveAs, PortableFolderNames) {
 TEST(ExtendDepth, WorkedExamples) {
     struct Case {
         double answer, step, expected;
-    } cases[] = {{1123, 1, 1120}, {1109, 2, 1110}, {1124.4, 1, 1120}, {1124.5, 1, 1120}, {1125.5, 1, 1125}, {1127, 5, 1125}};
-    for (const auto& c : cases) EXPECT_EQ(ExtendedStop(c.answer, c.step), c.expected) << c.answer;
+    } cases[] = {{1123, 1, 1120},   {1109, 2, 1110},   {1124.4, 1, 1120},
+                 {1124.5, 1, 1120}, {1125.5, 1, 1125}, {1127, 5, 1125}};
+    for (const auto& c : cases)
+        EXPECT_EQ(ExtendedStop(c.answer, c.step), c.expected) << c.answer;
 }
 
 // 1100 -> 1120 at one metre: 21 zero records and 206 null samples appended, the
@@ -273,10 +280,11 @@ TEST(ExtendDepth, LengthensEveryFileAndMovesTheScaleIntervals) {
     EXPECT_EQ(m.stop(), 1120);
     const auto props = test::fileBytes(m.file(".DBProp"));
     auto field = [&](std::size_t off) {
-        return std::string(props.begin() + std::ptrdiff_t(gas * 1512 + off), props.begin() + std::ptrdiff_t(gas * 1512 + off + 15));
+        return std::string(props.begin() + std::ptrdiff_t(gas * 1512 + off),
+                           props.begin() + std::ptrdiff_t(gas * 1512 + off + 15));
     };
-    EXPECT_EQ(field(182), "1050" + std::string(11, ' '));          // ended at 1050: unchanged
-    EXPECT_EQ(field(182 + 15), " 1120" + std::string(10, ' '));    // ended at 1100: moved
+    EXPECT_EQ(field(182), "1050" + std::string(11, ' '));       // ended at 1050: unchanged
+    EXPECT_EQ(field(182 + 15), " 1120" + std::string(10, ' ')); // ended at 1100: moved
     EXPECT_EQ(m.curves.property(gas).scaleTo(2), "1120");
 }
 
@@ -306,7 +314,8 @@ TEST(ExtendDepth, RefusalsChangeNothing) {
         if (std::string(answer) != "5000000") {
             EXPECT_EQ(sink.messages[0], "New enddepth must be greater than oldenddepth.");
         } else {
-            EXPECT_NE(sink.messages[0].find("longer than 200000 depth steps"), std::string::npos) << sink.messages[0];
+            EXPECT_NE(sink.messages[0].find("longer than 200000 depth steps"), std::string::npos)
+                << sink.messages[0];
         }
     }
     WellModel none;
@@ -346,8 +355,13 @@ TEST(ExpandSamples, AnswersAndRange) {
     struct Case {
         double start, end;
         bool ok;
-    } cases[] = {{1000, 1100, true}, {1010, 1010, false}, {1020, 1010, false}, {990, 1010, false}, {1000, 1102, false}};
-    for (const auto& c : cases) EXPECT_EQ(ExpandRangeValid(m, c.start, c.end), c.ok) << c.start << " " << c.end;
+    } cases[] = {{1000, 1100, true},
+                 {1010, 1010, false},
+                 {1020, 1010, false},
+                 {990, 1010, false},
+                 {1000, 1102, false}};
+    for (const auto& c : cases)
+        EXPECT_EQ(ExpandRangeValid(m, c.start, c.end), c.ok) << c.start << " " << c.end;
 }
 
 TEST(ExpandSamples, WritesTheListAndAppendsToTheLog) {

@@ -15,7 +15,7 @@ namespace {
 
 struct ReadCase {
     const char* text;
-    double lenient;           // ReadLeadingNumber
+    double lenient;              // ReadLeadingNumber
     std::optional<double> whole; // parseNumber
 };
 // Leading numbers as header boxes hold them: blanks ignored, trailing words
@@ -47,11 +47,20 @@ struct ScanCase {
     std::size_t length;
 };
 const ScanCase kScans[] = {
-    {"1.005", false, 1.005, 1.01, 5},  {"-1.005", false, -1.005, -1.01, 6}, {"2.675", false, 2.675, 2.68, 5},
-    {"-0.004", false, -0.004, 0, 6},   {"+02", false, 2, 2, 3},             {"12-5", false, 12, 12, 2},
-    {"1.2.3", false, 1.2, 1.2, 3},     {"-", false, 0, 0, 0},               {".5", false, 0.5, 0.5, 2},
-    {"1.5E+02", true, 150, 150, 7},    {"1.5E+02", false, 1.5, 1.5, 3},     {"abc", true, 0, 0, 0},
-    {"1.5d-1x", true, 0.15, 0.15, 6},  {"12345678901234567890123", false, 1.2345678901234568e22, 1.2345678901234568e22, 23},
+    {"1.005", false, 1.005, 1.01, 5},
+    {"-1.005", false, -1.005, -1.01, 6},
+    {"2.675", false, 2.675, 2.68, 5},
+    {"-0.004", false, -0.004, 0, 6},
+    {"+02", false, 2, 2, 3},
+    {"12-5", false, 12, 12, 2},
+    {"1.2.3", false, 1.2, 1.2, 3},
+    {"-", false, 0, 0, 0},
+    {".5", false, 0.5, 0.5, 2},
+    {"1.5E+02", true, 150, 150, 7},
+    {"1.5E+02", false, 1.5, 1.5, 3},
+    {"abc", true, 0, 0, 0},
+    {"1.5d-1x", true, 0.15, 0.15, 6},
+    {"12345678901234567890123", false, 1.2345678901234568e22, 1.2345678901234568e22, 23},
     {"1e-400", true, 0, 0, 6},
 };
 
@@ -91,7 +100,8 @@ void checkAll() {
         EXPECT_DOUBLE_EQ(n.rounded, c.rounded);
         EXPECT_EQ(n.length, c.length);
     }
-    EXPECT_FALSE(std::signbit(scanLeadingNumber("-0.00", false).rounded)) << "no negative zero in a curve file";
+    EXPECT_FALSE(std::signbit(scanLeadingNumber("-0.00", false).rounded))
+        << "no negative zero in a curve file";
     for (const auto& c : kWrites) {
         SCOPED_TRACE(c.v);
         EXPECT_EQ(FreeNumber(c.v), c.free7);
@@ -110,7 +120,9 @@ void checkAll() {
     EXPECT_EQ(parseInteger("4.2"), std::nullopt);
 }
 
-TEST(Numbers, ReadAndWriteInTheCLocale) { checkAll(); }
+TEST(Numbers, ReadAndWriteInTheCLocale) {
+    checkAll();
+}
 
 // The same table under a locale whose decimal point is a comma.
 TEST(Numbers, ReadAndWriteIgnoreADecimalCommaLocale) {

@@ -22,7 +22,8 @@ namespace {
 
 std::array<bool, 32> curves(std::initializer_list<const char*> exts) {
     std::array<bool, 32> c{};
-    for (auto e : exts) c[std::size_t(catalogueIndex(e))] = true;
+    for (auto e : exts)
+        c[std::size_t(catalogueIndex(e))] = true;
     return c;
 }
 
@@ -38,7 +39,8 @@ CreateRequest request(const fs::path& dir, const char* from, const char* to, int
 
 std::vector<std::uint8_t> bytesAt(const fs::path& p, std::size_t off, std::size_t n) {
     auto all = vt::test::fileBytes(p);
-    return std::vector<std::uint8_t>(all.begin() + std::ptrdiff_t(off), all.begin() + std::ptrdiff_t(off + n));
+    return std::vector<std::uint8_t>(all.begin() + std::ptrdiff_t(off),
+                                     all.begin() + std::ptrdiff_t(off + n));
 }
 
 } // namespace
@@ -54,8 +56,8 @@ TEST(CreateWellfile, LaysDownTheCompleteFileSet) {
 
     // Range rounded to five depth steps: 1000..1095 at one metre.
     EXPECT_EQ(bytesAt(d / "TEST.hdr", 1932, 15),
-              (std::vector<std::uint8_t>{0x00, 0x00, 0x7A, 0x44, 0x00, 0xE0, 0x88, 0x44, 0xF0, 0x00, 'm', 'e', 't',
-                                         'e', 'r'}));
+              (std::vector<std::uint8_t>{0x00, 0x00, 0x7A, 0x44, 0x00, 0xE0, 0x88, 0x44, 0xF0, 0x00, 'm', 'e',
+                                         't', 'e', 'r'}));
     EXPECT_EQ(fs::file_size(d / "TEST.hdr"), 11867u);
     EXPECT_EQ(fs::file_size(d / "TEST.hdrV2"), 13100u);
     EXPECT_EQ(fs::file_size(d / "TEST.hdrV3"), 10780u);
@@ -70,7 +72,8 @@ TEST(CreateWellfile, LaysDownTheCompleteFileSet) {
         auto bytes = vt::test::fileBytes(f);
         ASSERT_EQ(bytes.size(), 960u * 4) << f;
         for (std::size_t s = 0; s < bytes.size(); s += 4)
-            ASSERT_EQ(std::vector<std::uint8_t>(bytes.begin() + std::ptrdiff_t(s), bytes.begin() + std::ptrdiff_t(s + 4)),
+            ASSERT_EQ(std::vector<std::uint8_t>(bytes.begin() + std::ptrdiff_t(s),
+                                                bytes.begin() + std::ptrdiff_t(s + 4)),
                       (std::vector<std::uint8_t>{0x00, 0xD0, 0x79, 0xC4}));
     }
     EXPECT_FALSE(fs::exists(d / "TEST.well.Stub"));
@@ -79,7 +82,8 @@ TEST(CreateWellfile, LaysDownTheCompleteFileSet) {
     EXPECT_EQ(recBytes % 58, 0u);
     EXPECT_GE(recBytes / 58, 96u);
     EXPECT_EQ(recBytes / 58 % 36, 0u) << "whole blocks of cache-upper-bound + 1 records";
-    for (auto b : vt::test::fileBytes(d / "TEST.well")) ASSERT_EQ(b, 0);
+    for (auto b : vt::test::fileBytes(d / "TEST.well"))
+        ASSERT_EQ(b, 0);
     EXPECT_EQ(vt::test::fileText(d / "TEST.well.dbases"), ".ROP\r\n.GAS\r\n.GAMMA\r\n");
     EXPECT_TRUE(fs::is_directory(d / "records"));
     EXPECT_TRUE(fs::is_directory(d / "Bitmaps"));
@@ -87,13 +91,14 @@ TEST(CreateWellfile, LaysDownTheCompleteFileSet) {
     // Default properties and scales in the written .DBProp.
     const auto gas = std::size_t(catalogueIndex(".GAS")) * 1512;
     EXPECT_EQ(bytesAt(d / "TEST.well.DBProp", gas, 32),
-              (std::vector<std::uint8_t>{0x01, 0x00, 0x00, 0x00, 'T', 'G', 'A', 'S', ' ', ' ', ' ', ' ', 0xFF, 0xFF,
-                                         'U',  'n',  'i',  't',  's', ' ', ' ', ' ', 0xFF, 0xFF, 0x02, 0x00, 0x00,
-                                         0x00, 0xFF, 0xFF, 0x01, 0x00}));
+              (std::vector<std::uint8_t>{0x01, 0x00, 0x00, 0x00, 'T',  'G',  'A',  'S',  ' ',  ' ', ' ',
+                                         ' ',  0xFF, 0xFF, 'U',  'n',  'i',  't',  's',  ' ',  ' ', ' ',
+                                         0xFF, 0xFF, 0x02, 0x00, 0x00, 0x00, 0xFF, 0xFF, 0x01, 0x00}));
     EXPECT_EQ(m.curves.property(catalogueIndex(".GAS")).scaleFrom(1), "1000");
     EXPECT_EQ(m.curves.property(catalogueIndex(".GAS")).scaleTo(1), "1095");
     EXPECT_EQ(m.curves.property(catalogueIndex(".SONIC")).scaleRange(1), "300-100");
-    EXPECT_EQ(bytesAt(d / "TEST.well.DBProp", gas + 484, 4), (std::vector<std::uint8_t>{0x00, 0x00, 0xFF, 0x00}));
+    EXPECT_EQ(bytesAt(d / "TEST.well.DBProp", gas + 484, 4),
+              (std::vector<std::uint8_t>{0x00, 0x00, 0xFF, 0x00}));
 
     EXPECT_TRUE(m.isOpen());
     EXPECT_EQ(m.wellName, "TEST");
@@ -154,8 +159,9 @@ TEST(CreateWellfile, RefusalsAndMessages) {
         RecordingSink sink;
         EXPECT_EQ(CreateWellfile(m, request(tmp / "W", "1000", "1100"), sink), CreateOutcome::Refused);
         ASSERT_EQ(sink.messages.size(), 1u);
-        EXPECT_EQ(sink.messages[0], "Cannot create a well in this directory.\nPlease use the 'Create a project "
-                                    "directory'\nbutton to create another subdirectory.");
+        EXPECT_EQ(sink.messages[0],
+                  "Cannot create a well in this directory.\nPlease use the 'Create a project "
+                  "directory'\nbutton to create another subdirectory.");
         EXPECT_FALSE(fs::exists(tmp / "W" / "W.hdr"));
     }
     {
@@ -182,7 +188,8 @@ TEST(CreateWellfile, ReplaceRemovesOnlyThatLog) {
     auto core10 = core1;
     core10.core = 10;
     ASSERT_EQ(CreateWellfile(m, core10, quiet), CreateOutcome::Created);
-    vt::test::writeText(d / "W.core1.ltxt", "old text" + std::string(textKindInfo(TextKind::Lithology).recordLength - 8, ' '));
+    vt::test::writeText(d / "W.core1.ltxt",
+                        "old text" + std::string(textKindInfo(TextKind::Lithology).recordLength - 8, ' '));
     vt::test::writeText(d / "W.core1.junk", "left by an older version");
     const auto core10Before = vt::test::fileBytes(d / "W.core10.ROP");
 
@@ -259,7 +266,8 @@ TEST(OpenWellfile, OlderStyleWellfile) {
     vt::test::pokeText(header, 1942, "feet ");
     vt::test::writeBytes(d / "OLD.HDR", header);
     vt::test::writeBytes(d / "OLD.WELL", std::vector<std::uint8_t>(58 * 30, 0));
-    vt::test::writeText(d / "OLD.WELL.LOGTYPES", ".GAS\r\n.ROP\r\n.HFC\r\n.GAMMA\r\n.TVD\r\n.DIL\r\n.SONIC\r\n.sp\r\n");
+    vt::test::writeText(d / "OLD.WELL.LOGTYPES",
+                        ".GAS\r\n.ROP\r\n.HFC\r\n.GAMMA\r\n.TVD\r\n.DIL\r\n.SONIC\r\n.sp\r\n");
     // .Curves: block n for log list position n; block 2 (.ROP) and 8 (.SP).
     std::vector<std::uint8_t> curvesFile(288, 0);
     vt::test::poke(curvesFile, 64, {0x02, 0x00, 0, 0});
@@ -280,7 +288,8 @@ TEST(OpenWellfile, OlderStyleWellfile) {
 
     WellModel m;
     RecordingSink sink;
-    ASSERT_TRUE(OpenWellfile(m, {d, LogKind::Well, 1}, sink)) << (sink.messages.empty() ? "" : sink.messages[0]);
+    ASSERT_TRUE(OpenWellfile(m, {d, LogKind::Well, 1}, sink))
+        << (sink.messages.empty() ? "" : sink.messages[0]);
     EXPECT_EQ(m.wellName, "OLD");
     EXPECT_EQ(m.units, DepthUnits::Feet);
     EXPECT_EQ(m.header.scale(), 600);
@@ -311,8 +320,10 @@ TEST(OpenWellfile, OlderStyleWellfile) {
     m.curves.property(catalogueIndex(".ROP")).setLabel("ROP2");
     saveCurveSet(m.paths, m.curves);
     EXPECT_FALSE(fs::exists(d / "OLD.WELL.DBProp"));
-    EXPECT_EQ(bytesAt(d / "OLD.Well.Curves", 68, 8), (std::vector<std::uint8_t>{'R', 'O', 'P', '2', ' ', ' ', ' ', ' '}));
-    EXPECT_EQ(bytesAt(d / "OLD.WELL.customcolors", 12, 4), (std::vector<std::uint8_t>{0x11, 0x22, 0x33, 0x00}));
+    EXPECT_EQ(bytesAt(d / "OLD.Well.Curves", 68, 8),
+              (std::vector<std::uint8_t>{'R', 'O', 'P', '2', ' ', ' ', ' ', ' '}));
+    EXPECT_EQ(bytesAt(d / "OLD.WELL.customcolors", 12, 4),
+              (std::vector<std::uint8_t>{0x11, 0x22, 0x33, 0x00}));
 
     auto lines = WellList(tmp.path());
     ASSERT_EQ(lines.size(), 1u);
@@ -328,8 +339,10 @@ TEST(OpenWellfile, UnitsScaleAndWellName) {
         double step;
     };
     const Case cases[] = {
-        {"feet ", 240, DepthUnits::Feet, 2}, {"FEET", 240, DepthUnits::Meter, 1},
-        {"meter", 1200, DepthUnits::Meter, 5}, {"", 999, DepthUnits::Meter, 1},
+        {"feet ", 240, DepthUnits::Feet, 2},
+        {"FEET", 240, DepthUnits::Meter, 1},
+        {"meter", 1200, DepthUnits::Meter, 5},
+        {"", 999, DepthUnits::Meter, 1},
     };
     for (const auto& c : cases) {
         TempDir tmp;

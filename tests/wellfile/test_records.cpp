@@ -66,7 +66,9 @@ TEST(DepthRecordLayout, FieldsAtTheirOffsets) {
     EXPECT_EQ(r.sorting(), 3);
     EXPECT_EQ(r.rounding(), 4);
     EXPECT_EQ(r.rockIndex(), 10);
-    EXPECT_EQ(r.leftItemBytes(), std::string("\xF1\x00\x0A\x0C\x20" "A7", 7));
+    EXPECT_EQ(r.leftItemBytes(), std::string("\xF1\x00\x0A\x0C\x20"
+                                             "A7",
+                                             7));
     EXPECT_EQ(r.rightItemBytes(), std::string("\xF2\x0C\x00", 3));
     EXPECT_EQ(r.extraText(), 258);
     EXPECT_EQ(r.cameraPicture(), 200);
@@ -111,7 +113,9 @@ TEST(DepthRecordLayout, ReadAndWrittenBackIsIdentical) {
     r.setRockIndex(10);
     std::copy_n(bytes.begin() + 27, 5, r.raw.begin() + 27);
     r.setFormationTopBytes(std::string("F\x0A\x00\x20\x0Cx", 6));
-    r.setLeftItemBytes(std::string("\xF1\x00\x0A\x0C\x20" "A7", 7));
+    r.setLeftItemBytes(std::string("\xF1\x00\x0A\x0C\x20"
+                                   "A7",
+                                   7));
     r.setRightItemBytes(std::string("\xF2\x0C\x00", 3));
     r.setExtraText(258);
     r.setCameraPicture(200);
@@ -230,8 +234,8 @@ TEST(HeaderRecordLayout, DepthRangeScaleAndUnits) {
     h.setScale(240);
     h.setDepthUnits("feet");
     EXPECT_EQ(std::vector<std::uint8_t>(h.raw.begin() + 1932, h.raw.begin() + 1947),
-              (std::vector<std::uint8_t>{0x00, 0x00, 0x7A, 0x44, 0x00, 0x40, 0x1C, 0x45, 0xF0, 0x00, 'f', 'e', 'e',
-                                         't', ' '}));
+              (std::vector<std::uint8_t>{0x00, 0x00, 0x7A, 0x44, 0x00, 0x40, 0x1C, 0x45, 0xF0, 0x00, 'f', 'e',
+                                         'e', 't', ' '}));
     EXPECT_EQ(h.raw.size(), 11867u);
     EXPECT_EQ(HeaderV2Record().raw.size(), 13100u);
     EXPECT_EQ(HeaderV3Record().raw.size(), 10780u);
@@ -283,7 +287,8 @@ TEST(Cp1252, RoundTripAndUnmappable) {
     EXPECT_EQ(utf8ToCp1252("€"), "\x80");
     EXPECT_EQ(utf8ToCp1252("Ω"), "?");
     std::string every;
-    for (int b = 0; b < 256; ++b) every += char(b);
+    for (int b = 0; b < 256; ++b)
+        every += char(b);
     EXPECT_EQ(utf8ToCp1252(cp1252ToUtf8(every)), every) << "every stored byte survives a round trip";
 }
 

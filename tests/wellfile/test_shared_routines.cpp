@@ -20,17 +20,19 @@ TEST(SharedRoutines, CleanText) {
 
 TEST(SharedRoutines, ReadLeadingNumber) {
     const std::pair<const char*, double> cases[] = {
-        {"1002", 1002}, {" 1 002 ", 1002}, {"12.5m", 12.5}, {"-3.25", -3.25}, {".5", 0.5}, {"abc", 0},
-        {"", 0},        {"1e3", 1000},     {"1e", 1},       {"7-", 7},       {"1e999", 0},
+        {"1002", 1002}, {" 1 002 ", 1002}, {"12.5m", 12.5}, {"-3.25", -3.25}, {".5", 0.5},  {"abc", 0},
+        {"", 0},        {"1e3", 1000},     {"1e", 1},       {"7-", 7},        {"1e999", 0},
     };
-    for (auto [text, want] : cases) EXPECT_DOUBLE_EQ(ReadLeadingNumber(text), want) << text;
+    for (auto [text, want] : cases)
+        EXPECT_DOUBLE_EQ(ReadLeadingNumber(text), want) << text;
 }
 
 TEST(SharedRoutines, FreeNumberForm) {
     const std::pair<double, const char*> cases[] = {
         {1250, " 1250"}, {0.5, " .5"}, {-0.25, "-.25"}, {0, " 0"}, {1000.5, " 1000.5"}, {-12, "-12"},
     };
-    for (auto [v, want] : cases) EXPECT_EQ(FreeNumber(v), want);
+    for (auto [v, want] : cases)
+        EXPECT_EQ(FreeNumber(v), want);
     EXPECT_EQ(ShortestNumber(1000), "1000");
     EXPECT_EQ(ShortestNumber(1000.5), "1000.5");
 }
@@ -130,7 +132,8 @@ TEST_F(ErrorLogTest, RepeatedDescriptionsAreWrittenOnce) {
     WriteErrorLog("D.four", 4, "Disk full");
     std::string text = vt::test::fileText(dir / "errorlog.txt");
     std::size_t entries = 0;
-    for (std::size_t p = text.find("Routine="); p != std::string::npos; p = text.find("Routine=", p + 1)) ++entries;
+    for (std::size_t p = text.find("Routine="); p != std::string::npos; p = text.find("Routine=", p + 1))
+        ++entries;
     EXPECT_EQ(entries, 3u);
     EXPECT_EQ(text.find("B.two"), std::string::npos);
     EXPECT_NE(text.find("Routine=D.four linenumber= 4   Description=Disk full\r\n"), std::string::npos);

@@ -35,20 +35,25 @@ TEST(SymbolVocabulary, EntriesKeepTheSystemsTexts) {
         {F::Lithology, 37, "MnuLitho(37)", "Delete", "", "lithology:  Delete", "DeleteLitho.bmp"},
         {F::Lithology, 39, "MnuMoreShales(0)", "Shale Colored", "Shale Colored", "Lithology:  Shale Cld",
          "shale_clrd.bmp"},
-        {F::Lithology, 42, "MnuMoreClaystone(1)", "Claystone Brown", "Claystone Brown", "Lithology:  Clayst. Brn.",
-         "claystone_brown.bmp"},
+        {F::Lithology, 42, "MnuMoreClaystone(1)", "Claystone Brown", "Claystone Brown",
+         "Lithology:  Clayst. Brn.", "claystone_brown.bmp"},
         {F::Accessory, 5, "MnuMin(5)", "Bitumenous", "Cemented Bituminous Subst.", "Mineral:  Bitum.",
          "acccembitsub.bmp"},
         {F::Accessory, 28, "MnuMin(28)", "Siliceous", "Siliceous", "Mineral:  Siltstone", "siliceous.bmp"},
         {F::Accessory, 34, "MnuMin(34)", "Micaceous", "Micaceous", "Mineral:  Micaceous", "micaceous.bmp"},
-        {F::StringerTexture, 59, "MnuStr(9)", "Siderite", "Siderite stringers", "Stringer:  Sid.", "sid_string.bmp"},
+        {F::StringerTexture, 59, "MnuStr(9)", "Siderite", "Siderite stringers", "Stringer:  Sid.",
+         "sid_string.bmp"},
         {F::StringerTexture, 61, "MnuStr(11)", "Earthy", "Earthy", "Texture: Earthy", "earthy.bmp"},
         {F::Fossil, 125, "MnuFos(25)", "Non Decript", "Non Descript", "Fossils:  Non Descript", "n.desc.bmp"},
-        {F::Fossil, 127, "MnuFos(27)", "Plant Spores", "Plant Spores", "Fossils:  Plant Spores", "plant_spores.bmp"},
-        {F::OilStain, 2, "MnuOSQuest", "Questionable", "Questionable", "Oil Stain:  Ques.", "questionable.bmp"},
-        {F::Rounding, 4, "MnuRoundSubRnd", "SubRounded", "Sub Rounded", "Roundness: sub. Rnd.", "subrounded.bmp"},
+        {F::Fossil, 127, "MnuFos(27)", "Plant Spores", "Plant Spores", "Fossils:  Plant Spores",
+         "plant_spores.bmp"},
+        {F::OilStain, 2, "MnuOSQuest", "Questionable", "Questionable", "Oil Stain:  Ques.",
+         "questionable.bmp"},
+        {F::Rounding, 4, "MnuRoundSubRnd", "SubRounded", "Sub Rounded", "Roundness: sub. Rnd.",
+         "subrounded.bmp"},
         {F::Sorting, 2, "MnuSortMed", "Medium", "Moderate", "Sorting:  Mod.", "medium.bmp"},
-        {F::PorosityType, 1, "MnuPor(1)", "Inter(c)(g)(f)", "Intercrystalline", "Porosity: X  ", "intercx.bmp"},
+        {F::PorosityType, 1, "MnuPor(1)", "Inter(c)(g)(f)", "Intercrystalline", "Porosity: X  ",
+         "intercx.bmp"},
         {F::PorosityType, 4, "MnuPor(4)", "PinPoint", "Pinpoint", "Porosity: PP ", "pinpoint.bmp"},
         {F::PorosityType, 7, "MnuPor(7)", "Fracture", "Fracture", "Porosity: Frac", "fracture.bmp"},
         {F::RockIndex, 4, "MnuFrmWrktty", "IC", "IC", "Sneider Rock type: IC", ""},
@@ -88,7 +93,8 @@ TEST(SymbolVocabulary, FamiliesAreCompleteAndInCodeOrder) {
         EXPECT_EQ(info.family, c.family);
         EXPECT_EQ(info.entries.size(), c.entries);
         EXPECT_EQ(symbolMenuCount(c.family), c.menuCount);
-        for (std::size_t i = 1; i < info.entries.size(); ++i) EXPECT_LT(info.entries[i - 1].code, info.entries[i].code);
+        for (std::size_t i = 1; i < info.entries.size(); ++i)
+            EXPECT_LT(info.entries[i - 1].code, info.entries[i].code);
     }
     EXPECT_EQ(allSymbolFamilies().size(), 11u);
 }
@@ -133,13 +139,14 @@ TEST(SymbolVocabulary, MenuIndexOfCodes) {
         int index;
     };
     const IndexCase cases[] = {
-        {F::Lithology, 1, 0},         {F::Lithology, 42, 41},        {F::Lithology, 43, -1},
-        {F::Lithology, 0, -1},        {F::StringerTexture, 51, 0},   {F::StringerTexture, 61, 10},
-        {F::StringerTexture, 64, 13}, {F::StringerTexture, 50, -1},  {F::StringerTexture, 65, -1},
-        {F::Fossil, 101, 0},          {F::Fossil, 127, 26},          {F::Fossil, 128, -1},
+        {F::Lithology, 1, 0},         {F::Lithology, 42, 41},       {F::Lithology, 43, -1},
+        {F::Lithology, 0, -1},        {F::StringerTexture, 51, 0},  {F::StringerTexture, 61, 10},
+        {F::StringerTexture, 64, 13}, {F::StringerTexture, 50, -1}, {F::StringerTexture, 65, -1},
+        {F::Fossil, 101, 0},          {F::Fossil, 127, 26},         {F::Fossil, 128, -1},
         {F::DepthRight, 5, 4},        {F::DepthRight, 6, -1},
     };
-    for (const IndexCase& c : cases) EXPECT_EQ(symbolMenuIndex(c.family, c.code), c.index) << c.code;
+    for (const IndexCase& c : cases)
+        EXPECT_EQ(symbolMenuIndex(c.family, c.code), c.index) << c.code;
     EXPECT_EQ(findSymbol(F::StringerTexture, 60), nullptr);
     EXPECT_EQ(findSymbol(F::Lithology, 44), nullptr);
 }
@@ -189,9 +196,12 @@ TEST(SymbolVocabulary, NamesAndPrintedLetters) {
     EXPECT_EQ(visible, (std::vector<int>{2, 3, 4, 5, 6, 9}));
 
     const char* roundness[] = {"", "A", "a", "R", "r", ""};
-    for (int c = 0; c <= 5; ++c) EXPECT_EQ(roundnessPrintLetter(c), roundness[c]) << c;
+    for (int c = 0; c <= 5; ++c)
+        EXPECT_EQ(roundnessPrintLetter(c), roundness[c]) << c;
     const char* sorting[] = {"", "w", "m", "p", ""};
-    for (int c = 0; c <= 4; ++c) EXPECT_EQ(sortingPrintLetter(c), sorting[c]) << c;
+    for (int c = 0; c <= 4; ++c)
+        EXPECT_EQ(sortingPrintLetter(c), sorting[c]) << c;
     const char* porosity[] = {"", "x ", "io", "v ", "p ", "m ", "o ", "f ", "e ", "fn", ""};
-    for (int c = 0; c <= 10; ++c) EXPECT_EQ(porosityTypePrintLetters(c), porosity[c]) << c;
+    for (int c = 0; c <= 10; ++c)
+        EXPECT_EQ(porosityTypePrintLetters(c), porosity[c]) << c;
 }

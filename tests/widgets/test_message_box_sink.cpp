@@ -35,7 +35,9 @@ void whenShown(Seen& seen, std::function<void(QMessageBox&)> act) {
     });
 }
 
-void click(QMessageBox& box, QMessageBox::StandardButton b) { QTest::mouseClick(box.button(b), Qt::LeftButton); }
+void click(QMessageBox& box, QMessageBox::StandardButton b) {
+    QTest::mouseClick(box.button(b), Qt::LeftButton);
+}
 
 } // namespace
 
@@ -73,8 +75,9 @@ TEST(MessageBoxSink, YesNoCancelGivesEachAnswer) {
     test::testApp();
     MessageBoxSink sink(nullptr, "VT");
     Seen seen;
-    for (auto [button, expected] : {std::pair{QMessageBox::Yes, Answer::Yes}, std::pair{QMessageBox::No, Answer::No},
-                                    std::pair{QMessageBox::Cancel, Answer::Cancel}}) {
+    for (auto [button, expected] :
+         {std::pair{QMessageBox::Yes, Answer::Yes}, std::pair{QMessageBox::No, Answer::No},
+          std::pair{QMessageBox::Cancel, Answer::Cancel}}) {
         whenShown(seen, [b = button](QMessageBox& box) { click(box, b); });
         EXPECT_EQ(sink.askYesNoCancel("Do you want to add this word to the dictionary?"), expected);
         EXPECT_EQ(seen.title, "VT");
