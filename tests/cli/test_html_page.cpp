@@ -124,7 +124,9 @@ TEST_F(DemoPage, ChromiumDrawsTheRangeTheAddressAsksFor) {
     int labels = 0;
     for (auto it = std::sregex_iterator(d.begin(), d.end(), label); it != std::sregex_iterator();
          ++it, ++labels) {
-        const double v = std::stod((*it)[1]);
+        const std::optional<double> parsed = parseNumber((*it)[1].str());
+        ASSERT_TRUE(parsed) << (*it)[1].str();
+        const double v = *parsed;
         EXPECT_GE(v, from);
         EXPECT_LE(v, to);
     }

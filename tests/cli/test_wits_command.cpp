@@ -117,6 +117,8 @@ TEST(WitsCommand, FixtureOverAPseudoTerminalPairIsStoredToTheByte) {
     QByteArray said;
     ASSERT_TRUE(waitForOutput(wits, "connected", said)) << said.toStdString();
     {
+        // The rig's end of the cable is a terminal device, not a file of a
+        // well: the feed is typed into it as a rig would send it.
         std::ofstream out(rig, std::ios::binary);
         out << test::kWitsFixture;
     }
