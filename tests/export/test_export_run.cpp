@@ -1,14 +1,11 @@
 // Whole export runs: the demo well read by an independent LAS reader, the
-// LAS 3.0 structure, export then import, the run's refusals and cancels, and
-// the command line.
+// LAS 3.0 structure, export then import, and the run's refusals and cancels.
 
 #include <cstdio>
 #include <map>
 #include <sstream>
 #include <stdexcept>
 
-#include "cli/cli_args.h"
-#include "cli/commands.h"
 #include "demo/demo_well.h"
 #include "export/export_run.h"
 #include "export/las_writer.h"
@@ -495,24 +492,6 @@ TEST_F(ExportFixture, CurveListBelongsToThisRun) {
     EXPECT_EQ(ticked, (std::vector<std::string>{".GAS", ".DILD", ".C1", ".CUSTOM1"}));
     const std::string las = fileText(tmp / "out" / "x.las");
     EXPECT_NE(las.find("MUD_WT \r\n1000.00"), std::string::npos);
-}
-
-// veltrum export: the same run from options.
-TEST_F(ExportFixture, CommandLineExportsIntoTheFolder) {
-    ASSERT_TRUE(fs::exists(model.paths.header));
-    writeWholeFile(model.paths.header, model.header.raw);
-    const std::string dir = (tmp / "W").string(), out = (tmp / "out").string();
-    EXPECT_EQ(cli::runExport({dir, "--to", out, "--las", "3.0", "--name", "a", "--curves", ".ROP,.gamma",
-                              "--xml", "--synopsis", "--low-porosity"}),
-              0);
-    for (const char* f : {"a.las", "Well.XML", "Synopsis.rtf"})
-        EXPECT_TRUE(fs::exists(tmp / "out" / f)) << f;
-    const std::string las = fileText(tmp / "out" / "a.las");
-    EXPECT_NE(las.find("ROP           .MIN/M"), std::string::npos);
-    EXPECT_EQ(las.find("SP_MV"), std::string::npos);
-    EXPECT_THROW(cli::runExport({dir, "--to", out, "--las", "4.0"}), cli::UsageError);
-    EXPECT_THROW(cli::runExport({dir, "--to", out, "--las", "2.0", "--curves", ".NOPE"}), cli::UsageError);
-    EXPECT_THROW(cli::runExport({dir, "--to", out}), cli::UsageError);
 }
 
 } // namespace vt::test

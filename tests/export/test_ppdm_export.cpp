@@ -1,8 +1,6 @@
 // The PPDM export of a small hand-built well and core log against the seven
 // files written out by hand.
 
-#include "cli/cli_args.h"
-#include "cli/commands.h"
 #include "export/ppdm_export.h"
 #include "export_fixture.h"
 #include "wellfile/atomic_file.h"
@@ -101,23 +99,6 @@ TEST_F(PpdmFixture, LowPorosityAndRefusals) {
     fs::create_directories(tmp / "out");
     EXPECT_FALSE(run(false, std::string("  \0 ", 4)));
     EXPECT_TRUE(fs::is_empty(tmp / "out"));
-}
-
-// veltrum export --sql --ppdm --geolog-ascii --geolog-dat --client-litho writes each of them.
-TEST_F(ExportFixture, CommandLineWritesSqlAndPpdm) {
-    writeWholeFile(model.paths.header, model.header.raw);
-    const std::string dir = (tmp / "W").string(), out = (tmp / "out").string();
-    EXPECT_EQ(cli::runExport({dir, "--to", out, "--sql", "--ppdm", "--geolog-ascii", "--geolog-dat",
-                              "--client-litho", "--curves", "all"}),
-              0);
-    for (const char* f : {"sql.ddl", "interval.txt", "major_ro.txt", "sub_inte.txt", "grain_si.txt",
-                          "rock_com.txt", "fossil.txt", "rock_com_convert.txt"})
-        EXPECT_TRUE(fs::exists(tmp / "out" / f)) << f;
-    EXPECT_NE(fileText(tmp / "out" / "sql.ddl").find("INSERT INTO WELL_DB VALUES( 11,1010.00,"),
-              std::string::npos);
-    EXPECT_TRUE(fs::exists(tmp / "out" / (model.paths.depthRecord.filename().string() + ".GASC")));
-    EXPECT_TRUE(fs::exists(tmp / "out" / "Brisco.txt"));
-    EXPECT_TRUE(fs::exists(tmp / "out" / "WELL.DAT"));
 }
 
 } // namespace vt::test

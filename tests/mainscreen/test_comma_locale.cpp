@@ -10,12 +10,15 @@
 
 #include <cstdlib>
 
-#include "cli/commands.h"
 #include "demo/demo_well.h"
 #include "mainscreen/main_screen.h"
+#include "plot/print_run.h"
+#include "plot/printed_header.h"
 #include "support/comma_locale.h"
 #include "support/test_app.h"
 #include "support/test_files.h"
+#include "wellfile/program_folder.h"
+#include "wellfile/text_fields.h"
 
 using namespace vt;
 namespace fs = std::filesystem;
@@ -37,9 +40,29 @@ QImage drawDemo(const fs::path& dir) {
     return w.grab().toImage();
 }
 
+// The plot dialog's "Go" and "Output" from 1300 to 1500 m on letter paper,
+// as `veltrum print` runs them.
+void printToPdf(const fs::path& dir, const fs::path& pdf) {
+    RecordingSink sink;
+    WellModel model;
+    ASSERT_TRUE(OpenWellfile(model, OpenRequest{dir, LogKind::Well, 1}, sink));
+    plot::PlotSettings settings;
+    settings.scale = plot::DefaultPrintScale(model.header.scale());
+    settings.depthIndicator = plot::isMetric(model) ? 10 : 50;
+    settings.fromText = "1300";
+    settings.toText = "1500";
+    plot::PdfDocument doc(pdf, 8.5, 11, 600, TrimBlanks(model.wellName));
+    ASSERT_EQ(doc.errorText(), "");
+    plot::PlotJob job;
+    plot::PrintHooks hooks;
+    plot::installHeaderHooks(hooks, ensureProgramFolder(), sink);
+    ASSERT_EQ(plot::Go(job, settings, model, doc, sink, hooks), plot::GoOutcome::Printed);
+    ASSERT_TRUE(plot::Output(job, doc)) << doc.errorText();
+}
+
 // The text of the pages, as pdftotext reads it.
 std::string printDemo(const fs::path& dir, const fs::path& pdf) {
-    EXPECT_EQ(cli::runPrint({dir.string(), "--pdf", pdf.string(), "--from", "1300", "--to", "1500"}), 0);
+    printToPdf(dir, pdf);
     const fs::path text = pdf.string() + ".txt";
     const std::string cmd = "pdftotext -layout '" + pdf.string() + "' '" + text.string() + "'";
     EXPECT_EQ(std::system(cmd.c_str()), 0) << "pdftotext (poppler-utils) is needed";

@@ -1,7 +1,8 @@
-// veltrum curves and the windows give the same bytes: the same shifts, erase
-// and calibration done once through the command line on one copy of the demo
-// well and once through the windows, with real key and mouse events, on
-// another; afterwards the two wellfile folders are equal file for file.
+// The curve windows give the same bytes as the curve tools they front: the
+// same shifts, erase and calibration done once by calling the tools directly
+// (as veltrum curves does) on one copy of the demo well and once through the
+// windows, with real key and mouse events, on another; afterwards the two
+// wellfile folders are equal file for file.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -13,30 +14,23 @@
 #include <QRadioButton>
 #include <QTest>
 
-#include "cli/commands.h"
-#include "cli_run.h"
+#include "curves/curve_adjuster.h"
 #include "curves/curve_adjuster_window.h"
+#include "curves/hfc_calibration.h"
 #include "curves/hfc_calibration_window.h"
+#include "curves/range_eraser.h"
 #include "curves/range_eraser_dialog.h"
-#include "curves_fixture.h"
+#include "demo/demo_well.h"
+#include "support/test_app.h"
+#include "support/tree_snapshot.h"
+#include "wellfile/curve_set.h"
+#include "wellfile/numbers.h"
 #include "wellfile/wellfile.h"
 
 using namespace vt;
 using namespace vt::test;
-using vt::cli::runCurves;
 
 namespace {
-
-class AppEnvironment : public ::testing::Environment {
-public:
-    void SetUp() override {
-        static int argc = 1;
-        static char name[] = "test_curves_same_as_windows";
-        static char* argv[] = {name, nullptr};
-        if (!QApplication::instance()) new QApplication(argc, argv);
-    }
-};
-const auto* const kApp = ::testing::AddGlobalTestEnvironment(new AppEnvironment);
 
 void type(QLineEdit* box, const QString& text) {
     box->setFocus();
@@ -55,6 +49,61 @@ void choose(QComboBox* list, const QString& item) {
 void click(QAbstractButton* b) {
     const QPoint at = qobject_cast<QPushButton*>(b) ? b->rect().center() : QPoint(8, b->height() / 2);
     QTest::mouseClick(b, Qt::LeftButton, {}, at);
+}
+
+// The demo well written into {tmp}/{name}.
+fs::path demoWell(const TempDir& tmp, const std::string& name) {
+    RecordingSink sink;
+    const fs::path dir = tmp / name;
+    demo::writeDemoWell(dir, sink);
+    return dir;
+}
+
+// Each tool opens the well afresh, as each run of the command line does.
+WellModel openWell(const fs::path& dir) {
+    WellModel m;
+    RecordingSink sink;
+    EXPECT_TRUE(OpenWellfile(m, OpenRequest{dir, LogKind::Well, 1}, sink));
+    return m;
+}
+
+void shiftByTools(const fs::path& dir, ShiftKind kind, const std::string& ext, double from, double to,
+                  const std::string& by) {
+    const WellModel m = openWell(dir);
+    const auto tenths = sliderValueOfTyped(by);
+    ASSERT_TRUE(tenths);
+    const auto range = shiftRange(m, from, to, *tenths);
+    ASSERT_TRUE(range);
+    EXPECT_TRUE(shiftData(m, kind, ext, *range).done);
+}
+
+void eraseByTools(const fs::path& dir) {
+    const WellModel m = openWell(dir);
+    EraseRequest r;
+    r.fromBox = 1000;
+    r.toBox = 1010;
+    r.curves = {".GAS"};
+    for (const EraseKind k :
+         {EraseKind::LithologyAndAccessories, EraseKind::OilStain, EraseKind::LithologyText})
+        r.kinds[std::size_t(k)] = true;
+    EXPECT_TRUE(eraseRange(m, r).done);
+}
+
+// .C1 calibrated by 0.5; .C2 to .C4 keep the stored calibrations, taken as
+// the decimals the window shows.
+void calibrateByTools(const fs::path& dir) {
+    const WellModel m = openWell(dir);
+    HfcRequest r;
+    r.from = 1500;
+    r.to = 1600;
+    r.attenuation = 10;
+    r.dilution = 5;
+    HfcCalibration stored;
+    if (auto c = readHfcCalibration(m.paths)) stored = *c;
+    for (std::size_t n = 0; n < 4; ++n)
+        r.calibration[n] = ReadLeadingNumber(ShortestSingle(stored.ppmPerDivision[n]));
+    r.calibration[0] = 0.5;
+    EXPECT_TRUE(runHfcCalibration(m, r).done);
 }
 
 void shiftInWindow(WellModel& m, const QString& item, const char* from, const char* to, const char* by) {
@@ -77,21 +126,12 @@ void shiftInWindow(WellModel& m, const QString& item, const char* from, const ch
 TEST(CurvesSameAsWindows, ShiftEraseCalibrate) {
     TempDir tmp;
     ScopedHome home(tmp / "home");
-    const fs::path cliWell = demoWell(tmp, "A"), windowWell = demoWell(tmp, "B");
-    const std::string a = cliWell.string();
-    const std::vector<std::vector<std::string>> commands = {
-        {"shift", a, "--curve", ".GAMMA", "--from", "1500", "--to", "1600", "--by", "2.5"},
-        {"shift", a, "--curve", "litho", "--from", "1700", "--to", "1750", "--by", "-3"},
-        {"shift", a, "--curve", "all", "--from", "2000", "--to", "2100", "--by", "1"},
-        {"erase", a, "--from", "1000", "--to", "1010", "--curves", ".GAS", "--kinds",
-         "lithology,oil-stain,lithology-text"},
-        {"calibrate", a, "--from", "1500", "--to", "1600", "--attenuation", "10", "--dilution", "5", "--c1",
-         "0.5"},
-    };
-    for (const auto& c : commands) {
-        const auto r = runCli(runCurves, c);
-        ASSERT_EQ(r.code, 0) << r.err;
-    }
+    const fs::path toolWell = demoWell(tmp, "A"), windowWell = demoWell(tmp, "B");
+    shiftByTools(toolWell, ShiftKind::Curve, ".GAMMA", 1500, 1600, "2.5");
+    shiftByTools(toolWell, ShiftKind::Litho, "", 1700, 1750, "-3");
+    shiftByTools(toolWell, ShiftKind::All, "", 2000, 2100, "1");
+    eraseByTools(toolWell);
+    calibrateByTools(toolWell);
 
     WellModel m;
     RecordingSink openSink;
@@ -128,9 +168,10 @@ TEST(CurvesSameAsWindows, ShiftEraseCalibrate) {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
-    const FolderBytes byCli = snapshot(cliWell), byWindows = snapshot(windowWell);
-    ASSERT_EQ(byCli.size(), byWindows.size());
-    for (const auto& [name, bytes] : byCli) {
+    const Snapshot byTools = snapshot(toolWell), byWindows = snapshot(windowWell);
+    ASSERT_EQ(byTools.size(), byWindows.size());
+    for (const auto& [name, bytes] : byTools) {
+        if (name.back() == '/') continue; // a folder, such as Records/
         std::string other = name;
         other.replace(0, 1, "B"); // A.well.GAMMA -> B.well.GAMMA
         ASSERT_TRUE(byWindows.count(other)) << other;
