@@ -137,6 +137,142 @@ std::string receiveProblem(const std::string& what) {
     return "Sorry, there was a problem receiving the XMT file: " + what;
 }
 
+// The members are named after the well: a name the receiving end would
+// read differently is refused here, not discovered there.
+std::optional<std::string> refuseWellName(const std::string& N) {
+    if (!isUtf8(N))
+        return "The well \"" + cp1252ToUtf8(N) +
+               "\" cannot be sent: its name is not UTF-8 text, which the "
+               "receiving end would read differently. Please Save As under a plain name and send that copy.";
+    if (auto plain = safeMemberName(N); !plain || plain->find('/') != std::string::npos)
+        return "The well \"" + N +
+               "\" cannot be sent: its name holds '\\', '/', ':' or a control character, "
+               "which the receiving end would read as a folder or refuse. Please Save As under a plain name "
+               "and send that copy.";
+    return std::nullopt;
+}
+
+// The interval's depth records with their texts and pictures renumbered from 1.
+struct OutgoingInterval {
+    // Where the texts and pictures are read from.
+    fs::path ltxt, etxt, extxt, cbitmap, bitmaps;
+    std::vector<DepthRecord> records;
+    std::vector<std::uint8_t> lith, eng, extra, pics;
+    std::int64_t nLith = 0, nEng = 0, nExtra = 0, nPics = 0;
+    std::map<std::string, fs::path> pictures; // member name -> source
+    std::set<std::string> memberNames;        // taken, in upper case
+};
+
+// Copies the texts record `rec` refers to into the interval's members.
+void packTexts(DepthRecord& rec, OutgoingInterval& out) {
+    if (rec.lithoText() > 0) {
+        const auto t = readTextRecord(out.ltxt, TextKind::Lithology, rec.lithoText());
+        out.lith.insert(out.lith.end(), t.raw.begin(), t.raw.end());
+        rec.setLithoText(std::int16_t(++out.nLith));
+    }
+    for (int slot = 1; slot <= 4; ++slot)
+        if (rec.engText(slot) > 0) {
+            const auto t = readTextRecord(out.etxt, TextKind::Engineering, rec.engText(slot));
+            out.eng.insert(out.eng.end(), t.raw.begin(), t.raw.end());
+            rec.setEngText(slot, std::int16_t(++out.nEng));
+        }
+    if (rec.extraText() > 0) {
+        const auto t = readTextRecord(out.extxt, TextKind::Extra, rec.extraText());
+        out.extra.insert(out.extra.end(), t.raw.begin(), t.raw.end());
+        rec.setExtraText(std::int16_t(++out.nExtra));
+    }
+}
+
+// Copies the camera picture record `rec` refers to, and names its picture
+// file for sending; a failure message when the interval cannot carry it.
+std::optional<std::string> packPicture(DepthRecord& rec, double depth, OutgoingInterval& out) {
+    if (++out.nPics > kMaxPicture)
+        return "The interval holds more than 255 camera pictures; a transfer carries at most 255. "
+               "Please send a shorter interval.";
+    const auto p = readCameraRecord(out.cbitmap, rec.cameraPicture());
+    out.pics.insert(out.pics.end(), p.raw.begin(), p.raw.end());
+    rec.setCameraPicture(std::uint8_t(out.nPics));
+    const std::string name = CleanText(p.fileName());
+    if (name.empty()) return std::nullopt;
+    if (!isPlainName(name))
+        return "The picture \"" + name + "\" at depth " + ShortestNumber(depth) +
+               " is not a plain file name; please correct it before sending.";
+    const fs::path source = resolveNoCase(out.bitmaps / name);
+    const std::string member = toUpperAscii(name + ".xmt");
+    if (fileExists(source) && !out.memberNames.count(member)) {
+        out.memberNames.insert(member);
+        out.pictures[name + ".xmt"] = source;
+    }
+    return std::nullopt;
+}
+
+// Reads the interval's depth records and everything they refer to; a
+// failure message when the interval cannot be sent.
+std::optional<std::string> packInterval(const WellModel& m, const std::string& N, const XmtInterval& interval,
+                                        std::int64_t first, std::int64_t count, OutgoingInterval& out) {
+    for (const char* ext : {".hdr.xmt", ".xmt", ".ltxt.xmt", ".etxt.xmt", ".extxt.xmt", ".CBitmap.xmt"})
+        out.memberNames.insert(toUpperAscii(N + ext));
+    out.ltxt = m.file(info(TextKind::Lithology).extension);
+    out.etxt = m.file(info(TextKind::Engineering).extension);
+    out.extxt = m.file(info(TextKind::Extra).extension);
+    out.cbitmap = m.file(".CBitmap");
+    out.bitmaps = picturesFolder(m);
+    out.records = readDepthRecords(m.paths.depthRecord, first, std::size_t(count));
+    for (std::int64_t i = 0; i < count; ++i) {
+        DepthRecord& rec = out.records[std::size_t(i)];
+        packTexts(rec, out);
+        if (rec.cameraPicture() != 0)
+            if (auto refused = packPicture(rec, interval.from + double(i) * m.step, out)) return refused;
+    }
+    return std::nullopt;
+}
+
+void writeIntervalMembers(const fs::path& folder, const std::string& N, const XmtInterval& interval,
+                          const OutgoingInterval& out) {
+    std::vector<std::uint8_t> header(8);
+    putSingle(header, 0, float(interval.from));
+    putSingle(header, 4, float(interval.to));
+    std::vector<std::uint8_t> depth;
+    depth.reserve(out.records.size() * DepthRecord::kSize);
+    for (const auto& rec : out.records)
+        depth.insert(depth.end(), rec.raw.begin(), rec.raw.end());
+    writeWholeFile(folder / (N + ".hdr.xmt"), header);
+    writeWholeFile(folder / (N + ".xmt"), depth);
+    writeWholeFile(folder / (N + ".ltxt.xmt"), out.lith);
+    writeWholeFile(folder / (N + ".etxt.xmt"), out.eng);
+    writeWholeFile(folder / (N + ".extxt.xmt"), out.extra);
+    writeWholeFile(folder / (N + ".CBitmap.xmt"), out.pics);
+    for (const auto& [member, source] : out.pictures)
+        copyWholeFile(source, folder / member);
+}
+
+// The displayed curves of the interval.
+void writeCurveMembers(const WellModel& m, const fs::path& folder, const std::string& N, std::int64_t first,
+                       std::int64_t count, std::set<std::string>& memberNames) {
+    for (const auto& entry : m.curves.logList.curves()) {
+        const int idx = catalogueIndex(entry.extension);
+        if (idx < 0 || !m.curves.property(idx).displayed()) continue;
+        const std::string ext = CurveCatalogue()[std::size_t(idx)];
+        const fs::path file = m.file(ext);
+        const std::string member = N + ext + ".xmt";
+        if (!fileExists(file) || memberNames.count(toUpperAscii(member))) continue;
+        memberNames.insert(toUpperAscii(member));
+        writeWholeFile(folder / member,
+                       encodeSamples(readSamples(file, 10 * first, std::size_t(count) * 10)));
+    }
+}
+
+// The sample list and the files the user attached.
+void writeExtraMembers(const WellModel& m, const fs::path& folder, const std::string& N,
+                       const std::vector<XmtAttachment>& attachments, std::set<std::string>& memberNames) {
+    if (fs::path spl1 = m.file(".SPL1"); fileExists(spl1)) copyWholeFile(spl1, folder / (N + ".SPL1.xmt"));
+    for (const auto& a : attachments) {
+        if (!isPlainName(a.member) || memberNames.count(toUpperAscii(a.member))) continue;
+        memberNames.insert(toUpperAscii(a.member));
+        copyWholeFile(a.file, folder / a.member);
+    }
+}
+
 } // namespace
 
 std::int64_t xmtStepCount(double from, double to, double step) {
@@ -179,23 +315,10 @@ XmtResult sendXmt(const WellModel& m, const fs::path& programFolder, const XmtIn
                   const fs::path& archive, const std::string& password,
                   const std::vector<XmtAttachment>& attachments, const ArchiveProgress& progress) {
     if (!m.isOpen()) return failed("No wellfile is open.");
-    const double S = m.start(), D = m.step;
     const std::string N = depthRecordName(m);
-    // The members are named after the well: a name the receiving end would
-    // read differently is refused here, not discovered there.
-    if (!isUtf8(N))
-        return failed(
-            "The well \"" + cp1252ToUtf8(N) +
-            "\" cannot be sent: its name is not UTF-8 text, which the "
-            "receiving end would read differently. Please Save As under a plain name and send that copy.");
-    if (auto plain = safeMemberName(N); !plain || plain->find('/') != std::string::npos)
-        return failed(
-            "The well \"" + N +
-            "\" cannot be sent: its name holds '\\', '/', ':' or a control character, "
-            "which the receiving end would read as a folder or refuse. Please Save As under a plain name "
-            "and send that copy.");
-    const std::int64_t count = xmtStepCount(interval.from, interval.to, D);
-    const std::int64_t first = recordIndexOf(interval.from, S, D);
+    if (auto refused = refuseWellName(N)) return failed(*refused);
+    const std::int64_t count = xmtStepCount(interval.from, interval.to, m.step);
+    const std::int64_t first = recordIndexOf(interval.from, m.start(), m.step);
     if (count <= 0 || first < 0) return failed("Please select a valid depth range.");
 
     fs::path folder;
@@ -206,101 +329,14 @@ XmtResult sendXmt(const WellModel& m, const fs::path& programFolder, const XmtIn
         removeLeftovers(programFolder / "send");
         folder = makeUniqueFolder(programFolder / "send", "xmt");
 
-        std::vector<std::uint8_t> header(8);
-        putSingle(header, 0, float(interval.from));
-        putSingle(header, 4, float(interval.to));
-
-        std::vector<DepthRecord> records = readDepthRecords(m.paths.depthRecord, first, std::size_t(count));
-        std::vector<std::uint8_t> lith, eng, extra, pics;
-        std::int64_t nLith = 0, nEng = 0, nExtra = 0, nPics = 0;
-        std::map<std::string, fs::path> pictures; // member name -> source
-        std::set<std::string> memberNames;
-        for (const char* ext : {".hdr.xmt", ".xmt", ".ltxt.xmt", ".etxt.xmt", ".extxt.xmt", ".CBitmap.xmt"})
-            memberNames.insert(toUpperAscii(N + ext));
-
-        const fs::path ltxt = m.file(info(TextKind::Lithology).extension);
-        const fs::path etxt = m.file(info(TextKind::Engineering).extension);
-        const fs::path extxt = m.file(info(TextKind::Extra).extension);
-        const fs::path cbitmap = m.file(".CBitmap");
-        const fs::path bitmaps = picturesFolder(m);
-        for (std::int64_t i = 0; i < count; ++i) {
-            DepthRecord& rec = records[std::size_t(i)];
-            if (rec.lithoText() > 0) {
-                const auto t = readTextRecord(ltxt, TextKind::Lithology, rec.lithoText());
-                lith.insert(lith.end(), t.raw.begin(), t.raw.end());
-                rec.setLithoText(std::int16_t(++nLith));
-            }
-            for (int slot = 1; slot <= 4; ++slot)
-                if (rec.engText(slot) > 0) {
-                    const auto t = readTextRecord(etxt, TextKind::Engineering, rec.engText(slot));
-                    eng.insert(eng.end(), t.raw.begin(), t.raw.end());
-                    rec.setEngText(slot, std::int16_t(++nEng));
-                }
-            if (rec.extraText() > 0) {
-                const auto t = readTextRecord(extxt, TextKind::Extra, rec.extraText());
-                extra.insert(extra.end(), t.raw.begin(), t.raw.end());
-                rec.setExtraText(std::int16_t(++nExtra));
-            }
-            if (rec.cameraPicture() != 0) {
-                if (++nPics > kMaxPicture) {
-                    removeTree(folder);
-                    return failed(
-                        "The interval holds more than 255 camera pictures; a transfer carries at most 255. "
-                        "Please send a shorter interval.");
-                }
-                const auto p = readCameraRecord(cbitmap, rec.cameraPicture());
-                pics.insert(pics.end(), p.raw.begin(), p.raw.end());
-                rec.setCameraPicture(std::uint8_t(nPics));
-                const std::string name = CleanText(p.fileName());
-                if (!name.empty()) {
-                    if (!isPlainName(name)) {
-                        removeTree(folder);
-                        return failed("The picture \"" + name + "\" at depth " +
-                                      ShortestNumber(interval.from + double(i) * D) +
-                                      " is not a plain file name; please correct it before sending.");
-                    }
-                    const fs::path source = resolveNoCase(bitmaps / name);
-                    const std::string member = toUpperAscii(name + ".xmt");
-                    if (fileExists(source) && !memberNames.count(member)) {
-                        memberNames.insert(member);
-                        pictures[name + ".xmt"] = source;
-                    }
-                }
-            }
+        OutgoingInterval out;
+        if (auto refused = packInterval(m, N, interval, first, count, out)) {
+            removeTree(folder);
+            return failed(*refused);
         }
-        std::vector<std::uint8_t> depth;
-        depth.reserve(records.size() * DepthRecord::kSize);
-        for (const auto& rec : records)
-            depth.insert(depth.end(), rec.raw.begin(), rec.raw.end());
-
-        writeWholeFile(folder / (N + ".hdr.xmt"), header);
-        writeWholeFile(folder / (N + ".xmt"), depth);
-        writeWholeFile(folder / (N + ".ltxt.xmt"), lith);
-        writeWholeFile(folder / (N + ".etxt.xmt"), eng);
-        writeWholeFile(folder / (N + ".extxt.xmt"), extra);
-        writeWholeFile(folder / (N + ".CBitmap.xmt"), pics);
-        for (const auto& [member, source] : pictures)
-            copyWholeFile(source, folder / member);
-
-        // The displayed curves of the interval.
-        for (const auto& entry : m.curves.logList.curves()) {
-            const int idx = catalogueIndex(entry.extension);
-            if (idx < 0 || !m.curves.property(idx).displayed()) continue;
-            const std::string ext = CurveCatalogue()[std::size_t(idx)];
-            const fs::path file = m.file(ext);
-            const std::string member = N + ext + ".xmt";
-            if (!fileExists(file) || memberNames.count(toUpperAscii(member))) continue;
-            memberNames.insert(toUpperAscii(member));
-            writeWholeFile(folder / member,
-                           encodeSamples(readSamples(file, 10 * first, std::size_t(count) * 10)));
-        }
-        if (fs::path spl1 = m.file(".SPL1"); fileExists(spl1))
-            copyWholeFile(spl1, folder / (N + ".SPL1.xmt"));
-        for (const auto& a : attachments) {
-            if (!isPlainName(a.member) || memberNames.count(toUpperAscii(a.member))) continue;
-            memberNames.insert(toUpperAscii(a.member));
-            copyWholeFile(a.file, folder / a.member);
-        }
+        writeIntervalMembers(folder, N, interval, out);
+        writeCurveMembers(m, folder, N, first, count, out.memberNames);
+        writeExtraMembers(m, folder, N, attachments, out.memberNames);
 
         ArchiveContents contents;
         contents.recursive = false;
@@ -328,19 +364,50 @@ XmtResult sendXmt(const WellModel& m, const fs::path& programFolder, const XmtIn
 
 namespace {
 
-XmtResult receiveChecked(const WellModel& m, const fs::path& programFolder, const fs::path& archive,
-                         const std::string& password, XmtReceived* received,
-                         const ArchiveProgress& progress) {
-    if (!m.isOpen()) return failed("No wellfile is open.");
-    removeLeftovers(programFolder / "recv");
-    std::error_code ec;
-    if (fs::symlink_status(archive, ec).type() == fs::file_type::not_found)
-        return failed("File does not exist.");
-    const double S = m.start(), E = m.stop(), D = m.step;
-    const std::string N = depthRecordName(m);
+// What a failed step returns; nothing when the receive goes on.
+using Stop = std::optional<XmtResult>;
 
-    // Received members go to a folder of their own, never among leftovers.
-    fs::create_directories(programFolder / "recv", ec);
+XmtResult cancelled() {
+    XmtResult r;
+    r.cancelled = true;
+    return r;
+}
+
+// Record r (from 1) of a member made of records of `length` bytes.
+std::vector<std::uint8_t> memberRecord(const std::vector<std::uint8_t>& bytes, std::size_t length,
+                                       std::int64_t r) {
+    return std::vector<std::uint8_t>(bytes.begin() + std::ptrdiff_t((r - 1) * std::int64_t(length)),
+                                     bytes.begin() + std::ptrdiff_t(r * std::int64_t(length)));
+}
+
+// The interval received, read from the unpacked members and checked against this log.
+struct Incoming {
+    double from = 0, to = 0;
+    std::int64_t first = 0, count = 0;
+    std::vector<DepthRecord> records;
+    std::vector<std::uint8_t> lith, eng, extra, pics;
+    std::vector<std::pair<fs::path, fs::path>> curves; // member, curve file
+};
+
+// The pools of this log's text and picture records, planned in memory.
+struct Pools {
+    Pool lith, eng, extra, pic;
+};
+
+// Member names are not encrypted: an archive of another well is told as
+// such before any password is tried.
+Stop refuseOtherWell(const fs::path& archive, const std::string& N) {
+    std::vector<std::string> names;
+    const ArchiveStatus listed = listArchive(archive, names);
+    const std::string header = toUpperAscii(N + ".hdr.xmt");
+    if (listed.ok() && std::none_of(names.begin(), names.end(),
+                                    [&](const std::string& n) { return toUpperAscii(n) == header; }))
+        return failed(N + ".hdr.xmt" + " file not found.");
+    return std::nullopt;
+}
+
+Stop unpack(const fs::path& archive, const fs::path& folder, const std::string& password,
+            const std::string& N, const ArchiveProgress& progress) {
     ExtractOptions options;
     options.flat = true;
     options.passwords = {password};
@@ -349,42 +416,19 @@ XmtResult receiveChecked(const WellModel& m, const fs::path& programFolder, cons
     options.sizeLimit = [&](const std::string& name) {
         return startsWithNoCase(name, N + ".") ? kMaxWellFileBytes : kMaxPictureBytes;
     };
-    fs::path folder;
-    try {
-        folder = makeUniqueFolder(programFolder / "recv", "xmt");
-    } catch (const std::exception& e) {
-        return failed(receiveProblem(e.what()));
-    }
-    struct FolderRemover {
-        fs::path p;
-        ~FolderRemover() { removeTree(p); }
-    } remover{folder};
-
-    // Member names are not encrypted: an archive of another well is told as
-    // such before any password is tried.
-    {
-        std::vector<std::string> names;
-        const ArchiveStatus listed = listArchive(archive, names);
-        const std::string header = toUpperAscii(N + ".hdr.xmt");
-        if (listed.ok() && std::none_of(names.begin(), names.end(),
-                                        [&](const std::string& n) { return toUpperAscii(n) == header; }))
-            return failed(N + ".hdr.xmt" + " file not found.");
-    }
     ArchiveProgress unpacking;
     if (progress) unpacking = [&](double d) { return progress(0.7 * d); };
     const ArchiveStatus unpacked = extractArchive(archive, folder, options, unpacking);
-    if (unpacked.error == ArchiveError::Cancelled) {
-        XmtResult r;
-        r.cancelled = true;
-        return r;
-    }
+    if (unpacked.error == ArchiveError::Cancelled) return cancelled();
     if (!unpacked.ok()) {
         WriteErrorLog(kReceiveLabel, 2, unpacked.message());
         return failed("Sorry, there was a problem extracting the XMT file. " + unpacked.message());
     }
-    const Members members(folder);
+    return std::nullopt;
+}
 
-    // The interval.
+Stop readInterval(const WellModel& m, const Members& members, const std::string& N, Incoming& in) {
+    const double S = m.start(), E = m.stop();
     const auto headerFile = members.find(N + ".hdr.xmt");
     if (!headerFile) return failed(N + ".hdr.xmt" + " file not found.");
     if (fileSize(*headerFile).value_or(0) != 8)
@@ -398,21 +442,31 @@ XmtResult receiveChecked(const WellModel& m, const fs::path& programFolder, cons
                       FreeNumber(from) + " to " + FreeNumber(to));
     for (const char* ext : {".xmt", ".ltxt.xmt", ".etxt.xmt", ".extxt.xmt"})
         if (!members.find(N + ext)) return failed(N + ext + " File not found.");
+    in.from = from;
+    in.to = to;
+    in.count = xmtStepCount(from, to, m.step);
+    in.first = recordIndexOf(from, S, m.step);
+    return std::nullopt;
+}
 
-    // Every member is checked against this log before anything changes.
-    const std::int64_t count = xmtStepCount(from, to, D);
-    const std::int64_t first = recordIndexOf(from, S, D);
-    // Sizes are checked before a member is read, so memory stays within what the interval needs.
+// Sizes are checked before a member is read, so memory stays within what the interval needs.
+Stop readDepthMember(const WellModel& m, const Members& members, const std::string& N, Incoming& in) {
     const std::uint64_t depthSize = fileSize(*members.find(N + ".xmt")).value_or(0);
-    if (depthSize != std::uint64_t(count) * DepthRecord::kSize)
+    if (depthSize != std::uint64_t(in.count) * DepthRecord::kSize)
         return failed(receiveProblem(N + ".xmt holds " + IntegerText(std::int64_t(depthSize)) +
-                                     " bytes, not the " + IntegerText(count) +
+                                     " bytes, not the " + IntegerText(in.count) +
                                      " depth records of the interval at this log's depth step of " +
-                                     ShortestNumber(D) + "."));
-    if (m.recordCount() < first + count)
+                                     ShortestNumber(m.step) + "."));
+    if (m.recordCount() < in.first + in.count)
         return failed(receiveProblem("the wellfile's depth-record file is shorter than its depth range."));
     const auto depthBytes = readAll(*members.find(N + ".xmt"));
+    in.records.resize(static_cast<std::size_t>(in.count));
+    for (std::int64_t i = 0; i < in.count; ++i)
+        std::copy_n(depthBytes.begin() + std::ptrdiff_t(i * 58), 58, in.records[std::size_t(i)].raw.begin());
+    return std::nullopt;
+}
 
+Stop readRecordMembers(const Members& members, const std::string& N, Incoming& in) {
     std::string tooMany;
     auto loadMember = [&](const std::string& name, std::size_t length,
                           std::vector<std::uint8_t>& out) -> bool {
@@ -425,122 +479,125 @@ XmtResult receiveChecked(const WellModel& m, const fs::path& programFolder, cons
         out = readAll(*p);
         return out.size() % length == 0;
     };
-    std::vector<std::uint8_t> lith, eng, extra, pics;
-    if (!loadMember(N + ".ltxt.xmt", info(TextKind::Lithology).recordLength, lith) ||
-        !loadMember(N + ".etxt.xmt", info(TextKind::Engineering).recordLength, eng) ||
-        !loadMember(N + ".extxt.xmt", info(TextKind::Extra).recordLength, extra) ||
-        !loadMember(N + ".CBitmap.xmt", kPictureRecord, pics)) {
+    if (!loadMember(N + ".ltxt.xmt", info(TextKind::Lithology).recordLength, in.lith) ||
+        !loadMember(N + ".etxt.xmt", info(TextKind::Engineering).recordLength, in.eng) ||
+        !loadMember(N + ".extxt.xmt", info(TextKind::Extra).recordLength, in.extra) ||
+        !loadMember(N + ".CBitmap.xmt", kPictureRecord, in.pics)) {
         if (!tooMany.empty())
             return failed(receiveProblem(tooMany + " holds more records than a depth record can refer to (" +
                                          IntegerText(kMaxPointedRecords) + ")."));
         return failed(receiveProblem("a text or picture member is not made of whole records."));
     }
-    const std::int64_t nLith = std::int64_t(lith.size() / info(TextKind::Lithology).recordLength);
-    const std::int64_t nEng = std::int64_t(eng.size() / info(TextKind::Engineering).recordLength);
-    const std::int64_t nExtra = std::int64_t(extra.size() / info(TextKind::Extra).recordLength);
-    const std::int64_t nPics = std::int64_t(pics.size() / kPictureRecord);
-    auto record = [](const std::vector<std::uint8_t>& bytes, std::size_t length, std::int64_t r) {
-        return std::vector<std::uint8_t>(bytes.begin() + std::ptrdiff_t((r - 1) * std::int64_t(length)),
-                                         bytes.begin() + std::ptrdiff_t(r * std::int64_t(length)));
-    };
+    return std::nullopt;
+}
 
-    std::vector<DepthRecord> incoming(static_cast<std::size_t>(count));
-    for (std::int64_t i = 0; i < count; ++i) {
-        std::copy_n(depthBytes.begin() + std::ptrdiff_t(i * 58), 58, incoming[std::size_t(i)].raw.begin());
-        const DepthRecord& rec = incoming[std::size_t(i)];
+// Every depth record refers only to texts and pictures the file carries, and
+// every picture has a plain file name.
+Stop checkReferences(const Incoming& in, double step) {
+    const std::int64_t nLith = std::int64_t(in.lith.size() / info(TextKind::Lithology).recordLength);
+    const std::int64_t nEng = std::int64_t(in.eng.size() / info(TextKind::Engineering).recordLength);
+    const std::int64_t nExtra = std::int64_t(in.extra.size() / info(TextKind::Extra).recordLength);
+    const std::int64_t nPics = std::int64_t(in.pics.size() / kPictureRecord);
+    for (std::int64_t i = 0; i < in.count; ++i) {
+        const DepthRecord& rec = in.records[std::size_t(i)];
         bool ok = rec.lithoText() <= nLith && rec.extraText() <= nExtra && rec.cameraPicture() <= nPics;
         for (int slot = 1; slot <= 4; ++slot)
             ok = ok && rec.engText(slot) <= nEng;
         if (!ok)
-            return failed(receiveProblem("the depth record at " + ShortestNumber(from + double(i) * D) +
+            return failed(receiveProblem("the depth record at " + ShortestNumber(in.from + double(i) * step) +
                                          " refers to a text or picture the file does not carry."));
         if (rec.cameraPicture() != 0) {
             CameraPictureRecord p;
-            p.raw = record(pics, kPictureRecord, rec.cameraPicture());
+            p.raw = memberRecord(in.pics, kPictureRecord, rec.cameraPicture());
             const std::string name = CleanText(p.fileName());
             if (!name.empty() && !isPlainName(name))
                 return failed(receiveProblem("the picture name \"" + name + "\" is not a plain file name."));
         }
     }
-    std::vector<std::pair<fs::path, fs::path>> curves; // member, curve file
+    return std::nullopt;
+}
+
+Stop findCurveMembers(const WellModel& m, const Members& members, const std::string& N, Incoming& in) {
     for (const auto& ext : CurveCatalogue()) {
         const auto member = members.find(N + ext + ".xmt");
         const fs::path file = m.file(ext);
         if (!member || !fileExists(file)) continue;
-        if (fileSize(*member).value_or(0) != std::uint64_t(count) * 40)
+        if (fileSize(*member).value_or(0) != std::uint64_t(in.count) * 40)
             return failed(receiveProblem(member->filename().string() + " does not hold the " +
-                                         IntegerText(count * 10) +
+                                         IntegerText(in.count * 10) +
                                          " samples of the interval at this log's depth step."));
-        curves.emplace_back(*member, file);
+        in.curves.emplace_back(*member, file);
     }
+    return std::nullopt;
+}
 
-    // One writer at a time, from reading the pools to the last write.
-    std::unique_ptr<WellLock> lock;
+Stop loadPools(const WellModel& m, const Incoming& in, Pools& pools, std::vector<DepthRecord>& current) {
     try {
-        lock = std::make_unique<WellLock>(m.paths.depthRecord.parent_path());
-    } catch (const IoError& e) {
-        return failed(e.what());
-    }
-
-    // The plan: free what the old interval used, then take records for the new.
-    const fs::path cbitmap = m.file(".CBitmap");
-    Pool lithPool, engPool, extraPool, picPool;
-    std::vector<DepthRecord> current;
-    try {
-        lithPool =
+        pools.lith =
             Pool::load(m.file(info(TextKind::Lithology).extension), info(TextKind::Lithology).recordLength);
-        engPool = Pool::load(m.file(info(TextKind::Engineering).extension),
-                             info(TextKind::Engineering).recordLength);
-        extraPool = Pool::load(m.file(info(TextKind::Extra).extension), info(TextKind::Extra).recordLength);
-        picPool = Pool::load(cbitmap, kPictureRecord);
-        current = readDepthRecords(m.paths.depthRecord, first, std::size_t(count));
+        pools.eng = Pool::load(m.file(info(TextKind::Engineering).extension),
+                               info(TextKind::Engineering).recordLength);
+        pools.extra = Pool::load(m.file(info(TextKind::Extra).extension), info(TextKind::Extra).recordLength);
+        pools.pic = Pool::load(m.file(".CBitmap"), kPictureRecord);
+        current = readDepthRecords(m.paths.depthRecord, in.first, std::size_t(in.count));
     } catch (const std::exception& e) {
         WriteErrorLog(kReceiveLabel, 5, e.what());
         return failed(receiveProblem(e.what()));
     }
+    return std::nullopt;
+}
+
+// The texts and pictures the old interval used become free.
+void freeOldInterval(Pools& pools, std::vector<DepthRecord>& current) {
     auto freeText = [](Pool& pool, std::int64_t r) {
         if (r > 0 && r <= pool.count()) pool.setFlag(r, 0);
     };
     for (auto& rec : current) {
-        freeText(lithPool, rec.lithoText());
+        freeText(pools.lith, rec.lithoText());
         rec.setLithoText(0);
         for (int slot = 1; slot <= 4; ++slot) {
-            freeText(engPool, rec.engText(slot));
+            freeText(pools.eng, rec.engText(slot));
             rec.setEngText(slot, 0);
         }
-        freeText(extraPool, rec.extraText());
+        freeText(pools.extra, rec.extraText());
         rec.setExtraText(0);
-        freeText(picPool, rec.cameraPicture());
+        freeText(pools.pic, rec.cameraPicture());
         rec.setCameraPicture(0);
     }
-    std::vector<std::pair<fs::path, std::string>> newPictures; // received member, picture name
-    for (auto& rec : incoming) {
+}
+
+// Each received text and picture takes a free record of this log; the
+// depth records are renumbered to them.
+Stop takeNewRecords(Pools& pools, Incoming& in, const Members& members,
+                    std::vector<std::pair<fs::path, std::string>>& newPictures) {
+    for (auto& rec : in.records) {
         if (rec.lithoText() > 0) {
             const std::int64_t r =
-                lithPool.take([](auto& raw) { return textFree(TextKind::Lithology, raw); });
-            lithPool.put(r, record(lith, info(TextKind::Lithology).recordLength, rec.lithoText()));
+                pools.lith.take([](auto& raw) { return textFree(TextKind::Lithology, raw); });
+            pools.lith.put(r, memberRecord(in.lith, info(TextKind::Lithology).recordLength, rec.lithoText()));
             rec.setLithoText(std::int16_t(r));
         }
         for (int slot = 1; slot <= 4; ++slot)
             if (rec.engText(slot) > 0) {
                 const std::int64_t r =
-                    engPool.take([](auto& raw) { return textFree(TextKind::Engineering, raw); });
-                engPool.put(r, record(eng, info(TextKind::Engineering).recordLength, rec.engText(slot)));
+                    pools.eng.take([](auto& raw) { return textFree(TextKind::Engineering, raw); });
+                pools.eng.put(
+                    r, memberRecord(in.eng, info(TextKind::Engineering).recordLength, rec.engText(slot)));
                 rec.setEngText(slot, std::int16_t(r));
             }
         if (rec.extraText() > 0) {
-            const std::int64_t r = extraPool.take([](auto& raw) { return textFree(TextKind::Extra, raw); });
-            extraPool.put(r, record(extra, info(TextKind::Extra).recordLength, rec.extraText()));
+            const std::int64_t r = pools.extra.take([](auto& raw) { return textFree(TextKind::Extra, raw); });
+            pools.extra.put(r, memberRecord(in.extra, info(TextKind::Extra).recordLength, rec.extraText()));
             rec.setExtraText(std::int16_t(r));
         }
         if (rec.cameraPicture() != 0) {
-            const auto bytes = record(pics, kPictureRecord, rec.cameraPicture());
-            const std::int64_t r = picPool.take([](auto& raw) { return getInt16(raw, 0) == 0; });
+            const auto bytes = memberRecord(in.pics, kPictureRecord, rec.cameraPicture());
+            const std::int64_t r = pools.pic.take([](auto& raw) { return getInt16(raw, 0) == 0; });
             if (r > kMaxPicture)
                 return failed(
                     receiveProblem("this well has no free camera picture record left (a depth refers to "
                                    "at most 255); the interval was not received."));
-            picPool.put(r, bytes);
+            pools.pic.put(r, bytes);
             rec.setCameraPicture(std::uint8_t(r));
             CameraPictureRecord p;
             p.raw = bytes;
@@ -549,79 +606,141 @@ XmtResult receiveChecked(const WellModel& m, const fs::path& programFolder, cons
                 newPictures.emplace_back(*member, name);
         }
     }
-    for (std::size_t i = 0; i < incoming.size(); ++i)
-        current[i] = incoming[i];
+    return std::nullopt;
+}
 
-    // Applying: the whole interval is one change through the well's journal,
-    // so a failure or a kill leaves the wellfile as it was.
-    if (progress && !progress(0.75)) {
-        XmtResult r;
-        r.cancelled = true;
-        return r;
+// The pictures new to the well's Bitmaps folder; one already there is kept.
+void planNewPictures(const WellModel& m, const std::vector<std::pair<fs::path, std::string>>& newPictures,
+                     Change& change) {
+    if (newPictures.empty()) return;
+    fs::path bitmaps = picturesFolder(m);
+    if (!fs::exists(bitmaps)) bitmaps = m.paths.depthRecord.parent_path() / "Bitmaps";
+    std::set<std::string> done;
+    for (const auto& [member, name] : newPictures) {
+        const fs::path target = bitmaps / name;
+        if (done.count(name) || fs::symlink_status(resolveNoCase(target)).type() != fs::file_type::not_found)
+            continue;
+        done.insert(name);
+        change.created.push_back({target, readAll(member)});
     }
+}
+
+// The whole interval is one change through the well's journal, so a failure
+// or a kill leaves the wellfile as it was.
+Stop applyInterval(const WellModel& m, Pools& pools, const std::vector<DepthRecord>& current,
+                   const Incoming& in, const std::vector<std::pair<fs::path, std::string>>& newPictures) {
     try {
         Change change;
-        if (!newPictures.empty()) {
-            fs::path bitmaps = picturesFolder(m);
-            if (!fs::exists(bitmaps)) bitmaps = m.paths.depthRecord.parent_path() / "Bitmaps";
-            std::set<std::string> done;
-            for (const auto& [member, name] : newPictures) {
-                const fs::path target = bitmaps / name;
-                if (done.count(name) ||
-                    fs::symlink_status(resolveNoCase(target)).type() != fs::file_type::not_found)
-                    continue;
-                done.insert(name);
-                change.created.push_back({target, readAll(member)});
-            }
-        }
-        const std::pair<Pool*, Target> pools[] = {{&lithPool, Target::LithologyText},
-                                                  {&engPool, Target::EngineeringText},
-                                                  {&extraPool, Target::ExtraText},
-                                                  {&picPool, Target::CameraPicture}};
-        for (const auto& [pool, target] : pools)
+        planNewPictures(m, newPictures, change);
+        const std::pair<Pool*, Target> all[] = {{&pools.lith, Target::LithologyText},
+                                                {&pools.eng, Target::EngineeringText},
+                                                {&pools.extra, Target::ExtraText},
+                                                {&pools.pic, Target::CameraPicture}};
+        for (const auto& [pool, target] : all)
             for (std::int64_t r : pool->changed)
                 planWrite(change, target, r, pool->file, std::uint64_t(r - 1) * pool->length, pool->at(r));
         std::vector<std::uint8_t> bytes;
         bytes.reserve(current.size() * DepthRecord::kSize);
         for (const auto& rec : current)
             bytes.insert(bytes.end(), rec.raw.begin(), rec.raw.end());
-        planWrite(change, Target::DepthRecord, first, m.paths.depthRecord, recordOffset(first),
+        planWrite(change, Target::DepthRecord, in.first, m.paths.depthRecord, recordOffset(in.first),
                   std::move(bytes));
-        for (const auto& [member, file] : curves)
-            planWrite(change, Target::CurveSamples, first * 10, file, std::uint64_t(first) * 40,
+        for (const auto& [member, file] : in.curves)
+            planWrite(change, Target::CurveSamples, in.first * 10, file, std::uint64_t(in.first) * 40,
                       readAll(member));
         applyChange(change);
     } catch (const std::exception& e) {
         WriteErrorLog(kReceiveLabel, 6, e.what());
         return failed(receiveProblem(std::string(e.what()) + "; the wellfile is unchanged."));
     }
+    return std::nullopt;
+}
 
-    if (received) {
-        for (const char* pattern : {"*.am.*", "*.pm.*"})
-            for (const auto& p : members.matching(pattern)) {
-                const std::string name = p.filename().string();
-                if (toUpperAscii(name).find(".XLS") != std::string::npos) {
-                    received->spreadsheets.push_back({name, p});
-                } else if (fileSize(p).value_or(0) <= kMaxPrintable) {
-                    const auto b = readAll(p);
-                    received->printable.push_back({name, std::string(b.begin(), b.end())});
-                }
+// The hub reports and printed lists that came with the interval.
+void collectReceived(const Members& members, const fs::path& programFolder, XmtReceived& received) {
+    for (const char* pattern : {"*.am.*", "*.pm.*"})
+        for (const auto& p : members.matching(pattern)) {
+            const std::string name = p.filename().string();
+            if (toUpperAscii(name).find(".XLS") != std::string::npos) {
+                received.spreadsheets.push_back({name, p});
+            } else if (fileSize(p).value_or(0) <= kMaxPrintable) {
+                const auto b = readAll(p);
+                received.printable.push_back({name, std::string(b.begin(), b.end())});
             }
-        const auto lists = members.matching("*.SPL1.xmt");
-        if (!lists.empty() && fileSize(lists.front()).value_or(0) <= kMaxPrintable) {
-            const auto b = readAll(lists.front());
-            received->printable.push_back(
-                {lists.front().filename().string(), std::string(b.begin(), b.end())});
         }
-        // The spreadsheets are copied out of the unpacked folder before it goes.
-        if (!received->spreadsheets.empty()) {
-            const fs::path keep = makeUniqueFolder(programFolder / "recv", "hub");
-            for (auto& s : received->spreadsheets) {
-                fs::rename(s.file, keep / s.member);
-                s.file = keep / s.member;
-            }
+    const auto lists = members.matching("*.SPL1.xmt");
+    if (!lists.empty() && fileSize(lists.front()).value_or(0) <= kMaxPrintable) {
+        const auto b = readAll(lists.front());
+        received.printable.push_back({lists.front().filename().string(), std::string(b.begin(), b.end())});
+    }
+    // The spreadsheets are copied out of the unpacked folder before it goes.
+    if (!received.spreadsheets.empty()) {
+        const fs::path keep = makeUniqueFolder(programFolder / "recv", "hub");
+        for (auto& s : received.spreadsheets) {
+            fs::rename(s.file, keep / s.member);
+            s.file = keep / s.member;
         }
     }
+}
+
+// Every member is checked against this log before anything changes.
+Stop readAndCheck(const WellModel& m, const Members& members, const std::string& N, Incoming& in) {
+    if (auto stop = readInterval(m, members, N, in)) return stop;
+    if (auto stop = readDepthMember(m, members, N, in)) return stop;
+    if (auto stop = readRecordMembers(members, N, in)) return stop;
+    if (auto stop = checkReferences(in, m.step)) return stop;
+    return findCurveMembers(m, members, N, in);
+}
+
+XmtResult receiveChecked(const WellModel& m, const fs::path& programFolder, const fs::path& archive,
+                         const std::string& password, XmtReceived* received,
+                         const ArchiveProgress& progress) {
+    if (!m.isOpen()) return failed("No wellfile is open.");
+    removeLeftovers(programFolder / "recv");
+    std::error_code ec;
+    if (fs::symlink_status(archive, ec).type() == fs::file_type::not_found)
+        return failed("File does not exist.");
+    const std::string N = depthRecordName(m);
+
+    // Received members go to a folder of their own, never among leftovers.
+    fs::create_directories(programFolder / "recv", ec);
+    fs::path folder;
+    try {
+        folder = makeUniqueFolder(programFolder / "recv", "xmt");
+    } catch (const std::exception& e) {
+        return failed(receiveProblem(e.what()));
+    }
+    struct FolderRemover {
+        fs::path p;
+        ~FolderRemover() { removeTree(p); }
+    } remover{folder};
+
+    if (auto stop = refuseOtherWell(archive, N)) return *stop;
+    if (auto stop = unpack(archive, folder, password, N, progress)) return *stop;
+    const Members members(folder);
+    Incoming in;
+    if (auto stop = readAndCheck(m, members, N, in)) return *stop;
+
+    // One writer at a time, from reading the pools to the last write.
+    std::unique_ptr<WellLock> lock;
+    try {
+        lock = std::make_unique<WellLock>(m.paths.depthRecord.parent_path());
+    } catch (const IoError& e) {
+        return failed(e.what());
+    }
+    // The plan: free what the old interval used, then take records for the new.
+    Pools pools;
+    std::vector<DepthRecord> current;
+    if (auto stop = loadPools(m, in, pools, current)) return *stop;
+    freeOldInterval(pools, current);
+    std::vector<std::pair<fs::path, std::string>> newPictures; // received member, picture name
+    if (auto stop = takeNewRecords(pools, in, members, newPictures)) return *stop;
+    for (std::size_t i = 0; i < in.records.size(); ++i)
+        current[i] = in.records[i];
+
+    if (progress && !progress(0.75)) return cancelled();
+    if (auto stop = applyInterval(m, pools, current, in, newPictures)) return *stop;
+    if (received) collectReceived(members, programFolder, *received);
     XmtResult r;
     r.ok = true;
     return r;

@@ -293,21 +293,10 @@ std::string fieldText(const HeaderRecord& h, TextSpan f) {
     return exporttext::lineText(CleanText(h.text(f)));
 }
 
-} // namespace
-
-std::uint64_t clsExportGeologDAT::CreateDATFile() {
-    RecordingSink quiet;
-    WellModel m;
-    if (!OpenWellfile(m, OpenRequest{Well.parent_path(), LogKind::Well, 1}, quiet))
-        throw IoError("Cannot open the well log in " + Well.parent_path().string());
-    const double start = m.header.startDepth();
-    const double stop = m.header.stopDepth();
-    const double step = m.step;
-    if (!(step > 0)) throw IoError("The depth step of the log cannot be determined");
-    const std::int64_t steps = exportStepCount(m.paths, start, stop, step);
+// The well's header lines of the file, each at the start depth.
+std::string datHeader(const WellModel& m, double start, double stop) {
     const std::string S = F(start);
     const HeaderRecord& h = m.header;
-
     std::string header;
     auto hline = [&](const std::string& s) { header += S + "   " + s + kEol; };
     hline("SOURCE  VT windows " + SignedInteger(kVersionMajor) + "." + std::to_string(kVersionMinor) + "." +
@@ -327,72 +316,84 @@ std::uint64_t clsExportGeologDAT::CreateDATFile() {
     hline("DEPTH_RANGE   " + F(start) + "  " + F(stop));
     hline("DEPTH_SCALE   " + SignedInteger(h.scale()) + " ");
     hline("NULL_NUMBER   -999.25");
+    return header;
+}
 
+// The text and choice tracks of the file, each begun with its definition.
+struct DatTracks {
+    std::string eng, dpthcol, sdwall, portype, percentpor, litho, fossil, mineral, stringer, texture, grnsz,
+        rnd, srt, os, ltext;
+};
+
+// The track definitions, each at the start depth S: the file's fixed choice lists.
+DatTracks datTrackHeads(const std::string& S) {
     auto track = [&](const char* kind, const char* number, const char* definition) {
         return S + "   " + kind + number + "   " + definition + kEol;
     };
-    std::string eng = track("TEXT_TRACK   ", "4404", "Eng.  Data    DEPTH");
-    std::string dpthcol =
-        track("CHOICE_TRACK   ", "4428", "Intervals  RANGE  1   3   2800=NONE   2801=CORE  2802=DST");
-    std::string sdwall = track("CHOICE_TRACK   ", "4429", "Events  DEPTH  1   2    3000=RFT   3001=SIDEWALL");
-    std::string portype =
-        track("CHOICE_TRACK   ", "4406",
-              "Porosity Type  DEPTH 1   9   1000=EARTHY  1001=FENEST  1002=FRACTURE  1003=INTER  "
-              "1004=MOLDIC  1005=ORGANIC  1006=PINPOINT  1007=VUGGY   1008=OOL");
-    std::string percentpor =
-        track("CHOICE_TRACK   ", "4407",
-              "Porosity RANGE 1   9   24=24%   21=21%   18=18%   15=15%   12=12%   9=9%   6=6%   "
-              "3=3%   0=0%");
-    std::string litho = track(
+    DatTracks t;
+    t.eng = track("TEXT_TRACK   ", "4404", "Eng.  Data    DEPTH");
+    t.dpthcol = track("CHOICE_TRACK   ", "4428", "Intervals  RANGE  1   3   2800=NONE   2801=CORE  2802=DST");
+    t.sdwall = track("CHOICE_TRACK   ", "4429", "Events  DEPTH  1   2    3000=RFT   3001=SIDEWALL");
+    t.portype = track("CHOICE_TRACK   ", "4406",
+                      "Porosity Type  DEPTH 1   9   1000=EARTHY  1001=FENEST  1002=FRACTURE  1003=INTER  "
+                      "1004=MOLDIC  1005=ORGANIC  1006=PINPOINT  1007=VUGGY   1008=OOL");
+    t.percentpor = track("CHOICE_TRACK   ", "4407",
+                         "Porosity RANGE 1   9   24=24%   21=21%   18=18%   15=15%   12=12%   9=9%   6=6%   "
+                         "3=3%   0=0%");
+    t.litho = track(
         "CHOICE_TRACK   ", "4408",
         "Lithology RANGE 1   24  1200=ANHY   1201=BENT   1202=BREC   1203=CHT   1204=CLYST   1205=COAL   "
         "1206=CONGL  "
         "1207=DOL   1208=GYP   1209=IGNE   1210=LMST   1211=META   1212=MRLST   1213=SALT   1214=SHALE   "
         "1215=SHCOL   "
         "1216=SHGY   1217=SLTST   1218=SS   1219=TILL   1220=BLANK   1221=SID   1222=TUFF   1223=KARST");
-    std::string fossil = track("CHOICE_TRACK   ", "4410",
-                               "Fossil    DEPTH 1   28 1400=ALGEA   1401=AMPH   1402=BELM   1403=BIOCLST   "
-                               "1404=BRACH   1405=BRYOZOA   "
-                               "1406=CEPHAL   1407=CORAL   1408=CRIN   1409=ECHIN   1410=FISH   1411=FORAM   "
-                               "1412=FOSSIL  1413=GASTRO   "
-                               "1414=OOLITE   1415=OSTRA   1416=PELEC   1417=PELLET   1418=PISOLITE   "
-                               "1419=PLANT   1420=STROM   1421=INTRA   "
-                               "1422=OOT   1423=SCAPH   1424=SKEL   1425=NONDESC   1426=LAM   1427=PLSP");
-    std::string mineral = track("CHOICE_TRACK   ", "4411",
-                                "Mineral  DEPTH  1   34  1600=ANHY   1601=ARGGRN   1602=ARG   1603=BENT   "
-                                "1604=BIT   1605=BRECFRAC  1606=CALC   "
-                                "1607=CARB  1608=CHTDK   1609=CHTLT   1610=DOL   1611=FELDSPAR   "
-                                "1612=FERRPEL   1613=FERR   1614=GLAU   "
-                                "1615=GYP   1616=HVYMIN   1617=KAOL   1618=MARL   1619=MINXL   1620=NODULE   "
-                                "1621=PHOS   1622=PYR   1623=SALT   "
-                                "1624=SANDY   1625=SILT   1626=SIL   1627=SULPHUR    1628=TUFF   1629=LAMSH  "
-                                " 1630=PEBB   1631=COAL   "
-                                "1632=SID   1633=MICA");
-    std::string stringer =
+    t.fossil = track("CHOICE_TRACK   ", "4410",
+                     "Fossil    DEPTH 1   28 1400=ALGEA   1401=AMPH   1402=BELM   1403=BIOCLST   "
+                     "1404=BRACH   1405=BRYOZOA   "
+                     "1406=CEPHAL   1407=CORAL   1408=CRIN   1409=ECHIN   1410=FISH   1411=FORAM   "
+                     "1412=FOSSIL  1413=GASTRO   "
+                     "1414=OOLITE   1415=OSTRA   1416=PELEC   1417=PELLET   1418=PISOLITE   "
+                     "1419=PLANT   1420=STROM   1421=INTRA   "
+                     "1422=OOT   1423=SCAPH   1424=SKEL   1425=NONDESC   1426=LAM   1427=PLSP");
+    t.mineral = track("CHOICE_TRACK   ", "4411",
+                      "Mineral  DEPTH  1   34  1600=ANHY   1601=ARGGRN   1602=ARG   1603=BENT   "
+                      "1604=BIT   1605=BRECFRAC  1606=CALC   "
+                      "1607=CARB  1608=CHTDK   1609=CHTLT   1610=DOL   1611=FELDSPAR   "
+                      "1612=FERRPEL   1613=FERR   1614=GLAU   "
+                      "1615=GYP   1616=HVYMIN   1617=KAOL   1618=MARL   1619=MINXL   1620=NODULE   "
+                      "1621=PHOS   1622=PYR   1623=SALT   "
+                      "1624=SANDY   1625=SILT   1626=SIL   1627=SULPHUR    1628=TUFF   1629=LAMSH  "
+                      " 1630=PEBB   1631=COAL   "
+                      "1632=SID   1633=MICA");
+    t.stringer =
         track("CHOICE_TRACK   ", "4412",
               "Stringer   DEPTH  1    11   1800=ANHY   1801=ARG   1802=BENT   1803=COAL   1804=DOL   "
               "1805=GYP   1806=LS   1807=MRST   1808=SLTSTRG   1809=SSSTRG   1810=SIDSTRG");
-    std::string texture =
+    t.texture =
         track("CHOICE_TRACK   ", "4413",
               "Texture   DEPTH  1    11   2000=ROUNDST   2001=CHALKY   2002=CRYXLN   2003=EARTHY   "
               "2004=FINEXLN   2005=GRAINST   2006=LITHOGR   2007=MICROXLN   2008=MUDST   2009=PACKST   "
               "2010=WACKST");
-    std::string grnsz = track("CHOICE_TRACK   ", "4414",
-                              "GrainSize  RANGE  1   5   1=1mm   2=1/2mm   4=1/4mm   8=1/8mm   16=1/16mm");
-    std::string rnd =
-        track("CHOICE_TRACK   ", "4416",
-              "Rounding   DEPTH  1   4   2600=ROUNDED   2601=SUBRND   2602=SUBANG   2603=ANGULAR");
-    std::string srt =
-        track("CHOICE_TRACK   ", "4415", "Sorting DEPTH   1   3   2400=WELL   2401=MODERATE   2402=POOR");
-    std::string os = track("CHOICE_TRACK   ", "4417",
-                           "Oil Shows   DEPTH  1   4  2200=EVEN   2201=SPOTTED   2202=QUES   2203=DEAD");
-    std::string ltext = track("TEXT_TRACK   ", "4418", "Geol.  Descrs.     DEPTH");
+    t.grnsz = track("CHOICE_TRACK   ", "4414",
+                    "GrainSize  RANGE  1   5   1=1mm   2=1/2mm   4=1/4mm   8=1/8mm   16=1/16mm");
+    t.rnd = track("CHOICE_TRACK   ", "4416",
+                  "Rounding   DEPTH  1   4   2600=ROUNDED   2601=SUBRND   2602=SUBANG   2603=ANGULAR");
+    t.srt = track("CHOICE_TRACK   ", "4415", "Sorting DEPTH   1   3   2400=WELL   2401=MODERATE   2402=POOR");
+    t.os = track("CHOICE_TRACK   ", "4417",
+                 "Oil Shows   DEPTH  1   4  2200=EVEN   2201=SPOTTED   2202=QUES   2203=DEAD");
+    t.ltext = track("TEXT_TRACK   ", "4418", "Geol.  Descrs.     DEPTH");
 
-    // Curves.
+    return t;
+}
+
+// The curve tracks of the ticked curves (at most kDatCurveLimit of the list).
+std::string datCurves(const WellModel& m, const ExportCurveList& curves, double start, double step,
+                      std::int64_t steps) {
+    const std::string S = F(start);
     std::string numbers;
     int nn = 0;
-    for (std::size_t i = 0; i < curves_.size() && i < kDatCurveLimit; ++i) {
-        const auto& entry = curves_[i];
+    for (std::size_t i = 0; i < curves.size() && i < kDatCurveLimit; ++i) {
+        const auto& entry = curves[i];
         const fs::path file = m.paths.file(entry.extension);
         const int idx = catalogueIndex(entry.extension);
         if (!entry.selected || idx < 0 || !fileExists(file)) continue;
@@ -418,108 +419,147 @@ std::uint64_t clsExportGeologDAT::CreateDATFile() {
         });
         numbers += std::string("  ") + kEol + "  " + kEol;
     }
+    return numbers;
+}
 
-    struct Run {
-        std::string* out;
-        const char* track;
-        const char* sep;
-        bool started = false;
-        double top = 0;
-        std::string value;
-        void see(double at, const std::string& v) {
-            if (!started) {
-                started = true;
-                top = at;
-                value = v;
-                return;
-            }
-            if (v == value) return;
-            write(at);
+// A choice track whose value runs over depths: one datum from where a value
+// starts to where the next begins.
+struct DatRun {
+    std::string* out;
+    const char* track;
+    const char* sep;
+    bool started = false;
+    double top = 0;
+    std::string value;
+    void see(double at, const std::string& v) {
+        if (!started) {
+            started = true;
             top = at;
             value = v;
+            return;
         }
-        void write(double to) const {
-            *out += F(top) + "   CHOICE_DATUM   " + track + "   " + F(top) + F(to) + sep + value + kEol;
-        }
-    };
-    Run lithRun{&litho, "4408", "  ", false, 0, {}};
-    Run porRun{&percentpor, "4407", "  ", false, 0, {}};
-    Run grainRun{&grnsz, "4414", "   ", false, 0, {}};
-    auto choice = [&](std::string& out, const char* trackNo, double at, const std::string& code) {
-        out += F(at) + "   CHOICE_DATUM   " + trackNo + "   " + F(at) + "   " + code + kEol;
-    };
+        if (v == value) return;
+        write(at);
+        top = at;
+        value = v;
+    }
+    void write(double to) const {
+        *out += F(top) + "   CHOICE_DATUM   " + track + "   " + F(top) + F(to) + sep + value + kEol;
+    }
+};
 
+void datChoice(std::string& out, const char* trackNo, double at, const std::string& code) {
+    out += F(at) + "   CHOICE_DATUM   " + trackNo + "   " + F(at) + "   " + code + kEol;
+}
+
+// The accessory symbols of each half step, each in the track of its kind.
+void datSymbols(const DepthRecord& r, double d, double step, DatTracks& t) {
+    int hIndex = 0;
+    for (Half half : {Half::Upper, Half::Lower}) {
+        const double at = d + double(hIndex++) * step / 2;
+        for (int s = 1; s <= 3; ++s) {
+            const int c = r.symbol(half, s);
+            const std::string code = datSymbol(c);
+            if (code.empty()) continue;
+            if (c <= 34)
+                datChoice(t.mineral, "4411", at, code);
+            else if (c <= 59)
+                datChoice(t.stringer, "4412", at, code);
+            else if (c <= 64)
+                datChoice(t.texture, "4413", at, code);
+            else
+                datChoice(t.fossil, "4410", at, code);
+        }
+    }
+}
+
+// The depth records' choices and texts, step by step.
+void datDepthSteps(const WellModel& m, double start, double stop, double step, std::int64_t steps,
+                   bool lowPorosity, DatTracks& t) {
+    DatRun lithRun{&t.litho, "4408", "  ", false, 0, {}};
+    DatRun porRun{&t.percentpor, "4407", "  ", false, 0, {}};
+    DatRun grainRun{&t.grnsz, "4414", "   ", false, 0, {}};
     ExportRecords records(m.paths);
     forEachStep({start, step, 0, steps, &records, {}}, [&](const ExportStep& st) {
         const DepthRecord& r = st.record;
         const double d = st.depth;
+        datSymbols(r, d, step, t);
+        if (r.oilStain()) datChoice(t.os, "4417", d, pick(r.oilStain(), {"2203", "2202", "2201", "2200"}));
+        if (r.porosityType())
+            datChoice(t.portype, "4406", d,
+                      pick(r.porosityType(),
+                           {"1003", "1008", "1007", "1006", "1004", "1005", "1002", "1000", "1001"}));
+        if (r.rounding()) datChoice(t.rnd, "4416", d, pick(r.rounding(), {"2603", "2602", "2600", "2601"}));
+        if (r.sorting()) datChoice(t.srt, "4415", d, pick(r.sorting(), {"2400", "2401", "2402"}));
+
         int hIndex = 0;
         for (Half half : {Half::Upper, Half::Lower}) {
             const double at = d + double(hIndex++) * step / 2;
-            for (int s = 1; s <= 3; ++s) {
-                const int c = r.symbol(half, s);
-                const std::string code = datSymbol(c);
-                if (code.empty()) continue;
-                if (c <= 34)
-                    choice(mineral, "4411", at, code);
-                else if (c <= 59)
-                    choice(stringer, "4412", at, code);
-                else if (c <= 64)
-                    choice(texture, "4413", at, code);
-                else
-                    choice(fossil, "4410", at, code);
-            }
-        }
-        if (r.oilStain()) choice(os, "4417", d, pick(r.oilStain(), {"2203", "2202", "2201", "2200"}));
-        if (r.porosityType())
-            choice(portype, "4406", d,
-                   pick(r.porosityType(),
-                        {"1003", "1008", "1007", "1006", "1004", "1005", "1002", "1000", "1001"}));
-        if (r.rounding()) choice(rnd, "4416", d, pick(r.rounding(), {"2603", "2602", "2600", "2601"}));
-        if (r.sorting()) choice(srt, "4415", d, pick(r.sorting(), {"2400", "2401", "2402"}));
-
-        hIndex = 0;
-        for (Half half : {Half::Upper, Half::Lower}) {
-            const double at = d + double(hIndex++) * step / 2;
             lithRun.see(at, datLithology(r.lithology(half)));
-            porRun.see(at, SignedInteger(datPercentPorosity(r.porosity(half), lowPorosity_)));
+            porRun.see(at, SignedInteger(datPercentPorosity(r.porosity(half), lowPorosity)));
             grainRun.see(at, SignedInteger(datGrainSize(r.grainSize(half))));
         }
 
         if (r.lithoText() > 0)
-            ltext += F(d) + "   TEXT_DATUM   4418   " + F(d) + "  " + datText(records.lithoText(r)) + kEol;
+            t.ltext += F(d) + "   TEXT_DATUM   4418   " + F(d) + "  " + datText(records.lithoText(r)) + kEol;
         std::string joined;
         for (int e = 1; e <= 4; ++e)
             if (r.engText(e) > 0) joined += TrimBlanks(datText(records.engText(r, e))) + " ";
-        if (!joined.empty()) eng += F(d) + "   TEXT_DATUM   4404   " + F(d) + "   " + joined + kEol;
+        if (!joined.empty()) t.eng += F(d) + "   TEXT_DATUM   4404   " + F(d) + "   " + joined + kEol;
     });
     // Runs still open at the end reach the stop depth.
-    for (const Run* run : {&lithRun, &porRun, &grainRun})
+    for (const DatRun* run : {&lithRun, &porRun, &grainRun})
         if (run->started && run->top < stop) run->write(stop);
+}
 
+// The cores and drill stem tests of the header as intervals, the sidewall
+// cores as events.
+void datIntervals(const WellModel& m, DatTracks& t) {
+    const HeaderRecord& h = m.header;
     for (int i = 1; i <= 20; ++i) {
         const auto c = hdr::core(i);
         const double top = ReadLeadingNumber(CleanText(h.text(c.from)));
         if (top > 0)
-            dpthcol += F(top) + "   CHOICE_DATUM   4428     " + F(top) + "  " +
-                       F(ReadLeadingNumber(CleanText(h.text(c.to)))) + "  2801" + kEol;
+            t.dpthcol += F(top) + "   CHOICE_DATUM   4428     " + F(top) + "  " +
+                         F(ReadLeadingNumber(CleanText(h.text(c.to)))) + "  2801" + kEol;
     }
     for (int i = 1; i <= 20; ++i) {
-        const auto t = hdr::dst(i);
-        const double from = ReadLeadingNumber(CleanText(h.text(t.from)));
+        const auto d = hdr::dst(i);
+        const double from = ReadLeadingNumber(CleanText(h.text(d.from)));
         if (from > 0)
-            dpthcol += F(from) + "   CHOICE_DATUM   4428     " + F(from) + "  " +
-                       F(ReadLeadingNumber(CleanText(h.text(t.to)))) + "  2802" + kEol;
+            t.dpthcol += F(from) + "   CHOICE_DATUM   4428     " + F(from) + "  " +
+                         F(ReadLeadingNumber(CleanText(h.text(d.to)))) + "  2802" + kEol;
     }
     for (const std::string& text : sidewallDepths(h, m.v2, m.v3)) {
         const double depth = ReadLeadingNumber(CleanText(text));
-        if (depth > 0) sdwall += F(depth) + "   CHOICE_DATUM   4429   " + F(depth) + "   3001" + kEol;
+        if (depth > 0) t.sdwall += F(depth) + "   CHOICE_DATUM   4429   " + F(depth) + "   3001" + kEol;
     }
+}
+
+} // namespace
+
+std::uint64_t clsExportGeologDAT::CreateDATFile() {
+    RecordingSink quiet;
+    WellModel m;
+    if (!OpenWellfile(m, OpenRequest{Well.parent_path(), LogKind::Well, 1}, quiet))
+        throw IoError("Cannot open the well log in " + Well.parent_path().string());
+    const double start = m.header.startDepth();
+    const double stop = m.header.stopDepth();
+    const double step = m.step;
+    if (!(step > 0)) throw IoError("The depth step of the log cannot be determined");
+    const std::int64_t steps = exportStepCount(m.paths, start, stop, step);
+
+    std::string header = datHeader(m, start, stop);
+    DatTracks t = datTrackHeads(F(start));
+    std::string numbers = datCurves(m, curves_, start, step, steps);
+    datDepthSteps(m, start, stop, step, steps, lowPorosity_, t);
+    datIntervals(m, t);
 
     AtomicFile out(OutFile);
     const std::string gap = std::string(" ") + kEol + " " + kEol;
-    for (const std::string* part : {&header, &numbers, &eng, &dpthcol, &sdwall, &portype, &percentpor, &litho,
-                                    &fossil, &mineral, &stringer, &texture, &grnsz, &rnd, &srt, &os, &ltext})
+    for (std::string* part :
+         {&header, &numbers, &t.eng, &t.dpthcol, &t.sdwall, &t.portype, &t.percentpor, &t.litho, &t.fossil,
+          &t.mineral, &t.stringer, &t.texture, &t.grnsz, &t.rnd, &t.srt, &t.os, &t.ltext})
         out << *part << gap;
     const std::uint64_t bytes = out.bytesWritten();
     out.commit();
