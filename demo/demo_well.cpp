@@ -132,219 +132,223 @@ struct Unit {
 
 // The section: Upper Cretaceous to Upper Devonian of a foreland basin, with oil
 // in the Cardium and Glauconitic sands, gas in the Viking and a sour Wabamun.
+// A data table: one unit a line group, one rock a line, so that it reads like
+// a well plan.
+namespace section {
+using namespace acc;
+// clang-format off
+const std::vector<Unit> kUnits = {
+    {1000, 1084, nullptr, 2, 12, Fluid::Dry,
+     {{lith::Sandstone, 35, 55, 1.8, 6, 14, "SS",
+       "lt gy, salt & pepper, vf-f gr, sbang, mod srt, calc cmt, mica, carb flks, fr por|"
+       "lt gy-gn gy, vf gr, sbang, arg, sl calc, mica, tite-fr por",
+       {{Micaceous, .3}, {Carbonaceous, .2}, {ChertLight, .15}},
+       {grain::VeryFine | grain::Fine, srt::Moderate, rnd::SubAngular, 6, 12, por::Inter, 0, 0, rock::III}},
+      {lith::Siltstone, 20, 80, 2.6, 4.5, 9, "SLTST", "gy-gn gy, arg, sl calc, carb plant rem",
+       {{Argillaceous, .2}, {PlantRemains, .15}}, {}},
+      {lith::ShaleGray, 35, 100, 3.0, 3.5, 8, "SH", "med gy-gn gy, sft-frm, sbblky, slty, non calc",
+       {{Silty, .3}, {Carbonaceous, .15}}, {}},
+      {lith::Coal, 5, 25, 0.9, 150, 45, "COAL", "blk, vitr, brit, conch frac", {}, {}, 2},
+      {lith::Bentonite, 5, 125, 2.4, 1.8, 6, "BENT", "wh-lt gn gy, sft, waxy, swelling", {}, {}, 2}}},
+    {1084, 1091, nullptr, 6, 14, Fluid::Gas,
+     {{lith::Sandstone, 85, 48, 1.5, 18, 70, "SS",
+       "lt gy, f gr, sbang-sbrnd, mod-wl srt, sl calc, fr-gd intgran por, no stn, no flu, gas",
+       {{ChertLight, .2}, {Micaceous, .2}},
+       {grain::Fine, srt::Moderate, rnd::SubAngular, 12, 18, por::Inter, 0, 0, rock::II}},
+      {lith::ShaleGray, 15, 100, 3.0, 3.5, 10, "SH", "med gy, sbblky, slty", {{Silty, .3}}, {}}}},
+    {1091, 1178, nullptr, 2, 12, Fluid::Dry,
+     {{lith::Sandstone, 30, 58, 1.9, 6, 12, "SS",
+       "lt gy, salt & pepper, vf-f gr, sbang, mod srt, calc cmt, mica, fr por|"
+       "wh-lt gy, vf gr, arg, mica, carb flks, tite",
+       {{Micaceous, .3}, {Carbonaceous, .2}, {ChertDark, .15}},
+       {grain::VeryFine | grain::Fine, srt::Moderate, rnd::SubAngular, 6, 12, por::Inter, 0, 0, rock::III}},
+      {lith::Siltstone, 25, 82, 2.7, 4.5, 9, "SLTST", "gy, arg, carb, mica",
+       {{Argillaceous, .2}, {PlantRemains, .15}}, {}},
+      {lith::ShaleGray, 35, 102, 3.1, 3.4, 8, "SH", "med gy, frm, sbblky, slty, carb flks",
+       {{Silty, .3}, {Carbonaceous, .2}}, {}},
+      {lith::Coal, 5, 22, 0.9, 160, 50, "COAL", "blk, dull-vitr, brit", {}, {}, 3},
+      {lith::Bentonite, 5, 128, 2.4, 1.7, 6, "BENT", "wh, sft, waxy", {}, {}, 2}}},
+    {1178, 1362, "LEAPK", 2, 16, Fluid::Dry,
+     {{lith::ShaleDark, 55, 110, 3.4, 2.6, 10, "SH",
+       "dk gy, frm, sbfis, slty ip, non calc, tr pyr|med-dk gy, frm, blky-sbfis, sl slty, tr glauc",
+       {{Silty, .25}, {Pyrite, .12}, {Glauconite, .08}}, {}},
+      {lith::ShaleGray, 30, 100, 3.2, 2.8, 9, "SH", "med gy, frm, blky, sl slty", {{Silty, .25}}, {}},
+      {lith::Siltstone, 10, 85, 3.0, 3.6, 10, "SLTST", "lt-med gy, arg, sid cmt ip",
+       {{Argillaceous, .2}, {Sideritic, .1}}, {}},
+      {lith::Bentonite, 5, 130, 2.6, 1.6, 7, "BENT", "lt gy-wh, sft, waxy", {}, {}, 2}}},
+    {1362, 1398, "1WS", 2, 10, Fluid::Dry,
+     {{lith::MarlCalc, 40, 70, 3.2, 4.5, 16, "MRLST", "med gy-brn gy, calc, wh specks (coccoliths), frm",
+       {{Calcareous, .5}, {Foraminifera, .3}}, {}},
+      {lith::ShaleDark, 50, 105, 3.5, 3.2, 14, "SH", "dk gy, calc, speckled, frm, sbfis",
+       {{Calcareous, .5}, {Foraminifera, .2}, {Pyrite, .1}}, {}},
+      {lith::Bentonite, 10, 140, 2.8, 1.8, 8, "BENT", "wh-lt gy, sft, waxy", {}, {}, 2}}},
+    {1398, 1598, "WAPBI", 2, 16, Fluid::Dry,
+     {{lith::ShaleDark, 60, 112, 3.8, 2.8, 12, "SH",
+       "dk gy, frm, sbfis-blky, slty, non calc, tr pyr|dk gy-blk, frm, fis, slty lams, sid nods",
+       {{Silty, .2}, {Pyrite, .1}, {SideriteStringers, .08}, {FishRemains, .04}}, {}},
+      {lith::ShaleGray, 20, 100, 3.6, 3.0, 11, "SH", "med-dk gy, blky, slty lams", {{Silty, .3}}, {}},
+      {lith::Siltstone, 15, 88, 3.3, 4.0, 13, "SLTST", "med gy, arg, sl calc, sid streaks",
+       {{Argillaceous, .2}, {Sideritic, .15}}, {}},
+      {lith::Siderite, 5, 60, 5.0, 25, 8, "SID", "lt brn-tan, dns, microxln", {}, {}, 2}}},
+    {1598, 1604, "CARD", 4, 12, Fluid::Oil,
+     {{lith::Conglomerate, 100, 30, 1.6, 45, 300, "CGL",
+       "blk, wh & gy chert pebbles 2-25 mm, rnd, pr srt, sdy mtx, fr-gd por, lt brn oil stn, even yel flu, "
+       "fast strmg cut",
+       {{ChertDark, .4}, {ChertLight, .3}, {Sandy, .2}},
+       {grain::Coarse | grain::VeryCoarse, srt::Poor, rnd::Rounded, 10, 16, por::Inter, 0, stain::Live,
+        rock::IC}}}},
+    {1604, 1620, nullptr, 6, 16, Fluid::Oil,
+     {{lith::Sandstone, 90, 42, 1.5, 38, 320, "SS",
+       "lt brn, f-m gr, sbrnd, wl srt, qtz-chert, sil cmt, gd intgran por, even lt brn oil stn, bright yel "
+       "flu, strmg cut",
+       {{ChertLight, .2}, {Siliceous, .15}},
+       {grain::Fine | grain::Medium, srt::Well, rnd::SubRounded, 14, 20, por::Inter, 0, stain::Live, rock::IB}},
+      {lith::Siltstone, 10, 85, 2.8, 6, 40, "SLTST", "dk gy, arg, bioturb", {{Argillaceous, .3}}, {}}}},
+    {1620, 1636, nullptr, 1, 4, Fluid::Oil,
+     {{lith::Siltstone, 45, 88, 2.9, 5, 30, "SLTST", "dk gy, arg, lam w/ sh, bioturb",
+       {{Argillaceous, .3}, {Pyrite, .1}}, {}},
+      {lith::ShaleDark, 45, 110, 3.4, 3.2, 22, "SH", "dk gy, slty, frm", {{Silty, .3}}, {}},
+      {lith::Sandstone, 10, 60, 2.2, 12, 60, "SS", "lt gy, vf gr, slty, tr spotty stn", {},
+       {grain::VeryFine, srt::Moderate, rnd::SubAngular, 4, 8, por::Inter, 0, stain::Spotty, rock::III}}}},
+    {1636, 1780, "BLKST", 2, 14, Fluid::Dry,
+     {{lith::ShaleBlack, 70, 135, 4.2, 3.2, 18, "SH",
+       "blk-dk gy, frm, fis, non calc, pyr, fish scales ip|blk, frm-hd, fis, carb, pyr, bent lams",
+       {{Pyrite, .15}, {Bentonitic, .1}, {FishRemains, .08}, {Foraminifera, .05}}, {}},
+      {lith::ShaleDark, 20, 118, 3.9, 3.0, 16, "SH", "dk gy, sbblky, slty", {{Silty, .25}}, {}},
+      {lith::Bentonite, 10, 150, 3.5, 1.5, 10, "BENT", "wh-lt gy, sft, waxy, swelling", {}, {}, 2}}},
+    {1780, 1800, "2WS", 2, 8, Fluid::Dry,
+     {{lith::MarlCalc, 35, 80, 4.0, 6, 25, "MRLST", "med-dk gy brn, calc, wh specks, Inoceramus prisms",
+       {{Calcareous, .5}, {Foraminifera, .4}, {Pelecypod, .15}}, {}},
+      {lith::ShaleDark, 55, 120, 4.2, 4, 22, "SH", "dk gy brn, calc, speckled, fis",
+       {{Calcareous, .4}, {Foraminifera, .2}}, {}},
+      {lith::LimestoneMud, 10, 35, 5.5, 30, 15, "LS", "lt brn, microxln, argil, dns", {}, {}}}},
+    {1800, 1928, nullptr, 2, 14, Fluid::Dry,
+     {{lith::ShaleDark, 60, 115, 4.3, 3.0, 18, "SH",
+       "dk gy, frm, sbblky, slty, non calc|dk gy, frm, sbfis, sl slty, tr pyr", {{Silty, .2}, {Pyrite, .1}},
+       {}},
+      {lith::ShaleBlack, 25, 132, 4.5, 3.4, 20, "SH", "blk, fis, carb, pyr", {{Pyrite, .2}}, {}},
+      {lith::Siltstone, 10, 90, 3.8, 4.2, 18, "SLTST", "med gy, arg, sl calc", {{Argillaceous, .2}}, {}},
+      {lith::Bentonite, 5, 145, 3.6, 1.6, 10, "BENT", "wh, sft, waxy", {}, {}, 2}}},
+    {1928, 1950, "FSHSC", 2, 8, Fluid::Dry,
+     {{lith::ShaleBlack, 60, 140, 4.4, 3.6, 24, "SH", "blk, fis, fish scales & bone frags, pyr",
+       {{FishRemains, .4}, {Pyrite, .2}}, {}},
+      {lith::Siltstone, 30, 95, 3.6, 5, 22, "SLTST", "dk gy, lam, fish debris",
+       {{FishRemains, .2}, {SiltstoneStringers, .1}}, {}},
+      {lith::Sandstone, 10, 65, 3.0, 8, 20, "SS", "lt gy, vf gr, slty, tite", {},
+       {grain::VeryFine, srt::Moderate, rnd::SubAngular, 3, 6, por::Inter, 0, 0, rock::III}}}},
+    {1950, 1954, "VIK", 2, 6, Fluid::Gas,
+     {{lith::Siltstone, 60, 90, 3.0, 6, 60, "SLTST", "med gy, sdy, arg, glauc",
+       {{Glauconite, .3}, {Argillaceous, .2}}, {}},
+      {lith::ShaleDark, 40, 112, 3.8, 3.5, 30, "SH", "dk gy, slty", {{Silty, .3}}, {}}}},
+    {1954, 1967, nullptr, 8, 20, Fluid::Gas,
+     {{lith::Sandstone, 90, 40, 1.6, 65, 600, "SS",
+       "lt gy-wh, vf-f gr, sbrnd, wl srt, glauc, chert grs, fr-gd intgran por, no stn, no flu, gas",
+       {{Glauconite, .35}, {ChertLight, .2}, {Pyrite, .05}},
+       {grain::VeryFine | grain::Fine, srt::Well, rnd::SubRounded, 12, 18, por::Inter, 0, 0, rock::ID}},
+      {lith::ShaleDark, 10, 110, 3.6, 4, 80, "SH", "dk gy, slty", {{Silty, .3}}, {}}}},
+    {1967, 1972, nullptr, 2, 6, Fluid::Gas,
+     {{lith::Siltstone, 50, 92, 3.1, 8, 50, "SLTST", "med gy, arg, glauc", {{Glauconite, .2}}, {}},
+      {lith::ShaleDark, 40, 115, 3.8, 4, 30, "SH", "dk gy, slty", {{Silty, .3}}, {}},
+      {lith::Sandstone, 10, 55, 2.2, 15, 120, "SS", "lt gy, vf gr, slty, glauc", {{Glauconite, .3}},
+       {grain::VeryFine, srt::Moderate, rnd::SubRounded, 6, 10, por::Inter, 0, 0, rock::III}}}},
+    {1972, 1990, "JOLI", 2, 10, Fluid::Dry,
+     {{lith::ShaleBlack, 70, 135, 4.4, 3.0, 20, "SH", "blk, frm, fis, non calc, pyr, glauc specks",
+       {{Pyrite, .2}, {Glauconite, .1}}, {}},
+      {lith::ShaleDark, 20, 118, 4.2, 3.2, 18, "SH", "dk gy, sbblky", {}, {}},
+      {lith::Siltstone, 10, 92, 3.6, 4.5, 18, "SLTST", "dk gy, arg", {{Argillaceous, .2}}, {}}}},
+    {1990, 2160, "MANN", 2, 12, Fluid::Dry,
+     {{lith::Sandstone, 30, 60, 2.4, 8, 40, "SS",
+       "lt gy-wh, salt & pepper, vf-f gr, sbang, mod srt, arkosic, kaol mtx, fr por, no show|"
+       "lt gy, f gr, sbang, mod srt, felds, chert, calc cmt, tite-fr por",
+       {{Feldspar, .25}, {ChertDark, .2}, {Micaceous, .15}, {Carbonaceous, .15}},
+       {grain::VeryFine | grain::Fine, srt::Moderate, rnd::SubAngular, 8, 14, por::Inter, 0, 0, rock::III}},
+      {lith::Siltstone, 20, 85, 3.4, 5, 30, "SLTST", "lt gy-gn gy, arg, carb", {{Carbonaceous, .2}}, {}},
+      {lith::ShaleColored, 15, 95, 3.6, 3.5, 25, "SH", "gn gy-maroon, waxy, sft, non calc", {}, {}},
+      {lith::ShaleGray, 20, 105, 3.8, 3.2, 28, "SH", "med gy, carb, plant rem, sbblky",
+       {{Carbonaceous, .3}, {PlantRemains, .1}}, {}},
+      {lith::Coal, 8, 20, 1.2, 200, 160, "COAL", "blk, vitr-dull, brit, gd gas", {}, {}, 4},
+      {lith::ClaystoneColored, 7, 100, 3.0, 3.0, 20, "CLYST", "red brn-gn, sft, waxy", {}, {}}}},
+    {2160, 2163, "GLAUC", 2, 6, Fluid::Oil,
+     {{lith::ShaleGray, 70, 105, 3.8, 3.5, 30, "SH", "med gy, slty, carb", {{Silty, .3}}, {}},
+      {lith::Siltstone, 30, 88, 3.4, 5, 35, "SLTST", "med gy, arg, glauc", {{Glauconite, .3}}, {}}}},
+    {2163, 2176, nullptr, 8, 20, Fluid::Oil,
+     {{lith::Sandstone, 88, 48, 2.0, 28, 270, "SS",
+       "lt brn, f-m gr, sbrnd, wl srt, qtz, glauc, sil cmt, gd intgran por, even brn oil stn, bright yel-wh "
+       "flu, strmg cut",
+       {{Glauconite, .5}, {ChertLight, .15}},
+       {grain::Fine | grain::Medium, srt::Well, rnd::SubRounded, 14, 22, por::Inter, 0, stain::Live, rock::IB}},
+      {lith::Siltstone, 12, 85, 3.2, 8, 60, "SLTST", "med gy, arg, glauc", {{Glauconite, .3}}, {}}}},
+    {2176, 2182, nullptr, 8, 12, Fluid::Oil,
+     {{lith::Sandstone, 100, 50, 2.1, 4.5, 45, "SS",
+       "lt gy, f-m gr, sbrnd, wl srt, glauc, gd por, dead oil spots, dull flu, no cut, wet",
+       {{Glauconite, .5}},
+       {grain::Fine | grain::Medium, srt::Well, rnd::SubRounded, 14, 20, por::Inter, 0, stain::Dead, rock::IB}}}},
+    {2182, 2186, nullptr, 2, 6, Fluid::Dry,
+     {{lith::Siltstone, 50, 90, 3.4, 5, 30, "SLTST", "med gy, arg, glauc", {{Glauconite, .2}}, {}},
+      {lith::ShaleGray, 50, 105, 3.8, 3.5, 25, "SH", "med gy, sbblky", {}, {}}}},
+    {2186, 2212, "OSTRA", 2, 8, Fluid::Dry,
+     {{lith::LimestoneMud, 35, 40, 4.5, 60, 25, "LS", "brn gy, microxln-crypxln, argil, ostracods, shell frags",
+       {{Ostracod, .4}, {Pelecypod, .15}, {Argillaceous, .2}}, {}},
+      {lith::ShaleGray, 40, 100, 3.9, 4, 22, "SH", "med gy-gn gy, calc, sft",
+       {{Calcareous, .3}, {LimestoneStringers, .15}}, {}},
+      {lith::MarlCalc, 25, 75, 4.2, 8, 22, "MRLST", "gy, calc, ostracods", {{Ostracod, .3}}, {}}}},
+    {2212, 2238, "ELLRS", 2, 10, Fluid::Dry,
+     {{lith::Sandstone, 50, 35, 2.2, 7, 40, "SS",
+       "wh-clr, f-m gr, sbrnd, wl srt, qtzose, kaol, sil cmt, fr por, no show, wet",
+       {{Siliceous, .2}, {Kaolin, .2}, {Pyrite, .1}},
+       {grain::Fine | grain::Medium, srt::Well, rnd::SubRounded, 10, 18, por::Inter, 0, 0, rock::II}},
+      {lith::ShaleGray, 25, 105, 3.8, 3.5, 30, "SH", "med gy, carb, sbblky", {{Carbonaceous, .3}}, {}},
+      {lith::Coal, 10, 22, 1.3, 220, 180, "COAL", "blk, dull-vitr, brit", {}, {}, 3},
+      {lith::Siltstone, 15, 85, 3.2, 5, 30, "SLTST", "lt gy, kaol, carb", {{Kaolin, .2}}, {}}}},
+    {2238, 2256, "NORDG", 2, 8, Fluid::Dry,
+     {{lith::ChertDark, 30, 60, 6.5, 250, 30, "CHT", "blk-dk brn, hd, phos, sil", {{Phosphatic, .3}}, {}},
+      {lith::LimestoneMud, 30, 45, 5.5, 180, 28, "LS", "dk brn-blk, microxln, phos, cherty, argil",
+       {{Phosphatic, .3}, {ChertDark, .2}}, {}},
+      {lith::ShaleBlack, 40, 145, 4.5, 12, 32, "SH", "blk, calc, phos, pyr, belemnites",
+       {{Phosphatic, .3}, {Pyrite, .15}, {Belemnites, .08}}, {}}}},
+    {2256, 2300, "SHUND", 2, 10, Fluid::Dry,
+     {{lith::LimestoneMud, 40, 25, 6.5, 400, 20, "LS", "lt brn-tan, crypxln-lithogr, dns, argil ip",
+       {{Lithographic, .2}, {Argillaceous, .1}}, {}},
+      {lith::Dolomite, 25, 30, 7.0, 250, 22, "DOL", "tan-lt gy, vf xln, anhy, tite",
+       {{Anhydritic, .3}}, {}},
+      {lith::ShaleGray, 20, 85, 5.0, 8, 18, "SH", "gn gy, dol, waxy", {{Dolomitic, .3}}, {}},
+      {lith::Anhydrite, 15, 12, 9.0, 2000, 10, "ANHY", "wh, microxln, sft", {{AnhydriteStringers, .1}}, {}}}},
+    {2300, 2330, "PEKSK", 4, 16, Fluid::Oil,
+     {{lith::LimestoneGrain, 85, 15, 4.0, 120, 130, "LS",
+       "wh-cream, crinoidal grainst, bryozoa, brach, vuggy & moldic por, spotty lt brn stn, dull yel flu, "
+       "slow cut",
+       {{Crinoidal, .6}, {Bryozoa, .15}, {Brachiopod, .15}, {Bioclastic, .1}},
+       {0, 0, 0, 6, 14, por::Vuggy, por::Moldic, stain::Spotty, rock::ID}},
+      {lith::Dolomite, 15, 20, 5.0, 150, 60, "DOL", "tan, f xln, crin ghosts, intxln por", {{Crinoidal, .2}},
+       {0, 0, 0, 4, 8, por::Inter, 0, 0, rock::II}}}},
+    {2330, 2444, "BANFF", 2, 12, Fluid::Dry,
+     {{lith::LimestoneMud, 35, 45, 6.0, 300, 25, "LS",
+       "dk gy-brn, microxln, argil, cherty, crin frags|gy brn, microxln, argil, dns, brach frags",
+       {{Argillaceous, .25}, {ChertLight, .15}, {Crinoidal, .1}, {Brachiopod, .1}}, {}},
+      {lith::ShaleGray, 30, 100, 5.0, 6, 22, "SH", "med-dk gy, calc, sbblky", {{Calcareous, .3}}, {}},
+      {lith::MarlCalc, 20, 75, 5.5, 20, 22, "MRLST", "gy, argil, calc", {}, {}},
+      {lith::ChertLight, 10, 20, 9.0, 600, 18, "CHT", "wh-lt gy, transl, hd", {}, {}, 3},
+      {lith::Dolomite, 5, 30, 7.0, 300, 20, "DOL", "gy brn, vf xln, argil, tite", {}, {}}}},
+    {2444, 2450, "EXSHW", 2, 8, Fluid::Dry,
+     {{lith::ShaleBlack, 90, 230, 4.0, 45, 60, "SH", "blk, hd, fis, v carb, pyr, phos",
+       {{Pyrite, .3}, {Phosphatic, .2}}, {}},
+      {lith::Siltstone, 10, 160, 4.5, 30, 40, "SLTST", "dk gy, dol, pyr", {{Pyrite, .3}}, {}}}},
+    {2450, 2487, "WABMN", 2, 12, Fluid::SourGas,
+     {{lith::DolomiteSec, 45, 12, 6.5, 90, 150, "DOL",
+       "lt brn-tan, f-m xln, sucrosic, intxln & vuggy por, no stn, H2S odour|"
+       "tan, m xln, sucrosic, vuggy por, anhy nods, H2S odour",
+       {{Anhydritic, .3}},
+       {0, 0, 0, 6, 14, por::Inter, por::Vuggy, 0, rock::II}},
+      {lith::LimestoneMud, 25, 10, 7.0, 1500, 40, "LS", "lt brn, crypxln, lithogr, dns, tite",
+       {{Lithographic, .3}}, {}},
+      {lith::Anhydrite, 20, 8, 9.0, 2000, 20, "ANHY", "wh, microxln, nodular", {{AnhydriteStringers, .2}}, {}},
+      {lith::Dolomite, 10, 15, 7.5, 400, 40, "DOL", "tan, vf xln, anhy incl, tite", {{Anhydritic, .3}}, {}}}},
+};
+// clang-format on
+} // namespace section
+
 const std::vector<Unit>& demoSection() {
-    using namespace acc;
-    // One unit a line group, one rock a line: the table reads like a well plan.
-    // clang-format off
-    static const std::vector<Unit> kUnits = {
-        {1000, 1084, nullptr, 2, 12, Fluid::Dry,
-         {{lith::Sandstone, 35, 55, 1.8, 6, 14, "SS",
-           "lt gy, salt & pepper, vf-f gr, sbang, mod srt, calc cmt, mica, carb flks, fr por|"
-           "lt gy-gn gy, vf gr, sbang, arg, sl calc, mica, tite-fr por",
-           {{Micaceous, .3}, {Carbonaceous, .2}, {ChertLight, .15}},
-           {grain::VeryFine | grain::Fine, srt::Moderate, rnd::SubAngular, 6, 12, por::Inter, 0, 0, rock::III}},
-          {lith::Siltstone, 20, 80, 2.6, 4.5, 9, "SLTST", "gy-gn gy, arg, sl calc, carb plant rem",
-           {{Argillaceous, .2}, {PlantRemains, .15}}, {}},
-          {lith::ShaleGray, 35, 100, 3.0, 3.5, 8, "SH", "med gy-gn gy, sft-frm, sbblky, slty, non calc",
-           {{Silty, .3}, {Carbonaceous, .15}}, {}},
-          {lith::Coal, 5, 25, 0.9, 150, 45, "COAL", "blk, vitr, brit, conch frac", {}, {}, 2},
-          {lith::Bentonite, 5, 125, 2.4, 1.8, 6, "BENT", "wh-lt gn gy, sft, waxy, swelling", {}, {}, 2}}},
-        {1084, 1091, nullptr, 6, 14, Fluid::Gas,
-         {{lith::Sandstone, 85, 48, 1.5, 18, 70, "SS",
-           "lt gy, f gr, sbang-sbrnd, mod-wl srt, sl calc, fr-gd intgran por, no stn, no flu, gas",
-           {{ChertLight, .2}, {Micaceous, .2}},
-           {grain::Fine, srt::Moderate, rnd::SubAngular, 12, 18, por::Inter, 0, 0, rock::II}},
-          {lith::ShaleGray, 15, 100, 3.0, 3.5, 10, "SH", "med gy, sbblky, slty", {{Silty, .3}}, {}}}},
-        {1091, 1178, nullptr, 2, 12, Fluid::Dry,
-         {{lith::Sandstone, 30, 58, 1.9, 6, 12, "SS",
-           "lt gy, salt & pepper, vf-f gr, sbang, mod srt, calc cmt, mica, fr por|"
-           "wh-lt gy, vf gr, arg, mica, carb flks, tite",
-           {{Micaceous, .3}, {Carbonaceous, .2}, {ChertDark, .15}},
-           {grain::VeryFine | grain::Fine, srt::Moderate, rnd::SubAngular, 6, 12, por::Inter, 0, 0, rock::III}},
-          {lith::Siltstone, 25, 82, 2.7, 4.5, 9, "SLTST", "gy, arg, carb, mica",
-           {{Argillaceous, .2}, {PlantRemains, .15}}, {}},
-          {lith::ShaleGray, 35, 102, 3.1, 3.4, 8, "SH", "med gy, frm, sbblky, slty, carb flks",
-           {{Silty, .3}, {Carbonaceous, .2}}, {}},
-          {lith::Coal, 5, 22, 0.9, 160, 50, "COAL", "blk, dull-vitr, brit", {}, {}, 3},
-          {lith::Bentonite, 5, 128, 2.4, 1.7, 6, "BENT", "wh, sft, waxy", {}, {}, 2}}},
-        {1178, 1362, "LEAPK", 2, 16, Fluid::Dry,
-         {{lith::ShaleDark, 55, 110, 3.4, 2.6, 10, "SH",
-           "dk gy, frm, sbfis, slty ip, non calc, tr pyr|med-dk gy, frm, blky-sbfis, sl slty, tr glauc",
-           {{Silty, .25}, {Pyrite, .12}, {Glauconite, .08}}, {}},
-          {lith::ShaleGray, 30, 100, 3.2, 2.8, 9, "SH", "med gy, frm, blky, sl slty", {{Silty, .25}}, {}},
-          {lith::Siltstone, 10, 85, 3.0, 3.6, 10, "SLTST", "lt-med gy, arg, sid cmt ip",
-           {{Argillaceous, .2}, {Sideritic, .1}}, {}},
-          {lith::Bentonite, 5, 130, 2.6, 1.6, 7, "BENT", "lt gy-wh, sft, waxy", {}, {}, 2}}},
-        {1362, 1398, "1WS", 2, 10, Fluid::Dry,
-         {{lith::MarlCalc, 40, 70, 3.2, 4.5, 16, "MRLST", "med gy-brn gy, calc, wh specks (coccoliths), frm",
-           {{Calcareous, .5}, {Foraminifera, .3}}, {}},
-          {lith::ShaleDark, 50, 105, 3.5, 3.2, 14, "SH", "dk gy, calc, speckled, frm, sbfis",
-           {{Calcareous, .5}, {Foraminifera, .2}, {Pyrite, .1}}, {}},
-          {lith::Bentonite, 10, 140, 2.8, 1.8, 8, "BENT", "wh-lt gy, sft, waxy", {}, {}, 2}}},
-        {1398, 1598, "WAPBI", 2, 16, Fluid::Dry,
-         {{lith::ShaleDark, 60, 112, 3.8, 2.8, 12, "SH",
-           "dk gy, frm, sbfis-blky, slty, non calc, tr pyr|dk gy-blk, frm, fis, slty lams, sid nods",
-           {{Silty, .2}, {Pyrite, .1}, {SideriteStringers, .08}, {FishRemains, .04}}, {}},
-          {lith::ShaleGray, 20, 100, 3.6, 3.0, 11, "SH", "med-dk gy, blky, slty lams", {{Silty, .3}}, {}},
-          {lith::Siltstone, 15, 88, 3.3, 4.0, 13, "SLTST", "med gy, arg, sl calc, sid streaks",
-           {{Argillaceous, .2}, {Sideritic, .15}}, {}},
-          {lith::Siderite, 5, 60, 5.0, 25, 8, "SID", "lt brn-tan, dns, microxln", {}, {}, 2}}},
-        {1598, 1604, "CARD", 4, 12, Fluid::Oil,
-         {{lith::Conglomerate, 100, 30, 1.6, 45, 300, "CGL",
-           "blk, wh & gy chert pebbles 2-25 mm, rnd, pr srt, sdy mtx, fr-gd por, lt brn oil stn, even yel flu, "
-           "fast strmg cut",
-           {{ChertDark, .4}, {ChertLight, .3}, {Sandy, .2}},
-           {grain::Coarse | grain::VeryCoarse, srt::Poor, rnd::Rounded, 10, 16, por::Inter, 0, stain::Live,
-            rock::IC}}}},
-        {1604, 1620, nullptr, 6, 16, Fluid::Oil,
-         {{lith::Sandstone, 90, 42, 1.5, 38, 320, "SS",
-           "lt brn, f-m gr, sbrnd, wl srt, qtz-chert, sil cmt, gd intgran por, even lt brn oil stn, bright yel "
-           "flu, strmg cut",
-           {{ChertLight, .2}, {Siliceous, .15}},
-           {grain::Fine | grain::Medium, srt::Well, rnd::SubRounded, 14, 20, por::Inter, 0, stain::Live, rock::IB}},
-          {lith::Siltstone, 10, 85, 2.8, 6, 40, "SLTST", "dk gy, arg, bioturb", {{Argillaceous, .3}}, {}}}},
-        {1620, 1636, nullptr, 1, 4, Fluid::Oil,
-         {{lith::Siltstone, 45, 88, 2.9, 5, 30, "SLTST", "dk gy, arg, lam w/ sh, bioturb",
-           {{Argillaceous, .3}, {Pyrite, .1}}, {}},
-          {lith::ShaleDark, 45, 110, 3.4, 3.2, 22, "SH", "dk gy, slty, frm", {{Silty, .3}}, {}},
-          {lith::Sandstone, 10, 60, 2.2, 12, 60, "SS", "lt gy, vf gr, slty, tr spotty stn", {},
-           {grain::VeryFine, srt::Moderate, rnd::SubAngular, 4, 8, por::Inter, 0, stain::Spotty, rock::III}}}},
-        {1636, 1780, "BLKST", 2, 14, Fluid::Dry,
-         {{lith::ShaleBlack, 70, 135, 4.2, 3.2, 18, "SH",
-           "blk-dk gy, frm, fis, non calc, pyr, fish scales ip|blk, frm-hd, fis, carb, pyr, bent lams",
-           {{Pyrite, .15}, {Bentonitic, .1}, {FishRemains, .08}, {Foraminifera, .05}}, {}},
-          {lith::ShaleDark, 20, 118, 3.9, 3.0, 16, "SH", "dk gy, sbblky, slty", {{Silty, .25}}, {}},
-          {lith::Bentonite, 10, 150, 3.5, 1.5, 10, "BENT", "wh-lt gy, sft, waxy, swelling", {}, {}, 2}}},
-        {1780, 1800, "2WS", 2, 8, Fluid::Dry,
-         {{lith::MarlCalc, 35, 80, 4.0, 6, 25, "MRLST", "med-dk gy brn, calc, wh specks, Inoceramus prisms",
-           {{Calcareous, .5}, {Foraminifera, .4}, {Pelecypod, .15}}, {}},
-          {lith::ShaleDark, 55, 120, 4.2, 4, 22, "SH", "dk gy brn, calc, speckled, fis",
-           {{Calcareous, .4}, {Foraminifera, .2}}, {}},
-          {lith::LimestoneMud, 10, 35, 5.5, 30, 15, "LS", "lt brn, microxln, argil, dns", {}, {}}}},
-        {1800, 1928, nullptr, 2, 14, Fluid::Dry,
-         {{lith::ShaleDark, 60, 115, 4.3, 3.0, 18, "SH",
-           "dk gy, frm, sbblky, slty, non calc|dk gy, frm, sbfis, sl slty, tr pyr", {{Silty, .2}, {Pyrite, .1}},
-           {}},
-          {lith::ShaleBlack, 25, 132, 4.5, 3.4, 20, "SH", "blk, fis, carb, pyr", {{Pyrite, .2}}, {}},
-          {lith::Siltstone, 10, 90, 3.8, 4.2, 18, "SLTST", "med gy, arg, sl calc", {{Argillaceous, .2}}, {}},
-          {lith::Bentonite, 5, 145, 3.6, 1.6, 10, "BENT", "wh, sft, waxy", {}, {}, 2}}},
-        {1928, 1950, "FSHSC", 2, 8, Fluid::Dry,
-         {{lith::ShaleBlack, 60, 140, 4.4, 3.6, 24, "SH", "blk, fis, fish scales & bone frags, pyr",
-           {{FishRemains, .4}, {Pyrite, .2}}, {}},
-          {lith::Siltstone, 30, 95, 3.6, 5, 22, "SLTST", "dk gy, lam, fish debris",
-           {{FishRemains, .2}, {SiltstoneStringers, .1}}, {}},
-          {lith::Sandstone, 10, 65, 3.0, 8, 20, "SS", "lt gy, vf gr, slty, tite", {},
-           {grain::VeryFine, srt::Moderate, rnd::SubAngular, 3, 6, por::Inter, 0, 0, rock::III}}}},
-        {1950, 1954, "VIK", 2, 6, Fluid::Gas,
-         {{lith::Siltstone, 60, 90, 3.0, 6, 60, "SLTST", "med gy, sdy, arg, glauc",
-           {{Glauconite, .3}, {Argillaceous, .2}}, {}},
-          {lith::ShaleDark, 40, 112, 3.8, 3.5, 30, "SH", "dk gy, slty", {{Silty, .3}}, {}}}},
-        {1954, 1967, nullptr, 8, 20, Fluid::Gas,
-         {{lith::Sandstone, 90, 40, 1.6, 65, 600, "SS",
-           "lt gy-wh, vf-f gr, sbrnd, wl srt, glauc, chert grs, fr-gd intgran por, no stn, no flu, gas",
-           {{Glauconite, .35}, {ChertLight, .2}, {Pyrite, .05}},
-           {grain::VeryFine | grain::Fine, srt::Well, rnd::SubRounded, 12, 18, por::Inter, 0, 0, rock::ID}},
-          {lith::ShaleDark, 10, 110, 3.6, 4, 80, "SH", "dk gy, slty", {{Silty, .3}}, {}}}},
-        {1967, 1972, nullptr, 2, 6, Fluid::Gas,
-         {{lith::Siltstone, 50, 92, 3.1, 8, 50, "SLTST", "med gy, arg, glauc", {{Glauconite, .2}}, {}},
-          {lith::ShaleDark, 40, 115, 3.8, 4, 30, "SH", "dk gy, slty", {{Silty, .3}}, {}},
-          {lith::Sandstone, 10, 55, 2.2, 15, 120, "SS", "lt gy, vf gr, slty, glauc", {{Glauconite, .3}},
-           {grain::VeryFine, srt::Moderate, rnd::SubRounded, 6, 10, por::Inter, 0, 0, rock::III}}}},
-        {1972, 1990, "JOLI", 2, 10, Fluid::Dry,
-         {{lith::ShaleBlack, 70, 135, 4.4, 3.0, 20, "SH", "blk, frm, fis, non calc, pyr, glauc specks",
-           {{Pyrite, .2}, {Glauconite, .1}}, {}},
-          {lith::ShaleDark, 20, 118, 4.2, 3.2, 18, "SH", "dk gy, sbblky", {}, {}},
-          {lith::Siltstone, 10, 92, 3.6, 4.5, 18, "SLTST", "dk gy, arg", {{Argillaceous, .2}}, {}}}},
-        {1990, 2160, "MANN", 2, 12, Fluid::Dry,
-         {{lith::Sandstone, 30, 60, 2.4, 8, 40, "SS",
-           "lt gy-wh, salt & pepper, vf-f gr, sbang, mod srt, arkosic, kaol mtx, fr por, no show|"
-           "lt gy, f gr, sbang, mod srt, felds, chert, calc cmt, tite-fr por",
-           {{Feldspar, .25}, {ChertDark, .2}, {Micaceous, .15}, {Carbonaceous, .15}},
-           {grain::VeryFine | grain::Fine, srt::Moderate, rnd::SubAngular, 8, 14, por::Inter, 0, 0, rock::III}},
-          {lith::Siltstone, 20, 85, 3.4, 5, 30, "SLTST", "lt gy-gn gy, arg, carb", {{Carbonaceous, .2}}, {}},
-          {lith::ShaleColored, 15, 95, 3.6, 3.5, 25, "SH", "gn gy-maroon, waxy, sft, non calc", {}, {}},
-          {lith::ShaleGray, 20, 105, 3.8, 3.2, 28, "SH", "med gy, carb, plant rem, sbblky",
-           {{Carbonaceous, .3}, {PlantRemains, .1}}, {}},
-          {lith::Coal, 8, 20, 1.2, 200, 160, "COAL", "blk, vitr-dull, brit, gd gas", {}, {}, 4},
-          {lith::ClaystoneColored, 7, 100, 3.0, 3.0, 20, "CLYST", "red brn-gn, sft, waxy", {}, {}}}},
-        {2160, 2163, "GLAUC", 2, 6, Fluid::Oil,
-         {{lith::ShaleGray, 70, 105, 3.8, 3.5, 30, "SH", "med gy, slty, carb", {{Silty, .3}}, {}},
-          {lith::Siltstone, 30, 88, 3.4, 5, 35, "SLTST", "med gy, arg, glauc", {{Glauconite, .3}}, {}}}},
-        {2163, 2176, nullptr, 8, 20, Fluid::Oil,
-         {{lith::Sandstone, 88, 48, 2.0, 28, 270, "SS",
-           "lt brn, f-m gr, sbrnd, wl srt, qtz, glauc, sil cmt, gd intgran por, even brn oil stn, bright yel-wh "
-           "flu, strmg cut",
-           {{Glauconite, .5}, {ChertLight, .15}},
-           {grain::Fine | grain::Medium, srt::Well, rnd::SubRounded, 14, 22, por::Inter, 0, stain::Live, rock::IB}},
-          {lith::Siltstone, 12, 85, 3.2, 8, 60, "SLTST", "med gy, arg, glauc", {{Glauconite, .3}}, {}}}},
-        {2176, 2182, nullptr, 8, 12, Fluid::Oil,
-         {{lith::Sandstone, 100, 50, 2.1, 4.5, 45, "SS",
-           "lt gy, f-m gr, sbrnd, wl srt, glauc, gd por, dead oil spots, dull flu, no cut, wet",
-           {{Glauconite, .5}},
-           {grain::Fine | grain::Medium, srt::Well, rnd::SubRounded, 14, 20, por::Inter, 0, stain::Dead, rock::IB}}}},
-        {2182, 2186, nullptr, 2, 6, Fluid::Dry,
-         {{lith::Siltstone, 50, 90, 3.4, 5, 30, "SLTST", "med gy, arg, glauc", {{Glauconite, .2}}, {}},
-          {lith::ShaleGray, 50, 105, 3.8, 3.5, 25, "SH", "med gy, sbblky", {}, {}}}},
-        {2186, 2212, "OSTRA", 2, 8, Fluid::Dry,
-         {{lith::LimestoneMud, 35, 40, 4.5, 60, 25, "LS", "brn gy, microxln-crypxln, argil, ostracods, shell frags",
-           {{Ostracod, .4}, {Pelecypod, .15}, {Argillaceous, .2}}, {}},
-          {lith::ShaleGray, 40, 100, 3.9, 4, 22, "SH", "med gy-gn gy, calc, sft",
-           {{Calcareous, .3}, {LimestoneStringers, .15}}, {}},
-          {lith::MarlCalc, 25, 75, 4.2, 8, 22, "MRLST", "gy, calc, ostracods", {{Ostracod, .3}}, {}}}},
-        {2212, 2238, "ELLRS", 2, 10, Fluid::Dry,
-         {{lith::Sandstone, 50, 35, 2.2, 7, 40, "SS",
-           "wh-clr, f-m gr, sbrnd, wl srt, qtzose, kaol, sil cmt, fr por, no show, wet",
-           {{Siliceous, .2}, {Kaolin, .2}, {Pyrite, .1}},
-           {grain::Fine | grain::Medium, srt::Well, rnd::SubRounded, 10, 18, por::Inter, 0, 0, rock::II}},
-          {lith::ShaleGray, 25, 105, 3.8, 3.5, 30, "SH", "med gy, carb, sbblky", {{Carbonaceous, .3}}, {}},
-          {lith::Coal, 10, 22, 1.3, 220, 180, "COAL", "blk, dull-vitr, brit", {}, {}, 3},
-          {lith::Siltstone, 15, 85, 3.2, 5, 30, "SLTST", "lt gy, kaol, carb", {{Kaolin, .2}}, {}}}},
-        {2238, 2256, "NORDG", 2, 8, Fluid::Dry,
-         {{lith::ChertDark, 30, 60, 6.5, 250, 30, "CHT", "blk-dk brn, hd, phos, sil", {{Phosphatic, .3}}, {}},
-          {lith::LimestoneMud, 30, 45, 5.5, 180, 28, "LS", "dk brn-blk, microxln, phos, cherty, argil",
-           {{Phosphatic, .3}, {ChertDark, .2}}, {}},
-          {lith::ShaleBlack, 40, 145, 4.5, 12, 32, "SH", "blk, calc, phos, pyr, belemnites",
-           {{Phosphatic, .3}, {Pyrite, .15}, {Belemnites, .08}}, {}}}},
-        {2256, 2300, "SHUND", 2, 10, Fluid::Dry,
-         {{lith::LimestoneMud, 40, 25, 6.5, 400, 20, "LS", "lt brn-tan, crypxln-lithogr, dns, argil ip",
-           {{Lithographic, .2}, {Argillaceous, .1}}, {}},
-          {lith::Dolomite, 25, 30, 7.0, 250, 22, "DOL", "tan-lt gy, vf xln, anhy, tite",
-           {{Anhydritic, .3}}, {}},
-          {lith::ShaleGray, 20, 85, 5.0, 8, 18, "SH", "gn gy, dol, waxy", {{Dolomitic, .3}}, {}},
-          {lith::Anhydrite, 15, 12, 9.0, 2000, 10, "ANHY", "wh, microxln, sft", {{AnhydriteStringers, .1}}, {}}}},
-        {2300, 2330, "PEKSK", 4, 16, Fluid::Oil,
-         {{lith::LimestoneGrain, 85, 15, 4.0, 120, 130, "LS",
-           "wh-cream, crinoidal grainst, bryozoa, brach, vuggy & moldic por, spotty lt brn stn, dull yel flu, "
-           "slow cut",
-           {{Crinoidal, .6}, {Bryozoa, .15}, {Brachiopod, .15}, {Bioclastic, .1}},
-           {0, 0, 0, 6, 14, por::Vuggy, por::Moldic, stain::Spotty, rock::ID}},
-          {lith::Dolomite, 15, 20, 5.0, 150, 60, "DOL", "tan, f xln, crin ghosts, intxln por", {{Crinoidal, .2}},
-           {0, 0, 0, 4, 8, por::Inter, 0, 0, rock::II}}}},
-        {2330, 2444, "BANFF", 2, 12, Fluid::Dry,
-         {{lith::LimestoneMud, 35, 45, 6.0, 300, 25, "LS",
-           "dk gy-brn, microxln, argil, cherty, crin frags|gy brn, microxln, argil, dns, brach frags",
-           {{Argillaceous, .25}, {ChertLight, .15}, {Crinoidal, .1}, {Brachiopod, .1}}, {}},
-          {lith::ShaleGray, 30, 100, 5.0, 6, 22, "SH", "med-dk gy, calc, sbblky", {{Calcareous, .3}}, {}},
-          {lith::MarlCalc, 20, 75, 5.5, 20, 22, "MRLST", "gy, argil, calc", {}, {}},
-          {lith::ChertLight, 10, 20, 9.0, 600, 18, "CHT", "wh-lt gy, transl, hd", {}, {}, 3},
-          {lith::Dolomite, 5, 30, 7.0, 300, 20, "DOL", "gy brn, vf xln, argil, tite", {}, {}}}},
-        {2444, 2450, "EXSHW", 2, 8, Fluid::Dry,
-         {{lith::ShaleBlack, 90, 230, 4.0, 45, 60, "SH", "blk, hd, fis, v carb, pyr, phos",
-           {{Pyrite, .3}, {Phosphatic, .2}}, {}},
-          {lith::Siltstone, 10, 160, 4.5, 30, 40, "SLTST", "dk gy, dol, pyr", {{Pyrite, .3}}, {}}}},
-        {2450, 2487, "WABMN", 2, 12, Fluid::SourGas,
-         {{lith::DolomiteSec, 45, 12, 6.5, 90, 150, "DOL",
-           "lt brn-tan, f-m xln, sucrosic, intxln & vuggy por, no stn, H2S odour|"
-           "tan, m xln, sucrosic, vuggy por, anhy nods, H2S odour",
-           {{Anhydritic, .3}},
-           {0, 0, 0, 6, 14, por::Inter, por::Vuggy, 0, rock::II}},
-          {lith::LimestoneMud, 25, 10, 7.0, 1500, 40, "LS", "lt brn, crypxln, lithogr, dns, tite",
-           {{Lithographic, .3}}, {}},
-          {lith::Anhydrite, 20, 8, 9.0, 2000, 20, "ANHY", "wh, microxln, nodular", {{AnhydriteStringers, .2}}, {}},
-          {lith::Dolomite, 10, 15, 7.5, 400, 40, "DOL", "tan, vf xln, anhy incl, tite", {{Anhydritic, .3}}, {}}}},
-    };
-    // clang-format on
-    return kUnits;
+    return section::kUnits;
 }
 
 struct Core {
@@ -1110,26 +1114,27 @@ constexpr const char* kErrorLabel = "veltrum.demo";
 
 } // namespace
 
-DemoWellReport writeDemoWell(const fs::path& dir, MessageSink& sink, const DemoOptions& options) {
-    DemoWellReport report;
+namespace {
+
+// A folder that does not exist yet is made, when its name can be a well's.
+bool makeWellFolder(const fs::path& dir, MessageSink& sink) {
     const std::string leaf =
         dir.filename().empty() ? dir.parent_path().filename().string() : dir.filename().string();
     std::error_code ec;
-    if (!fs::exists(dir, ec)) {
-        if (std::string problem = wellNameProblem(leaf); !problem.empty()) {
-            sink.message(problem);
-            return report;
-        }
-        if (!fs::create_directories(dir, ec)) {
-            sink.message("Cannot make the folder " + dir.string() + ": " + ec.message());
-            return report;
-        }
+    if (fs::exists(dir, ec)) return true;
+    if (std::string problem = wellNameProblem(leaf); !problem.empty()) {
+        sink.message(problem);
+        return false;
     }
-    if (fileExists(LogPaths::forDirectory(dir, LogKind::Well).resolved().header) && !options.replace) {
-        report.outcome = DemoOutcome::Kept;
-        return report;
+    if (!fs::create_directories(dir, ec)) {
+        sink.message("Cannot make the folder " + dir.string() + ": " + ec.message());
+        return false;
     }
+    return true;
+}
 
+// The empty log the demo fills: metric, 1:240, with the curves it draws.
+CreateRequest demoCreateRequest(const fs::path& dir, const DemoOptions& options) {
     CreateRequest req;
     req.directory = dir;
     req.kind = LogKind::Well;
@@ -1140,9 +1145,75 @@ DemoWellReport writeDemoWell(const fs::path& dir, MessageSink& sink, const DemoO
     for (const char* ext : {".ROP", ".GAS", ".GAMMA", ".DILD", ".C1", ".C2", ".C3", ".C4", ".C5"})
         req.curves[std::size_t(catalogueIndex(ext))] = true;
     req.programFolder = options.programFolder;
+    return req;
+}
+
+struct DemoTexts {
+    std::vector<TextRecord> litho, eng, extra;
+};
+
+// The descriptions and notes, each referred to by the depth record it starts at.
+DemoTexts placeTexts(const std::vector<HalfRow>& rows, const DemoCurves& curves,
+                     std::vector<DepthRecord>& recs) {
+    DemoTexts t;
+    for (const auto& d : describe(rows)) {
+        t.litho.push_back(lithologyRecord(d));
+        recs.at(std::size_t(recordOfDepth(d.from))).setLithoText(std::int16_t(t.litho.size()));
+    }
+    for (const auto& n : engineeringNotes(curves)) {
+        t.eng.push_back(noteRecord(TextKind::Engineering, n));
+        recs.at(std::size_t(recordOfDepth(n.depth))).setEngText(1, std::int16_t(t.eng.size()));
+    }
+    for (const auto& n : extraNotes(curves)) {
+        t.extra.push_back(noteRecord(TextKind::Extra, n));
+        recs.at(std::size_t(recordOfDepth(n.depth))).setExtraText(std::int16_t(t.extra.size()));
+    }
+    return t;
+}
+
+// The depth records, the texts and the cuttings picture.
+void writeRecordFiles(const WellModel& m, const fs::path& dir, const std::vector<DepthRecord>& recs,
+                      const DemoTexts& texts) {
+    std::vector<std::uint8_t> bytes;
+    bytes.reserve(recs.size() * DepthRecord::kSize);
+    for (const auto& r : recs)
+        bytes.insert(bytes.end(), r.raw.begin(), r.raw.end());
+    // Record files are written in place, as every edit of them is; one write per file.
+    writeAt(m.paths.depthRecord, 0, bytes);
+    writeAt(m.file(textKindInfo(TextKind::Lithology).extension), 0, concatenate(texts.litho));
+    writeAt(m.file(textKindInfo(TextKind::Engineering).extension), 0, concatenate(texts.eng));
+    writeAt(m.file(textKindInfo(TextKind::Extra).extension), 0, concatenate(texts.extra));
+    CameraPictureRecord photo;
+    photo.setInUse(true);
+    photo.setFileName(kCuttingsPhoto);
+    writeCameraRecord(m.file(".CBitmap"), 1, photo);
+    const fs::path pictures = resolveNoCase(dir / "bitmaps");
+    fs::create_directories(pictures);
+    writeWholeFile(pictures / kCuttingsPhoto, cuttingsPicture());
+}
+
+void writeCurveFiles(const WellModel& m, const DemoCurves& curves) {
+    writeSamples(m.file(".ROP"), 0, curves.rop);
+    writeSamples(m.file(".GAS"), 0, curves.gas);
+    writeSamples(m.file(".GAMMA"), 0, curves.gamma);
+    writeSamples(m.file(".DILD"), 0, curves.dild);
+    const char* components[] = {".C1", ".C2", ".C3", ".C4", ".C5"};
+    for (std::size_t k = 0; k < 5; ++k)
+        writeSamples(m.file(components[k]), 0, curves.chromatograph[k]);
+}
+
+} // namespace
+
+DemoWellReport writeDemoWell(const fs::path& dir, MessageSink& sink, const DemoOptions& options) {
+    DemoWellReport report;
+    if (!makeWellFolder(dir, sink)) return report;
+    if (fileExists(LogPaths::forDirectory(dir, LogKind::Well).resolved().header) && !options.replace) {
+        report.outcome = DemoOutcome::Kept;
+        return report;
+    }
     WellModel m;
     AnswerYes answers(sink);
-    if (CreateWellfile(m, req, answers) != CreateOutcome::Created) return report;
+    if (CreateWellfile(m, demoCreateRequest(dir, options), answers) != CreateOutcome::Created) return report;
     report.paths = m.paths;
 
     int line = 0;
@@ -1159,49 +1230,15 @@ DemoWellReport writeDemoWell(const fs::path& dir, MessageSink& sink, const DemoO
         const DemoCurves curves = makeCurves(rows, fileSamples, rng);
 
         line = 3;
-        std::vector<TextRecord> lithoTexts, engTexts, extraTexts;
-        for (const auto& t : describe(rows)) {
-            lithoTexts.push_back(lithologyRecord(t));
-            recs.at(std::size_t(recordOfDepth(t.from))).setLithoText(std::int16_t(lithoTexts.size()));
-        }
-        for (const auto& n : engineeringNotes(curves)) {
-            engTexts.push_back(noteRecord(TextKind::Engineering, n));
-            recs.at(std::size_t(recordOfDepth(n.depth))).setEngText(1, std::int16_t(engTexts.size()));
-        }
-        for (const auto& n : extraNotes(curves)) {
-            extraTexts.push_back(noteRecord(TextKind::Extra, n));
-            recs.at(std::size_t(recordOfDepth(n.depth))).setExtraText(std::int16_t(extraTexts.size()));
-        }
-        report.lithologyTexts = int(lithoTexts.size());
-        report.engineeringTexts = int(engTexts.size());
-        report.extraTexts = int(extraTexts.size());
+        const DemoTexts texts = placeTexts(rows, curves, recs);
+        report.lithologyTexts = int(texts.litho.size());
+        report.engineeringTexts = int(texts.eng.size());
+        report.extraTexts = int(texts.extra.size());
 
         line = 4;
-        std::vector<std::uint8_t> bytes;
-        bytes.reserve(recs.size() * DepthRecord::kSize);
-        for (const auto& r : recs)
-            bytes.insert(bytes.end(), r.raw.begin(), r.raw.end());
-        // Record files are written in place, as every edit of them is; one write per file.
-        writeAt(m.paths.depthRecord, 0, bytes);
-        writeAt(m.file(textKindInfo(TextKind::Lithology).extension), 0, concatenate(lithoTexts));
-        writeAt(m.file(textKindInfo(TextKind::Engineering).extension), 0, concatenate(engTexts));
-        writeAt(m.file(textKindInfo(TextKind::Extra).extension), 0, concatenate(extraTexts));
-        CameraPictureRecord photo;
-        photo.setInUse(true);
-        photo.setFileName(kCuttingsPhoto);
-        writeCameraRecord(m.file(".CBitmap"), 1, photo);
-        const fs::path pictures = resolveNoCase(dir / "bitmaps");
-        fs::create_directories(pictures);
-        writeWholeFile(pictures / kCuttingsPhoto, cuttingsPicture());
-
+        writeRecordFiles(m, dir, recs, texts);
         line = 5;
-        writeSamples(m.file(".ROP"), 0, curves.rop);
-        writeSamples(m.file(".GAS"), 0, curves.gas);
-        writeSamples(m.file(".GAMMA"), 0, curves.gamma);
-        writeSamples(m.file(".DILD"), 0, curves.dild);
-        const char* components[] = {".C1", ".C2", ".C3", ".C4", ".C5"};
-        for (std::size_t k = 0; k < 5; ++k)
-            writeSamples(m.file(components[k]), 0, curves.chromatograph[k]);
+        writeCurveFiles(m, curves);
 
         line = 6;
         fillHeader(m.header, m.v2, m.v3);

@@ -227,6 +227,179 @@ std::optional<CellRef> ParseCellName(std::string_view name) {
     return CellRef{int(*row), int(col)};
 }
 
+namespace {
+
+using RowCells = std::map<int, std::string>; // column -> text
+
+// A row the sheet holds, with the wanted cells written over its own and
+// added among them in column order.
+std::string mergedRowXml(std::string_view doc, const std::vector<Element>& els, const ParsedRow& parsed,
+                         int rowNumber, const RowCells& rowCells) {
+    const Element& row = els[parsed.element];
+    const std::string_view cp = row.prefix();
+    std::string text = startTag(row, {"spans"}, {}, false);
+    std::map<int, std::string> merged;
+    for (const auto& cell : parsed.cells) {
+        if (cell.implicit) throw SpreadsheetError("a row of the sheet has cells without references");
+        const Element& c = els[cell.element];
+        auto w = rowCells.find(cell.column);
+        if (w == rowCells.end()) {
+            merged[cell.column] = std::string(doc.substr(c.begin, c.end - c.begin));
+        } else {
+            const auto* s = c.attribute("s");
+            const std::string style = s ? std::string(s->raw) : std::string();
+            merged[cell.column] =
+                cellXml(cp, {rowNumber, cell.column}, s ? &style : nullptr, s ? s->quote : '"', w->second);
+        }
+    }
+    for (const auto& [col, value] : rowCells)
+        if (!merged.count(col)) merged[col] = cellXml(cp, {rowNumber, col}, nullptr, '"', value);
+    for (const auto& [col, x] : merged)
+        text += x;
+    // Whatever else the row holds (its extension list) follows its cells.
+    for (std::size_t i = parsed.element + 1; i < els.size() && els[i].begin < row.end; ++i)
+        if (els[i].parent == parsed.element && els[i].localName() != "c")
+            text += std::string(doc.substr(els[i].begin, els[i].end - els[i].begin));
+    text += "</" + std::string(row.name) + ">";
+    return text;
+}
+
+std::string newRowXml(std::string_view rp, int rowNumber, const RowCells& rowCells) {
+    std::string text = "<" + qualified(rp, "row") + " r=\"" + IntegerText(rowNumber) + "\">";
+    for (const auto& [col, value] : rowCells)
+        text += cellXml(rp, {rowNumber, col}, nullptr, '"', value);
+    return text + "</" + qualified(rp, "row") + ">";
+}
+
+// The wanted cells: rows the sheet holds are rewritten, new rows go before
+// the next row or at the end of the cell table.
+void editRows(std::string_view doc, const std::vector<Element>& els, std::size_t sheetData,
+              const std::vector<CellText>& cells, std::vector<Edit>& edits) {
+    const Element& sd = els[sheetData];
+    const auto rows = parseRows(els, sheetData, true);
+    std::map<int, RowCells> wanted;
+    for (const auto& c : cells)
+        wanted[c.cell.row][c.cell.column] = c.text;
+
+    std::string rowsAtEnd;
+    for (const auto& [rowNumber, rowCells] : wanted) {
+        const int number = rowNumber;
+        auto it =
+            std::find_if(rows.begin(), rows.end(), [&](const ParsedRow& r) { return r.number == number; });
+        if (it != rows.end()) {
+            edits.push_back({els[it->element].begin, els[it->element].end,
+                             mergedRowXml(doc, els, *it, rowNumber, rowCells)});
+            continue;
+        }
+        const std::string text = newRowXml(sd.prefix(), rowNumber, rowCells);
+        auto next =
+            std::find_if(rows.begin(), rows.end(), [&](const ParsedRow& r) { return r.number > number; });
+        if (next != rows.end())
+            edits.push_back({els[next->element].begin, els[next->element].begin, text});
+        else
+            rowsAtEnd += text;
+    }
+    if (!rowsAtEnd.empty()) {
+        if (sd.selfClosing)
+            edits.push_back({sd.begin, sd.end,
+                             startTag(sd, {}, {}, false) + rowsAtEnd + "</" + std::string(sd.name) + ">"});
+        else
+            edits.push_back({sd.contentEnd, sd.contentEnd, rowsAtEnd});
+    }
+}
+
+// The selection of a sheet view the sheet holds moves to `ref`.
+void selectInView(const std::vector<Element>& els, std::size_t view, const std::string& ref,
+                  std::vector<Edit>& edits) {
+    const std::vector<std::pair<std::string, std::string>> refAttrs = {{"activeCell", ref}, {"sqref", ref}};
+    const Element& v = els[view];
+    const auto selections = children(els, view, "selection");
+    if (!selections.empty()) {
+        for (std::size_t si : selections) {
+            const Element& s = els[si];
+            edits.push_back({s.begin, s.startTagEnd,
+                             startTag(s, {"activeCell", "activeCellId", "sqref"}, refAttrs, s.selfClosing)});
+        }
+        return;
+    }
+    const std::string sel =
+        "<" + qualified(v.prefix(), "selection") + " activeCell=\"" + ref + "\" sqref=\"" + ref + "\"/>";
+    if (v.selfClosing) {
+        edits.push_back(
+            {v.begin, v.end, startTag(v, {}, {}, false) + sel + "</" + std::string(v.name) + ">"});
+    } else if (const auto pane = child(els, view, "pane")) {
+        edits.push_back({els[*pane].end, els[*pane].end, sel});
+    } else {
+        edits.push_back({v.startTagEnd, v.startTagEnd, sel});
+    }
+}
+
+// A sheet without a view gets one selecting `ref`, in its views or in new views.
+void addSelectingView(const std::vector<Element>& els, std::optional<std::size_t> views,
+                      std::size_t sheetData, const std::string& ref, std::vector<Edit>& edits) {
+    const std::string_view prefix = els[0].prefix();
+    const std::string_view vp = views ? els[*views].prefix() : prefix;
+    const std::string newView = "<" + qualified(vp, "sheetView") + " workbookViewId=\"0\"><" +
+                                qualified(vp, "selection") + " activeCell=\"" + ref + "\" sqref=\"" + ref +
+                                "\"/></" + qualified(vp, "sheetView") + ">";
+    if (views) {
+        const Element& vs = els[*views];
+        if (vs.selfClosing)
+            edits.push_back({vs.begin, vs.end,
+                             startTag(vs, {}, {}, false) + newView + "</" + std::string(vs.name) + ">"});
+        else
+            edits.push_back({vs.startTagEnd, vs.startTagEnd, newView});
+        return;
+    }
+    // The views come before the format, the columns and the cell table.
+    std::size_t at = els[sheetData].begin;
+    for (std::size_t i = 1; i < els.size(); ++i)
+        if (els[i].parent == 0 && (els[i].localName() == "sheetFormatPr" || els[i].localName() == "cols")) {
+            at = std::min(at, els[i].begin);
+        }
+    edits.push_back({at, at,
+                     "<" + qualified(prefix, "sheetViews") + ">" + newView + "</" +
+                         qualified(prefix, "sheetViews") + ">"});
+}
+
+void editActiveCell(const std::vector<Element>& els, std::size_t sheetData, CellRef active,
+                    std::vector<Edit>& edits) {
+    const std::string ref = CellName(active);
+    const auto views = child(els, 0, "sheetViews");
+    const auto view = views ? child(els, *views, "sheetView") : std::nullopt;
+    if (view)
+        selectInView(els, *view, ref, edits);
+    else
+        addSelectingView(els, views, sheetData, ref, edits);
+}
+
+// The used range grows to take in the written cells.
+void editDimension(const std::vector<Element>& els, const std::vector<CellText>& cells,
+                   std::vector<Edit>& edits) {
+    const auto dim = child(els, 0, "dimension");
+    if (!dim || cells.empty()) return;
+    const Element& d = els[*dim];
+    const auto* refAttr = d.attribute("ref");
+    if (!refAttr) return;
+    const std::string value = refAttr->value();
+    const std::size_t colon = value.find(':');
+    const auto first = ParseCellName(value.substr(0, colon));
+    const auto last = colon == std::string::npos ? first : ParseCellName(value.substr(colon + 1));
+    if (!first || !last) return;
+    CellRef lo{std::min(first->row, last->row), std::min(first->column, last->column)};
+    CellRef hi{std::max(first->row, last->row), std::max(first->column, last->column)};
+    for (const auto& c : cells) {
+        lo = {std::min(lo.row, c.cell.row), std::min(lo.column, c.cell.column)};
+        hi = {std::max(hi.row, c.cell.row), std::max(hi.column, c.cell.column)};
+    }
+    const std::string grown = lo == hi ? CellName(lo) : CellName(lo) + ":" + CellName(hi);
+    if (grown != value)
+        edits.push_back(
+            {d.begin, d.startTagEnd, startTag(d, {refAttr->name}, {{"ref", grown}}, d.selfClosing)});
+}
+
+} // namespace
+
 std::string SetSheetCells(std::string_view doc, const std::vector<CellText>& cells,
                           std::optional<CellRef> active) {
     return readingXml("The sheet", [&] {
@@ -235,154 +408,12 @@ std::string SetSheetCells(std::string_view doc, const std::vector<CellText>& cel
                 throw SpreadsheetError("no such cell");
         const auto els = xml::scanElements(doc);
         if (els[0].localName() != "worksheet") throw SpreadsheetError("the active sheet is not a worksheet");
-        const std::string_view prefix = els[0].prefix();
         const auto sheetData = child(els, 0, "sheetData");
         if (!sheetData) throw SpreadsheetError("the sheet has no cell table");
-        const Element& sd = els[*sheetData];
-        const auto rows = parseRows(els, *sheetData, true);
-
-        std::map<int, std::map<int, std::string>> wanted;
-        for (const auto& c : cells)
-            wanted[c.cell.row][c.cell.column] = c.text;
-
         std::vector<Edit> edits;
-        std::string rowsAtEnd;
-        for (const auto& entry : wanted) {
-            const int rowNumber = entry.first;
-            const auto& rowCells = entry.second;
-            auto it = std::find_if(rows.begin(), rows.end(),
-                                   [&](const ParsedRow& r) { return r.number == rowNumber; });
-            if (it != rows.end()) {
-                const Element& row = els[it->element];
-                const std::string_view cp = row.prefix();
-                std::string text = startTag(row, {"spans"}, {}, false);
-                std::map<int, std::string> merged;
-                for (const auto& cell : it->cells) {
-                    if (cell.implicit)
-                        throw SpreadsheetError("a row of the sheet has cells without references");
-                    const Element& c = els[cell.element];
-                    auto w = rowCells.find(cell.column);
-                    if (w == rowCells.end()) {
-                        merged[cell.column] = std::string(doc.substr(c.begin, c.end - c.begin));
-                    } else {
-                        const auto* s = c.attribute("s");
-                        const std::string style = s ? std::string(s->raw) : std::string();
-                        merged[cell.column] = cellXml(cp, {rowNumber, cell.column}, s ? &style : nullptr,
-                                                      s ? s->quote : '"', w->second);
-                    }
-                }
-                for (const auto& [col, value] : rowCells)
-                    if (!merged.count(col)) merged[col] = cellXml(cp, {rowNumber, col}, nullptr, '"', value);
-                for (const auto& [col, x] : merged)
-                    text += x;
-                // Whatever else the row holds (its extension list) follows its cells.
-                for (std::size_t i = it->element + 1; i < els.size() && els[i].begin < row.end; ++i)
-                    if (els[i].parent == it->element && els[i].localName() != "c")
-                        text += std::string(doc.substr(els[i].begin, els[i].end - els[i].begin));
-                text += "</" + std::string(row.name) + ">";
-                edits.push_back({row.begin, row.end, text});
-                continue;
-            }
-            const std::string_view rp = sd.prefix();
-            std::string text = "<" + qualified(rp, "row") + " r=\"" + IntegerText(rowNumber) + "\">";
-            for (const auto& [col, value] : rowCells)
-                text += cellXml(rp, {rowNumber, col}, nullptr, '"', value);
-            text += "</" + qualified(rp, "row") + ">";
-            auto next = std::find_if(rows.begin(), rows.end(),
-                                     [&](const ParsedRow& r) { return r.number > rowNumber; });
-            if (next != rows.end())
-                edits.push_back({els[next->element].begin, els[next->element].begin, text});
-            else
-                rowsAtEnd += text;
-        }
-        if (!rowsAtEnd.empty()) {
-            if (sd.selfClosing)
-                edits.push_back(
-                    {sd.begin, sd.end,
-                     startTag(sd, {}, {}, false) + rowsAtEnd + "</" + std::string(sd.name) + ">"});
-            else
-                edits.push_back({sd.contentEnd, sd.contentEnd, rowsAtEnd});
-        }
-
-        if (active) {
-            const std::string ref = CellName(*active);
-            const std::vector<std::pair<std::string, std::string>> refAttrs = {{"activeCell", ref},
-                                                                               {"sqref", ref}};
-            const auto views = child(els, 0, "sheetViews");
-            const auto view = views ? child(els, *views, "sheetView") : std::nullopt;
-            if (view) {
-                const Element& v = els[*view];
-                const auto selections = children(els, *view, "selection");
-                if (!selections.empty()) {
-                    for (std::size_t si : selections) {
-                        const Element& s = els[si];
-                        edits.push_back(
-                            {s.begin, s.startTagEnd,
-                             startTag(s, {"activeCell", "activeCellId", "sqref"}, refAttrs, s.selfClosing)});
-                    }
-                } else {
-                    const std::string sel = "<" + qualified(v.prefix(), "selection") + " activeCell=\"" +
-                                            ref + "\" sqref=\"" + ref + "\"/>";
-                    if (v.selfClosing) {
-                        edits.push_back(
-                            {v.begin, v.end,
-                             startTag(v, {}, {}, false) + sel + "</" + std::string(v.name) + ">"});
-                    } else if (const auto pane = child(els, *view, "pane")) {
-                        edits.push_back({els[*pane].end, els[*pane].end, sel});
-                    } else {
-                        edits.push_back({v.startTagEnd, v.startTagEnd, sel});
-                    }
-                }
-            } else {
-                const std::string_view vp = views ? els[*views].prefix() : prefix;
-                const std::string newView = "<" + qualified(vp, "sheetView") + " workbookViewId=\"0\"><" +
-                                            qualified(vp, "selection") + " activeCell=\"" + ref +
-                                            "\" sqref=\"" + ref + "\"/></" + qualified(vp, "sheetView") + ">";
-                if (views) {
-                    const Element& vs = els[*views];
-                    if (vs.selfClosing)
-                        edits.push_back(
-                            {vs.begin, vs.end,
-                             startTag(vs, {}, {}, false) + newView + "</" + std::string(vs.name) + ">"});
-                    else
-                        edits.push_back({vs.startTagEnd, vs.startTagEnd, newView});
-                } else {
-                    // The views come before the format, the columns and the cell table.
-                    std::size_t at = sd.begin;
-                    for (std::size_t i = 1; i < els.size(); ++i)
-                        if (els[i].parent == 0 &&
-                            (els[i].localName() == "sheetFormatPr" || els[i].localName() == "cols")) {
-                            at = std::min(at, els[i].begin);
-                        }
-                    edits.push_back({at, at,
-                                     "<" + qualified(prefix, "sheetViews") + ">" + newView + "</" +
-                                         qualified(prefix, "sheetViews") + ">"});
-                }
-            }
-        }
-
-        // The used range grows to take in the written cells.
-        if (const auto dim = child(els, 0, "dimension"); dim && !cells.empty()) {
-            const Element& d = els[*dim];
-            if (const auto* refAttr = d.attribute("ref")) {
-                const std::string value = refAttr->value();
-                const std::size_t colon = value.find(':');
-                const auto first = ParseCellName(value.substr(0, colon));
-                const auto last = colon == std::string::npos ? first : ParseCellName(value.substr(colon + 1));
-                if (first && last) {
-                    CellRef lo{std::min(first->row, last->row), std::min(first->column, last->column)};
-                    CellRef hi{std::max(first->row, last->row), std::max(first->column, last->column)};
-                    for (const auto& c : cells) {
-                        lo = {std::min(lo.row, c.cell.row), std::min(lo.column, c.cell.column)};
-                        hi = {std::max(hi.row, c.cell.row), std::max(hi.column, c.cell.column)};
-                    }
-                    const std::string grown = lo == hi ? CellName(lo) : CellName(lo) + ":" + CellName(hi);
-                    if (grown != value)
-                        edits.push_back({d.begin, d.startTagEnd,
-                                         startTag(d, {refAttr->name}, {{"ref", grown}}, d.selfClosing)});
-                }
-            }
-        }
+        editRows(doc, els, *sheetData, cells, edits);
+        if (active) editActiveCell(els, *sheetData, *active, edits);
+        editDimension(els, cells, edits);
         std::string out = applyEdits(doc, std::move(edits));
         xml::scanElements(out); // what was written must read back
         return out;

@@ -250,25 +250,172 @@ double ExtendedStop(double answer, double step) {
     return roundHalfEven(five * std::trunc((n + step / 2) / five));
 }
 
-ExtendResult ExtendDepth(WellModel& m, std::string_view answer, MessageSink& sink) {
-    ExtendResult r;
+namespace {
+
+// The new stop depth the answer asks for, when the log may grow to it.
+std::optional<double> extendedStopFor(const WellModel& m, std::string_view answer, MessageSink& sink) {
     const double S = m.start(), E = m.stop(), D = m.step;
     if (!m.isOpen() || !(E > 0) || !(D > 0)) {
         sink.message("Please open up an old well file.");
-        return r;
+        return std::nullopt;
     }
-    const double oldStop = roundHalfEven(E);
     const double newStop = ExtendedStop(ReadLeadingNumber(answer), D);
     if (!(newStop > E)) {
         sink.message("New enddepth must be greater than oldenddepth.");
-        return r;
+        return std::nullopt;
     }
     // The same limit as a new log: a mistyped depth must not fill the disk.
     if (depthStepCount(S, newStop, D) > kMaxCreateSteps) {
         sink.message("The new end depth makes the log longer than " + IntegerText(kMaxCreateSteps) +
                      " depth steps; please check the depth.");
-        return r;
+        return std::nullopt;
     }
+    return newStop;
+}
+
+// The header on disk, when it still holds the depths the log was opened
+// with: the extension is planned from them, and another program's change of
+// them since refuses it.
+std::optional<HeaderRecord> unchangedHeader(const WellModel& m, MessageSink& sink) {
+    HeaderRecord onDisk;
+    try {
+        onDisk.assign(readAt(m.paths.header, 0, HeaderRecord::kSize));
+    } catch (const IoError& e) {
+        sink.message(std::string("The wellfile could not be extended: ") + e.what());
+        return std::nullopt;
+    }
+    if (onDisk.startDepth() != m.header.startDepth() || onDisk.stopDepth() != m.header.stopDepth() ||
+        onDisk.scale() != m.header.scale()) {
+        sink.message(kWellChangedMessage);
+        return std::nullopt;
+    }
+    return onDisk;
+}
+
+// What an extension changes, and what the journal needs to take it back.
+struct ExtendPlan {
+    std::vector<std::pair<fs::path, std::uint64_t>> lengths; // each grown file and its old length
+    std::vector<JournalEntry> journal;
+    CurveProperties properties; // with the scale intervals moved to the new stop
+    fs::path scalesFile;        // the scales file rewritten; empty: none
+};
+
+// Every file keeps its old length until the header says the log is longer;
+// the journal holds the lengths and the old header, so a kill half way is
+// taken back on the next opening.
+void planLengths(const WellModel& m, const HeaderRecord& onDisk, ExtendPlan& plan) {
+    auto remember = [&](const fs::path& f) {
+        if (auto size = fileSize(f)) {
+            plan.lengths.emplace_back(f, *size);
+            plan.journal.push_back({JournalEntry::Kind::Length, f.filename().string(), *size, {}});
+        }
+    };
+    remember(m.paths.depthRecord);
+    for (const auto& ext : CurveCatalogue())
+        remember(m.file(ext));
+    plan.journal.push_back({JournalEntry::Kind::Bytes, m.paths.header.filename().string(), 0,
+                            std::vector<std::uint8_t>(onDisk.raw.begin(), onDisk.raw.end())});
+}
+
+// Scale intervals that ended at the old stop depth end at the new one, in
+// the same change.
+void planScales(const WellModel& m, double oldStop, double newStop, ExtendPlan& plan) {
+    plan.properties = m.curves.properties;
+    bool scalesChanged = false;
+    for (auto& p : plan.properties)
+        for (int j = 1; j <= 10; ++j) {
+            const std::string to = p.scaleTo(j);
+            if (!to.empty() && ReadLeadingNumber(to) == oldStop) {
+                p.setText(CurvePropertyRecord::ScaleTo.at(std::size_t(j - 1)), FreeNumber(newStop));
+                scalesChanged = true;
+            }
+        }
+    if (scalesChanged) {
+        if (fileExists(m.file(".DBProp")))
+            plan.scalesFile = m.file(".DBProp");
+        else if (fileExists(m.file(".scales")))
+            plan.scalesFile = m.file(".scales");
+    }
+    if (plan.scalesFile.empty()) return;
+    try {
+        const auto old = readAll(plan.scalesFile);
+        plan.journal.push_back(
+            {JournalEntry::Kind::Length, plan.scalesFile.filename().string(), old.size(), {}});
+        plan.journal.push_back({JournalEntry::Kind::Bytes, plan.scalesFile.filename().string(), 0, old});
+    } catch (const IoError& e) {
+        WriteErrorLog(kExtendLabel, 10, e.what());
+        plan.scalesFile.clear();
+    }
+}
+
+// Writes the extension step by step under the journal; `line` says how far
+// it got when a step throws.
+void writeExtension(const WellModel& m, const ExtendPlan& plan, const HeaderRecord& header, double newStop,
+                    const fs::path& folder, int& line, bool& journalled) {
+    const double E = m.stop(), D = m.step;
+    const std::int64_t records = depthStepCount(E, newStop, D);
+    if (!fileExists(m.paths.depthRecord))
+        throw IoError("Cannot read " + m.paths.depthRecord.string() + ": no such file");
+    writeJournal(folder, plan.journal);
+    journalled = true;
+    appendBytes(m.paths.depthRecord, std::vector<std::uint8_t>(std::size_t(records) * DepthRecord::kSize, 0));
+    journalStepDone();
+    line = 7;
+    extendCurveFiles(m.paths, E, newStop, D);
+    journalStepDone();
+    line = 8;
+    writeAt(m.paths.header, 0, header.raw);
+    journalStepDone();
+    line = 9;
+    if (!plan.scalesFile.empty()) {
+        if (plan.scalesFile == m.file(".DBProp"))
+            writeCurveProperties(m.paths, plan.properties);
+        else
+            writeWholeFile(plan.scalesFile, olderScalesBytes(m.curves.logList, plan.properties));
+        journalStepDone();
+    }
+    for (const auto& [file, size] : plan.lengths) {
+        (void)size;
+        diskFileOps().sync(file);
+    }
+    diskFileOps().sync(m.paths.header);
+    removeJournal(folder);
+}
+
+// Takes back what a failed extension wrote: the old lengths and the old
+// header; the journal stays when something could not be taken back.
+void undoExtension(const WellModel& m, const ExtendPlan& plan, const HeaderRecord& onDisk,
+                   const fs::path& folder, int line, bool journalled) {
+    bool undone = true;
+    for (const auto& [file, size] : plan.lengths) {
+        std::error_code ec;
+        fs::resize_file(file, size, ec);
+        undone = undone && !ec;
+    }
+    if (line >= 8) {
+        try {
+            writeAt(m.paths.header, 0, std::vector<std::uint8_t>(onDisk.raw.begin(), onDisk.raw.end()));
+        } catch (const IoError&) {
+            undone = false;
+        }
+    }
+    // A replaced scales file is put back by the journal on the next opening.
+    if (journalled && undone && !(line == 9 && !plan.scalesFile.empty())) {
+        try {
+            removeJournal(folder);
+        } catch (const IoError&) {
+        }
+    }
+}
+
+} // namespace
+
+ExtendResult ExtendDepth(WellModel& m, std::string_view answer, MessageSink& sink) {
+    ExtendResult r;
+    const auto newStop = extendedStopFor(m, answer, sink);
+    if (!newStop) return r;
+    const double E = m.stop(), D = m.step;
+    const double oldStop = roundHalfEven(E);
 
     std::unique_ptr<WellLock> lock;
     try {
@@ -277,124 +424,21 @@ ExtendResult ExtendDepth(WellModel& m, std::string_view answer, MessageSink& sin
         sink.message(e.what());
         return r;
     }
-
-    // The extension is planned from the depths the log was opened with;
-    // another program's change of them since refuses it.
     const fs::path folder = wellDirectory(m).empty() ? fs::path(".") : wellDirectory(m);
-    HeaderRecord onDisk;
-    try {
-        onDisk.assign(readAt(m.paths.header, 0, HeaderRecord::kSize));
-    } catch (const IoError& e) {
-        sink.message(std::string("The wellfile could not be extended: ") + e.what());
-        return r;
-    }
-    if (onDisk.startDepth() != m.header.startDepth() || onDisk.stopDepth() != m.header.stopDepth() ||
-        onDisk.scale() != m.header.scale()) {
-        sink.message(kWellChangedMessage);
-        return r;
-    }
+    const auto onDisk = unchangedHeader(m, sink);
+    if (!onDisk) return r;
 
-    // Every file keeps its old length until the header says the log is longer;
-    // the journal holds the lengths and the old header, so a kill half way is
-    // taken back on the next opening.
-    std::vector<std::pair<fs::path, std::uint64_t>> lengths;
-    std::vector<JournalEntry> journal;
-    auto remember = [&](const fs::path& f) {
-        if (auto size = fileSize(f)) {
-            lengths.emplace_back(f, *size);
-            journal.push_back({JournalEntry::Kind::Length, f.filename().string(), *size, {}});
-        }
-    };
-    remember(m.paths.depthRecord);
-    for (const auto& ext : CurveCatalogue())
-        remember(m.file(ext));
-    journal.push_back({JournalEntry::Kind::Bytes, m.paths.header.filename().string(), 0,
-                       std::vector<std::uint8_t>(onDisk.raw.begin(), onDisk.raw.end())});
-
-    // Scale intervals that ended at the old stop depth end at the new one, in
-    // the same change.
-    auto properties = m.curves.properties;
-    bool scalesChanged = false;
-    for (auto& p : properties)
-        for (int j = 1; j <= 10; ++j) {
-            const std::string to = p.scaleTo(j);
-            if (!to.empty() && ReadLeadingNumber(to) == oldStop) {
-                p.setText(CurvePropertyRecord::ScaleTo.at(std::size_t(j - 1)), FreeNumber(newStop));
-                scalesChanged = true;
-            }
-        }
-    fs::path scalesFile;
-    if (scalesChanged) {
-        if (fileExists(m.file(".DBProp")))
-            scalesFile = m.file(".DBProp");
-        else if (fileExists(m.file(".scales")))
-            scalesFile = m.file(".scales");
-    }
-    if (!scalesFile.empty()) {
-        try {
-            const auto old = readAll(scalesFile);
-            journal.push_back({JournalEntry::Kind::Length, scalesFile.filename().string(), old.size(), {}});
-            journal.push_back({JournalEntry::Kind::Bytes, scalesFile.filename().string(), 0, old});
-        } catch (const IoError& e) {
-            WriteErrorLog(kExtendLabel, 10, e.what());
-            scalesFile.clear();
-        }
-    }
-
-    const std::int64_t records = depthStepCount(E, newStop, D);
+    ExtendPlan plan;
+    planLengths(m, *onDisk, plan);
+    planScales(m, oldStop, *newStop, plan);
     HeaderRecord header = m.header;
-    header.setStopDepth(float(newStop));
+    header.setStopDepth(float(*newStop));
     int line = 6;
     bool journalled = false;
     try {
-        if (!fileExists(m.paths.depthRecord))
-            throw IoError("Cannot read " + m.paths.depthRecord.string() + ": no such file");
-        writeJournal(folder, journal);
-        journalled = true;
-        appendBytes(m.paths.depthRecord,
-                    std::vector<std::uint8_t>(std::size_t(records) * DepthRecord::kSize, 0));
-        journalStepDone();
-        line = 7;
-        extendCurveFiles(m.paths, E, newStop, D);
-        journalStepDone();
-        line = 8;
-        writeAt(m.paths.header, 0, header.raw);
-        journalStepDone();
-        line = 9;
-        if (!scalesFile.empty()) {
-            if (scalesFile == m.file(".DBProp"))
-                writeCurveProperties(m.paths, properties);
-            else
-                writeWholeFile(scalesFile, olderScalesBytes(m.curves.logList, properties));
-            journalStepDone();
-        }
-        for (const auto& [file, size] : lengths) {
-            (void)size;
-            diskFileOps().sync(file);
-        }
-        diskFileOps().sync(m.paths.header);
-        removeJournal(folder);
+        writeExtension(m, plan, header, *newStop, folder, line, journalled);
     } catch (const std::exception& e) {
-        bool undone = true;
-        for (const auto& [file, size] : lengths) {
-            std::error_code ec;
-            fs::resize_file(file, size, ec);
-            undone = undone && !ec;
-        }
-        if (line >= 8) {
-            try {
-                writeAt(m.paths.header, 0, std::vector<std::uint8_t>(onDisk.raw.begin(), onDisk.raw.end()));
-            } catch (const IoError&) {
-                undone = false;
-            }
-        }
-        // A replaced scales file is put back by the journal on the next opening.
-        if (journalled && undone && !(line == 9 && !scalesFile.empty())) {
-            try {
-                removeJournal(folder);
-            } catch (const IoError&) {
-            }
-        }
+        undoExtension(m, plan, *onDisk, folder, line, journalled);
         WriteErrorLog(kExtendLabel, line, e.what());
         sink.message(std::string("The wellfile could not be extended: ") + e.what());
         return r;
@@ -403,10 +447,9 @@ ExtendResult ExtendDepth(WellModel& m, std::string_view answer, MessageSink& sin
     m.scrollMax = scrollMaximum(m);
     m.scrollValue = 0;
     r.extended = true;
-    r.newStop = newStop;
-    r.recordsAppended = records;
-
-    if (!scalesFile.empty()) m.curves.properties = properties;
+    r.newStop = *newStop;
+    r.recordsAppended = depthStepCount(E, *newStop, D);
+    if (!plan.scalesFile.empty()) m.curves.properties = plan.properties;
     return r;
 }
 

@@ -291,6 +291,103 @@ bool OpenWellfile(WellModel& model, const OpenRequest& req, MessageSink& sink) {
     return true;
 }
 
+namespace {
+
+// The depth range and the curves asked for make a log this program can hold.
+bool createRequestValid(const CreateRequest& req, double step, MessageSink& sink) {
+    const double from = ReadLeadingNumber(req.fromText), to = ReadLeadingNumber(req.toText);
+    if (!(from > 0 && to > 0 && from < to)) {
+        sink.message("Please enter a valid depth range first.");
+        return false;
+    }
+    if (depthStepCount(from, to, step) > kMaxCreateSteps) {
+        sink.message("The depth range is too long: a log holds at most " + std::to_string(kMaxCreateSteps) +
+                     " depth steps.");
+        return false;
+    }
+    int checked = 0;
+    for (bool c : req.curves)
+        checked += c ? 1 : 0;
+    if (checked == 0) {
+        sink.message("Please select at least 1 log.");
+        return false;
+    }
+    return true;
+}
+
+// The blanks are .docx and .xlsx; an older .doc or .xls blank kept in the
+// folder instead is copied under its own extension.
+void copyBlankDocuments(const CreateRequest& req, const std::string& dirName, MessageSink& sink) {
+    const std::array<std::array<std::string, 4>, 2> docs = {
+        {{"Wellfile", dirName + "_Wellfile", ".docx", ".doc"}, {"Expenses", "Expenses", ".xlsx", ".xls"}}};
+    for (const auto& [blank, name, ext, olderExt] : docs) {
+        fs::path src = resolveNoCase(req.programFolder / "blanks" / (blank + ext));
+        std::string target = name + ext;
+        if (!fileExists(src)) {
+            src = resolveNoCase(req.programFolder / "blanks" / (blank + olderExt));
+            target = name + olderExt;
+        }
+        if (!fileExists(src)) continue;
+        fs::path dst = resolveNoCase(req.directory / "records" / target);
+        if (fileExists(dst) && !sink.askYesNo("Do you want to overwrite the" + target + " document?"))
+            continue;
+        fs::copy_file(src, dst, fs::copy_options::overwrite_existing);
+    }
+}
+
+// The files of an empty log from `from` to `to` (rounded to five depth
+// steps); `line` says how far it got when a step throws.
+void writeEmptyLog(WellModel& m, const CreateRequest& req, int scale, int& line) {
+    const DepthUnits units = req.units;
+    const double D = m.step;
+    line = 4;
+    const double five = 5 * D;
+    const double S = std::trunc(ReadLeadingNumber(req.fromText) / five + 0.5) * five;
+    const double E = std::trunc(ReadLeadingNumber(req.toText) / five + 0.5) * five;
+    m.header.clear();
+    m.v2.clear();
+    m.v3.clear();
+    m.header.setStartDepth(float(S));
+    m.header.setStopDepth(float(E));
+    m.header.setScale(std::int16_t(scale));
+    m.header.setDepthUnits(unitsText(units));
+
+    line = 5;
+    writeAt(m.paths.header, 0, m.header.raw);
+    writeAt(m.paths.headerFile("V2"), 0, m.v2.raw);
+    writeAt(m.paths.headerFile("V3"), 0, m.v3.raw);
+
+    line = 6;
+    m.curves.properties.assign(kPropertyRecordCount, CurvePropertyRecord{});
+
+    line = 7;
+    createCurveFileSet(m.paths, S, E, D);
+
+    line = 8;
+    m.curves.logList.clear();
+    auto sel = applyLogTypeSelection(m.paths, req.curves, m.curves);
+    if (!sel.accepted) throw IoError(sel.message);
+
+    line = 9;
+    fillDefaultProperties(m.curves.properties, units);
+
+    line = 10;
+    const std::int64_t blockRecords = m.cacheUpperBound + 1;
+    std::vector<std::uint8_t> block(std::size_t(blockRecords) * DepthRecord::kSize, 0);
+    std::vector<std::uint8_t> all;
+    for (double U = 1; U <= std::fabs(E - S + D); U += double(blockRecords) * D)
+        all.insert(all.end(), block.begin(), block.end());
+    writeWholeFile(m.paths.depthRecord, all);
+
+    line = 11;
+    fillDefaultScales(m.curves.properties, units, S, E);
+
+    line = 12;
+    writeCurveProperties(m.paths, m.curves.properties);
+}
+
+} // namespace
+
 CreateOutcome CreateWellfile(WellModel& model, const CreateRequest& req, MessageSink& sink) {
     std::error_code ec;
     if (req.directory.empty() || !fs::is_directory(req.directory, ec)) {
@@ -310,26 +407,9 @@ CreateOutcome CreateWellfile(WellModel& model, const CreateRequest& req, Message
         }
     }
 
-    const DepthUnits units = req.units;
     const int scale = req.kind == LogKind::Core ? 48 : req.scale;
-    const double D = DepthStep(req.kind, units, scale);
-    const double from = ReadLeadingNumber(req.fromText), to = ReadLeadingNumber(req.toText);
-    if (!(from > 0 && to > 0 && from < to)) {
-        sink.message("Please enter a valid depth range first.");
-        return CreateOutcome::Refused;
-    }
-    if (depthStepCount(from, to, D) > kMaxCreateSteps) {
-        sink.message("The depth range is too long: a log holds at most " + std::to_string(kMaxCreateSteps) +
-                     " depth steps.");
-        return CreateOutcome::Refused;
-    }
-    int checked = 0;
-    for (bool c : req.curves)
-        checked += c ? 1 : 0;
-    if (checked == 0) {
-        sink.message("Please select at least 1 log.");
-        return CreateOutcome::Refused;
-    }
+    const double D = DepthStep(req.kind, req.units, scale);
+    if (!createRequestValid(req, D, sink)) return CreateOutcome::Refused;
 
     // One writer at a time: a log another program is changing is not replaced.
     std::unique_ptr<WellLock> lock;
@@ -344,7 +424,7 @@ CreateOutcome CreateWellfile(WellModel& model, const CreateRequest& req, Message
     m.cacheUpperBound = model.cacheUpperBound;
     m.paths = LogPaths::forDirectory(req.directory, req.kind, req.core);
     m.kind = req.kind;
-    m.units = units;
+    m.units = req.units;
     m.step = D;
     std::string dirName = req.directory.filename().empty() ? req.directory.parent_path().filename().string()
                                                            : req.directory.filename().string();
@@ -354,78 +434,13 @@ CreateOutcome CreateWellfile(WellModel& model, const CreateRequest& req, Message
         line = 1;
         fs::create_directories(req.directory / "records");
         fs::create_directories(req.directory / "Bitmaps");
-
         line = 2;
-        if (req.kind == LogKind::Well && !req.programFolder.empty()) {
-            // The blanks are .docx and .xlsx; an older .doc or .xls blank kept
-            // in the folder instead is copied under its own extension.
-            const std::array<std::array<std::string, 4>, 2> docs = {
-                {{"Wellfile", dirName + "_Wellfile", ".docx", ".doc"},
-                 {"Expenses", "Expenses", ".xlsx", ".xls"}}};
-            for (const auto& [blank, name, ext, olderExt] : docs) {
-                fs::path src = resolveNoCase(req.programFolder / "blanks" / (blank + ext));
-                std::string target = name + ext;
-                if (!fileExists(src)) {
-                    src = resolveNoCase(req.programFolder / "blanks" / (blank + olderExt));
-                    target = name + olderExt;
-                }
-                if (!fileExists(src)) continue;
-                fs::path dst = resolveNoCase(req.directory / "records" / target);
-                if (fileExists(dst) && !sink.askYesNo("Do you want to overwrite the" + target + " document?"))
-                    continue;
-                fs::copy_file(src, dst, fs::copy_options::overwrite_existing);
-            }
-        }
-
+        if (req.kind == LogKind::Well && !req.programFolder.empty()) copyBlankDocuments(req, dirName, sink);
         // Replacing a log removes every file of that log, and only of that log.
         line = 3;
         for (const auto& f : paths.existingFiles())
             if (!removeFile(f)) throw IoError("Cannot delete " + f.string());
-
-        line = 4;
-        const double five = 5 * D;
-        const double S = std::trunc(from / five + 0.5) * five;
-        const double E = std::trunc(to / five + 0.5) * five;
-        m.header.clear();
-        m.v2.clear();
-        m.v3.clear();
-        m.header.setStartDepth(float(S));
-        m.header.setStopDepth(float(E));
-        m.header.setScale(std::int16_t(scale));
-        m.header.setDepthUnits(unitsText(units));
-
-        line = 5;
-        writeAt(m.paths.header, 0, m.header.raw);
-        writeAt(m.paths.headerFile("V2"), 0, m.v2.raw);
-        writeAt(m.paths.headerFile("V3"), 0, m.v3.raw);
-
-        line = 6;
-        m.curves.properties.assign(kPropertyRecordCount, CurvePropertyRecord{});
-
-        line = 7;
-        createCurveFileSet(m.paths, S, E, D);
-
-        line = 8;
-        m.curves.logList.clear();
-        auto sel = applyLogTypeSelection(m.paths, req.curves, m.curves);
-        if (!sel.accepted) throw IoError(sel.message);
-
-        line = 9;
-        fillDefaultProperties(m.curves.properties, units);
-
-        line = 10;
-        const std::int64_t blockRecords = m.cacheUpperBound + 1;
-        std::vector<std::uint8_t> block(std::size_t(blockRecords) * DepthRecord::kSize, 0);
-        std::vector<std::uint8_t> all;
-        for (double U = 1; U <= std::fabs(E - S + D); U += double(blockRecords) * D)
-            all.insert(all.end(), block.begin(), block.end());
-        writeWholeFile(m.paths.depthRecord, all);
-
-        line = 11;
-        fillDefaultScales(m.curves.properties, units, S, E);
-
-        line = 12;
-        writeCurveProperties(m.paths, m.curves.properties);
+        writeEmptyLog(m, req, scale, line);
     } catch (const std::exception& e) {
         WriteErrorLog(kCreateLabel, line, e.what());
         // Nothing half-built stays behind to be opened later.
