@@ -14,18 +14,11 @@
 #include <QRadioButton>
 #include <QTest>
 
-#include "curves/curve_adjuster.h"
+#include "curve_steps.h"
 #include "curves/curve_adjuster_window.h"
-#include "curves/hfc_calibration.h"
 #include "curves/hfc_calibration_window.h"
-#include "curves/range_eraser.h"
 #include "curves/range_eraser_dialog.h"
-#include "demo/demo_well.h"
 #include "support/test_app.h"
-#include "support/tree_snapshot.h"
-#include "wellfile/curve_set.h"
-#include "wellfile/numbers.h"
-#include "wellfile/wellfile.h"
 
 using namespace vt;
 using namespace vt::test;
@@ -51,61 +44,6 @@ void click(QAbstractButton* b) {
     QTest::mouseClick(b, Qt::LeftButton, {}, at);
 }
 
-// The demo well written into {tmp}/{name}.
-fs::path demoWell(const TempDir& tmp, const std::string& name) {
-    RecordingSink sink;
-    const fs::path dir = tmp / name;
-    demo::writeDemoWell(dir, sink);
-    return dir;
-}
-
-// Each tool opens the well afresh, as each run of the command line does.
-WellModel openWell(const fs::path& dir) {
-    WellModel m;
-    RecordingSink sink;
-    EXPECT_TRUE(OpenWellfile(m, OpenRequest{dir, LogKind::Well, 1}, sink));
-    return m;
-}
-
-void shiftByTools(const fs::path& dir, ShiftKind kind, const std::string& ext, double from, double to,
-                  const std::string& by) {
-    const WellModel m = openWell(dir);
-    const auto tenths = sliderValueOfTyped(by);
-    ASSERT_TRUE(tenths);
-    const auto range = shiftRange(m, from, to, *tenths);
-    ASSERT_TRUE(range);
-    EXPECT_TRUE(shiftData(m, kind, ext, *range).done);
-}
-
-void eraseByTools(const fs::path& dir) {
-    const WellModel m = openWell(dir);
-    EraseRequest r;
-    r.fromBox = 1000;
-    r.toBox = 1010;
-    r.curves = {".GAS"};
-    for (const EraseKind k :
-         {EraseKind::LithologyAndAccessories, EraseKind::OilStain, EraseKind::LithologyText})
-        r.kinds[std::size_t(k)] = true;
-    EXPECT_TRUE(eraseRange(m, r).done);
-}
-
-// .C1 calibrated by 0.5; .C2 to .C4 keep the stored calibrations, taken as
-// the decimals the window shows.
-void calibrateByTools(const fs::path& dir) {
-    const WellModel m = openWell(dir);
-    HfcRequest r;
-    r.from = 1500;
-    r.to = 1600;
-    r.attenuation = 10;
-    r.dilution = 5;
-    HfcCalibration stored;
-    if (auto c = readHfcCalibration(m.paths)) stored = *c;
-    for (std::size_t n = 0; n < 4; ++n)
-        r.calibration[n] = ReadLeadingNumber(ShortestSingle(stored.ppmPerDivision[n]));
-    r.calibration[0] = 0.5;
-    EXPECT_TRUE(runHfcCalibration(m, r).done);
-}
-
 void shiftInWindow(WellModel& m, const QString& item, const char* from, const char* to, const char* by) {
     RecordingSink sink;
     sink.answers = {true};
@@ -127,11 +65,7 @@ TEST(CurvesSameAsWindows, ShiftEraseCalibrate) {
     TempDir tmp;
     ScopedHome home(tmp / "home");
     const fs::path toolWell = demoWell(tmp, "A"), windowWell = demoWell(tmp, "B");
-    shiftByTools(toolWell, ShiftKind::Curve, ".GAMMA", 1500, 1600, "2.5");
-    shiftByTools(toolWell, ShiftKind::Litho, "", 1700, 1750, "-3");
-    shiftByTools(toolWell, ShiftKind::All, "", 2000, 2100, "1");
-    eraseByTools(toolWell);
-    calibrateByTools(toolWell);
+    applyCurveStepsByTools(toolWell);
 
     WellModel m;
     RecordingSink openSink;
@@ -168,14 +102,5 @@ TEST(CurvesSameAsWindows, ShiftEraseCalibrate) {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
-    const Snapshot byTools = snapshot(toolWell), byWindows = snapshot(windowWell);
-    ASSERT_EQ(byTools.size(), byWindows.size());
-    for (const auto& [name, bytes] : byTools) {
-        if (name.back() == '/') continue; // a folder, such as Records/
-        std::string other = name;
-        other.replace(0, 1, "B"); // A.well.GAMMA -> B.well.GAMMA
-        ASSERT_TRUE(byWindows.count(other)) << other;
-        if (name.rfind("A.hdr", 0) == 0) continue; // the headers name their well
-        EXPECT_EQ(bytes, byWindows.at(other)) << name;
-    }
+    expectSameWellFiles(toolWell, windowWell);
 }
