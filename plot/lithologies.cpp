@@ -313,6 +313,59 @@ void metamorphic(Band& b) {
     }
 }
 
+void sandstone(Band& b, bool lower) {
+    static constexpr int kUpper[] = {33, 67, 101, 135};
+    static constexpr int kLower[] = {50, 84, 118};
+    for (int n : lower ? std::span<const int>(kLower) : std::span<const int>(kUpper))
+        b.dot(n180(n), b.T() + b.h() / 4);
+}
+
+void siltstone(Band& b, bool lower) {
+    static constexpr int kUpper[] = {30, 64, 98, 132};
+    static constexpr int kLower[] = {47, 81, 115};
+    for (int n : lower ? std::span<const int>(kLower) : std::span<const int>(kUpper))
+        for (int d : {0, 1, 6, 7})
+            b.dot(n180(n + d), b.T() + b.h() / 4);
+}
+
+void blackShale(Band& b, bool lower) {
+    const double y = b.T() + b.h() / 8;
+    if (lower) {
+        b.hline(y, 0.1, 0.21);
+        b.hline(y, 0.3, 0.87);
+    } else {
+        b.hline(y, 0.1, 0.633);
+        b.hline(y, 0.7, 0.87);
+    }
+}
+
+void salt(Band& b) {
+    const double T = b.T(), B = b.B();
+    b.hline(B, kBackgroundLeft, kBackgroundRight);
+    b.hline(T, kBackgroundLeft, kBackgroundRight);
+    for (int n = 19; n <= 152; n += 7)
+        b.vline(n180(n), T, B);
+}
+
+void igneousBasic(Band& b) {
+    const double T = b.T(), B = b.B();
+    for (int n = 19; n <= 140; n += 11) {
+        b.line(n180(n), B, n180(n + 10), T);
+        b.line(n180(n), T, n180(n + 10), B);
+    }
+}
+
+void igneousAcidic(Band& b, bool colour) {
+    const double T = b.T(), B = b.B(), h = b.h();
+    for (int n = 33; n <= 133; n += 20) {
+        b.line(n180(n), B, n180(n + 20), T);
+        b.line(n180(n), T, n180(n + 20), B);
+    }
+    b.hline(T + h / 4, 0.14444, 0.83333);
+    for (int n = 37; n <= 137; n += 20)
+        b.fill(n180(n), T + h / 6, n180(n + 7), T + h / 3, colour ? Colour{210, 0, 0} : kWhite);
+}
+
 void strokes(Band& b, int code, bool lower, bool colour) {
     const double T = b.T(), B = b.B(), h = b.h();
     switch (code) {
@@ -322,32 +375,17 @@ void strokes(Band& b, int code, bool lower, bool colour) {
     case 2:
         conglomerate(b, lower, colour);
         break;
-    case 3: {
-        static constexpr int kUpper[] = {33, 67, 101, 135};
-        static constexpr int kLower[] = {50, 84, 118};
-        for (int n : lower ? std::span<const int>(kLower) : std::span<const int>(kUpper))
-            b.dot(n180(n), T + h / 4);
+    case 3:
+        sandstone(b, lower);
         break;
-    }
-    case 4: {
-        static constexpr int kUpper[] = {30, 64, 98, 132};
-        static constexpr int kLower[] = {47, 81, 115};
-        for (int n : lower ? std::span<const int>(kLower) : std::span<const int>(kUpper))
-            for (int d : {0, 1, 6, 7})
-                b.dot(n180(n + d), T + h / 4);
+    case 4:
+        siltstone(b, lower);
         break;
-    }
     case 5:
         b.hline(T + h / 8, 0.1, 0.5);
         break;
     case 6:
-        if (lower) {
-            b.hline(T + h / 8, 0.1, 0.21);
-            b.hline(T + h / 8, 0.3, 0.87);
-        } else {
-            b.hline(T + h / 8, 0.1, 0.633);
-            b.hline(T + h / 8, 0.7, 0.87);
-        }
+        blackShale(b, lower);
         break;
     case 7:
         b.hline(T + h / 8, 0.1, 0.388);
@@ -410,29 +448,17 @@ void strokes(Band& b, int code, bool lower, bool colour) {
         hatch(b, 25, 145, 15, 15, false);
         break;
     case 25:
-        b.hline(B, kBackgroundLeft, kBackgroundRight);
-        b.hline(T, kBackgroundLeft, kBackgroundRight);
-        for (int n = 19; n <= 152; n += 7)
-            b.vline(n180(n), T, B);
+        salt(b);
         break;
     case 27:
         b.fill(0.13889, T + h / 12, 0.33333, T + h / 4, kBlack);
         b.fill(0.55556, T + h / 12, 0.88889, T + h / 4, kBlack);
         break;
     case 28:
-        for (int n = 19; n <= 140; n += 11) {
-            b.line(n180(n), B, n180(n + 10), T);
-            b.line(n180(n), T, n180(n + 10), B);
-        }
+        igneousBasic(b);
         break;
     case 29:
-        for (int n = 33; n <= 133; n += 20) {
-            b.line(n180(n), B, n180(n + 20), T);
-            b.line(n180(n), T, n180(n + 20), B);
-        }
-        b.hline(T + h / 4, 0.14444, 0.83333);
-        for (int n = 37; n <= 137; n += 20)
-            b.fill(n180(n), T + h / 6, n180(n + 7), T + h / 3, colour ? Colour{210, 0, 0} : kWhite);
+        igneousAcidic(b, colour);
         break;
     case 30:
         tuff(b, lower, false);
