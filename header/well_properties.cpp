@@ -248,438 +248,447 @@ QWidget* WellProperties::dateRow(const QString& name, FieldRef field, bool withT
 // --- The tabs ------------------------------------------------------------------
 
 void WellProperties::buildTabs() {
-    using R = Rec;
-    auto fixed = [](R rec, TextSpan span) {
-        return [=]() -> std::optional<FieldRef> { return FieldRef{rec, span}; };
-    };
-    auto text = [&](const QString& name, R rec, TextSpan span, bool numeric = false) {
-        QLineEdit* b = makeBox(name, span.width, numeric);
-        bindText(b, Static, fixed(rec, span));
-        return b;
-    };
-    std::vector<std::string_view> ages(kAges.begin(), kAges.end());
-    auto ageBox = [&](const QString& name, TextSpan span) {
-        QComboBox* b = makeCombo(name, ages);
-        bindCombo(b, Static, fixed(R::H, span));
-        return b;
-    };
+    addWellInfoTab();
+    addWellInfoContTab();
+    addServiceTab();
+    addSampleDataTab();
+    addGasDataTab();
+    addSpudDateTab();
+    addPersonnelTab();
+    addSizesTab("HoleSize", "Hole Size in:", hdr::HoleSizes, hdrv2::HoleSizes6to8, 7);
+    addSizesTab("Casing", "Enter Casing in ", hdr::Casing, hdrv2::Casing6to8, 8);
+    addMudTypeTab();
+    addCoreSummaryTab();
+    addDstTab();
+    addWirelineTab();
+}
 
-    // Well Info
-    {
-        TabPage t;
-        t.add("Company:", text("Company", R::H, hdr::Company));
-        t.add("WellName:", text("WellName", R::H, hdr::WellName));
-        region_ =
-            makeCombo("Region", std::vector<std::string_view>(kRegionCodes.begin(), kRegionCodes.end()));
-        region_->setMinimumWidth(110);
-        bindCombo(region_, Static, fixed(R::H, hdr::RegionCode));
-        connect(region_, &QComboBox::textActivated, this, [this] { applyRegionNames(); });
-        static constexpr std::size_t kFirstFormWidths[] = {4, 2, 2, 3, 2, 4};
-        std::vector<QLineEdit*> first, second, lat;
-        for (std::size_t i = 1; i <= 6; ++i) {
-            QLineEdit* b = makeBox(QString("Survey1.%1").arg(i), kFirstFormWidths[i - 1], true);
-            bindText(b, Static, fixed(R::H, hdr::SurveyLocation1.at(i)));
-            first.push_back(b);
-            second.push_back(text(QString("Survey2.%1").arg(i), R::H, hdr::SurveyLocation2.at(i)));
-            lat.push_back(text(QString("LatLong.%1").arg(i), R::H, hdr::LatLong.at(i), true));
+std::function<std::optional<WellProperties::FieldRef>()> WellProperties::fixedField(Rec rec, TextSpan span) {
+    return [=]() -> std::optional<FieldRef> { return FieldRef{rec, span}; };
+}
+
+QLineEdit* WellProperties::fixedText(const QString& name, Rec rec, TextSpan span, bool numeric) {
+    QLineEdit* b = makeBox(name, span.width, numeric);
+    bindText(b, Static, fixedField(rec, span));
+    return b;
+}
+
+QComboBox* WellProperties::ageCombo(const QString& name, TextSpan span) {
+    QComboBox* b = makeCombo(name, std::vector<std::string_view>(kAges.begin(), kAges.end()));
+    bindCombo(b, Static, fixedField(Rec::H, span));
+    return b;
+}
+
+// Entry tabs: the boxes show the entry chosen in their "Select ... No." list.
+QComboBox* WellProperties::entrySelector(const QString& name, int count, int group, int& current) {
+    auto* box = new QComboBox;
+    box->setObjectName(name);
+    for (int i = 1; i <= count; ++i)
+        box->addItem(QString::number(i));
+    connect(box, &QComboBox::currentIndexChanged, this, [this, group, &current](int index) {
+        if (index < 0) return;
+        // The boxes go into the entry they showed before the next is shown.
+        if (options_.editor) storeGroup(group);
+        current = index + 1;
+        showGroup(group);
+        if (group == RunGroup) fillWirelineList(true);
+    });
+    return box;
+}
+
+QLineEdit* WellProperties::entryText(const QString& name, int group,
+                                     std::function<std::optional<FieldRef>()> f, std::size_t width,
+                                     bool numeric) {
+    QLineEdit* b = makeBox(name, width, numeric);
+    bindText(b, group, std::move(f));
+    return b;
+}
+
+// Well Info: company, name, location and elevations, well type and comments.
+void WellProperties::addWellInfoTab() {
+    TabPage t;
+    t.add("Company:", fixedText("Company", Rec::H, hdr::Company));
+    t.add("WellName:", fixedText("WellName", Rec::H, hdr::WellName));
+    region_ = makeCombo("Region", std::vector<std::string_view>(kRegionCodes.begin(), kRegionCodes.end()));
+    region_->setMinimumWidth(110);
+    bindCombo(region_, Static, fixedField(Rec::H, hdr::RegionCode));
+    connect(region_, &QComboBox::textActivated, this, [this] { applyRegionNames(); });
+    static constexpr std::size_t kFirstFormWidths[] = {4, 2, 2, 3, 2, 4};
+    std::vector<QLineEdit*> first, second, lat;
+    for (std::size_t i = 1; i <= 6; ++i) {
+        QLineEdit* b = makeBox(QString("Survey1.%1").arg(i), kFirstFormWidths[i - 1], true);
+        bindText(b, Static, fixedField(Rec::H, hdr::SurveyLocation1.at(i)));
+        first.push_back(b);
+        second.push_back(fixedText(QString("Survey2.%1").arg(i), Rec::H, hdr::SurveyLocation2.at(i)));
+        lat.push_back(fixedText(QString("LatLong.%1").arg(i), Rec::H, hdr::LatLong.at(i), true));
+    }
+    t.add("Location:", row({region_, first[0], label("/"), first[1], label("-"), first[2], label("-"),
+                            first[3], label("-"), first[4], label("W"), first[5]}));
+    t.add("", row({second[0], label("-"), second[1], label("-"), second[2], label("/"), second[3], label("-"),
+                   second[4], label("-"), second[5]}));
+    t.add("Lat:", row({lat[0], label("\u00B0"), lat[1], label("'"), lat[2], label("\""), label("   Long:"),
+                       lat[3], label("\u00B0"), lat[4], label("'"), lat[5], label("\"")}));
+    t.add("Location", fixedText("Location", Rec::H, hdr::Location));
+    province_ = fixedText("Province", Rec::H, hdr::Province);
+    country_ = fixedText("Country", Rec::H, hdr::Country);
+    t.add("Prov/State", province_);
+    t.add("Country:", country_);
+    t.add("Field:", fixedText("FieldName", Rec::H, hdr::FieldName));
+    t.add("License:", fixedText("Licence", Rec::H, hdr::Licence));
+    t.add("Unique Well Identifier:", fixedText("Uwi", Rec::H, hdr::Uwi));
+    t.add("AFE:", fixedText("Afe", Rec::V2, hdrv2::AfeNumber));
+    t.add("KB", row({fixedText("Kb", Rec::H, hdr::KbElevation, true), label("   K.B. - CSG"),
+                     fixedText("KbCsg", Rec::H, hdr::KbToCasing, true)}));
+    t.add("GL", row({fixedText("Gl", Rec::H, hdr::GroundElevation, true), label("   RT"),
+                     fixedText("Rt", Rec::H, hdr::RotaryTable, true)}));
+    t.add("Top Of Data", row({label("MD"), fixedText("TopOfData.md", Rec::H, hdr::TopOfData.at(0), true),
+                              label("TVD"), fixedText("TopOfData.tvd", Rec::H, hdr::TopOfData.at(1), true)}));
+    t.add("Top Of Samples",
+          row({label("MD"), fixedText("TopOfSamples.md", Rec::H, hdr::TopOfSamples.at(0), true), label("TVD"),
+               fixedText("TopOfSamples.tvd", Rec::H, hdr::TopOfSamples.at(1), true)}));
+    wellType_ = fixedText("WellType", Rec::H, hdr::WellType);
+    t.add("Well Type", wellType_);
+    t.frame("Well Type Click One");
+    std::vector<QWidget*> radios;
+    for (auto caption : kWellTypeOptions) {
+        auto* r = new QRadioButton(qt::fromUtf8(std::string(caption)));
+        r->setObjectName("WellTypeOption." + qt::fromUtf8(std::string(caption)));
+        connect(r, &QRadioButton::clicked, this, [this, caption] {
+            wellType_->setText(caption == "Other" ? QString() : qt::fromUtf8(std::string(caption)));
+        });
+        wellTypeOptions_.push_back(r);
+        inputs_.push_back(r);
+        radios.push_back(r);
+    }
+    t.add("", row({radios[0], radios[1], radios[2], radios[3]}));
+    t.newForm();
+    for (std::size_t i = 0; i < 3; ++i)
+        t.add("Comment", fixedText(QString("Comment.%1").arg(i + 1), Rec::V2, hdrv2::Comments.at(i)));
+    t.end();
+    SSTab1->addTab(t.scroll, qt::fromUtf8(std::string(kWellPropertiesTabs[0])));
+}
+
+// Well Info Cont.: sample quality, total depths, formations, status and coordinates.
+void WellProperties::addWellInfoContTab() {
+    TabPage t;
+    t.frame("Sample Quality");
+    for (int r = 0; r < 3; ++r) {
+        auto span = [&](int c) {
+            return r == 0 ? hdr::SampleQuality1.at(std::size_t(c))
+                          : hdrv2::SampleQualityRows.at(std::size_t((r - 1) * 3 + c));
+        };
+        const Rec rec = r == 0 ? Rec::H : Rec::V2;
+        const QString n = QString("SampleQuality%1.").arg(r + 1);
+        t.add("From:",
+              row({fixedText(n + "from", rec, span(0), true), label("To:"),
+                   fixedText(n + "to", rec, span(1), true), fixedText(n + "quality", rec, span(2))}));
+    }
+    t.newForm();
+    t.add("Total Depth:",
+          row({label("Samples M.D."), fixedText("TdSamples.md", Rec::H, hdr::TdSamples.at(0), true),
+               label("TVD"), fixedText("TdSamples.tvd", Rec::H, hdr::TdSamples.at(1), true),
+               label("   Logs M.D."), fixedText("TdLogs.md", Rec::H, hdr::TdLogs.at(0), true), label("TVD"),
+               fixedText("TdLogs.tvd", Rec::H, hdr::TdLogs.at(1), true)}));
+    t.add("Bottom Formation:",
+          row({fixedText("BottomFormation", Rec::H, hdr::BottomFormation.at(0)), label("Age:"),
+               ageCombo("BottomFormation.age", hdr::BottomFormation.at(1))}));
+    for (std::size_t i = 0; i < 3; ++i)
+        t.add(i == 0 ? "Producing Formation:" : "",
+              row({fixedText(QString("Producing%1").arg(i + 1), Rec::H, hdr::ProducingFormations.at(i)),
+                   label("Age:"),
+                   ageCombo(QString("Producing%1.age").arg(i + 1), hdr::ProducingFormations.at(i + 3))}));
+    QComboBox* status =
+        makeCombo("WellStatus", std::vector<std::string_view>(kWellStatuses.begin(), kWellStatuses.end()));
+    bindCombo(status, Static, fixedField(Rec::H, hdr::WellStatus), "Unknown");
+    t.add("Well Status:", status);
+    t.add("Well Location Coordinates:", fixedText("SurfaceCoordinates.1", Rec::H, hdr::SurfaceCoordinates));
+    t.add("", fixedText("SurfaceCoordinates.2", Rec::V2, hdrv2::SurfaceCoordinates2.at(0)));
+    t.add("Bottom Hole Coordinates:",
+          fixedText("BottomHoleCoordinates.1", Rec::H, hdr::BottomHoleCoordinates));
+    t.add("", fixedText("BottomHoleCoordinates.2", Rec::V2, hdrv2::BottomHoleCoordinates2.at(0)));
+    t.end();
+    SSTab1->addTab(t.scroll, qt::fromUtf8(std::string(kWellPropertiesTabs[1])));
+}
+
+// Service: period 1 from, period 2 from, period 1 to, period 2 to.
+void WellProperties::addServiceTab() {
+    TabPage t;
+    t.frame("Service");
+    for (int p = 0; p < 2; ++p)
+        t.add(QString("Period %1").arg(p + 1),
+              row({dateRow(QString("Service%1.from").arg(p + 1),
+                           {Rec::H, hdr::ServiceDates.at(std::size_t(p))}, false),
+                   label("to"),
+                   dateRow(QString("Service%1.to").arg(p + 1),
+                           {Rec::H, hdr::ServiceDates.at(std::size_t(p + 2))}, false)}));
+    t.end();
+    SSTab1->addTab(t.scroll, qt::fromUtf8(std::string(kWellPropertiesTabs[2])));
+}
+
+// Sample Data: six intervals of from, to and sampling interval; the first
+// three in the header, the others in the third record.
+void WellProperties::addSampleDataTab() {
+    TabPage t;
+    t.frame("Sample Data");
+    for (int r = 0; r < 6; ++r) {
+        std::vector<QLineEdit*> v;
+        for (int c = 0; c < 3; ++c) {
+            const std::size_t i = std::size_t(r * 3 + c);
+            const bool inHeader = i < 9;
+            v.push_back(fixedText(QString("Sample.%1").arg(i + 1), inHeader ? Rec::H : Rec::V3,
+                                  inHeader ? hdr::SampleIntervals.at(i) : hdrv3::SampleIntervals2.at(i - 9),
+                                  true));
         }
-        t.add("Location:", row({region_, first[0], label("/"), first[1], label("-"), first[2], label("-"),
-                                first[3], label("-"), first[4], label("W"), first[5]}));
-        t.add("", row({second[0], label("-"), second[1], label("-"), second[2], label("/"), second[3],
-                       label("-"), second[4], label("-"), second[5]}));
-        t.add("Lat:",
-              row({lat[0], label("\u00B0"), lat[1], label("'"), lat[2], label("\""), label("   Long:"),
-                   lat[3], label("\u00B0"), lat[4], label("'"), lat[5], label("\"")}));
-        t.add("Location", text("Location", R::H, hdr::Location));
-        province_ = text("Province", R::H, hdr::Province);
-        country_ = text("Country", R::H, hdr::Country);
-        t.add("Prov/State", province_);
-        t.add("Country:", country_);
-        t.add("Field:", text("FieldName", R::H, hdr::FieldName));
-        t.add("License:", text("Licence", R::H, hdr::Licence));
-        t.add("Unique Well Identifier:", text("Uwi", R::H, hdr::Uwi));
-        t.add("AFE:", text("Afe", R::V2, hdrv2::AfeNumber));
-        t.add("KB", row({text("Kb", R::H, hdr::KbElevation, true), label("   K.B. - CSG"),
-                         text("KbCsg", R::H, hdr::KbToCasing, true)}));
-        t.add("GL", row({text("Gl", R::H, hdr::GroundElevation, true), label("   RT"),
-                         text("Rt", R::H, hdr::RotaryTable, true)}));
-        t.add("Top Of Data", row({label("MD"), text("TopOfData.md", R::H, hdr::TopOfData.at(0), true),
-                                  label("TVD"), text("TopOfData.tvd", R::H, hdr::TopOfData.at(1), true)}));
-        t.add("Top Of Samples",
-              row({label("MD"), text("TopOfSamples.md", R::H, hdr::TopOfSamples.at(0), true), label("TVD"),
-                   text("TopOfSamples.tvd", R::H, hdr::TopOfSamples.at(1), true)}));
-        wellType_ = text("WellType", R::H, hdr::WellType);
-        t.add("Well Type", wellType_);
-        t.frame("Well Type Click One");
-        std::vector<QWidget*> radios;
-        for (auto caption : kWellTypeOptions) {
-            auto* r = new QRadioButton(qt::fromUtf8(std::string(caption)));
-            r->setObjectName("WellTypeOption." + qt::fromUtf8(std::string(caption)));
-            connect(r, &QRadioButton::clicked, this, [this, caption] {
-                wellType_->setText(caption == "Other" ? QString() : qt::fromUtf8(std::string(caption)));
-            });
-            wellTypeOptions_.push_back(r);
-            inputs_.push_back(r);
-            radios.push_back(r);
-        }
-        t.add("", row({radios[0], radios[1], radios[2], radios[3]}));
-        t.newForm();
-        for (std::size_t i = 0; i < 3; ++i)
-            t.add("Comment", text(QString("Comment.%1").arg(i + 1), R::V2, hdrv2::Comments.at(i)));
-        t.end();
-        SSTab1->addTab(t.scroll, qt::fromUtf8(std::string(kWellPropertiesTabs[0])));
+        t.add(r == 0 ? "Depth Interval" : "",
+              row({label("From:"), v[0], label("To:"), v[1], label("Interval:"), v[2]}));
     }
+    t.end();
+    SSTab1->addTab(t.scroll, qt::fromUtf8(std::string(kWellPropertiesTabs[3])));
+}
 
-    // Well Info Cont.
-    {
-        TabPage t;
-        t.frame("Sample Quality");
-        for (int r = 0; r < 3; ++r) {
-            auto span = [&](int c) {
-                return r == 0 ? hdr::SampleQuality1.at(std::size_t(c))
-                              : hdrv2::SampleQualityRows.at(std::size_t((r - 1) * 3 + c));
-            };
-            const R rec = r == 0 ? R::H : R::V2;
-            const QString n = QString("SampleQuality%1.").arg(r + 1);
-            t.add("From:", row({text(n + "from", rec, span(0), true), label("To:"),
-                                text(n + "to", rec, span(1), true), text(n + "quality", rec, span(2))}));
-        }
-        t.newForm();
-        t.add("Total Depth:",
-              row({label("Samples M.D."), text("TdSamples.md", R::H, hdr::TdSamples.at(0), true),
-                   label("TVD"), text("TdSamples.tvd", R::H, hdr::TdSamples.at(1), true),
-                   label("   Logs M.D."), text("TdLogs.md", R::H, hdr::TdLogs.at(0), true), label("TVD"),
-                   text("TdLogs.tvd", R::H, hdr::TdLogs.at(1), true)}));
-        t.add("Bottom Formation:",
-              row({text("BottomFormation", R::H, hdr::BottomFormation.at(0)), label("Age:"),
-                   ageBox("BottomFormation.age", hdr::BottomFormation.at(1))}));
-        for (std::size_t i = 0; i < 3; ++i)
-            t.add(i == 0 ? "Producing Formation:" : "",
-                  row({text(QString("Producing%1").arg(i + 1), R::H, hdr::ProducingFormations.at(i)),
-                       label("Age:"),
-                       ageBox(QString("Producing%1.age").arg(i + 1), hdr::ProducingFormations.at(i + 3))}));
-        QComboBox* status = makeCombo(
-            "WellStatus", std::vector<std::string_view>(kWellStatuses.begin(), kWellStatuses.end()));
-        bindCombo(status, Static, fixed(R::H, hdr::WellStatus), "Unknown");
-        t.add("Well Status:", status);
-        t.add("Well Location Coordinates:", text("SurfaceCoordinates.1", R::H, hdr::SurfaceCoordinates));
-        t.add("", text("SurfaceCoordinates.2", R::V2, hdrv2::SurfaceCoordinates2.at(0)));
-        t.add("Bottom Hole Coordinates:", text("BottomHoleCoordinates.1", R::H, hdr::BottomHoleCoordinates));
-        t.add("", text("BottomHoleCoordinates.2", R::V2, hdrv2::BottomHoleCoordinates2.at(0)));
-        t.end();
-        SSTab1->addTab(t.scroll, qt::fromUtf8(std::string(kWellPropertiesTabs[1])));
+// Gas Data
+void WellProperties::addGasDataTab() {
+    TabPage t;
+    t.frame("Gas Data");
+    for (std::size_t r = 0; r < 3; ++r)
+        t.add(r == 0 ? "Depth Interval" : "",
+              row({label("From:"),
+                   fixedText(QString("Gas.%1").arg(r * 2 + 1), Rec::H, hdr::GasIntervals.at(r * 2), true),
+                   label("To:"),
+                   fixedText(QString("Gas.%1").arg(r * 2 + 2), Rec::H, hdr::GasIntervals.at(r * 2 + 1),
+                             true)}));
+    t.end();
+    SSTab1->addTab(t.scroll, qt::fromUtf8(std::string(kWellPropertiesTabs[4])));
+}
+
+// Spud Date
+void WellProperties::addSpudDateTab() {
+    TabPage t;
+    t.add("Spud Date", dateRow("SpudDate", {Rec::H, hdr::SpudDate}, true));
+    t.add("T.D. Date", dateRow("TdDate", {Rec::H, hdr::TdDate}, true));
+    t.end();
+    SSTab1->addTab(t.scroll, qt::fromUtf8(std::string(kWellPropertiesTabs[5])));
+}
+
+// Personnel
+void WellProperties::addPersonnelTab() {
+    TabPage t;
+    t.add("Consulting Firm", fixedText("ConsultingFirm", Rec::H, hdr::ConsultingFirm));
+    t.frame("Personnel");
+    for (int n = 1; n <= 4; ++n) {
+        const auto p = hdr::personnel(n);
+        const QString name = QString("Personnel%1.").arg(n);
+        t.add(QString("%1)").arg(n), row({fixedText(name + "name", Rec::H, p.name), label("From"),
+                                          fixedText(name + "from", Rec::H, p.from, true), label("To"),
+                                          fixedText(name + "to", Rec::H, p.to, true)}));
     }
+    allBox_ = new QCheckBox("All");
+    allBox_->setObjectName("All");
+    inputs_.push_back(allBox_);
+    t.add("", allBox_);
+    t.newForm();
+    t.add("Remarks", fixedText("PersonnelRemarks", Rec::H, hdr::PersonnelRemarks));
+    t.end();
+    SSTab1->addTab(t.scroll, qt::fromUtf8(std::string(kWellPropertiesTabs[6])));
+}
 
-    // Service: period 1 from, period 2 from, period 1 to, period 2 to.
-    {
-        TabPage t;
-        t.frame("Service");
-        for (int p = 0; p < 2; ++p)
-            t.add(QString("Period %1").arg(p + 1),
-                  row({dateRow(QString("Service%1.from").arg(p + 1),
-                               {R::H, hdr::ServiceDates.at(std::size_t(p))}, false),
-                       label("to"),
-                       dateRow(QString("Service%1.to").arg(p + 1),
-                               {R::H, hdr::ServiceDates.at(std::size_t(p + 2))}, false)}));
-        t.end();
-        SSTab1->addTab(t.scroll, qt::fromUtf8(std::string(kWellPropertiesTabs[2])));
-    }
-
-    // Sample Data: six intervals of from, to and sampling interval; the first
-    // three in the header, the others in the third record.
-    {
-        TabPage t;
-        t.frame("Sample Data");
-        for (int r = 0; r < 6; ++r) {
-            std::vector<QLineEdit*> v;
-            for (int c = 0; c < 3; ++c) {
-                const std::size_t i = std::size_t(r * 3 + c);
-                const bool inHeader = i < 9;
-                v.push_back(text(QString("Sample.%1").arg(i + 1), inHeader ? R::H : R::V3,
-                                 inHeader ? hdr::SampleIntervals.at(i) : hdrv3::SampleIntervals2.at(i - 9),
-                                 true));
-            }
-            t.add(r == 0 ? "Depth Interval" : "",
-                  row({label("From:"), v[0], label("To:"), v[1], label("Interval:"), v[2]}));
-        }
-        t.end();
-        SSTab1->addTab(t.scroll, qt::fromUtf8(std::string(kWellPropertiesTabs[3])));
-    }
-
-    // Gas Data
-    {
-        TabPage t;
-        t.frame("Gas Data");
-        for (std::size_t r = 0; r < 3; ++r)
-            t.add(r == 0 ? "Depth Interval" : "",
-                  row({label("From:"),
-                       text(QString("Gas.%1").arg(r * 2 + 1), R::H, hdr::GasIntervals.at(r * 2), true),
-                       label("To:"),
-                       text(QString("Gas.%1").arg(r * 2 + 2), R::H, hdr::GasIntervals.at(r * 2 + 1), true)}));
-        t.end();
-        SSTab1->addTab(t.scroll, qt::fromUtf8(std::string(kWellPropertiesTabs[4])));
-    }
-
-    // Spud Date
-    {
-        TabPage t;
-        t.add("Spud Date", dateRow("SpudDate", {R::H, hdr::SpudDate}, true));
-        t.add("T.D. Date", dateRow("TdDate", {R::H, hdr::TdDate}, true));
-        t.end();
-        SSTab1->addTab(t.scroll, qt::fromUtf8(std::string(kWellPropertiesTabs[5])));
-    }
-
-    // Personnel
-    {
-        TabPage t;
-        t.add("Consulting Firm", text("ConsultingFirm", R::H, hdr::ConsultingFirm));
-        t.frame("Personnel");
-        for (int n = 1; n <= 4; ++n) {
-            const auto p = hdr::personnel(n);
-            const QString name = QString("Personnel%1.").arg(n);
-            t.add(QString("%1)").arg(n), row({text(name + "name", R::H, p.name), label("From"),
-                                              text(name + "from", R::H, p.from, true), label("To"),
-                                              text(name + "to", R::H, p.to, true)}));
-        }
-        allBox_ = new QCheckBox("All");
-        allBox_->setObjectName("All");
-        inputs_.push_back(allBox_);
-        t.add("", allBox_);
-        t.newForm();
-        t.add("Remarks", text("PersonnelRemarks", R::H, hdr::PersonnelRemarks));
-        t.end();
-        SSTab1->addTab(t.scroll, qt::fromUtf8(std::string(kWellPropertiesTabs[6])));
-    }
-
-    // Hole Size and Casing: rows 1 to 5 in the header, 6 to 8 in the second record.
+// Hole Size and Casing: rows 1 to 5 in the header, 6 to 8 in the second record.
+void WellProperties::addSizesTab(const QString& prefix, const QString& unitsCaption, TextSpan first5,
+                                 TextSpan more, int tab) {
     const std::string units = model_.header.depthUnits();
-    auto sizesTab = [&](const QString& prefix, const QString& unitsCaption, TextSpan first5, TextSpan more,
-                        int tab) {
-        TabPage t;
-        auto* unitBox = new QLineEdit(qt::fromUtf8(sizeUnitsCaption(units)));
-        unitBox->setObjectName(prefix + ".units");
-        unitBox->setReadOnly(true);
-        unitBox->setFixedWidth(60);
-        t.add(unitsCaption, unitBox);
-        for (int r = 1; r <= 8; ++r) {
-            std::vector<QLineEdit*> v;
-            for (int c = 0; c < 3; ++c) {
-                const QString n = QString("%1%2.%3").arg(prefix).arg(r).arg(c == 0   ? "size"
-                                                                            : c == 1 ? "from"
-                                                                                     : "to");
-                v.push_back(r <= 5 ? text(n, R::H, hdr::grid(first5, r, c), true)
-                                   : text(n, R::V2, more.at(std::size_t((r - 6) * 3 + c)), true));
-            }
-            t.add(r == 1 ? "Size" : "",
-                  row({v[0], label("Depth Interval  From:"), v[1], label("To:"), v[2]}));
+    TabPage t;
+    auto* unitBox = new QLineEdit(qt::fromUtf8(sizeUnitsCaption(units)));
+    unitBox->setObjectName(prefix + ".units");
+    unitBox->setReadOnly(true);
+    unitBox->setFixedWidth(60);
+    t.add(unitsCaption, unitBox);
+    for (int r = 1; r <= 8; ++r) {
+        std::vector<QLineEdit*> v;
+        for (int c = 0; c < 3; ++c) {
+            const QString n = QString("%1%2.%3").arg(prefix).arg(r).arg(c == 0   ? "size"
+                                                                        : c == 1 ? "from"
+                                                                                 : "to");
+            v.push_back(r <= 5 ? fixedText(n, Rec::H, hdr::grid(first5, r, c), true)
+                               : fixedText(n, Rec::V2, more.at(std::size_t((r - 6) * 3 + c)), true));
         }
-        t.end();
-        SSTab1->addTab(t.scroll, qt::fromUtf8(std::string(kWellPropertiesTabs[std::size_t(tab)])));
-    };
-    sizesTab("HoleSize", "Hole Size in:", hdr::HoleSizes, hdrv2::HoleSizes6to8, 7);
-    sizesTab("Casing", "Enter Casing in ", hdr::Casing, hdrv2::Casing6to8, 8);
-
-    // Mud Type
-    {
-        TabPage t;
-        t.add("Mud Company", text("MudCompany", R::V2, hdrv2::MudCompany));
-        for (int r = 1; r <= 3; ++r) {
-            const QString n = QString("Mud%1.").arg(r);
-            t.add("Mud Type",
-                  row({text(n + "type", R::H, hdr::grid(hdr::Mud, r, 0)), label("Depth Interval  From:"),
-                       text(n + "from", R::H, hdr::grid(hdr::Mud, r, 1), true), label("To:"),
-                       text(n + "to", R::H, hdr::grid(hdr::Mud, r, 2), true)}));
-        }
-        t.end();
-        SSTab1->addTab(t.scroll, qt::fromUtf8(std::string(kWellPropertiesTabs[9])));
+        t.add(r == 1 ? "Size" : "", row({v[0], label("Depth Interval  From:"), v[1], label("To:"), v[2]}));
     }
+    t.end();
+    SSTab1->addTab(t.scroll, qt::fromUtf8(std::string(kWellPropertiesTabs[std::size_t(tab)])));
+}
 
-    // Entry tabs: the boxes show the entry chosen in their "Select ... No." list.
-    auto selector = [&](const QString& name, int count, int group, int& current) {
-        auto* box = new QComboBox;
-        box->setObjectName(name);
-        for (int i = 1; i <= count; ++i)
-            box->addItem(QString::number(i));
-        connect(box, &QComboBox::currentIndexChanged, this, [this, group, &current](int index) {
-            if (index < 0) return;
-            // The boxes go into the entry they showed before the next is shown.
-            if (options_.editor) storeGroup(group);
-            current = index + 1;
-            showGroup(group);
-            if (group == RunGroup) fillWirelineList(true);
-        });
-        return box;
-    };
-    auto entry = [&](const QString& name, int group, std::function<std::optional<FieldRef>()> f,
-                     std::size_t width, bool numeric = false) {
-        QLineEdit* b = makeBox(name, width, numeric);
-        bindText(b, group, std::move(f));
-        return b;
-    };
+// Mud Type
+void WellProperties::addMudTypeTab() {
+    TabPage t;
+    t.add("Mud Company", fixedText("MudCompany", Rec::V2, hdrv2::MudCompany));
+    for (int r = 1; r <= 3; ++r) {
+        const QString n = QString("Mud%1.").arg(r);
+        t.add("Mud Type",
+              row({fixedText(n + "type", Rec::H, hdr::grid(hdr::Mud, r, 0)), label("Depth Interval  From:"),
+                   fixedText(n + "from", Rec::H, hdr::grid(hdr::Mud, r, 1), true), label("To:"),
+                   fixedText(n + "to", Rec::H, hdr::grid(hdr::Mud, r, 2), true)}));
+    }
+    t.end();
+    SSTab1->addTab(t.scroll, qt::fromUtf8(std::string(kWellPropertiesTabs[9])));
+}
 
-    // Core Summary
-    {
-        TabPage t;
-        t.add("Select Core No.", selector("CoreNo", 20, CoreGroup, core_));
-        auto core = [this] { return hdr::core(core_); };
-        QComboBox* type =
-            makeCombo("CoreType", std::vector<std::string_view>(kCoreTypes.begin(), kCoreTypes.end()));
-        bindCombo(type, CoreGroup, [core]() -> std::optional<FieldRef> {
-            return FieldRef{Rec::H, core().type};
-        });
-        t.add("Core Type", type);
-        t.add("Formation:", entry(
-                                "CoreFormation", CoreGroup,
-                                [core]() -> std::optional<FieldRef> {
-                                    return FieldRef{Rec::H, core().formation};
-                                },
-                                20));
-        t.add("From", row({entry(
-                               "CoreFrom", CoreGroup,
-                               [core]() -> std::optional<FieldRef> {
-                                   return FieldRef{Rec::H, core().from};
-                               },
-                               10, true),
-                           label("To"),
-                           entry(
-                               "CoreTo", CoreGroup,
-                               [core]() -> std::optional<FieldRef> {
-                                   return FieldRef{Rec::H, core().to};
-                               },
-                               10, true)}));
-        t.add("Cut:", row({entry(
-                               "CoreCut", CoreGroup,
-                               [core]() -> std::optional<FieldRef> {
-                                   return FieldRef{Rec::H, core().cut};
-                               },
-                               5, true),
-                           label("Recovered:"),
-                           entry(
-                               "CoreRecovered", CoreGroup,
-                               [core]() -> std::optional<FieldRef> {
-                                   return FieldRef{Rec::H, core().recovered};
-                               },
-                               5, true)}));
-        for (int l = 0; l < 2; ++l)
-            t.add(l == 0 ? "Comments" : "",
-                  entry(
-                      QString("CoreComment.%1").arg(l + 1), CoreGroup,
-                      [this, l]() -> std::optional<FieldRef> {
-                          const CoreCommentLines c = coreCommentLines(core_);
-                          return FieldRef{Rec::V2, hdrv2::dstLine(c.block, l == 0 ? c.first : c.second)};
-                      },
-                      56));
-        t.frame("Side Wall Cores");
-        t.add("Select Side Wall Core No.", selector("SidewallNo", 60, SidewallGroup, sidewall_));
-        auto sw = [this]() -> std::pair<Rec, hdr::Sidewall> {
-            if (sidewall_ <= 20) return {Rec::H, hdr::sidewallAt(hdr::SidewallOffset, sidewall_)};
-            if (sidewall_ <= 40) return {Rec::V2, hdr::sidewallAt(hdrv2::SidewallOffset, sidewall_ - 20)};
-            return {Rec::V3, hdr::sidewallAt(hdrv3::SidewallOffset, sidewall_ - 40)};
-        };
-        t.add("Formation:", entry(
-                                "SidewallFormation", SidewallGroup,
-                                [sw]() -> std::optional<FieldRef> {
-                                    auto [rec, f] = sw();
-                                    return FieldRef{rec, f.formation};
-                                },
-                                20));
-        t.add("Depth", entry(
-                           "SidewallDepth", SidewallGroup,
-                           [sw]() -> std::optional<FieldRef> {
-                               auto [rec, f] = sw();
-                               return FieldRef{rec, f.depth};
+// Core Summary: the cores, and the sidewall cores in their own frame.
+void WellProperties::addCoreSummaryTab() {
+    TabPage t;
+    t.add("Select Core No.", entrySelector("CoreNo", 20, CoreGroup, core_));
+    auto core = [this] { return hdr::core(core_); };
+    QComboBox* type =
+        makeCombo("CoreType", std::vector<std::string_view>(kCoreTypes.begin(), kCoreTypes.end()));
+    bindCombo(type, CoreGroup, [core]() -> std::optional<FieldRef> { return FieldRef{Rec::H, core().type}; });
+    t.add("Core Type", type);
+    t.add("Formation:", entryText(
+                            "CoreFormation", CoreGroup,
+                            [core]() -> std::optional<FieldRef> {
+                                return FieldRef{Rec::H, core().formation};
+                            },
+                            20));
+    t.add("From", row({entryText(
+                           "CoreFrom", CoreGroup,
+                           [core]() -> std::optional<FieldRef> {
+                               return FieldRef{Rec::H, core().from};
                            },
-                           7, true));
-        for (std::size_t l = 0; l < 2; ++l)
-            t.add(l == 0 ? "Comments" : "",
-                  text(QString("SidewallComment.%1").arg(l + 1), R::V2, hdrv2::MoreComments.at(l)));
-        t.end();
-        SSTab1->addTab(t.scroll, qt::fromUtf8(std::string(kWellPropertiesTabs[10])));
-    }
+                           10, true),
+                       label("To"),
+                       entryText(
+                           "CoreTo", CoreGroup,
+                           [core]() -> std::optional<FieldRef> {
+                               return FieldRef{Rec::H, core().to};
+                           },
+                           10, true)}));
+    t.add("Cut:", row({entryText(
+                           "CoreCut", CoreGroup,
+                           [core]() -> std::optional<FieldRef> {
+                               return FieldRef{Rec::H, core().cut};
+                           },
+                           5, true),
+                       label("Recovered:"),
+                       entryText(
+                           "CoreRecovered", CoreGroup,
+                           [core]() -> std::optional<FieldRef> {
+                               return FieldRef{Rec::H, core().recovered};
+                           },
+                           5, true)}));
+    for (int l = 0; l < 2; ++l)
+        t.add(l == 0 ? "Comments" : "",
+              entryText(
+                  QString("CoreComment.%1").arg(l + 1), CoreGroup,
+                  [this, l]() -> std::optional<FieldRef> {
+                      const CoreCommentLines c = coreCommentLines(core_);
+                      return FieldRef{Rec::V2, hdrv2::dstLine(c.block, l == 0 ? c.first : c.second)};
+                  },
+                  56));
+    t.frame("Side Wall Cores");
+    t.add("Select Side Wall Core No.", entrySelector("SidewallNo", 60, SidewallGroup, sidewall_));
+    auto sw = [this]() -> std::pair<Rec, hdr::Sidewall> {
+        if (sidewall_ <= 20) return {Rec::H, hdr::sidewallAt(hdr::SidewallOffset, sidewall_)};
+        if (sidewall_ <= 40) return {Rec::V2, hdr::sidewallAt(hdrv2::SidewallOffset, sidewall_ - 20)};
+        return {Rec::V3, hdr::sidewallAt(hdrv3::SidewallOffset, sidewall_ - 40)};
+    };
+    t.add("Formation:", entryText(
+                            "SidewallFormation", SidewallGroup,
+                            [sw]() -> std::optional<FieldRef> {
+                                auto [rec, f] = sw();
+                                return FieldRef{rec, f.formation};
+                            },
+                            20));
+    t.add("Depth", entryText(
+                       "SidewallDepth", SidewallGroup,
+                       [sw]() -> std::optional<FieldRef> {
+                           auto [rec, f] = sw();
+                           return FieldRef{rec, f.depth};
+                       },
+                       7, true));
+    for (std::size_t l = 0; l < 2; ++l)
+        t.add(l == 0 ? "Comments" : "",
+              fixedText(QString("SidewallComment.%1").arg(l + 1), Rec::V2, hdrv2::MoreComments.at(l)));
+    t.end();
+    SSTab1->addTab(t.scroll, qt::fromUtf8(std::string(kWellPropertiesTabs[10])));
+}
 
-    // DST / pressure points
-    {
-        TabPage t;
-        t.add("Select DST No.", selector("DstNo", 10, DstGroup, dst_));
-        auto d = [this] { return hdr::dst(dst_); };
-        auto hf = [d](TextSpan hdr::Dst::*m) {
-            return [d, m]() -> std::optional<FieldRef> { return FieldRef{Rec::H, d().*m}; };
+// DST / pressure points.
+void WellProperties::addDstTab() {
+    const std::string units = model_.header.depthUnits();
+    TabPage t;
+    t.add("Select DST No.", entrySelector("DstNo", 10, DstGroup, dst_));
+    auto d = [this] { return hdr::dst(dst_); };
+    auto hf = [d](TextSpan hdr::Dst::*m) {
+        return [d, m]() -> std::optional<FieldRef> { return FieldRef{Rec::H, d().*m}; };
+    };
+    auto v2line = [this](int l) {
+        return [this, l]() -> std::optional<FieldRef> { return FieldRef{Rec::V2, hdrv2::dstLine(dst_, l)}; };
+    };
+    t.add("Company:", entryText("DstCompany", DstGroup, hf(&hdr::Dst::company), 40));
+    t.add("Formation:", entryText("DstFormation", DstGroup, hf(&hdr::Dst::formation), 20));
+    t.add("From", row({entryText("DstFrom", DstGroup, hf(&hdr::Dst::from), 10, true), label("To"),
+                       entryText("DstTo", DstGroup, hf(&hdr::Dst::to), 10, true)}));
+    t.add("Type:", entryText("DstType", DstGroup, hf(&hdr::Dst::type), 25));
+    t.add("Flow:", entryText("DstFlow", DstGroup, hf(&hdr::Dst::flow), 56));
+    t.add("", entryText("DstFlow.2", DstGroup, v2line(0), 56));
+    t.add("", entryText("DstFlow.3", DstGroup, v2line(1), 56));
+    t.add("Recovery:", entryText("DstRecovery", DstGroup, hf(&hdr::Dst::recovery), 56));
+    t.add("", entryText("DstRecovery.2", DstGroup, v2line(5), 56));
+    t.add("", entryText("DstRecovery.3", DstGroup, v2line(6), 56));
+    t.frame("Pressure Points");
+    t.add("Select Pressure Pt. No.", entrySelector("PressureNo", 60, PressureGroup, pressure_));
+    auto pp = [this](TextSpan hdrv3::PressurePoint::*m) {
+        return [this, m]() -> std::optional<FieldRef> {
+            return FieldRef{Rec::V3, hdrv3::pressurePoint(pressure_).*m};
         };
-        auto v2line = [this](int l) {
-            return [this, l]() -> std::optional<FieldRef> {
-                return FieldRef{Rec::V2, hdrv2::dstLine(dst_, l)};
-            };
-        };
-        t.add("Company:", entry("DstCompany", DstGroup, hf(&hdr::Dst::company), 40));
-        t.add("Formation:", entry("DstFormation", DstGroup, hf(&hdr::Dst::formation), 20));
-        t.add("From", row({entry("DstFrom", DstGroup, hf(&hdr::Dst::from), 10, true), label("To"),
-                           entry("DstTo", DstGroup, hf(&hdr::Dst::to), 10, true)}));
-        t.add("Type:", entry("DstType", DstGroup, hf(&hdr::Dst::type), 25));
-        t.add("Flow:", entry("DstFlow", DstGroup, hf(&hdr::Dst::flow), 56));
-        t.add("", entry("DstFlow.2", DstGroup, v2line(0), 56));
-        t.add("", entry("DstFlow.3", DstGroup, v2line(1), 56));
-        t.add("Recovery:", entry("DstRecovery", DstGroup, hf(&hdr::Dst::recovery), 56));
-        t.add("", entry("DstRecovery.2", DstGroup, v2line(5), 56));
-        t.add("", entry("DstRecovery.3", DstGroup, v2line(6), 56));
-        t.frame("Pressure Points");
-        t.add("Select Pressure Pt. No.", selector("PressureNo", 60, PressureGroup, pressure_));
-        auto pp = [this](TextSpan hdrv3::PressurePoint::*m) {
-            return [this, m]() -> std::optional<FieldRef> {
-                return FieldRef{Rec::V3, hdrv3::pressurePoint(pressure_).*m};
-            };
-        };
-        auto* unitLabel = label(qt::fromUtf8(pressureUnitsCaption(units)));
-        unitLabel->setObjectName("PressureUnits");
-        t.add("Depth", entry("PressureDepth", PressureGroup, pp(&hdrv3::PressurePoint::depth), 10, true));
-        t.add("Formation",
-              entry("PressureFormation", PressureGroup, pp(&hdrv3::PressurePoint::formation), 20));
-        t.add("Pressure",
-              row({entry("Pressure", PressureGroup, pp(&hdrv3::PressurePoint::pressure), 10, true),
-                   unitLabel}));
-        for (std::size_t l = 0; l < 2; ++l)
-            t.add(l == 0 ? "Comments" : "",
-                  text(QString("PressureComment.%1").arg(l + 1), R::V3, hdrv3::PressureComments.at(l)));
-        t.end();
-        SSTab1->addTab(t.scroll, qt::fromUtf8(std::string(kWellPropertiesTabs[11])));
-    }
+    };
+    auto* unitLabel = label(qt::fromUtf8(pressureUnitsCaption(units)));
+    unitLabel->setObjectName("PressureUnits");
+    t.add("Depth", entryText("PressureDepth", PressureGroup, pp(&hdrv3::PressurePoint::depth), 10, true));
+    t.add("Formation",
+          entryText("PressureFormation", PressureGroup, pp(&hdrv3::PressurePoint::formation), 20));
+    t.add("Pressure",
+          row({entryText("Pressure", PressureGroup, pp(&hdrv3::PressurePoint::pressure), 10, true),
+               unitLabel}));
+    for (std::size_t l = 0; l < 2; ++l)
+        t.add(l == 0 ? "Comments" : "",
+              fixedText(QString("PressureComment.%1").arg(l + 1), Rec::V3, hdrv3::PressureComments.at(l)));
+    t.end();
+    SSTab1->addTab(t.scroll, qt::fromUtf8(std::string(kWellPropertiesTabs[11])));
+}
 
-    // Wireline Summary
-    {
-        TabPage t;
-        t.add("Select Run No.", selector("RunNo", 20, RunGroup, run_));
-        auto lr = [this](TextSpan hdr::LoggingRun::*m) {
-            return [this, m]() -> std::optional<FieldRef> {
-                return FieldRef{Rec::H, hdr::loggingRun(run_).*m};
-            };
-        };
-        runCompany_ = makeCombo("RunCompany", std::vector<std::string_view>(kWirelineCompanies.begin(),
-                                                                            kWirelineCompanies.end()));
-        bindCombo(runCompany_, RunGroup, lr(&hdr::LoggingRun::company));
-        connect(runCompany_, &QComboBox::textActivated, this, [this] { fillWirelineList(true); });
-        t.add("Company:", runCompany_);
-        t.add("Interval:  From",
-              row({entry("RunFrom", RunGroup, lr(&hdr::LoggingRun::from), 10, true), label("To:"),
-                   entry("RunTo", RunGroup, lr(&hdr::LoggingRun::to), 10, true)}));
-        logList_ = new QListWidget;
-        logList_->setObjectName("LogList");
-        logList_->setMinimumHeight(160);
-        inputs_.push_back(logList_);
-        connect(logList_, &QListWidget::itemChanged, this, [this] {
-            if (!filling_) rebuildSuite();
-        });
-        t.add("", logList_);
-        runSuite_ = entry("RunSuite", RunGroup, lr(&hdr::LoggingRun::suite), 56);
-        t.add("Log Suite:", runSuite_);
-        t.add("Remarks", entry("RunRemarks", RunGroup, lr(&hdr::LoggingRun::remarks), 56));
-        addCustomLog_ = new QPushButton("Add Custom Log");
-        addCustomLog_->setObjectName("AddCustomLog");
-        addCustomLog_->setAutoDefault(false);
-        inputs_.push_back(addCustomLog_);
-        connect(addCustomLog_, &QPushButton::clicked, this, &WellProperties::addCustomLog);
-        t.add("", row({addCustomLog_}));
-        t.end();
-        SSTab1->addTab(t.scroll, qt::fromUtf8(std::string(kWellPropertiesTabs[12])));
-    }
+// Wireline Summary: the logging runs and the wireline company's log list.
+void WellProperties::addWirelineTab() {
+    TabPage t;
+    t.add("Select Run No.", entrySelector("RunNo", 20, RunGroup, run_));
+    auto lr = [this](TextSpan hdr::LoggingRun::*m) {
+        return [this, m]() -> std::optional<FieldRef> { return FieldRef{Rec::H, hdr::loggingRun(run_).*m}; };
+    };
+    runCompany_ = makeCombo(
+        "RunCompany", std::vector<std::string_view>(kWirelineCompanies.begin(), kWirelineCompanies.end()));
+    bindCombo(runCompany_, RunGroup, lr(&hdr::LoggingRun::company));
+    connect(runCompany_, &QComboBox::textActivated, this, [this] { fillWirelineList(true); });
+    t.add("Company:", runCompany_);
+    t.add("Interval:  From",
+          row({entryText("RunFrom", RunGroup, lr(&hdr::LoggingRun::from), 10, true), label("To:"),
+               entryText("RunTo", RunGroup, lr(&hdr::LoggingRun::to), 10, true)}));
+    logList_ = new QListWidget;
+    logList_->setObjectName("LogList");
+    logList_->setMinimumHeight(160);
+    inputs_.push_back(logList_);
+    connect(logList_, &QListWidget::itemChanged, this, [this] {
+        if (!filling_) rebuildSuite();
+    });
+    t.add("", logList_);
+    runSuite_ = entryText("RunSuite", RunGroup, lr(&hdr::LoggingRun::suite), 56);
+    t.add("Log Suite:", runSuite_);
+    t.add("Remarks", entryText("RunRemarks", RunGroup, lr(&hdr::LoggingRun::remarks), 56));
+    addCustomLog_ = new QPushButton("Add Custom Log");
+    addCustomLog_->setObjectName("AddCustomLog");
+    addCustomLog_->setAutoDefault(false);
+    inputs_.push_back(addCustomLog_);
+    connect(addCustomLog_, &QPushButton::clicked, this, &WellProperties::addCustomLog);
+    t.add("", row({addCustomLog_}));
+    t.end();
+    SSTab1->addTab(t.scroll, qt::fromUtf8(std::string(kWellPropertiesTabs[12])));
 }
 
 // --- Showing and storing ---------------------------------------------------------

@@ -84,6 +84,28 @@ private:
     };
 
     void buildTabs();
+    // One builder per tab (the two size tabs share one), in the tabs' order.
+    void addWellInfoTab();
+    void addWellInfoContTab();
+    void addServiceTab();
+    void addSampleDataTab();
+    void addGasDataTab();
+    void addSpudDateTab();
+    void addPersonnelTab();
+    void addSizesTab(const QString& prefix, const QString& unitsCaption, TextSpan first5, TextSpan more,
+                     int tab);
+    void addMudTypeTab();
+    void addCoreSummaryTab();
+    void addDstTab();
+    void addWirelineTab();
+    // A box bound to one field of the records, whatever entry is shown.
+    static std::function<std::optional<FieldRef>()> fixedField(Rec rec, TextSpan span);
+    QLineEdit* fixedText(const QString& name, Rec rec, TextSpan span, bool numeric = false);
+    QComboBox* ageCombo(const QString& name, TextSpan span);
+    // The "Select ... No." list of an entry group, and a box of the entry it shows.
+    QComboBox* entrySelector(const QString& name, int count, int group, int& current);
+    QLineEdit* entryText(const QString& name, int group, std::function<std::optional<FieldRef>()> f,
+                         std::size_t width, bool numeric = false);
     QLineEdit* makeBox(const QString& name, std::size_t width, bool numeric);
     QComboBox* makeCombo(const QString& name, const std::vector<std::string_view>& items);
     void bindText(QLineEdit* box, int group, std::function<std::optional<FieldRef>()> field);

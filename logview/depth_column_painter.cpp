@@ -113,6 +113,81 @@ void drawOlderDst(QPainter& p, const OlderInterval& d, int r) {
     if (d.state == '2' || d.offset + d.length < 10) line(p, kRightEdge, end, kOlderDstRight, end);
 }
 
+// The column's texts, placed by their top, and its 10 x 10 symbols.
+struct ColumnInk {
+    QPainter& p;
+    int ascent;
+    const SymbolBitmaps& symbols;
+
+    void text(int x, int y, const QString& t) { p.drawText(QPoint(x, y + ascent), t); }
+    void symbol(SymbolFamily family, int code, int x, int y) {
+        if (const QImage* bmp = symbols.bitmap(family, code))
+            p.drawImage(QPoint(x, y), *bmp, QRect(0, 0, 10, 10));
+    }
+};
+
+// Each number is placed by its own row, so a log whose start depth is not a
+// multiple of five steps still has its numbers beside the rows they name (for
+// one that is, this is 100 i - (20 s mod 100) - 15). Written without a
+// format: a blank stands for the plus sign.
+void drawDepthNumbers(ColumnInk& ink, const LogFrame& frame) {
+    const double step = frame.step, top = frame.start;
+    const int s = frame.v;
+    const double k0 = std::trunc((top + s * step + step / 2) / (5 * step));
+    for (int i = 1; i <= 30; ++i) {
+        const double number = std::trunc(k0 * 5 * step + i * 5 * step + 0.5);
+        const auto row = std::lround((number - top) / step) - s;
+        const int y = int(kRowHeight * row) - 15;
+        if (y > frame.picture.height()) break;
+        ink.text(kDepthNumberX, y, qt::fromUtf8(SignedInteger(static_cast<long long>(number))));
+    }
+}
+
+void drawLeftItem(ColumnInk& ink, const LeftItem& item, TenthWalker& walker, int r, int y) {
+    switch (item.form) {
+    case LeftForm::SidewallCore:
+        ink.symbol(SymbolFamily::DepthLeft, 3, kSymbolX, y);
+        break;
+    case LeftForm::NormalFault:
+        ink.symbol(SymbolFamily::DepthLeft, 4, kSymbolX, y);
+        break;
+    case LeftForm::ReverseFault:
+        ink.symbol(SymbolFamily::DepthLeft, 5, kReverseFaultX, y);
+        break;
+    case LeftForm::OlderCore:
+        drawOlderCore(ink.p, item.core, r);
+        break;
+    default:
+        break;
+    }
+    if (item.tenths) drawTenths(ink.p, *item.tenths, walker, r, false);
+}
+
+void drawRightItem(ColumnInk& ink, const RightItem& item, TenthWalker& walker, int r, int y) {
+    switch (item.form) {
+    case RightForm::OlderDst:
+        drawOlderDst(ink.p, item.interval, r);
+        break;
+    case RightForm::Casing:
+        ink.symbol(SymbolFamily::DepthRight, 2, kRightSymbolX, y);
+        break;
+    case RightForm::WirelineTestZone:
+        ink.symbol(SymbolFamily::DepthRight, 3, kRightSymbolX, y);
+        break;
+    case RightForm::PriftedInterval:
+        ink.symbol(SymbolFamily::DepthRight, 4, kRightSymbolX, y);
+        break;
+    case RightForm::OlderSlide:
+        if (item.interval.length > 0)
+            fillBox(ink.p, kRightEdge, r + kTenth * item.interval.offset, kRightFar,
+                    r + kTenth * (item.interval.offset + item.interval.length), Qt::black);
+        break;
+    default:
+        break;
+    }
+    if (item.tenths) drawTenths(ink.p, *item.tenths, walker, r, true);
+}
+
 } // namespace
 
 QImage cameraIconPicture() {
@@ -167,16 +242,10 @@ void DepthColumnPainter::UpdateDepthColumn(QPainter& p, const LogFrame& frame, b
         const QFont font = columnFont();
         p.setFont(font);
         p.setPen(Qt::black);
-        const int ascent = QFontMetrics(font).ascent();
-        auto text = [&](int x, int y, const QString& t) { p.drawText(QPoint(x, y + ascent), t); };
+        ColumnInk ink{p, QFontMetrics(font).ascent(), resources_.symbols()};
 
         const SidewallDepths sidewalls = sidewallDepths(model.header, model.v2, model.v3);
         const std::array<std::string, 60> pressures = pressurePointDepths(model.v3);
-        const SymbolBitmaps& symbols = resources_.symbols();
-        auto symbol = [&](SymbolFamily family, int code, int x, int y) {
-            if (const QImage* bmp = symbols.bitmap(family, code))
-                p.drawImage(QPoint(x, y), *bmp, QRect(0, 0, 10, 10));
-        };
 
         // The depth numbers go first, as plain text; each row's items are drawn
         // over them, so a core strip or a slide running past a number stays
@@ -184,18 +253,7 @@ void DepthColumnPainter::UpdateDepthColumn(QPainter& p, const LogFrame& frame, b
         // before its right-side ones.
         p.setPen(Qt::black);
         p.setBackgroundMode(Qt::TransparentMode);
-        // Each number is placed by its own row, so a log whose start depth is
-        // not a multiple of five steps still has its numbers beside the rows
-        // they name (for one that is, this is 100 i - (20 s mod 100) - 15).
-        // Written without a format: a blank stands for the plus sign.
-        const double k0 = std::trunc((top + s * step + step / 2) / (5 * step));
-        for (int i = 1; i <= 30; ++i) {
-            const double number = std::trunc(k0 * 5 * step + i * 5 * step + 0.5);
-            const auto row = std::lround((number - top) / step) - s;
-            const int y = int(kRowHeight * row) - 15;
-            if (y > frame.picture.height()) break;
-            text(kDepthNumberX, y, qt::fromUtf8(SignedInteger(static_cast<long long>(number))));
-        }
+        drawDepthNumbers(ink, frame);
 
         TenthWalker left, right;
         const int b = frame.base();
@@ -204,55 +262,14 @@ void DepthColumnPainter::UpdateDepthColumn(QPainter& p, const LogFrame& frame, b
             const int r = kRowHeight * i;
             const int y = r + 5;
             const auto d = float(top + (i + s) * step);
-            if (PressurePointAt(d, float(step), pressures) == "MDT") text(kSymbolX, y, QStringLiteral("P"));
+            if (PressurePointAt(d, float(step), pressures) == "MDT")
+                ink.text(kSymbolX, y, QStringLiteral("P"));
             if (SidewallCoreAt(d, float(step), sidewalls) == "SI")
-                symbol(SymbolFamily::DepthLeft, 3, kSymbolX, y);
-
-            const LeftItem leftItem = decodeLeftItem(rec.leftItemBytes());
-            switch (leftItem.form) {
-            case LeftForm::SidewallCore:
-                symbol(SymbolFamily::DepthLeft, 3, kSymbolX, y);
-                break;
-            case LeftForm::NormalFault:
-                symbol(SymbolFamily::DepthLeft, 4, kSymbolX, y);
-                break;
-            case LeftForm::ReverseFault:
-                symbol(SymbolFamily::DepthLeft, 5, kReverseFaultX, y);
-                break;
-            case LeftForm::OlderCore:
-                drawOlderCore(p, leftItem.core, r);
-                break;
-            default:
-                break;
-            }
-            if (leftItem.tenths) drawTenths(p, *leftItem.tenths, left, r, false);
-
+                ink.symbol(SymbolFamily::DepthLeft, 3, kSymbolX, y);
+            drawLeftItem(ink, decodeLeftItem(rec.leftItemBytes()), left, r, y);
             if (const std::string top6 = formationTopText(rec.formationTopBytes()); !top6.empty())
-                text(kFormationTopX, y, qt::fromUtf8(top6));
-
-            const RightItem rightItem = decodeRightItem(rec.rightItemBytes());
-            switch (rightItem.form) {
-            case RightForm::OlderDst:
-                drawOlderDst(p, rightItem.interval, r);
-                break;
-            case RightForm::Casing:
-                symbol(SymbolFamily::DepthRight, 2, kRightSymbolX, y);
-                break;
-            case RightForm::WirelineTestZone:
-                symbol(SymbolFamily::DepthRight, 3, kRightSymbolX, y);
-                break;
-            case RightForm::PriftedInterval:
-                symbol(SymbolFamily::DepthRight, 4, kRightSymbolX, y);
-                break;
-            case RightForm::OlderSlide:
-                if (rightItem.interval.length > 0)
-                    fillBox(p, kRightEdge, r + kTenth * rightItem.interval.offset, kRightFar,
-                            r + kTenth * (rightItem.interval.offset + rightItem.interval.length), Qt::black);
-                break;
-            default:
-                break;
-            }
-            if (rightItem.tenths) drawTenths(p, *rightItem.tenths, right, r, true);
+                ink.text(kFormationTopX, y, qt::fromUtf8(top6));
+            drawRightItem(ink, decodeRightItem(rec.rightItemBytes()), right, r, y);
         }
         p.setBackgroundMode(Qt::TransparentMode);
         for (const CameraIcon& icon : icons_)

@@ -55,7 +55,32 @@ OpenNewOrOldFile::OpenNewOrOldFile(WellModel& model, MessageSink& sink, fs::path
         return qt::toUtf8(name);
     };
 
-    // Navigation: drives, directories, the project directory button.
+    QVBoxLayout* nav = buildNavigation();
+    QHBoxLayout* frames = buildFrames();
+    buildWellList();
+    QHBoxLayout* buttons = buildButtons();
+    auto* top = new QHBoxLayout;
+    top->addLayout(nav, 1);
+    top->addLayout(frames);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(top);
+    layout->addWidget(new QLabel("Wells found in the subdirectories (UWI):", this));
+    layout->addWidget(List1);
+    layout->addLayout(buttons);
+
+    connectControls();
+    fillDrives();
+    fillDirectories();
+    fillWellList();
+    showState();
+    setFixedSize(sizeHint());
+}
+
+// The controls are made in the order of the dialog's tab chain: navigation,
+// the option frames, the well list, the buttons.
+
+// Navigation: drives, directories, the project directory button.
+QVBoxLayout* OpenNewOrOldFile::buildNavigation() {
     Drive1 = new QComboBox(this);
     Drive1->setObjectName("Drive1");
     Dir1 = new QListWidget(this);
@@ -76,15 +101,43 @@ OpenNewOrOldFile::OpenNewOrOldFile(WellModel& model, MessageSink& sink, fs::path
     nav->addWidget(Dir1, 1);
     nav->addWidget(DirPath);
     nav->addWidget(CreateDirButton);
+    return nav;
+}
 
-    // The frames of the options.
+// The frames of the options: index, depth range and units on the left, scale
+// and log type on the right.
+QHBoxLayout* OpenNewOrOldFile::buildFrames() {
+    QGroupBox* indexFrame = buildIndexFrame();
+    QGroupBox* rangeFrame = buildRangeFrame();
+    QGroupBox* scaleFrame = buildScaleFrame();
+    QGroupBox* typeFrame = buildTypeFrame();
+    QGroupBox* unitsFrame = buildUnitsFrame();
+    auto* left = new QVBoxLayout;
+    left->addWidget(indexFrame);
+    left->addWidget(rangeFrame);
+    left->addWidget(unitsFrame);
+    left->addStretch(1);
+    auto* right = new QVBoxLayout;
+    right->addWidget(scaleFrame);
+    right->addWidget(typeFrame);
+    right->addStretch(1);
+    auto* frames = new QHBoxLayout;
+    frames->addLayout(left);
+    frames->addLayout(right);
+    return frames;
+}
+
+QGroupBox* OpenNewOrOldFile::buildIndexFrame() {
     auto* indexFrame = new QGroupBox("Index on", this);
     UwiOption = new QRadioButton("UWI", indexFrame);
     UwiOption->setObjectName("OptionUWI");
     UwiOption->setChecked(true);
     UwiOption->setEnabled(false);
     (new QVBoxLayout(indexFrame))->addWidget(UwiOption);
+    return indexFrame;
+}
 
+QGroupBox* OpenNewOrOldFile::buildRangeFrame() {
     auto* rangeFrame = new QGroupBox("Depth Range", this);
     rangeFrame->setObjectName("FrameDepthRange");
     FromText = new QLineEdit(rangeFrame);
@@ -100,7 +153,10 @@ OpenNewOrOldFile::OpenNewOrOldFile(WellModel& model, MessageSink& sink, fs::path
     rangeLayout->addWidget(FromText, 0, 1);
     rangeLayout->addWidget(new QLabel("To:", rangeFrame), 1, 0);
     rangeLayout->addWidget(ToText, 1, 1);
+    return rangeFrame;
+}
 
+QGroupBox* OpenNewOrOldFile::buildScaleFrame() {
     auto* scaleFrame = new QGroupBox("Scale", this);
     scaleFrame->setObjectName("FrameScale");
     auto* scaleLayout = new QVBoxLayout(scaleFrame);
@@ -113,7 +169,14 @@ OpenNewOrOldFile::OpenNewOrOldFile(WellModel& model, MessageSink& sink, fs::path
         scaleGroup->addButton(ScaleOption[std::size_t(i)], i);
         scaleLayout->addWidget(ScaleOption[std::size_t(i)]);
     }
+    connect(scaleGroup, &QButtonGroup::idClicked, this, [this](int id) {
+        logic_.chooseScale(kScaleOptions[std::size_t(id)]);
+        showState();
+    });
+    return scaleFrame;
+}
 
+QGroupBox* OpenNewOrOldFile::buildTypeFrame() {
     auto* typeFrame = new QGroupBox("Log Type", this);
     typeFrame->setObjectName("FrameLogType");
     WellOption = new QRadioButton("Well", typeFrame);
@@ -131,7 +194,10 @@ OpenNewOrOldFile::OpenNewOrOldFile(WellModel& model, MessageSink& sink, fs::path
     typeLayout->addWidget(WellOption, 0, 0);
     typeLayout->addWidget(CoreOption, 1, 0);
     typeLayout->addWidget(CoreNumber, 1, 1);
+    return typeFrame;
+}
 
+QGroupBox* OpenNewOrOldFile::buildUnitsFrame() {
     auto* unitsFrame = new QGroupBox("Units", this);
     unitsFrame->setObjectName("FrameUnits");
     MetersOption = new QRadioButton("Meters", unitsFrame);
@@ -144,20 +210,10 @@ OpenNewOrOldFile::OpenNewOrOldFile(WellModel& model, MessageSink& sink, fs::path
     auto* unitsLayout = new QVBoxLayout(unitsFrame);
     unitsLayout->addWidget(MetersOption);
     unitsLayout->addWidget(FeetOption);
+    return unitsFrame;
+}
 
-    auto* left = new QVBoxLayout;
-    left->addWidget(indexFrame);
-    left->addWidget(rangeFrame);
-    left->addWidget(unitsFrame);
-    left->addStretch(1);
-    auto* right = new QVBoxLayout;
-    right->addWidget(scaleFrame);
-    right->addWidget(typeFrame);
-    right->addStretch(1);
-    auto* frames = new QHBoxLayout;
-    frames->addLayout(left);
-    frames->addLayout(right);
-
+void OpenNewOrOldFile::buildWellList() {
     // The well list in a fixed-pitch font, one well a line.
     List1 = new QListWidget(this);
     List1->setObjectName("List1");
@@ -169,7 +225,9 @@ OpenNewOrOldFile::OpenNewOrOldFile(WellModel& model, MessageSink& sink, fs::path
     List1->setFont(fixed);
     List1->setMinimumHeight(120);
     List1->setMinimumWidth(QFontMetrics(fixed).horizontalAdvance(QString(54, QChar('M'))));
+}
 
+QHBoxLayout* OpenNewOrOldFile::buildButtons() {
     OkButton = new QPushButton("OK", this);
     OkButton->setObjectName("Command1");
     OkButton->setDefault(true);
@@ -182,16 +240,11 @@ OpenNewOrOldFile::OpenNewOrOldFile(WellModel& model, MessageSink& sink, fs::path
     buttons->addWidget(OkButton);
     buttons->addWidget(CancelButton);
     buttons->addWidget(ApplyButton);
+    return buttons;
+}
 
-    auto* top = new QHBoxLayout;
-    top->addLayout(nav, 1);
-    top->addLayout(frames);
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(top);
-    layout->addWidget(new QLabel("Wells found in the subdirectories (UWI):", this));
-    layout->addWidget(List1);
-    layout->addLayout(buttons);
-
+// Each control tells the logic what was chosen and shows its new state.
+void OpenNewOrOldFile::connectControls() {
     connect(Drive1, &QComboBox::activated, this, [this](int i) {
         if (logic_.chooseDrive(qt::toPath(Drive1->itemData(i).toString()), sink_)) fillDirectories();
         fillWellList();
@@ -209,10 +262,6 @@ OpenNewOrOldFile::OpenNewOrOldFile(WellModel& model, MessageSink& sink, fs::path
         showState();
     });
     connect(CreateDirButton, &QPushButton::clicked, this, &OpenNewOrOldFile::pressCreateDirectory);
-    connect(scaleGroup, &QButtonGroup::idClicked, this, [this](int id) {
-        logic_.chooseScale(kScaleOptions[std::size_t(id)]);
-        showState();
-    });
     connect(WellOption, &QRadioButton::clicked, this, [this] {
         logic_.chooseLogKind(LogKind::Well);
         showState();
@@ -244,12 +293,6 @@ OpenNewOrOldFile::OpenNewOrOldFile(WellModel& model, MessageSink& sink, fs::path
     connect(OkButton, &QPushButton::clicked, this, &OpenNewOrOldFile::pressOk);
     connect(CancelButton, &QPushButton::clicked, this, &OpenNewOrOldFile::reject);
     connect(ApplyButton, &QPushButton::clicked, this, &OpenNewOrOldFile::pressApply);
-
-    fillDrives();
-    fillDirectories();
-    fillWellList();
-    showState();
-    setFixedSize(sizeHint());
 }
 
 void OpenNewOrOldFile::prepare(OpenDialogMode mode) {

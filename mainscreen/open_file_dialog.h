@@ -13,11 +13,13 @@
 class QButtonGroup;
 class QComboBox;
 class QGroupBox;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
 class QRadioButton;
+class QVBoxLayout;
 
 namespace vt {
 
@@ -74,6 +76,18 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The constructor's groups of controls.
+    QVBoxLayout* buildNavigation();
+    QHBoxLayout* buildFrames();
+    QGroupBox* buildIndexFrame();
+    QGroupBox* buildRangeFrame();
+    QGroupBox* buildScaleFrame();
+    QGroupBox* buildTypeFrame();
+    QGroupBox* buildUnitsFrame();
+    void buildWellList();
+    QHBoxLayout* buildButtons();
+    void connectControls();
+
     void fillDrives();
     void fillDirectories();
     void fillWellList();

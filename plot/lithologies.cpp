@@ -313,155 +313,143 @@ void metamorphic(Band& b) {
     }
 }
 
-void strokes(Band& b, int code, bool lower, bool colour) {
+void sandstone(Band& b, bool lower) {
+    static constexpr int kUpper[] = {33, 67, 101, 135};
+    static constexpr int kLower[] = {50, 84, 118};
+    for (int n : lower ? std::span<const int>(kLower) : std::span<const int>(kUpper))
+        b.dot(n180(n), b.T() + b.h() / 4);
+}
+
+void siltstone(Band& b, bool lower) {
+    static constexpr int kUpper[] = {30, 64, 98, 132};
+    static constexpr int kLower[] = {47, 81, 115};
+    for (int n : lower ? std::span<const int>(kLower) : std::span<const int>(kUpper))
+        for (int d : {0, 1, 6, 7})
+            b.dot(n180(n + d), b.T() + b.h() / 4);
+}
+
+void blackShale(Band& b, bool lower) {
+    const double y = b.T() + b.h() / 8;
+    if (lower) {
+        b.hline(y, 0.1, 0.21);
+        b.hline(y, 0.3, 0.87);
+    } else {
+        b.hline(y, 0.1, 0.633);
+        b.hline(y, 0.7, 0.87);
+    }
+}
+
+void salt(Band& b) {
+    const double T = b.T(), B = b.B();
+    b.hline(B, kBackgroundLeft, kBackgroundRight);
+    b.hline(T, kBackgroundLeft, kBackgroundRight);
+    for (int n = 19; n <= 152; n += 7)
+        b.vline(n180(n), T, B);
+}
+
+void igneousBasic(Band& b) {
+    const double T = b.T(), B = b.B();
+    for (int n = 19; n <= 140; n += 11) {
+        b.line(n180(n), B, n180(n + 10), T);
+        b.line(n180(n), T, n180(n + 10), B);
+    }
+}
+
+void igneousAcidic(Band& b, bool colour) {
     const double T = b.T(), B = b.B(), h = b.h();
-    switch (code) {
-    case 1:
-        breccia(b);
-        break;
-    case 2:
-        conglomerate(b, lower, colour);
-        break;
-    case 3: {
-        static constexpr int kUpper[] = {33, 67, 101, 135};
-        static constexpr int kLower[] = {50, 84, 118};
-        for (int n : lower ? std::span<const int>(kLower) : std::span<const int>(kUpper))
-            b.dot(n180(n), T + h / 4);
-        break;
+    for (int n = 33; n <= 133; n += 20) {
+        b.line(n180(n), B, n180(n + 20), T);
+        b.line(n180(n), T, n180(n + 20), B);
     }
-    case 4: {
-        static constexpr int kUpper[] = {30, 64, 98, 132};
-        static constexpr int kLower[] = {47, 81, 115};
-        for (int n : lower ? std::span<const int>(kLower) : std::span<const int>(kUpper))
-            for (int d : {0, 1, 6, 7})
-                b.dot(n180(n + d), T + h / 4);
-        break;
-    }
-    case 5:
-        b.hline(T + h / 8, 0.1, 0.5);
-        break;
-    case 6:
-        if (lower) {
-            b.hline(T + h / 8, 0.1, 0.21);
-            b.hline(T + h / 8, 0.3, 0.87);
-        } else {
-            b.hline(T + h / 8, 0.1, 0.633);
-            b.hline(T + h / 8, 0.7, 0.87);
-        }
-        break;
-    case 7:
-        b.hline(T + h / 8, 0.1, 0.388);
-        break;
-    case 8:
-        b.hline(T + h / 8, 0.1, 0.68);
-        break;
-    case 9:
-    case 39:
-    case 40:
-        b.hline(T + h / 8, 0.5, 0.856);
-        break;
-    case 10:
-        dashRows(b, {30, 50, 70});
-        break;
-    case 11:
-    case 41:
-    case 42:
-        dashRows(b, {100, 120, 140});
-        break;
-    case 12:
-        bentonite(b);
-        break;
-    case 13:
-        chert(b, lower, false);
-        break;
-    case 14:
-        chert(b, lower, true);
-        break;
-    case 15:
-        marlstone(b, lower, false);
-        break;
-    case 16:
-        marlstone(b, lower, true);
-        break;
-    case 17:
-    case 18:
-        limestone(b, lower, false);
-        break;
-    case 19:
-        limestone(b, lower, true);
-        break;
-    case 20:
-        brickCourses(b);
-        for (int n : {45, 113})
-            b.line(n180(n), B, n180(n + 20), T);
-        break;
-    case 21:
-        brickCourses(b);
-        for (int n : {25, 78, 131})
-            b.line(n180(n), T, n180(n + 15), B);
-        break;
-    case 22:
-        hatch(b, 25, 145, 15, 15, true);
-        break;
-    case 23:
-        hatch(b, 25, 125, 20, 20, true);
-        break;
-    case 24:
-        hatch(b, 25, 145, 15, 15, false);
-        break;
-    case 25:
-        b.hline(B, kBackgroundLeft, kBackgroundRight);
-        b.hline(T, kBackgroundLeft, kBackgroundRight);
-        for (int n = 19; n <= 152; n += 7)
-            b.vline(n180(n), T, B);
-        break;
-    case 27:
-        b.fill(0.13889, T + h / 12, 0.33333, T + h / 4, kBlack);
-        b.fill(0.55556, T + h / 12, 0.88889, T + h / 4, kBlack);
-        break;
-    case 28:
-        for (int n = 19; n <= 140; n += 11) {
-            b.line(n180(n), B, n180(n + 10), T);
-            b.line(n180(n), T, n180(n + 10), B);
-        }
-        break;
-    case 29:
-        for (int n = 33; n <= 133; n += 20) {
-            b.line(n180(n), B, n180(n + 20), T);
-            b.line(n180(n), T, n180(n + 20), B);
-        }
-        b.hline(T + h / 4, 0.14444, 0.83333);
-        for (int n = 37; n <= 137; n += 20)
-            b.fill(n180(n), T + h / 6, n180(n + 7), T + h / 3, colour ? Colour{210, 0, 0} : kWhite);
-        break;
-    case 30:
-        tuff(b, lower, false);
-        break;
-    case 31:
-        tuff(b, lower, true);
-        break;
-    case 32:
-        metamorphic(b);
-        break;
-    case 33:
-        karst(b, h / 10, false);
-        break;
-    case 34:
-        b.line(0.14444, T, 0.83333, B);
-        b.line(0.14444, B, 0.83333, T);
-        break;
-    case 35:
-        b.text(0.42222, T, "\\?/");
-        break;
-    case 36:
-        b.text(0.76667, T, "\\?");
-        break;
-    case 38:
-        karst(b, h / 14, true);
-        break;
-    default:
-        break;
-    }
+    b.hline(T + h / 4, 0.14444, 0.83333);
+    for (int n = 37; n <= 137; n += 20)
+        b.fill(n180(n), T + h / 6, n180(n + 7), T + h / 3, colour ? Colour{210, 0, 0} : kWhite);
+}
+
+// The strokes of each lithology over its background, by code; the lower
+// band of a split row places some patterns elsewhere than the upper.
+using DrawStrokes = void (*)(Band& b, bool lower, bool colour);
+struct LithologyStrokes {
+    int code;
+    DrawStrokes draw;
+};
+
+constexpr LithologyStrokes kStrokes[] = {
+    {1, [](Band& b, bool, bool) { breccia(b); }},
+    {2, [](Band& b, bool lower, bool colour) { conglomerate(b, lower, colour); }},
+    {3, [](Band& b, bool lower, bool) { sandstone(b, lower); }},
+    {4, [](Band& b, bool lower, bool) { siltstone(b, lower); }},
+    {5, [](Band& b, bool, bool) { b.hline(b.T() + b.h() / 8, 0.1, 0.5); }},
+    {6, [](Band& b, bool lower, bool) { blackShale(b, lower); }},
+    {7, [](Band& b, bool, bool) { b.hline(b.T() + b.h() / 8, 0.1, 0.388); }},
+    {8, [](Band& b, bool, bool) { b.hline(b.T() + b.h() / 8, 0.1, 0.68); }},
+    {9, [](Band& b, bool, bool) { b.hline(b.T() + b.h() / 8, 0.5, 0.856); }},
+    {39, [](Band& b, bool, bool) { b.hline(b.T() + b.h() / 8, 0.5, 0.856); }},
+    {40, [](Band& b, bool, bool) { b.hline(b.T() + b.h() / 8, 0.5, 0.856); }},
+    {10,
+     [](Band& b, bool, bool) {
+         dashRows(b, {30, 50, 70});
+     }},
+    {11,
+     [](Band& b, bool, bool) {
+         dashRows(b, {100, 120, 140});
+     }},
+    {41,
+     [](Band& b, bool, bool) {
+         dashRows(b, {100, 120, 140});
+     }},
+    {42,
+     [](Band& b, bool, bool) {
+         dashRows(b, {100, 120, 140});
+     }},
+    {12, [](Band& b, bool, bool) { bentonite(b); }},
+    {13, [](Band& b, bool lower, bool) { chert(b, lower, false); }},
+    {14, [](Band& b, bool lower, bool) { chert(b, lower, true); }},
+    {15, [](Band& b, bool lower, bool) { marlstone(b, lower, false); }},
+    {16, [](Band& b, bool lower, bool) { marlstone(b, lower, true); }},
+    {17, [](Band& b, bool lower, bool) { limestone(b, lower, false); }},
+    {18, [](Band& b, bool lower, bool) { limestone(b, lower, false); }},
+    {19, [](Band& b, bool lower, bool) { limestone(b, lower, true); }},
+    {20,
+     [](Band& b, bool, bool) {
+         brickCourses(b);
+         for (int n : {45, 113})
+             b.line(n180(n), b.B(), n180(n + 20), b.T());
+     }},
+    {21,
+     [](Band& b, bool, bool) {
+         brickCourses(b);
+         for (int n : {25, 78, 131})
+             b.line(n180(n), b.T(), n180(n + 15), b.B());
+     }},
+    {22, [](Band& b, bool, bool) { hatch(b, 25, 145, 15, 15, true); }},
+    {23, [](Band& b, bool, bool) { hatch(b, 25, 125, 20, 20, true); }},
+    {24, [](Band& b, bool, bool) { hatch(b, 25, 145, 15, 15, false); }},
+    {25, [](Band& b, bool, bool) { salt(b); }},
+    {27,
+     [](Band& b, bool, bool) {
+         b.fill(0.13889, b.T() + b.h() / 12, 0.33333, b.T() + b.h() / 4, kBlack);
+         b.fill(0.55556, b.T() + b.h() / 12, 0.88889, b.T() + b.h() / 4, kBlack);
+     }},
+    {28, [](Band& b, bool, bool) { igneousBasic(b); }},
+    {29, [](Band& b, bool, bool colour) { igneousAcidic(b, colour); }},
+    {30, [](Band& b, bool lower, bool) { tuff(b, lower, false); }},
+    {31, [](Band& b, bool lower, bool) { tuff(b, lower, true); }},
+    {32, [](Band& b, bool, bool) { metamorphic(b); }},
+    {33, [](Band& b, bool, bool) { karst(b, b.h() / 10, false); }},
+    {34,
+     [](Band& b, bool, bool) {
+         b.line(0.14444, b.T(), 0.83333, b.B());
+         b.line(0.14444, b.B(), 0.83333, b.T());
+     }},
+    {35, [](Band& b, bool, bool) { b.text(0.42222, b.T(), "\\?/"); }},
+    {36, [](Band& b, bool, bool) { b.text(0.76667, b.T(), "\\?"); }},
+    {38, [](Band& b, bool, bool) { karst(b, b.h() / 14, true); }},
+};
+
+void strokes(Band& b, int code, bool lower, bool colour) {
+    for (const LithologyStrokes& s : kStrokes)
+        if (s.code == code) s.draw(b, lower, colour);
 }
 
 } // namespace

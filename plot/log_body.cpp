@@ -9,12 +9,11 @@
 
 #include "plot/accesories.h"
 #include "plot/annotation_marks.h"
+#include "plot/depth_column_print.h"
 #include "plot/gas_ratio_print.h"
-#include "plot/left_depth_colmn.h"
 #include "plot/lithologies.h"
 #include "plot/plot_points.h"
 #include "plot/printer_fonts.h"
-#include "plot/right_depth_colmn.h"
 #include "plot/text_box.h"
 #include "wellfile/depth_items.h"
 #include "wellfile/depth_lookups.h"
@@ -359,7 +358,7 @@ void LogBody::depthColumn(double d, double y, const DepthRecord& r) {
     const double openStep = ctx_.copy.step;
     const double lookup = d - openStep;
     if (!SidewallCoreAt(float(lookup), float(step_), sidewalls_).empty())
-        LeftDepthColmn::DefLS(c, "SI", col_.leftItemX, 0.1, h_, y);
+        printDepthItem(c, "SI", col_.leftItemX, 0.1, h_, y, DepthSide::Left, ctx_.job.depthColumn);
     if (!PressurePointAt(float(lookup), float(step_), pressurePoints_).empty())
         text(col_.leftItemX, y - h_, "P", printerFont(1));
 
@@ -368,12 +367,12 @@ void LogBody::depthColumn(double d, double y, const DepthRecord& r) {
     auto startsWith = [](const std::string& s, std::string_view p) { return s.compare(0, p.size(), p) == 0; };
     if (startsWith(left, "CO") || startsWith(left, "NF") || startsWith(left, "RF") ||
         startsWith(left, "SI") || depthitems::isPackedPattern(left)) {
-        LeftDepthColmn::DefLS(c, left, col_.leftItemX, 0.1, h_, y);
+        printDepthItem(c, left, col_.leftItemX, 0.1, h_, y, DepthSide::Left, ctx_.job.depthColumn);
         leftPattern = depthitems::isPackedPattern(left);
     }
     if (!right.empty() && (std::string_view("C012WPS").find(right[0]) != std::string_view::npos ||
                            depthitems::isPackedPattern(right))) {
-        RightDepthColmn::DefRS(c, right, col_.rightItemX, 0.1, h_, y);
+        printDepthItem(c, right, col_.rightItemX, 0.1, h_, y, DepthSide::Right, ctx_.job.depthColumn);
         rightPattern = depthitems::isPackedPattern(right);
     }
     if (r.cameraPicture() != 0) {

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "plot/depth_column_print.h"
 #include "wellfile/depth_grid.h"
 #include "wellfile/wellfile.h"
 
@@ -56,6 +57,7 @@ struct PlotJob {
     bool printing = false;
     double symbolBlockX = 6.01, trackBlockX = 3.325;
     std::vector<std::uint8_t> savedDeviceSettings;
+    DepthColumnWalkers depthColumn; // open intervals of the depth column
 
     // The length a page offers: the page, or the band between the cut-sheet margins.
     double usableLength(bool cutSheet) const {

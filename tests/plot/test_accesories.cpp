@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QPainter>
 
+#include <map>
 #include <numbers>
 #include <sstream>
 
@@ -38,7 +39,8 @@ std::string describe(const RecordingCanvas& rec) {
         out << static_cast<int>(p.kind);
         for (Point q : p.points)
             out << ' ' << q.x << ',' << q.y;
-        out << ' ' << p.rx << ';';
+        out << ' ' << p.rect.left << ',' << p.rect.top << ',' << p.rect.right << ',' << p.rect.bottom;
+        out << ' ' << p.rx << ' ' << p.ry << ' ' << p.startAngle << ' ' << p.endAngle << ' ' << p.text << ';';
     }
     return out.str();
 }
@@ -255,4 +257,24 @@ TEST(DefAccs, PixelsOnAnImage) {
     EXPECT_EQ(page.pixelColor(20, 18), QColor(Qt::white));
     // Slot 4's limestone stringer: blue strip from x 38.75, y 30 for 30 x 10 pixels.
     EXPECT_EQ(page.pixelColor(45, 35), QColor(0, 0, 255));
+}
+
+// The drawings are a table by code: a code wired to no drawing, to a drawing
+// twice or to another code's drawing shows here. Only nodules and foraminifera
+// share one picture.
+TEST(DefAccs, EveryCodeWithASymbolDrawsAPictureOfItsOwn) {
+    std::map<std::string, int> seen;
+    int symbols = 0;
+    for (int code = 0; code <= 255; ++code) {
+        SCOPED_TRACE(code);
+        const std::string picture = describe(symbol(code));
+        EXPECT_EQ(Accesories::hasSymbol(code), !picture.empty());
+        if (picture.empty() || code == 110) continue;
+        ++symbols;
+        const auto [first, added] = seen.emplace(picture, code);
+        EXPECT_TRUE(added) << "same picture as code " << first->second;
+    }
+    EXPECT_EQ(symbols, 34 + 9 + 4 + 26);
+    EXPECT_FALSE(Accesories::hasSymbol(-1));
+    EXPECT_FALSE(Accesories::hasSymbol(256));
 }

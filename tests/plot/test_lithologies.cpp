@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <numbers>
 #include <sstream>
 #include <string>
@@ -122,6 +123,23 @@ TEST(DefLitho, SharedCodesPaintAlike) {
     EXPECT_EQ(describe(paint(9, 9, 1)), describe(paint(39, 39, 1)));
     EXPECT_EQ(describe(paint(11, 11, 1)), describe(paint(41, 41, 1)));
     EXPECT_NE(describe(paint(9, 9, 1)), describe(paint(40, 40, 1))); // brown shale differs in colour
+}
+
+// The strokes are a table by code: a code left out, drawn twice or wired to
+// another code's strokes shows as a blank or a picture shared with another
+// code. Only the two shales and claystones listed again share one.
+TEST(DefLitho, EveryPatternCodePaintsAPictureOfItsOwn) {
+    std::map<std::string, int> seen;
+    for (int code = 1; code <= 255; ++code) {
+        SCOPED_TRACE(code);
+        const std::string picture = describe(paint(code, 0, 1));
+        EXPECT_EQ(Lithologies::hasLithologyPattern(code), !picture.empty());
+        if (picture.empty()) continue;
+        const auto [first, added] = seen.emplace(picture, code);
+        const bool listedAgain = code == 39 || code == 41;
+        EXPECT_EQ(added, !listedAgain) << "same picture as code " << first->second;
+    }
+    EXPECT_EQ(seen.size(), 39u);
 }
 
 // Every coloured background, first primitive of the upper band in colour

@@ -5,9 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "plot/left_depth_colmn.h"
+#include "plot/depth_column_print.h"
 #include "plot/plot_points.h"
-#include "plot/right_depth_colmn.h"
 #include "print_fixture.h"
 #include "wellfile/depth_items.h"
 
@@ -143,9 +142,9 @@ TEST(DepthColumns, PackedCorePatternFillsItsRecoveredTenths) {
         double lastBottom;
     } cases[] = {{bytes({0xFF, 0xFF, 0xFF}), 10, 2.0}, {bytes({0xF3, 0xFF, 0xFF}), 9, 1.9}};
     for (const auto& c : cases) {
-        LeftDepthColmn::resetOpenInterval();
+        DepthColumnWalkers walkers;
         RecordingCanvas canvas(kDpi, kDpi);
-        LeftDepthColmn::DefLS(canvas, c.code, 3.125, 0.1, 1.0, 2.0);
+        printDepthItem(canvas, c.code, 3.125, 0.1, 1.0, 2.0, DepthSide::Left, walkers);
         const auto fills = canvas.ofKind(Kind::FillBox);
         ASSERT_EQ(int(fills.size()), c.boxes);
         double bottom = 0;
@@ -162,10 +161,10 @@ TEST(DepthColumns, DrillStemTestInOneRowOpensAndClosesItsInterval) {
     // States 2, 1 x 8, 2 from the top: v = 2 + 1*4 + ... + 2*4^9, marker F.
     depthitems::Tenths t{2, 1, 1, 1, 1, 1, 1, 1, 1, 2};
     const std::string code = depthitems::packTenths(t);
-    RightDepthColmn::resetOpenInterval();
+    DepthColumnWalkers walkers;
     RecordingCanvas canvas(kDpi, kDpi);
-    RightDepthColmn::DefRS(canvas, code, 3.641, 0.1, 1.0, 2.0);
-    EXPECT_FALSE(RightDepthColmn::openInterval());
+    printDepthItem(canvas, code, 3.641, 0.1, 1.0, 2.0, DepthSide::Right, walkers);
+    EXPECT_FALSE(walkers.right.open());
     int across = 0, edge = 0;
     for (const auto& l : canvas.ofKind(Kind::Line)) {
         if (l.points[0].y == l.points[1].y) {
@@ -182,10 +181,10 @@ TEST(DepthColumns, DrillStemTestInOneRowOpensAndClosesItsInterval) {
 }
 
 TEST(DepthColumns, OlderCoreFormAndSidewallWedge) {
-    LeftDepthColmn::resetOpenInterval();
+    DepthColumnWalkers walkers;
     RecordingCanvas canvas(kDpi, kDpi);
     // "CO", state "1", offset 0, recovered 5, lost 5.
-    LeftDepthColmn::DefLS(canvas, "CO1055", 3.125, 0.1, 1.0, 2.0);
+    printDepthItem(canvas, "CO1055", 3.125, 0.1, 1.0, 2.0, DepthSide::Left, walkers);
     const auto fills = canvas.ofKind(Kind::FillBox);
     ASSERT_EQ(fills.size(), 1u);
     EXPECT_NEAR(inches(fills[0].rect.top), 1.0, 1e-9);
@@ -195,12 +194,46 @@ TEST(DepthColumns, OlderCoreFormAndSidewallWedge) {
     EXPECT_NEAR(inches(lines[0].points[0].x), 3.225, 1e-9);
 
     RecordingCanvas wedge(kDpi, kDpi);
-    LeftDepthColmn::DefLS(wedge, "SI", 3.125, 0.1, 0.2, 2.0);
+    printDepthItem(wedge, "SI", 3.125, 0.1, 0.2, 2.0, DepthSide::Left, walkers);
     const auto w = wedge.ofKind(Kind::Line);
     ASSERT_FALSE(w.empty());
     EXPECT_NEAR(inches(w.front().points[0].x), 3.125, 1e-9); // apex at the column edge
     EXPECT_NEAR(inches(w.back().points[0].y), 1.8, 1e-6);    // base spans the whole row
     EXPECT_NEAR(inches(w.back().points[1].y), 2.0, 1e-6);
+}
+
+// An interval opened in one row closes in a later one, each side on its own:
+// a pattern on one side neither opens nor closes the other's interval.
+TEST(DepthColumns, EachSideCarriesItsOwnOpenIntervalFromRowToRow) {
+    const std::string opens = depthitems::packTenths({0, 0, 0, 0, 0, 0, 0, 0, 0, 2});
+    const std::string closes = depthitems::packTenths({1, 1, 2, 0, 0, 0, 0, 0, 0, 0});
+    DepthColumnWalkers walkers;
+    RecordingCanvas canvas(kDpi, kDpi);
+    printDepthItem(canvas, opens, 3.125, 0.1, 1.0, 2.0, DepthSide::Left, walkers);
+    EXPECT_TRUE(walkers.left.open());
+    EXPECT_FALSE(walkers.right.open());
+    // The right side's state 2 opens its own interval rather than closing the left's.
+    printDepthItem(canvas, opens, 3.641, 0.1, 1.0, 2.0, DepthSide::Right, walkers);
+    EXPECT_TRUE(walkers.left.open());
+    EXPECT_TRUE(walkers.right.open());
+    RecordingCanvas next(kDpi, kDpi);
+    printDepthItem(next, closes, 3.125, 0.1, 1.0, 3.0, DepthSide::Left, walkers);
+    EXPECT_FALSE(walkers.left.open());
+    EXPECT_TRUE(walkers.right.open());
+    // Edge through tenths 0 to 2 and the closing line across at the bottom of tenth 2.
+    int across = 0;
+    for (const auto& l : next.ofKind(Kind::Line))
+        if (l.points[0].y == l.points[1].y) {
+            ++across;
+            EXPECT_NEAR(inches(l.points[0].y), 2.3, 1e-9);
+            EXPECT_EQ(*l.pen, (Pen{2, LineStyle::Solid, kBlack}));
+        }
+    EXPECT_EQ(across, 1);
+    EXPECT_EQ(next.ofKind(Kind::Line).size(), 4u);
+
+    // A fresh job starts with both closed.
+    EXPECT_FALSE(PlotJob{}.depthColumn.left.open());
+    EXPECT_FALSE(PlotJob{}.depthColumn.right.open());
 }
 
 TEST(PlotPoints, WrappedCurveFillKeepsEveryPointOfALongPage) {
