@@ -397,7 +397,8 @@ TEST(WindowUse, EveryEditorCommandIsReachable) {
     QStringList missing;
     for (QAction* a : w.allMenuItems()) {
         if (a->isSeparator() || a->menu() || a->objectName().isEmpty()) continue;
-        if (neverVisibleItems().contains(a->objectName()) || hiddenSymbols.contains(a->objectName()))
+        if (mainscreen::neverVisibleItems().contains(a->objectName()) ||
+            hiddenSymbols.contains(a->objectName()))
             continue;
         // Undo and Redo are offered, enabled once there is something to take
         // back; Stop Live Feed once a feed runs.
