@@ -195,7 +195,6 @@ private:
     void applyProfile();
     void initSymbols();
     void checkPrinter();
-    void notAvailable(const QString& command);
     void showFileDialog(bool createMode);
     void reloadIfOpen();
     void runGuarded(const char* label, const std::function<void()>& handler);
@@ -208,7 +207,6 @@ private:
     void editorLogShown();
     editing::CurveToolHost curveHost();
     void showTextChoice();
-    void backupButton();
 
     StartupOptions options_;
     bool editorProfile_ = false;

@@ -215,6 +215,38 @@ TEST(MainScreen, MenuCaptionsAndShortcuts) {
     EXPECT_EQ(bar, QStringList({"MnuFile", "MnuEdit", "MnuSymbols", "MnuFontSize", "MnuHelp"}));
 }
 
+// The command table: each id has one row, a menu comes before what it holds,
+// and each edition makes the action of every row it should (a row forgotten
+// or placed under a later menu would leave a command without its item).
+TEST(MainScreen, CommandTableIsWhole) {
+    using namespace vt::mainscreen;
+    std::map<Command, int> rows;
+    std::set<Command> menusSoFar;
+    for (const CommandSpec& s : commandTable()) {
+        ++rows[s.id];
+        if (s.menu != Command::none) EXPECT_TRUE(menusSoFar.count(s.menu)) << s.name;
+        if (s.kind == CommandKind::menu) menusSoFar.insert(s.id);
+    }
+    for (int i = int(Command::none) + 1; i < int(Command::count); ++i)
+        EXPECT_EQ(rows[Command(i)], 1) << "command " << i;
+    for (const ToolbarSpec& b : toolbarTable())
+        EXPECT_EQ(rows[b.command], 1) << b.index;
+
+    Home home;
+    for (bool editor : {false, true}) {
+        StartupOptions o;
+        o.editorProfile = editor;
+        MainScreen w(o);
+        for (const CommandSpec& s : commandTable()) {
+            const bool made = !s.onlyWhereShown || (s.editions & (editor ? kEditor : kViewer));
+            EXPECT_EQ(w.action(s.id) != nullptr, made) << s.name;
+            if (made && *s.name) {
+                EXPECT_EQ(w.menuItem(s.name), w.action(s.id)) << s.name;
+            }
+        }
+    }
+}
+
 TEST(MainScreen, ToolbarButtons) {
     Home home;
     MainScreen w;
