@@ -281,7 +281,8 @@ void MainScreen::applyProfile() {
     const unsigned edition = editorProfile_ ? kEditor : kViewer;
     for (const CommandSpec& spec : mainscreen::commandTable()) {
         QAction* a = action(spec.id);
-        if (!a || spec.menu == Command::none && spec.kind == CommandKind::item) continue;
+        // A command on the toolbar only has no item to hide.
+        if (!a || (spec.menu == Command::none && spec.kind == CommandKind::item)) continue;
         if (!(spec.editions & edition)) a->setVisible(false);
     }
     for (const ToolbarSpec& b : mainscreen::toolbarTable())

@@ -224,7 +224,9 @@ TEST(MainScreen, CommandTableIsWhole) {
     std::set<Command> menusSoFar;
     for (const CommandSpec& s : commandTable()) {
         ++rows[s.id];
-        if (s.menu != Command::none) EXPECT_TRUE(menusSoFar.count(s.menu)) << s.name;
+        if (s.menu != Command::none) {
+            EXPECT_TRUE(menusSoFar.count(s.menu)) << s.name;
+        }
         if (s.kind == CommandKind::menu) menusSoFar.insert(s.id);
     }
     for (int i = int(Command::none) + 1; i < int(Command::count); ++i)
