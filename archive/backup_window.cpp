@@ -39,8 +39,7 @@ void offerBackupCopy(QWidget* parent, const fs::path& archive, MessageSink& sink
     const double size = double(fileSize(archive).value_or(1));
     for (;;) {
         CopyToDrive dialog(sink, parent);
-        dialog.exec();
-        if (!dialog.PressedOK) return; // the archive stays in the send folder
+        if (dialog.exec() != QDialog::Accepted) return; // the archive stays in the send folder
         const QString drive = dialog.drive();
         const std::string where = qt::toUtf8(drive);
         if (isRemovable(drive)) sink.message("Please, insert a disk in drive " + where + " and click 'OK'.");

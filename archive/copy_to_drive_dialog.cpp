@@ -75,14 +75,8 @@ CopyToDrive::CopyToDrive(MessageSink& sink, QWidget* parent) : QDialog(parent), 
     layout->addLayout(buttons);
     resize(420, 380);
 
-    connect(ok_, &QPushButton::clicked, this, [this] {
-        PressedOK = true;
-        accept();
-    });
-    connect(cancel_, &QPushButton::clicked, this, [this] {
-        PressedOK = false;
-        reject();
-    });
+    connect(ok_, &QPushButton::clicked, this, &QDialog::accept);
+    connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
     connect(dirs_, &QTreeView::clicked, this, [this](const QModelIndex& i) { path_ = model_->filePath(i); });
     connect(drives_, &QComboBox::currentIndexChanged, this, &CopyToDrive::driveChanged);
 

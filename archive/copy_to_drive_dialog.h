@@ -3,7 +3,7 @@
 // copied. Its "drive list" holds the user's home folder, the file system root
 // and every mounted removable or network volume; its directory list shows the
 // folders of the chosen drive. The chosen drive is remembered between uses.
-// No close box: "Ok" or "Cancel" ends it, and PressedOK says which.
+// No close box: "Ok" or "Cancel" ends it, and exec() says which.
 
 #include <QDialog>
 #include <QString>
@@ -24,7 +24,6 @@ class CopyToDrive : public QDialog {
 public:
     explicit CopyToDrive(MessageSink& sink, QWidget* parent = nullptr);
 
-    bool PressedOK = false;
     // The chosen folder (the directory list's path, no trailing '/').
     std::filesystem::path path() const;
     // The drive the folder lies on, as the list shows it.

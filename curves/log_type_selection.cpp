@@ -99,7 +99,6 @@ void LogTypeSelection::pressOk() {
         sink_.message(result.message);
         return;
     }
-    PressedOK = true;
     closing_ = true;
     accept();
 }

@@ -27,9 +27,8 @@ public:
     LogTypeSelection(CurveSet& set, LogPaths log, LogTypeMode mode, MessageSink& sink,
                      QWidget* parent = nullptr);
 
-    // Set when OK closed the dialog.
-    bool PressedOK = false;
-    // The boxes checked when OK closed the dialog.
+    // exec() (and result()) is QDialog::Accepted when OK closed the dialog;
+    // the boxes checked then.
     const LogTypeChecks& selection() const { return checks_; }
 
     // Ends the program when Cancel's exit question is answered Yes; by default

@@ -46,10 +46,10 @@ public:
     }
     bool chooseCurves(const std::vector<ExportCurveChoice>& choices, ExportCurveList& list) override {
         SelectLogsToExport dlg(choices, list, parent_);
-        dlg.exec();
+        const bool chosen = dlg.exec() == QDialog::Accepted;
         // Ticks are taken as they are clicked, so they stay for the next export even after Cancel.
         list = dlg.curveList();
-        return !dlg.cancelled;
+        return chosen;
     }
 
 private:
@@ -73,14 +73,8 @@ SelectLogsToExport::SelectLogsToExport(const std::vector<ExportCurveChoice>& cho
         item->setCheckState(n < list_.size() && list_[n].selected ? Qt::Checked : Qt::Unchecked);
     }
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    connect(buttons, &QDialogButtonBox::accepted, this, [this] {
-        cancelled = false;
-        accept();
-    });
-    connect(buttons, &QDialogButtonBox::rejected, this, [this] {
-        cancelled = true;
-        reject();
-    });
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     auto* l = new QVBoxLayout(this);
     l->addWidget(frame);
     l->addWidget(buttons);

@@ -26,7 +26,6 @@ public:
     SelectLogsToExport(const std::vector<ExportCurveChoice>& choices, const ExportCurveList& list,
                        QWidget* parent = nullptr);
     QListWidget* List1 = nullptr;
-    bool cancelled = true;
     // The ticks as they stand, one entry per choice.
     ExportCurveList curveList() const;
 

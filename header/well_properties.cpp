@@ -840,12 +840,10 @@ void WellProperties::OK_Click() {
         }
         shownRecords_ = work_;
     }
-    PressedOK = true;
     accept();
 }
 
 void WellProperties::Cancel_Click() {
-    PressedOK = false;
     reject();
 }
 
@@ -899,8 +897,7 @@ bool showWellProperties(QWidget* parent, WellModel& model, bool editor,
     o.programFolder = programFolderPath();
     o.openManual = std::move(openManual);
     WellProperties dialog(model, std::move(o), parent);
-    dialog.exec();
-    return dialog.PressedOK;
+    return dialog.exec() == QDialog::Accepted;
 }
 
 } // namespace vt

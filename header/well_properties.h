@@ -43,9 +43,6 @@ public:
     WellProperties(WellModel& model, WellPropertiesOptions options, QWidget* parent = nullptr);
     ~WellProperties() override;
 
-    // Set when the dialog closed through OK.
-    bool PressedOK = false;
-
     QTabWidget* SSTab1 = nullptr;
 
     // OK: in the editor stores the boxes and writes the header files; the

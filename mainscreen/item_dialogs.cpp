@@ -78,10 +78,7 @@ EnterCore::EnterCore(MessageSink& sink, QWidget* parent) : QDialog(parent), sink
     layout->addWidget(Frame1);
     addButtons(layout, OKButton, CancelButton, "OK");
     connect(OKButton, &QPushButton::clicked, this, &EnterCore::OKButton_click);
-    connect(CancelButton, &QPushButton::clicked, this, [this] {
-        PressedOK = false;
-        reject();
-    });
+    connect(CancelButton, &QPushButton::clicked, this, &QDialog::reject);
     prepare(false);
 }
 
@@ -91,7 +88,6 @@ void EnterCore::prepare(bool deleting, double from, double to, double recovered)
     Text2->setText(depthBoxText(to));
     Text3->setText(depthBoxText(recovered));
     Text3->setEnabled(!deleting);
-    PressedOK = false;
 }
 
 void EnterCore::showEvent(QShowEvent* e) {
@@ -122,11 +118,13 @@ void EnterCore::OKButton_click() {
         sink_.message(problem);
         return;
     }
-    FromDepth = from;
-    ToDepth = to;
-    Recvrd = recovered;
-    PressedOK = true;
+    answer_ = CoreAnswer{from, to, recovered};
     accept();
+}
+
+std::optional<CoreAnswer> EnterCore::ask() {
+    if (exec() != QDialog::Accepted) return std::nullopt;
+    return answer_;
 }
 
 // ---------------------------------------------------------------------------
@@ -143,10 +141,7 @@ EnterDST::EnterDST(MessageSink& sink, QWidget* parent) : QDialog(parent), sink_(
     layout->addWidget(Frame1);
     addButtons(layout, OKButton, CancelButton, "Ok");
     connect(OKButton, &QPushButton::clicked, this, &EnterDST::OKButton_click);
-    connect(CancelButton, &QPushButton::clicked, this, [this] {
-        PressedOK = false;
-        reject();
-    });
+    connect(CancelButton, &QPushButton::clicked, this, &QDialog::reject);
     prepare("Enter DST", "Enter DST");
 }
 
@@ -155,7 +150,6 @@ void EnterDST::prepare(const QString& caption, const QString& frameCaption, doub
     Frame1->setTitle(frameCaption);
     Text1->setText(depthBoxText(from));
     Text2->setText(depthBoxText(to));
-    PressedOK = false;
 }
 
 void EnterDST::showEvent(QShowEvent* e) {
@@ -183,10 +177,13 @@ void EnterDST::OKButton_click() {
         sink_.message(problem);
         return;
     }
-    FromDepth = from;
-    ToDepth = to;
-    PressedOK = true;
+    answer_ = IntervalAnswer{from, to};
     accept();
+}
+
+std::optional<IntervalAnswer> EnterDST::ask() {
+    if (exec() != QDialog::Accepted) return std::nullopt;
+    return answer_;
 }
 
 // ---------------------------------------------------------------------------

@@ -18,6 +18,17 @@ class QPushButton;
 
 namespace vt::mainscreen {
 
+// The depths a dialog was closed with through OK.
+struct CoreAnswer {
+    double from = 0;
+    double to = 0;
+    double recovered = 0; // 0 when deleting
+};
+struct IntervalAnswer {
+    double from = 0; // rounded to hundredths
+    double to = 0;
+};
+
 class EnterCore : public QDialog {
     Q_OBJECT
 public:
@@ -27,11 +38,8 @@ public:
     // the boxes show the values given.
     void prepare(bool deleting, double from = 0, double to = 0, double recovered = 0);
 
-    // Public values read after the dialog closed.
-    bool PressedOK = false;
-    double FromDepth = 0;
-    double ToDepth = 0;
-    double Recvrd = 0;
+    // Shows the dialog modally: the depths when OK closed it, nothing on Cancel.
+    std::optional<CoreAnswer> ask();
 
     QGroupBox* Frame1 = nullptr;
     QLineEdit* Text1 = nullptr; // From
@@ -47,6 +55,7 @@ protected:
 private:
     void OKButton_click();
     MessageSink& sink_;
+    CoreAnswer answer_;
 };
 
 class EnterDST : public QDialog {
@@ -58,9 +67,8 @@ public:
     // "Enter Slide interval", "Litho Interval" / "Enter Interval").
     void prepare(const QString& caption, const QString& frameCaption, double from = 0, double to = 0);
 
-    bool PressedOK = false;
-    double FromDepth = 0; // rounded to hundredths
-    double ToDepth = 0;
+    // Shows the dialog modally: the depths when OK closed it, nothing on Cancel.
+    std::optional<IntervalAnswer> ask();
 
     QGroupBox* Frame1 = nullptr;
     QLineEdit* Text1 = nullptr; // from
@@ -75,6 +83,7 @@ protected:
 private:
     void OKButton_click();
     MessageSink& sink_;
+    IntervalAnswer answer_;
 };
 
 // "Enter formation top abbreviation (5 characters)": the answer as typed, or

@@ -167,7 +167,7 @@ LiveFeed::~LiveFeed() {
 
 void LiveFeed::start() {
     running_ = true;
-    if (QAction* a = w_.menuItem("MnuFileStopFeed")) a->setEnabled(true);
+    if (QAction* a = w_.action(Command::stopLiveFeed)) a->setEnabled(true);
     setState("starting");
     tick_.start();
     link_.start();
@@ -176,7 +176,7 @@ void LiveFeed::start() {
 void LiveFeed::stop() {
     if (!running_) return;
     running_ = false;
-    if (QAction* a = w_.menuItem("MnuFileStopFeed")) a->setEnabled(false);
+    if (QAction* a = w_.action(Command::stopLiveFeed)) a->setEnabled(false);
     link_.stop();
     writeDue(true);
     if (!state_.startsWith("stopped")) setState("stopped");
@@ -222,7 +222,7 @@ void LiveFeed::writeDue(bool force) {
         if (!store_->flush()) return;
     } catch (const IoError& e) {
         running_ = false;
-        if (QAction* a = w_.menuItem("MnuFileStopFeed")) a->setEnabled(false);
+        if (QAction* a = w_.action(Command::stopLiveFeed)) a->setEnabled(false);
         link_.stop();
         tick_.stop();
         setState("stopped");
@@ -271,35 +271,36 @@ LiveFeed* liveFeedOf(MainScreen& w) {
 }
 
 void wireLiveFeed(MainScreen& w) {
-    MainScreen* win = &w;
-    w.setHandler("MnuFileLiveFeed", [win] {
-        if (!win->model().isOpen()) {
-            win->sink().message("Please, open or create a" + qt::toUtf8(win->logWord()) + "file first.");
-            return;
-        }
-        if (LiveFeed* f = liveFeedOf(*win); f && f->running()) {
-            win->sink().message("A live feed is running already; stop it first (File, Stop Live Feed).");
-            return;
-        }
-        auto* dialog = new LiveFeedDialog(win);
-        dialog->setAttribute(Qt::WA_DeleteOnClose);
-        QObject::connect(dialog, &QDialog::accepted, win, [win, dialog] {
-            const auto settings = dialog->settings();
-            if (!settings) return;
-            if (LiveFeed* old = liveFeedOf(*win)) delete old;
-            auto* feed = new LiveFeed(*win, *settings);
-            feed->start();
-        });
-        dialog->open();
-    });
-    w.setHandler("MnuFileStopFeed", [win] {
-        if (LiveFeed* f = liveFeedOf(*win)) f->stop();
-    });
     // Stop has nothing to do until a feed runs.
-    if (QAction* a = w.menuItem("MnuFileStopFeed")) a->setEnabled(false);
-    if (!w.editorProfile())
-        for (const char* name : {"MnuFileLiveFeed", "MnuFileStopFeed"})
-            if (QAction* a = w.menuItem(name)) a->setVisible(false);
+    if (QAction* a = w.action(Command::stopLiveFeed)) a->setEnabled(false);
 }
 
 } // namespace vt::mainscreen
+
+namespace vt {
+
+// File, Live Feed...: the feed's settings, then the feed (the command table
+// runs it only on an open log).
+void MainScreen::startLiveFeed() {
+    using mainscreen::LiveFeed;
+    if (LiveFeed* f = mainscreen::liveFeedOf(*this); f && f->running()) {
+        sink().message("A live feed is running already; stop it first (File, Stop Live Feed).");
+        return;
+    }
+    auto* dialog = new mainscreen::LiveFeedDialog(this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    connect(dialog, &QDialog::accepted, this, [this, dialog] {
+        const auto settings = dialog->settings();
+        if (!settings) return;
+        if (LiveFeed* old = mainscreen::liveFeedOf(*this)) delete old;
+        auto* feed = new LiveFeed(*this, *settings);
+        feed->start();
+    });
+    dialog->open();
+}
+
+void MainScreen::stopLiveFeed() {
+    if (mainscreen::LiveFeed* f = mainscreen::liveFeedOf(*this)) f->stop();
+}
+
+} // namespace vt

@@ -111,7 +111,7 @@ private:
     bool scrolling_ = false;
 };
 
-// Gives File > Live Feed... and File > Stop Live Feed their handlers.
+// File > Stop Live Feed starts disabled: there is no feed to stop yet.
 void wireLiveFeed(MainScreen& w);
 // The feed running in the window, if any.
 LiveFeed* liveFeedOf(MainScreen& w);

@@ -699,21 +699,21 @@ void LogEditor::enterInterval(IntervalItem item, std::int64_t k) {
         if (item == IntervalItem::Core) {
             EnterCore dlg(sink(), c_.window);
             dlg.prepare(false, from, to, recovered);
-            dlg.exec();
-            if (!dlg.PressedOK) return;
-            from = dlg.FromDepth;
-            to = dlg.ToDepth;
-            recovered = dlg.Recvrd;
+            const std::optional<CoreAnswer> answer = dlg.ask();
+            if (!answer) return;
+            from = answer->from;
+            to = answer->to;
+            recovered = answer->recovered;
         } else {
             EnterDST dlg(sink(), c_.window);
             if (item == IntervalItem::Dst)
                 dlg.prepare("Enter DST", "Enter DST", from, to);
             else
                 dlg.prepare("Enter Slide", "Enter Slide interval", from, to);
-            dlg.exec();
-            if (!dlg.PressedOK) return;
-            from = dlg.FromDepth;
-            to = dlg.ToDepth;
+            const std::optional<IntervalAnswer> answer = dlg.ask();
+            if (!answer) return;
+            from = answer->from;
+            to = answer->to;
         }
         const std::string problem = editing::entryProblem(*c_.model, item, from, to, recovered);
         if (!problem.empty()) {
@@ -764,18 +764,18 @@ void LogEditor::deleteInterval(IntervalItem item, double from, double to) {
         if (item == IntervalItem::Core) {
             EnterCore dlg(sink(), c_.window);
             dlg.prepare(true, from, to);
-            dlg.exec();
-            if (!dlg.PressedOK) return;
-            from = dlg.FromDepth;
-            to = dlg.ToDepth;
+            const std::optional<CoreAnswer> answer = dlg.ask();
+            if (!answer) return;
+            from = answer->from;
+            to = answer->to;
         } else {
             EnterDST dlg(sink(), c_.window);
             const QString caption = item == IntervalItem::Dst ? "Delete DST" : "Delete Slide";
             dlg.prepare(caption, caption, from, to);
-            dlg.exec();
-            if (!dlg.PressedOK) return;
-            from = dlg.FromDepth;
-            to = dlg.ToDepth;
+            const std::optional<IntervalAnswer> answer = dlg.ask();
+            if (!answer) return;
+            from = answer->from;
+            to = answer->to;
         }
         const std::string problem = editing::deletionProblem(*c_.model, item, from, to);
         if (!problem.empty()) {
@@ -878,9 +878,9 @@ bool LogEditor::commitText() {
                                                     float to) -> std::optional<editing::LithoInterval> {
         EnterDST dlg(sink(), c_.window);
         dlg.prepare("Litho Interval", "Enter Interval", from, to);
-        dlg.exec();
-        if (!dlg.PressedOK) return std::nullopt;
-        return editing::LithoInterval{float(dlg.FromDepth), float(dlg.ToDepth)};
+        const std::optional<IntervalAnswer> answer = dlg.ask();
+        if (!answer) return std::nullopt;
+        return editing::LithoInterval{float(answer->from), float(answer->to)};
     };
     if (!open()) {
         editor_->closeEditor();

@@ -47,6 +47,13 @@
 namespace vt {
 
 namespace fs = std::filesystem;
+using mainscreen::Command;
+using mainscreen::CommandKind;
+using mainscreen::CommandSpec;
+using mainscreen::kEditor;
+using mainscreen::kViewer;
+using mainscreen::NeedsLog;
+using mainscreen::ToolbarSpec;
 
 namespace {
 
@@ -63,55 +70,9 @@ private:
     std::function<MessageSink&()> target_;
 };
 
-// The tooltips of Toolbar1; the indices without one are separators.
-const std::map<int, const char*>& toolbarTips() {
-    static const std::map<int, const char*> kTips = {
-        {1, "New"},           {2, "Open"},          {3, "Print"},          {4, "Backup"},
-        {5, "Restore"},       {9, "Delete"},        {10, "Crop"},          {11, "Dictionary"},
-        {15, "Text size"},    {16, "Left justify"}, {17, "Right justify"}, {21, "Litho Mode"},
-        {22, "Acc Mode"},     {23, "Texture Mode"}, {24, "Fossil Mode"},   {25, "Edit Header"},
-        {26, "Curve Adjust"}, {27, "Data Entry"},   {28, "Add Curve"},     {29, "Curve Attributes"},
-        {30, "Scale Change"}, {31, "Edit Report"},  {32, "Word Report"},   {33, "Expenses"},
-        {34, "Help"},
-    };
-    return kTips;
-}
-
 constexpr const char* kOpenFirst = "Please open or create a wellfile.";
 
 } // namespace
-
-const QStringList& viewerHiddenItems() {
-    static const QStringList kHidden = {
-        "MnuSymbols",         "MnuFontSize",         "MnuHelpManual",     "MnuFileSaveAs",
-        "mnuFileExtendDepth", "MnuFileImport",       "mnuFileBackup",     "MnuFileExpandSamples",
-        "MnuFileNew",         "MnuFileXMT",          "MnuFileAmPmReport", "MnuWellFileHelp",
-        "mnuEditDelete",      "MnuEditDelRange",     "MnuEditSep",        "mnuEditCurves",
-        "MnuEditAdjCurves",   "MnuEditHFCCalc",      "mnuEditCurveDefs",  "mnuEditScaleChanges",
-        "MnuEditReport",      "MnuEditExcel",        "mnueditsep3",       "MnuEditDictionary",
-        "MnuEditAddCurve",    "MnuEditCropDatabase", "MnuEditWord",       "MnuEditAnnotate",
-        "MnuEditSep0",
-    };
-    return kHidden;
-}
-
-const QStringList& neverVisibleItems() {
-    // "Add Curve" and "Crop Database" have no action: they are never offered.
-    static const QStringList kNever = {"MnuEditCut", "MnuEditCopy", "MnuEditPaste", "MnuEditAddCurve",
-                                       "MnuEditCropDatabase"};
-    return kNever;
-}
-
-const QList<int>& commandlessButtons() {
-    static const QList<int> kNone = {10, 28};
-    return kNone;
-}
-
-const QList<int>& viewerDisabledButtons() {
-    static const QList<int> kDisabled = {1,  4,  9,  10, 11, 15, 16, 17, 21, 22, 23,
-                                         24, 25, 26, 27, 28, 29, 30, 31, 32, 33};
-    return kDisabled;
-}
 
 MainScreen::MainScreen(const StartupOptions& options, QWidget* parent)
     : QMainWindow(parent), options_(options), editorProfile_(options.editorProfile) {
@@ -145,7 +106,6 @@ MainScreen::MainScreen(const StartupOptions& options, QWidget* parent)
     buildMenus();
     buildToolbar();
     buildStatusBar();
-    mainscreen::wireMenus(*this);
     mainscreen::wireLiveFeed(*this);
     connect(logView_, &LogView::cameraPictureRequested, this,
             [this](const QString& path) { mainscreen::openSamplePicture(*this, path); });
@@ -183,141 +143,65 @@ MainScreen::~MainScreen() {
 }
 
 // ---------------------------------------------------------------------------
-// Building the window
+// Building the window from the command table
 
-QAction* MainScreen::addItem(QMenu* menu, const QString& name, const QString& caption,
-                             std::function<void()> handler, const QKeySequence& shortcut) {
-    QAction* a = menu->addAction(caption);
-    a->setObjectName(name);
-    if (!shortcut.isEmpty()) a->setShortcut(shortcut);
-    items_[name] = a;
-    handlers_[name] = std::move(handler);
-    connect(a, &QAction::triggered, this, [this, name] { runHandler(name); });
+void MainScreen::keepAction(const QString& name, QAction* a) {
+    if (!name.isEmpty() && !items_.count(name)) items_[name] = a;
+}
+
+QAction* MainScreen::makeAction(const CommandSpec& spec, QMenu* parent) {
+    const auto at = std::size_t(spec.id);
+    QAction* a = nullptr;
+    switch (spec.kind) {
+    case CommandKind::menu: {
+        QMenu* m = parent ? parent->addMenu(spec.caption) : menuBar()->addMenu(spec.caption);
+        m->setObjectName(spec.name);
+        menusById_[at] = m;
+        menus_[spec.name] = m;
+        a = m->menuAction();
+        break;
+    }
+    case CommandKind::separator:
+        a = parent->addSeparator();
+        break;
+    case CommandKind::history:
+        a = spec.id == Command::undo ? history_->createUndoAction(this) : history_->createRedoAction(this);
+        parent->addAction(a);
+        break;
+    case CommandKind::item:
+        a = parent ? parent->addAction(spec.caption) : new QAction(spec.caption, this);
+        if (*spec.shortcut) a->setShortcut(QKeySequence(spec.shortcut));
+        a->setCheckable(spec.checkable);
+        connect(a, &QAction::triggered, this, [this, id = spec.id] { runCommand(id); });
+        break;
+    }
+    if (*spec.name) a->setObjectName(spec.name);
+    actions_[at] = a;
+    keepAction(spec.name, a);
     return a;
 }
 
-QMenu* MainScreen::addMenu(QMenu* parent, const QString& name, const QString& caption) {
-    QMenu* m = parent ? parent->addMenu(caption) : menuBar()->addMenu(caption);
-    m->setObjectName(name);
-    m->menuAction()->setObjectName(name);
-    items_[name] = m->menuAction();
-    menus_[name] = m;
-    return m;
+void MainScreen::buildMenus() {
+    for (const CommandSpec& spec : mainscreen::commandTable()) {
+        if (spec.onlyWhereShown && !(spec.editions & (editorProfile_ ? kEditor : kViewer))) continue;
+        QMenu* parent = spec.menu == Command::none ? nullptr : menu(spec.menu);
+        // A command on the toolbar only has an action of its own, in no menu.
+        makeAction(spec, parent);
+        if (spec.id == Command::symbolsMenu) buildSymbolsMenu();
+    }
+    setUpGasRatios();
+    showTextChoice();
 }
 
-void MainScreen::buildMenus() {
-    auto later = [this](const QString& what) { return [this, what] { notAvailable(what); }; };
-    auto needsLog = [this](const QString& what) {
-        return [this, what] {
-            if (model_.isOpen()) notAvailable(what);
-        };
-    };
-    auto noAction = std::function<void()>();
-    // The archive and report commands get their handlers from mainscreen::wireMenus.
-    auto wired = std::function<void()>();
-
-    QMenu* file = addMenu(nullptr, "MnuFile", "&File");
-    addItem(
-        file, "MnuFileNew", "&New", [this] { MnuFileNew_click(); }, QKeySequence("Ctrl+N"));
-    addItem(
-        file, "MnuFileOpen", "&Open", [this] { MnuFileOpen_click(); }, QKeySequence("Ctrl+O"));
-    addItem(file, "MnuFileSaveAs", "Save As", wired);
-    addItem(file, "mnuFileExtendDepth", "&Extend Depth", wired);
-    addItem(
-        file, "MnuFilePrint", "Print ", [this] { MnuFilePrint_click(); }, QKeySequence("Ctrl+P"));
-    addItem(file, "MnuFileXMT", "XMT File", wired);
-    addItem(file, "MnuFileExpandSamples", "Expand Samples", wired);
-    addItem(file, "MnuFileAmPmReport", "Create AM/PM Report", wired);
-    QMenu* import = addMenu(file, "MnuFileImport", "&Import");
-    // Imports change curve files: the log is repainted after each one that wrote.
-    auto repaint = [this] { reloadIfOpen(); };
-    addItem(import, "MnuImportQdump", "&Flarix Qdump Single Filament",
-            [this, repaint] { runQdumpImport(this, model_, QdumpKind::Single, repaint); });
-    addItem(import, "MnuImportQdump2", "Flarix Qdump Dual Filament",
-            [this, repaint] { runQdumpImport(this, model_, QdumpKind::Dual, repaint); });
-    addItem(import, "MnuImportASCII", "&ASCII", [this, repaint] { showAsciiImport(this, model_, repaint); });
-    addItem(import, "MnuLASImport", "&LAS import", [this, repaint] {
-        LASImport* w = showLasImport(this, model_, repaint);
-        if (!w) return;
-        // Items read from the file are entered like typed ones: under the well
-        // lock, as one change the user can undo.
-        w->enterItems = [this](const std::vector<depthitems::DepthItem>& items) {
-            const WellLock lock(model_.paths.depthRecord.parent_path());
-            editing::EditBatch batch(model_);
-            const editing::ItemEntryResult r = editing::EnterDepthItems(batch, items);
-            history_->record<editing::ImportItemsCommand>(batch.commit());
-            return editing::itemEntrySummary(r);
-        };
-    });
-    addItem(file, "MnuFileLiveFeed", "Live Feed...", wired);
-    addItem(file, "MnuFileStopFeed", "Stop Live Feed", wired);
-    addItem(
-        file, "MnuFileExport", "&Export", [this] { MnuFileExport_click(); }, QKeySequence("Ctrl+X"));
-    QMenu* backup = addMenu(file, "mnuFileBackup", "Backup");
-    addItem(backup, "BackUpToVT", "To VT", wired);
-    addItem(backup, "BackUpToViewer", "To Viewer", wired);
-    addItem(
-        file, "mnuFileRestoreWell", "Restore", [this] { mnuFileRestoreWell_click(); },
-        QKeySequence("Ctrl+R"));
-    file->addSeparator()->setObjectName("MnuFileSep");
-    addItem(file, "mnuFileExit", "E&xit", [this] { close(); });
-
-    QMenu* edit = addMenu(nullptr, "MnuEdit", "&Edit");
-    addItem(edit, "MnuEditAnnotate", "Annotate", [this] { openCurveTool("MnuEditAnnotate"); });
-    addItem(
-        edit, "mnuEditDelete", "&Delete Selection",
-        [this] {
-            if (logEditor_) logEditor_->deleteSelection();
-        },
-        QKeySequence("Ctrl+D"));
-    addItem(edit, "MnuEditDelRange", "Delete Range", [this] { openCurveTool("MnuEditDelRange"); });
-    QAction* sep0 = edit->addSeparator();
-    sep0->setObjectName("MnuEditSep0");
-    items_["MnuEditSep0"] = sep0;
-    // Cut, Copy and Paste belong to the text editor and are never shown.
-    addItem(edit, "MnuEditCut", "Cu&t", noAction);
-    addItem(edit, "MnuEditCopy", "&Copy", noAction);
-    addItem(edit, "MnuEditPaste", "&Paste", noAction);
-    addItem(edit, "mnuEditHeader", "&Header", [this] { mnuEditHeader_click(); });
-    addItem(edit, "MnuViewSamples", "Sample &Viewer", [this] { mainscreen::openSamplePicture(*this, {}); });
-    // The gas ratios over the gas track; the choice is the user's and outlives the run.
-    QAction* gasRatios = addItem(edit, "MnuViewGasRatios", "Gas Ratios", [this] {
-        const bool shown = items_["MnuViewGasRatios"]->isChecked();
-        logView_->layers().curves.gasRatios = shown;
-        if (!plot::writeGasRatiosChoice(programFolder_, shown))
-            WriteErrorLog("MainScreen.MnuViewGasRatios_click", 0, "the Gas Ratios choice could not be kept");
-        logView_->refreshPicture();
-    });
-    gasRatios->setCheckable(true);
-    gasRatios->setChecked(plot::readGasRatiosChoice(programFolder_));
-    logView_->layers().curves.gasRatios = gasRatios->isChecked();
-    QAction* sep = edit->addSeparator();
-    sep->setObjectName("MnuEditSep");
-    items_["MnuEditSep"] = sep;
-    addItem(edit, "mnuEditCurves", "Data Entry", [this] { openCurveTool("mnuEditCurves"); });
-    addItem(edit, "MnuEditAdjCurves", "Adjust  Curves +/-", [this] { openCurveTool("MnuEditAdjCurves"); });
-    addItem(edit, "MnuEditHFCCalc", "Apply HFC Calibration", [this] { openCurveTool("MnuEditHFCCalc"); });
-    addItem(edit, "MnuEditAddCurve", "Add Curve", noAction);
-    addItem(edit, "mnuEditCurveDefs", "Curve Attributes", [this] { openCurveTool("mnuEditCurveDefs"); });
-    addItem(edit, "mnuEditScaleChanges", "Scale Changes", [this] { openCurveTool("mnuEditScaleChanges"); });
-    QAction* sep3 = edit->addSeparator();
-    sep3->setObjectName("mnueditsep3");
-    items_["mnueditsep3"] = sep3;
-    addItem(edit, "MnuEditReport", "Report   WellFile", wired);
-    addItem(edit, "MnuEditWord", "Report   Word", wired);
-    QMenu* excel = addMenu(edit, "MnuEditExcel", "Report   Excel");
-    addItem(excel, "MnuExcelExpenses", "Expenses", wired);
-    addItem(edit, "MnuEditCropDatabase", "Crop Database", noAction);
-    addItem(edit, "MnuEditDictionary", "Dictionary", [this] { showDictionaryEditor(this, dictionary_); });
-
-    QMenu* symbols = addMenu(nullptr, "MnuSymbols", "&Symbols");
+void MainScreen::buildSymbolsMenu() {
+    QMenu* symbols = menu(Command::symbolsMenu);
     symbolMenus_ = new mainscreen::SymbolMenus(symbols, tools_, this);
     for (QAction* a : symbols->findChildren<QAction*>())
-        if (!a->objectName().isEmpty() && !items_.count(a->objectName())) items_[a->objectName()] = a;
+        keepAction(a->objectName(), a);
     for (QMenu* m : symbols->findChildren<QMenu*>())
         if (!m->objectName().isEmpty()) {
             menus_[m->objectName()] = m;
-            if (!items_.count(m->objectName())) items_[m->objectName()] = m->menuAction();
+            keepAction(m->objectName(), m->menuAction());
         }
     connect(symbolMenus_, &mainscreen::SymbolMenus::toolChosen, this, [this](SymbolFamily f, int code) {
         tools_.choose(f, code);
@@ -336,25 +220,14 @@ void MainScreen::buildMenus() {
     });
     // Every "Delete Item" deletes the selection, as "Delete Selection" does.
     connect(symbolMenus_, &mainscreen::SymbolMenus::deleteItemChosen, this,
-            [this] { runHandler("mnuEditDelete"); });
+            [this] { runCommand(Command::deleteSelection); });
+}
 
-    QMenu* text = addMenu(nullptr, "MnuFontSize", "Text");
-    const char* sizes[3] = {"Small", "Medium", "Large"};
-    for (int i = 0; i < 3; ++i)
-        addItem(text, QStringLiteral("MnuFontsz(%1)").arg(i), sizes[i], [this, i] { setTextSize(i); });
-    text->addSeparator()->setObjectName("MnuFontsz(3)");
-    addItem(text, "MnuFontsz(4)", "Left Justify", [this] { setTextAlignment(Qt::AlignLeft); });
-    addItem(text, "MnuFontsz(5)", "Right Justify", [this] { setTextAlignment(Qt::AlignRight); });
-    // The size and the justification in use are ticked.
-    for (int i : {0, 1, 2, 4, 5})
-        menuItem(QStringLiteral("MnuFontsz(%1)").arg(i))->setCheckable(true);
-    showTextChoice();
-
-    QMenu* help = addMenu(nullptr, "MnuHelp", "&Help");
-    addItem(help, "MnuAboutVT", "About VT", [this] { MnuAboutVT_click(); });
-    addItem(help, "MnuHelpManual", "VT Help", [this] { showManual(1); });
-    addItem(help, "MnuWellFileHelp", "WellFile Help", [this] { showManual(2); });
-    addItem(help, "MnuHelpViewer", "VT Viewer Help", [this] { MnuHelpViewer_click(); });
+void MainScreen::setUpGasRatios() {
+    // The gas ratios over the gas track; the choice is the user's and outlives the run.
+    QAction* gasRatios = action(Command::toggleGasRatios);
+    gasRatios->setChecked(plot::readGasRatiosChoice(programFolder_));
+    logView_->layers().curves.gasRatios = gasRatios->isChecked();
 }
 
 void MainScreen::buildToolbar() {
@@ -364,23 +237,25 @@ void MainScreen::buildToolbar() {
     toolbar_->setFloatable(false);
     toolbar_->setIconSize(QSize(24, 24));
     toolbar_->setContextMenuPolicy(Qt::PreventContextMenu);
-    const auto& tips = toolbarTips();
+    std::map<int, const ToolbarSpec*> specs;
+    for (const ToolbarSpec& b : mainscreen::toolbarTable())
+        specs[b.index] = &b;
     for (int i = 1; i <= 34; ++i) {
-        auto tip = tips.find(i);
-        if (tip == tips.end()) {
+        auto spec = specs.find(i);
+        if (spec == specs.end()) {
             // Each run of three separators shows as one gap with a line.
             QAction* s = toolbar_->addSeparator();
-            s->setObjectName(QStringLiteral("Toolbar1Separator%1").arg(i));
+            s->setObjectName(mainscreen::toolbarSeparatorName(i));
             s->setVisible(i == 7 || i == 13 || i == 19);
             buttons_[i] = s;
             continue;
         }
-        auto* a = new QAction(mainscreen::toolbarIcon(i), tip->second, this);
-        a->setObjectName(QStringLiteral("Toolbar1Button%1").arg(i));
-        a->setToolTip(tip->second);
+        auto* a = new QAction(mainscreen::toolbarIcon(i), spec->second->tip, this);
+        a->setObjectName(mainscreen::toolbarButtonName(i));
+        a->setToolTip(spec->second->tip);
         toolbar_->addAction(a);
         buttons_[i] = a;
-        connect(a, &QAction::triggered, this, [this, i] { Toolbar1_ButtonClick(i); });
+        connect(a, &QAction::triggered, this, [this, i] { runToolbarButton(i); });
     }
 }
 
@@ -403,27 +278,20 @@ void MainScreen::buildStatusBar() {
 }
 
 void MainScreen::applyProfile() {
-    if (editorProfile_) {
-        for (const QString& name : neverVisibleItems())
-            if (QAction* a = menuItem(name)) a->setVisible(false);
-        for (auto& [i, b] : buttons_)
-            if (!b->isSeparator()) b->setEnabled(!commandlessButtons().contains(i));
-        menus_["MnuEdit"]->setTitle("&Edit");
-        statusTool_->setVisible(true);
-    } else {
-        QAction* viewerHelp = menuItem("MnuHelpViewer");
-        viewerHelp->setVisible(false);
-        for (const QString& name : viewerHiddenItems())
-            if (QAction* a = menuItem(name)) a->setVisible(false);
-        for (const QString& name : neverVisibleItems())
-            if (QAction* a = menuItem(name)) a->setVisible(false);
-        menus_["MnuEdit"]->setTitle("View");
-        for (int i : viewerDisabledButtons())
-            buttons_[i]->setEnabled(false);
-        viewerHelp->setVisible(true);
-        // The viewer has no tools to describe.
-        statusTool_->setVisible(false);
+    const unsigned edition = editorProfile_ ? kEditor : kViewer;
+    for (const CommandSpec& spec : mainscreen::commandTable()) {
+        QAction* a = action(spec.id);
+        // A command on the toolbar only has no item to hide.
+        if (!a || (spec.menu == Command::none && spec.kind == CommandKind::item)) continue;
+        if (!(spec.editions & edition)) a->setVisible(false);
     }
+    for (const ToolbarSpec& b : mainscreen::toolbarTable())
+        buttons_[b.index]->setEnabled((b.editions & edition) && mainscreen::commandSpec(b.command).handler);
+    const CommandSpec& edit = mainscreen::commandSpec(Command::editMenu);
+    menu(Command::editMenu)
+        ->setTitle(!editorProfile_ && edit.viewerCaption ? edit.viewerCaption : edit.caption);
+    // The viewer has no tools to describe.
+    statusTool_->setVisible(editorProfile_);
 }
 
 void MainScreen::initSymbols() {
@@ -465,6 +333,13 @@ void MainScreen::keyPressEvent(QKeyEvent* e) {
 // ---------------------------------------------------------------------------
 // Access
 
+QAction* MainScreen::action(Command id) const {
+    return actions_[std::size_t(id)];
+}
+
+QMenu* MainScreen::menu(Command id) const {
+    return menusById_[std::size_t(id)];
+}
 QAction* MainScreen::menuItem(const QString& controlName) const {
     auto it = items_.find(controlName);
     return it == items_.end() ? nullptr : it->second;
@@ -516,10 +391,6 @@ MessageSink& MainScreen::lastingSink() {
     return *forwardSink_;
 }
 
-void MainScreen::setHandler(const QString& controlName, std::function<void()> handler) {
-    handlers_[controlName] = std::move(handler);
-}
-
 // ---------------------------------------------------------------------------
 // The open log
 
@@ -544,8 +415,8 @@ void MainScreen::showModel() {
     }
     logView_->reloadWindow();
     setWindowTitle(qt::fromPath(model_.paths.depthRecord));
-    menuItem("MnuEdit")->setEnabled(true);
-    menuItem("mnuEditHeader")->setEnabled(true);
+    action(Command::editMenu)->setEnabled(true);
+    action(Command::editHeader)->setEnabled(true);
     // The keys move the log straight away.
     logView_->setFocus(Qt::OtherFocusReason);
 }
@@ -575,16 +446,24 @@ OpenNewOrOldFile* MainScreen::openDialog() {
 // ---------------------------------------------------------------------------
 // Commands
 
-void MainScreen::runHandler(const QString& name) {
-    auto it = handlers_.find(name);
-    if (it == handlers_.end() || !it->second) return; // an item with no action
-    // A command on the open log says so when there is none, whoever gave it its handler.
-    if (const char* opening = mainscreen::openingWordFor(name); opening && !model_.isOpen()) {
+void MainScreen::runCommand(Command id) {
+    const CommandSpec& spec = mainscreen::commandSpec(id);
+    if (!spec.handler) return; // a command with no action
+    // A command on the open log says so when there is none.
+    if (spec.needsLog != NeedsLog::no && !model_.isOpen()) {
+        const char* opening = spec.needsLog == NeedsLog::openUp ? "open up" : "open";
         sink().message(std::string("Please, ") + opening + " or create a" + qt::toUtf8(logWord_) +
                        "file first.");
         return;
     }
-    runGuarded(qt::toUtf8("MainScreen." + name + "_click").c_str(), it->second);
+    runGuarded(mainscreen::errorLabel(id).c_str(), [this, &spec] { (this->*spec.handler)(); });
+}
+
+void MainScreen::runToolbarButton(int index) {
+    // The buttons run the commands of their menu items, hidden or not.
+    for (const ToolbarSpec& b : mainscreen::toolbarTable())
+        if (b.index == index)
+            runGuarded("MainScreen.Toolbar1_ButtonClick", [this, &b] { runCommand(b.command); });
 }
 
 void MainScreen::runGuarded(const char* label, const std::function<void()>& handler) {
@@ -593,10 +472,6 @@ void MainScreen::runGuarded(const char* label, const std::function<void()>& hand
     } catch (const std::exception& e) {
         WriteErrorLog(label, 0, e.what());
     }
-}
-
-void MainScreen::notAvailable(const QString& command) {
-    sink().message(qt::toUtf8(command + " is not available in this version of VT yet."));
 }
 
 void MainScreen::showFileDialog(bool createMode) {
@@ -611,38 +486,61 @@ void MainScreen::showFileDialog(bool createMode) {
     if (model_.isOpen()) logWord_ = model_.kind == LogKind::Core ? " core " : " well ";
 }
 
-void MainScreen::MnuFileNew_click() {
+void MainScreen::newWell() {
     showFileDialog(true);
 }
 
-void MainScreen::MnuFileOpen_click() {
+void MainScreen::openWell() {
     showFileDialog(false);
 }
 
-void MainScreen::MnuFilePrint_click() {
-    if (!model_.isOpen()) {
-        sink().message(qt::toUtf8("Please, open or create a" + logWord_ + "file first."));
-        return;
-    }
+void MainScreen::printLog() {
     reloadIfOpen();
     plot::showPrinterOutputForm(this, model_);
     std::error_code ec;
     fs::current_path(model_.paths.depthRecord.parent_path(), ec);
 }
 
-void MainScreen::MnuFileExport_click() {
-    if (!model_.isOpen()) {
-        sink().message(qt::toUtf8("Please, open or create a" + logWord_ + "file first."));
-        return;
-    }
+void MainScreen::exportLog() {
     showExportDataBase(this, model_, &dictionary_, mainscreen::exportWellReport(*this), &plot::writeHtmlPage);
 }
 
-void MainScreen::mnuFileRestoreWell_click() {
-    mainscreen::restoreWell(*this);
+void MainScreen::importQdumpSingle() {
+    // Imports change curve files: the log is repainted after each one that wrote.
+    runQdumpImport(this, model_, QdumpKind::Single, [this] { reloadIfOpen(); });
 }
 
-void MainScreen::mnuEditHeader_click() {
+void MainScreen::importQdumpDual() {
+    runQdumpImport(this, model_, QdumpKind::Dual, [this] { reloadIfOpen(); });
+}
+
+void MainScreen::importAscii() {
+    showAsciiImport(this, model_, [this] { reloadIfOpen(); });
+}
+
+void MainScreen::importLas() {
+    LASImport* w = showLasImport(this, model_, [this] { reloadIfOpen(); });
+    if (!w) return;
+    // Items read from the file are entered like typed ones: under the well
+    // lock, as one change the user can undo.
+    w->enterItems = [this](const std::vector<depthitems::DepthItem>& items) {
+        const WellLock lock(model_.paths.depthRecord.parent_path());
+        editing::EditBatch batch(model_);
+        const editing::ItemEntryResult r = editing::EnterDepthItems(batch, items);
+        history_->record<editing::ImportItemsCommand>(batch.commit());
+        return editing::itemEntrySummary(r);
+    };
+}
+
+void MainScreen::exitProgram() {
+    close();
+}
+
+void MainScreen::deleteSelection() {
+    if (logEditor_) logEditor_->deleteSelection();
+}
+
+void MainScreen::editHeader() {
     if (model_.isOpen() && model_.kind == LogKind::Core) return;
     if (!model_.isOpen()) {
         sink().message(kOpenFirst);
@@ -654,13 +552,43 @@ void MainScreen::mnuEditHeader_click() {
     reloadIfOpen();
 }
 
-void MainScreen::MnuAboutVT_click() {
+void MainScreen::viewSamples() {
+    mainscreen::openSamplePicture(*this, {});
+}
+
+void MainScreen::toggleGasRatios() {
+    const bool shown = action(Command::toggleGasRatios)->isChecked();
+    logView_->layers().curves.gasRatios = shown;
+    if (!plot::writeGasRatiosChoice(programFolder_, shown))
+        WriteErrorLog(mainscreen::errorLabel(Command::toggleGasRatios), 0,
+                      "the Gas Ratios choice could not be kept");
+    logView_->refreshPicture();
+}
+
+void MainScreen::editDictionary() {
+    showDictionaryEditor(this, dictionary_);
+}
+
+void MainScreen::showAbout() {
     About box(this);
     box.exec();
 }
 
-void MainScreen::MnuHelpViewer_click() {
+void MainScreen::showEditorManual() {
+    showManual(1);
+}
+
+void MainScreen::showWellfileManual() {
+    showManual(2);
+}
+
+void MainScreen::showViewerManual() {
     showManual(3);
+}
+
+void MainScreen::showEditionManual() {
+    // The manual of the edition in use.
+    showManual(editorProfile_ ? 1 : 3);
 }
 
 VT_Manual* MainScreen::showManual(int which, const QString& chapter) {
@@ -680,11 +608,44 @@ void MainScreen::chooseToolFamily(ToolFamily f) {
     if (logEditor_) statusTool_->setText(logEditor_->toolDescription());
 }
 
+void MainScreen::chooseLithologyMode() {
+    chooseToolFamily(ToolFamily::Lithology);
+}
+
+void MainScreen::chooseAccessoriesMode() {
+    chooseToolFamily(ToolFamily::Accessories);
+}
+
+void MainScreen::chooseTextureMode() {
+    chooseToolFamily(ToolFamily::StringersTexture);
+}
+
+void MainScreen::chooseFossilMode() {
+    chooseToolFamily(ToolFamily::Fossil);
+}
+
 void MainScreen::setTextSize(int index) {
     static constexpr int kSizes[3] = {8, 11, 14};
     textSize_ = kSizes[std::clamp(index, 0, 2)];
     if (logEditor_) logEditor_->textStyleChanged(textSize_, textAlignment_ == Qt::AlignRight);
     showTextChoice();
+}
+
+void MainScreen::textSmall() {
+    setTextSize(0);
+}
+
+void MainScreen::textMedium() {
+    setTextSize(1);
+}
+
+void MainScreen::textLarge() {
+    setTextSize(2);
+}
+
+void MainScreen::cycleTextSize() {
+    setTextSize(textSizeCounter_);
+    textSizeCounter_ = (textSizeCounter_ + 1) % 3;
 }
 
 void MainScreen::setTextAlignment(Qt::Alignment a) {
@@ -693,106 +654,27 @@ void MainScreen::setTextAlignment(Qt::Alignment a) {
     showTextChoice();
 }
 
-void MainScreen::showTextChoice() {
-    static constexpr int kSizes[3] = {8, 11, 14};
-    for (int i = 0; i < 3; ++i)
-        menuItem(QStringLiteral("MnuFontsz(%1)").arg(i))->setChecked(textSize_ == kSizes[i]);
-    menuItem("MnuFontsz(4)")->setChecked(textAlignment_ == Qt::AlignLeft);
-    menuItem("MnuFontsz(5)")->setChecked(textAlignment_ == Qt::AlignRight);
+void MainScreen::justifyLeft() {
+    setTextAlignment(Qt::AlignLeft);
 }
 
-void MainScreen::backupButton() {
+void MainScreen::justifyRight() {
+    setTextAlignment(Qt::AlignRight);
+}
+
+void MainScreen::showTextChoice() {
+    action(Command::textSmall)->setChecked(textSize_ == 8);
+    action(Command::textMedium)->setChecked(textSize_ == 11);
+    action(Command::textLarge)->setChecked(textSize_ == 14);
+    action(Command::justifyLeft)->setChecked(textAlignment_ == Qt::AlignLeft);
+    action(Command::justifyRight)->setChecked(textAlignment_ == Qt::AlignRight);
+}
+
+void MainScreen::askBackupKind() {
     const bool editorBackup =
         sink().askYesNo("Do you want a VT Editor backup?\nSelect 'No' for Viewer backup.");
-    runHandler(editorBackup ? "BackUpToVT" : "BackUpToViewer");
+    runCommand(editorBackup ? Command::backupForEditor : Command::backupForViewer);
 }
-
-void MainScreen::Toolbar1_ButtonClick(int index) {
-    // The buttons run the handlers of their menu items, hidden or not.
-    auto run = [this](const char* name) { runHandler(name); };
-    runGuarded("MainScreen.Toolbar1_ButtonClick", [&] {
-        switch (index) {
-        case 1:
-            MnuFileNew_click();
-            break;
-        case 2:
-            MnuFileOpen_click();
-            break;
-        case 3:
-            MnuFilePrint_click();
-            break;
-        case 4:
-            backupButton();
-            break;
-        case 5:
-            mnuFileRestoreWell_click();
-            break;
-        case 9:
-            run("mnuEditDelete");
-            break;
-        case 10:
-            break; // Crop Database: no action, the button is disabled
-        case 11:
-            run("MnuEditDictionary");
-            break;
-        case 15:
-            setTextSize(textSizeCounter_);
-            textSizeCounter_ = (textSizeCounter_ + 1) % 3;
-            break;
-        case 16:
-            setTextAlignment(Qt::AlignLeft);
-            break;
-        case 17:
-            setTextAlignment(Qt::AlignRight);
-            break;
-        case 21:
-            chooseToolFamily(ToolFamily::Lithology);
-            break;
-        case 22:
-            chooseToolFamily(ToolFamily::Accessories);
-            break;
-        case 23:
-            chooseToolFamily(ToolFamily::StringersTexture);
-            break;
-        case 24:
-            chooseToolFamily(ToolFamily::Fossil);
-            break;
-        case 25:
-            mnuEditHeader_click();
-            break;
-        case 26:
-            run("MnuEditAdjCurves");
-            break;
-        case 27:
-            run("mnuEditCurves");
-            break;
-        case 28:
-            break; // Add Curve: no action, the button is disabled
-        case 29:
-            run("mnuEditCurveDefs");
-            break;
-        case 30:
-            run("mnuEditScaleChanges");
-            break;
-        case 31:
-            run("MnuEditReport");
-            break;
-        case 32:
-            run("MnuEditWord");
-            break;
-        case 33:
-            run("MnuExcelExpenses");
-            break;
-        case 34:
-            // The manual of the edition in use.
-            showManual(editorProfile_ ? 1 : 3);
-            break;
-        default:
-            break;
-        }
-    });
-}
-
 // ---------------------------------------------------------------------------
 // Shutdown
 

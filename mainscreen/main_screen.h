@@ -1,12 +1,14 @@
 #pragma once
 // The main window (form MainScreen): the program itself. It owns the model of
 // the open wellfile, shows the log, and starts every command from its menus
-// and its toolbar (Toolbar1). Start-up applies the viewer profile unless the
+// and its toolbar (Toolbar1), both built from the command table
+// (mainscreen/commands.h). Start-up applies the viewer profile unless the
 // editor profile is asked for; shutdown writes the dictionary back.
 
 #include <QMainWindow>
 #include <QPointer>
 
+#include <array>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -14,6 +16,7 @@
 
 #include "editing/symbol_tools.h"
 #include "logview/symbol_bitmaps.h"
+#include "mainscreen/commands.h"
 #include "wellfile/dictionary.h"
 #include "wellfile/messages.h"
 #include "wellfile/wellfile.h"
@@ -44,30 +47,17 @@ struct StartupOptions {
     bool editorProfile = false;
 };
 
-// The profiles' lists, by control name.
-// Items hidden by the viewer profile.
-const QStringList& viewerHiddenItems();
-// Items the program never shows, whatever the profile.
-const QStringList& neverVisibleItems();
-// Toolbar buttons the viewer profile disables.
-const QList<int>& viewerDisabledButtons();
-// Toolbar buttons of commands that have no action here, disabled in every profile.
-const QList<int>& commandlessButtons();
-
 class MainScreen : public QMainWindow {
     Q_OBJECT
 public:
     explicit MainScreen(const StartupOptions& options = {}, QWidget* parent = nullptr);
     ~MainScreen() override;
 
-    // Public members read and written by the dialogs.
-    bool Busy = false;
-    long LastPosition = 0;
-    long NewPosition = 0;
-    QString CameraBitmapName;
-    bool PressedOK = false;
-
-    // Menu items (and menus' own actions) by control name; nullptr when unknown.
+    // The action of a command of the table (nullptr when the edition does not make it).
+    QAction* action(mainscreen::Command id) const;
+    QMenu* menu(mainscreen::Command id) const;
+    // Menu items (and menus' own actions) by control name, the symbol menus'
+    // included; nullptr when unknown.
     QAction* menuItem(const QString& controlName) const;
     QMenu* menu(const QString& controlName) const;
     QList<QAction*> allMenuItems() const;
@@ -105,9 +95,6 @@ public:
     // for windows that stay open after their command returned.
     MessageSink& lastingSink();
 
-    // Gives a menu item (by control name) the handler its command runs.
-    void setHandler(const QString& controlName, std::function<void()> handler);
-
     // Opens a log into the model through the store (start-up --open, tests)
     // and shows it; false when no log is open afterwards.
     bool openLog(const OpenRequest& request, MessageSink& sink);
@@ -132,37 +119,85 @@ public:
     void shutdown();
     bool isShutDown() const { return shutDown_; }
 
-    // Command handlers, by control name.
-    void MnuFileNew_click();
-    void MnuFileOpen_click();
-    void MnuFilePrint_click();
-    void MnuFileExport_click();
-    void mnuFileRestoreWell_click();
-    void mnuEditHeader_click();
-    void MnuHelpViewer_click();
-    void MnuAboutVT_click();
-    void Toolbar1_ButtonClick(int index);
+    // Runs a command as its menu item does: says when it needs an open log
+    // and none is open; a command without an action does nothing.
+    void runCommand(mainscreen::Command id);
+    // Runs the command of Toolbar1's button `index` (1..34), enabled or not.
+    void runToolbarButton(int index);
 
 protected:
     void closeEvent(QCloseEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
 
 private:
-    QAction* addItem(QMenu* menu, const QString& name, const QString& caption, std::function<void()> handler,
-                     const QKeySequence& shortcut = {});
-    QMenu* addMenu(QMenu* parent, const QString& name, const QString& caption);
+    friend std::span<const mainscreen::CommandSpec> mainscreen::commandTable();
+
+    // The handlers of the command table (mainscreen/commands.cpp).
+    void newWell();
+    void openWell();
+    void saveWellAs();
+    void extendDepth();
+    void printLog();
+    void sendXmtFile();
+    void expandSamples();
+    void createAmPmReport();
+    void importQdumpSingle();
+    void importQdumpDual();
+    void importAscii();
+    void importLas();
+    void startLiveFeed();
+    void stopLiveFeed();
+    void exportLog();
+    void backupForEditor();
+    void backupForViewer();
+    void restoreWell();
+    void exitProgram();
+    void annotate();
+    void deleteSelection();
+    void deleteRange();
+    void editHeader();
+    void viewSamples();
+    void toggleGasRatios();
+    void enterData();
+    void adjustCurves();
+    void applyHfcCalibration();
+    void editCurveAttributes();
+    void editScaleChanges();
+    void editWellReport();
+    void wordReport();
+    void expensesReport();
+    void editDictionary();
+    void textSmall();
+    void textMedium();
+    void textLarge();
+    void justifyLeft();
+    void justifyRight();
+    void showAbout();
+    void showEditorManual();
+    void showWellfileManual();
+    void showViewerManual();
+    void askBackupKind();
+    void cycleTextSize();
+    void chooseLithologyMode();
+    void chooseAccessoriesMode();
+    void chooseTextureMode();
+    void chooseFossilMode();
+    void showEditionManual();
+
+    // Building the window from the command table.
+    QAction* makeAction(const mainscreen::CommandSpec& spec, QMenu* parent);
+    void keepAction(const QString& name, QAction* a);
     void buildMenus();
+    void buildSymbolsMenu();
+    void setUpGasRatios();
     void buildToolbar();
     void buildStatusBar();
     void applyProfile();
     void initSymbols();
     void checkPrinter();
-    void notAvailable(const QString& command);
     void showFileDialog(bool createMode);
     void reloadIfOpen();
     void runGuarded(const char* label, const std::function<void()>& handler);
-    // Runs the handler of a menu item by control name (the toolbar's way in).
-    void runHandler(const QString& name);
     void chooseToolFamily(ToolFamily f);
     void setTextSize(int index);
     void setTextAlignment(Qt::Alignment a);
@@ -171,10 +206,7 @@ private:
     // The log shown may be another one: the undo list and the curve tools follow it.
     void editorLogShown();
     editing::CurveToolHost curveHost();
-    // Opens the curve tool of the Edit menu entry (or toolbar button) `entry`.
-    void openCurveTool(const QString& entry);
     void showTextChoice();
-    void backupButton();
 
     StartupOptions options_;
     bool editorProfile_ = false;
@@ -191,9 +223,10 @@ private:
     LogView* logView_ = nullptr;
     QToolBar* toolbar_ = nullptr;
     std::map<int, QAction*> buttons_;
-    std::map<QString, QAction*> items_;
+    std::array<QAction*, std::size_t(mainscreen::Command::count)> actions_{};
+    std::array<QMenu*, std::size_t(mainscreen::Command::count)> menusById_{};
+    std::map<QString, QAction*> items_; // by control name, the symbol menus' included
     std::map<QString, QMenu*> menus_;
-    std::map<QString, std::function<void()>> handlers_;
     mainscreen::SymbolMenus* symbolMenus_ = nullptr;
     editing::EditHistory* history_ = nullptr;
     mainscreen::LogEditor* logEditor_ = nullptr;

@@ -32,22 +32,7 @@ void MainScreen::buildEditor() {
     logEditor_ = new mainscreen::LogEditor(context, this);
     connect(logEditor_, &mainscreen::LogEditor::toolStatus, statusTool_, &QLabel::setText);
 
-    // Undo and Redo head the Edit menu.
-    QMenu* edit = menu("MnuEdit");
-    QAction* first = edit->actions().value(0);
-    QAction* undo = history_->createUndoAction(this);
-    undo->setObjectName("MnuEditUndo");
-    QAction* redo = history_->createRedoAction(this);
-    redo->setObjectName("MnuEditRedo");
-    edit->insertAction(first, undo);
-    edit->insertAction(first, redo);
-    QAction* sep = new QAction(this);
-    sep->setSeparator(true);
-    sep->setObjectName("MnuEditUndoSep");
-    edit->insertAction(first, sep);
-    items_["MnuEditUndo"] = undo;
-    items_["MnuEditRedo"] = redo;
-
+    // Undo and Redo, at the head of the Edit menu, are made from the command table.
     // An undo or redo shows on the log at once; data entry reads its curve again.
     history_->onChanged = [this](const Change& c, bool applied) {
         // Curve settings undone or redone: the curves are read again with them.
@@ -105,30 +90,39 @@ editing::CurveToolHost MainScreen::curveHost() {
     return h;
 }
 
-void MainScreen::openCurveTool(const QString& entry) {
-    if (!model_.isOpen()) return;
-    const editing::CurveToolHost h = curveHost();
-    if (entry == "MnuEditAnnotate") {
-        editing::openAnnotate(h);
-    } else if (entry == "MnuEditDelRange") {
-        editing::openDeleteRange(h);
-    } else if (entry == "mnuEditCurves") {
-        dataEntry_ = editing::openDataEntry(h);
-    } else if (entry == "MnuEditAdjCurves") {
-        editing::openCurveAdjuster(h);
-    } else if (entry == "MnuEditHFCCalc") {
-        editing::openHfcCalibration(h);
-    } else if (entry == "mnuEditScaleChanges") {
-        editing::openScaleChanges(h);
-    } else if (entry == "mnuEditCurveDefs") {
-        editing::openCurveAttributes(
-            h,
-            [](const std::string& ext, std::int32_t field) {
-                const curveplot::CurveColour c = curveplot::CurveColor(ext, field);
-                return CurveColourChoice{QColor(c.r, c.g, c.b), !c.fromPalette};
-            },
-            [this](bool, bool) { reloadIfOpen(); });
-    }
+// The curve tools of the Edit menu; the command table runs them only on an open log.
+void MainScreen::annotate() {
+    editing::openAnnotate(curveHost());
+}
+
+void MainScreen::deleteRange() {
+    editing::openDeleteRange(curveHost());
+}
+
+void MainScreen::enterData() {
+    dataEntry_ = editing::openDataEntry(curveHost());
+}
+
+void MainScreen::adjustCurves() {
+    editing::openCurveAdjuster(curveHost());
+}
+
+void MainScreen::applyHfcCalibration() {
+    editing::openHfcCalibration(curveHost());
+}
+
+void MainScreen::editScaleChanges() {
+    editing::openScaleChanges(curveHost());
+}
+
+void MainScreen::editCurveAttributes() {
+    editing::openCurveAttributes(
+        curveHost(),
+        [](const std::string& ext, std::int32_t field) {
+            const curveplot::CurveColour c = curveplot::CurveColor(ext, field);
+            return CurveColourChoice{QColor(c.r, c.g, c.b), !c.fromPalette};
+        },
+        [this](bool, bool) { reloadIfOpen(); });
 }
 
 } // namespace vt

@@ -18,8 +18,6 @@
 
 namespace vt::mainscreen {
 
-namespace {
-
 namespace fs = std::filesystem;
 
 // The dictionary's questions while sample descriptions are expanded: the
@@ -42,6 +40,8 @@ private:
     MessageSink& sink_;
 };
 
+namespace {
+
 // "3-15-2002.hub.AM.xls": the date boxes and the half of the day.
 bool parseHubReportName(const std::string& name, AmPmDate& date, DayHalf& half) {
     const auto dot = name.find('.');
@@ -57,29 +57,9 @@ bool parseHubReportName(const std::string& name, AmPmDate& date, DayHalf& half) 
 
 } // namespace
 
-const char* openingWordFor(const QString& controlName) {
-    static const QStringList kOnTheLog = {
-        "MnuFileSaveAs",    "mnuFileExtendDepth",  "MnuFileExpandSamples", "MnuFileAmPmReport",
-        "MnuImportQdump",   "MnuImportQdump2",     "MnuImportASCII",       "MnuLASImport",
-        "BackUpToVT",       "BackUpToViewer",      "MnuEditAnnotate",      "mnuEditDelete",
-        "MnuEditDelRange",  "mnuEditCurves",       "MnuEditAdjCurves",     "MnuEditHFCCalc",
-        "mnuEditCurveDefs", "mnuEditScaleChanges", "MnuEditReport",        "MnuEditWord",
-        "MnuExcelExpenses",
-    };
-    if (controlName == "MnuFileXMT") return "open up";
-    return kOnTheLog.contains(controlName) ? "open" : nullptr;
-}
-
 ReportWell reportWellOf(MainScreen& w) {
     const WellModel& m = w.model();
     return ReportWellOf(m, m.isOpen() ? WellLocationText(m.header) : std::string(), w.programFolder());
-}
-
-void restoreWell(MainScreen& w) {
-    const fs::path restored = mnuFileRestoreWell(&w, w.programFolder(), w.sink());
-    if (restored.empty()) return;
-    // The restored well is opened, also when it is the one on screen: its files were replaced.
-    w.openLog(OpenRequest{restored.parent_path(), LogKind::Well, 1}, w.sink());
 }
 
 bool makeHubReport(MainScreen& w, const std::string& reportName) {
@@ -105,52 +85,82 @@ RayViewer* openSamplePicture(MainScreen& w, const QString& path) {
     return openSampleViewer(&w, qt::toUtf8(path), w.lastingSink());
 }
 
-void wireMenus(MainScreen& w) {
-    MainScreen* win = &w;
-    // The main window says when a command needs an open log (openingWordFor).
-    w.setHandler("BackUpToVT", [win] { BackUpToVT(win, win->model(), win->programFolder(), win->sink()); });
-    w.setHandler("BackUpToViewer", [win] {
-        BackUpToViewer(win, win->model(), win->programFolder(), WellLocationText(win->model().header),
-                       win->sink());
-    });
-    w.setHandler("MnuFileXMT", [win] {
-        win->showModel();
-        auto maker = [win](const std::string& name) { return makeHubReport(*win, name); };
-        if (MnuFileXMT(win, win->model(), win->programFolder(), win->sink(), maker)) win->showModel();
-    });
-    w.setHandler("MnuFileSaveAs", [win] {
-        const SaveAsResult r = MnuFileSaveAs(win, win->model(), win->programFolder(), win->sink());
-        if (r.outcome != SaveAsOutcome::Copied || !win->sink().askYesNo(SavedAsQuestion(r))) return;
-        OpenRequest open;
-        open.directory = r.folder;
-        win->openLog(open, win->sink());
-    });
-    w.setHandler("mnuFileExtendDepth", [win] {
-        // The view stays at the depth it showed.
-        const WellModel& m = win->model();
-        const double shown = m.isOpen() ? m.start() + double(win->logView()->scrollValue()) * m.step : 0;
-        if (!mnuFileExtendDepth(win, win->model(), win->sink())) return;
-        win->LastPosition = 0;
-        win->NewPosition = 0;
-        win->showModel();
-        win->scrollToDepth(shown);
-    });
-    w.setHandler("MnuFileExpandSamples", [win] {
-        WindowDictionaryQuestions ask(win, win->sink());
-        Dictionary& dictionary = win->dictionary();
-        auto format = [&](double top, double bottom,
-                          const std::string& description) -> std::optional<std::string> {
-            std::string line = dictionary.FormatReportLine(top, bottom, description, ask);
-            if (dictionary.aborted()) return std::nullopt;
-            return line;
-        };
-        MnuFileExpandSamples(win, win->model(), format, win->sink());
-    });
-    w.setHandler("MnuFileAmPmReport", [win] { ShowCreateAmPmReport(win, reportWellOf(*win), win->sink()); });
-    // The report editor stays open after the command: it speaks through the lasting sink.
-    w.setHandler("MnuEditReport", [win] { ShowEditReport(win, reportWellOf(*win), win->lastingSink()); });
-    w.setHandler("MnuEditWord", [win] { ShowWordReport(reportWellOf(*win), win->sink()); });
-    w.setHandler("MnuExcelExpenses", [win] { ShowExpenses(reportWellOf(*win), win->sink()); });
+} // namespace vt::mainscreen
+
+// The main window's archive and report commands (handlers of the command
+// table); each takes the open log as it is when the command starts.
+namespace vt {
+
+namespace fs = std::filesystem;
+using mainscreen::reportWellOf;
+
+void MainScreen::backupForEditor() {
+    BackUpToVT(this, model(), programFolder(), sink());
 }
 
-} // namespace vt::mainscreen
+void MainScreen::backupForViewer() {
+    BackUpToViewer(this, model(), programFolder(), WellLocationText(model().header), sink());
+}
+
+void MainScreen::restoreWell() {
+    // File, Restore (Ctrl+R and the Restore button): an archive is chosen,
+    // restored into the program folder and opened.
+    const fs::path restored = mnuFileRestoreWell(this, programFolder(), sink());
+    if (restored.empty()) return;
+    // The restored well is opened, also when it is the one on screen: its files were replaced.
+    openLog(OpenRequest{restored.parent_path(), LogKind::Well, 1}, sink());
+}
+
+void MainScreen::sendXmtFile() {
+    showModel();
+    auto maker = [this](const std::string& name) { return mainscreen::makeHubReport(*this, name); };
+    if (MnuFileXMT(this, model(), programFolder(), sink(), maker)) showModel();
+}
+
+void MainScreen::saveWellAs() {
+    const SaveAsResult r = MnuFileSaveAs(this, model(), programFolder(), sink());
+    if (r.outcome != SaveAsOutcome::Copied || !sink().askYesNo(SavedAsQuestion(r))) return;
+    OpenRequest open;
+    open.directory = r.folder;
+    openLog(open, sink());
+}
+
+void MainScreen::extendDepth() {
+    // The view stays at the depth it showed.
+    const WellModel& m = model();
+    const double shown = m.isOpen() ? m.start() + double(logView()->scrollValue()) * m.step : 0;
+    if (!mnuFileExtendDepth(this, model(), sink())) return;
+    showModel();
+    scrollToDepth(shown);
+}
+
+void MainScreen::expandSamples() {
+    mainscreen::WindowDictionaryQuestions ask(this, sink());
+    Dictionary& words = dictionary();
+    auto format = [&](double top, double bottom,
+                      const std::string& description) -> std::optional<std::string> {
+        std::string line = words.FormatReportLine(top, bottom, description, ask);
+        if (words.aborted()) return std::nullopt;
+        return line;
+    };
+    MnuFileExpandSamples(this, model(), format, sink());
+}
+
+void MainScreen::createAmPmReport() {
+    ShowCreateAmPmReport(this, reportWellOf(*this), sink());
+}
+
+void MainScreen::editWellReport() {
+    // The report editor stays open after the command: it speaks through the lasting sink.
+    ShowEditReport(this, reportWellOf(*this), lastingSink());
+}
+
+void MainScreen::wordReport() {
+    ShowWordReport(reportWellOf(*this), sink());
+}
+
+void MainScreen::expensesReport() {
+    ShowExpenses(reportWellOf(*this), sink());
+}
+
+} // namespace vt

@@ -1,9 +1,9 @@
 #pragma once
 // The main window's commands that start the archive, report and sample viewer
 // windows: backups, restore, XMT transfer, Save As, Extend Depth, Expand
-// Samples, the AM/PM, well, word-processor and expense reports, the export's
-// well report and the sample viewer. wireMenus gives the menu items their
-// handlers; each handler takes the open log as it is when the command starts.
+// Samples, the AM/PM, well, word-processor and expense reports (the window's
+// handlers, defined in menu_wiring.cpp), and their helpers here: the export's
+// well report, the hub reports and the sample viewer.
 
 #include <QString>
 
@@ -23,18 +23,8 @@ class RayViewer;
 
 namespace mainscreen {
 
-void wireMenus(MainScreen& w);
-
-// The commands that work on the open log: the verb of their message when no
-// log is open ("open" or "open up"); nullptr for the others.
-const char* openingWordFor(const QString& controlName);
-
 // The open log as the reports take it.
 ReportWell reportWellOf(MainScreen& w);
-
-// File, Restore (Ctrl+R and the Restore button): an archive is chosen,
-// restored into the program folder and opened.
-void restoreWell(MainScreen& w);
 
 // The hub report of an XMT transfer by its name ("3-15-2002.hub.AM.xls"):
 // the AM/PM report dialog with that date, "Hub" and that half preset. True

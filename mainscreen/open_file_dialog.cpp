@@ -298,7 +298,7 @@ void OpenNewOrOldFile::connectControls() {
 void OpenNewOrOldFile::prepare(OpenDialogMode mode) {
     logic_.setMode(mode);
     logic_.activate(model_);
-    PressedOK = false;
+    opened_ = false;
     fillDrives();
     fillDirectories();
     fillWellList();
@@ -401,9 +401,9 @@ void OpenNewOrOldFile::showState() {
 
 std::optional<LogTypeChecks> OpenNewOrOldFile::showLogTypeSelection(const LogPaths& paths, CurveSet& set) {
     LogTypeSelection dlg(set, paths, LogTypeMode::Collect, sink_, this);
-    dlg.exec();
+    const bool chosen = dlg.exec() == QDialog::Accepted;
     if (dlg.exitRequested()) QDialog::reject();
-    if (!dlg.PressedOK) return std::nullopt;
+    if (!chosen) return std::nullopt;
     return dlg.selection();
 }
 
@@ -412,7 +412,7 @@ void OpenNewOrOldFile::pressApply() {
     lastOutcome_ = logic_.apply(model_, sink_, chooser_);
     const bool opened = lastOutcome_ == Outcome::Opened || lastOutcome_ == Outcome::Created ||
                         lastOutcome_ == Outcome::OpenedExisting;
-    if (opened) PressedOK = true;
+    opened_ = opened_ || opened;
     showState();
     // A failed open leaves the open log as it was: nothing to show anew.
     if (opened) emit modelChanged();
@@ -420,7 +420,7 @@ void OpenNewOrOldFile::pressApply() {
 
 void OpenNewOrOldFile::pressOk() {
     pressApply();
-    accept();
+    done(opened_ ? Accepted : Rejected);
 }
 
 void OpenNewOrOldFile::pressCreateDirectory() {

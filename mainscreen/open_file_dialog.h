@@ -40,8 +40,8 @@ public:
     // Asks for the name of a new project directory; replaced by tests.
     std::function<std::optional<std::string>()> askDirectoryName;
 
-    // Set when the last Apply opened or created a log.
-    bool PressedOK = false;
+    // exec() is QDialog::Accepted when a log was opened or created while the
+    // dialog was shown.
     OpenNewOrOldFileLogic::ApplyOutcome lastOutcome() const { return lastOutcome_; }
 
     // The buttons' work.
@@ -100,6 +100,7 @@ private:
     OpenNewOrOldFileLogic::LogTypeChooser chooser_;
     OpenNewOrOldFileLogic::ApplyOutcome lastOutcome_ = OpenNewOrOldFileLogic::ApplyOutcome::Refused;
     bool updating_ = false;
+    bool opened_ = false; // a log was opened or created since prepare()
 };
 
 } // namespace vt

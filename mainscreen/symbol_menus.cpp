@@ -1,4 +1,5 @@
 #include "mainscreen/symbol_menus.h"
+#include "mainscreen/commands.h"
 #include "widgets/qt_text.h"
 
 #include <QAction>
@@ -108,35 +109,6 @@ constexpr ToolFamilyItem kToolFamilyItems[] = {
     {ToolFamily::Fossil, "Foss", "Fossil"},
 };
 
-// Control-name stem of each family's menu items ("MnuMin" for MnuMin(1) ...).
-const char* menuStem(SymbolFamily f) {
-    switch (f) {
-    case SymbolFamily::Lithology:
-        return "MnuLith";
-    case SymbolFamily::Accessory:
-        return "MnuMin";
-    case SymbolFamily::StringerTexture:
-        return "MnuStr";
-    case SymbolFamily::Fossil:
-        return "MnuFos";
-    case SymbolFamily::OilStain:
-        return "MnuOS";
-    case SymbolFamily::Rounding:
-        return "MnuRound";
-    case SymbolFamily::Sorting:
-        return "MnuSort";
-    case SymbolFamily::PorosityType:
-        return "MnuPor";
-    case SymbolFamily::RockIndex:
-        return "MnuFrmWrk";
-    case SymbolFamily::DepthLeft:
-        return "MnuDpthLeft";
-    case SymbolFamily::DepthRight:
-        return "MnuDpthRight";
-    }
-    return "Mnu";
-}
-
 // One style for every symbol menu of the run. A style must outlive every
 // widget it is set on, so it belongs to the application and goes with it.
 QStyle* symbolMenuStyle() {
@@ -154,7 +126,7 @@ SymbolMenus::SymbolMenus(QMenu* symbols, const SymbolTools& tools, QObject* pare
     : QObject(parent), tools_(tools), style_(symbolMenuStyle()) {
     symbols->setStyle(style_);
     hints_ = symbols->addAction(qt::fromUtf8(kSymbolHintsCaption));
-    hints_->setObjectName("MnuSymHint");
+    hints_->setObjectName(symbolMenuNames::hints());
     hints_->setCheckable(true);
     hints_->setChecked(true);
     connect(hints_, &QAction::toggled, this, &SymbolMenus::hintsToggled);
@@ -164,7 +136,7 @@ SymbolMenus::SymbolMenus(QMenu* symbols, const SymbolTools& tools, QObject* pare
         addFamilyMenu(symbols, f);
     }
     depthColumn_ = symbols->addMenu(qt::fromUtf8(kDepthColumnCaption));
-    depthColumn_->setObjectName("MnuDpth");
+    depthColumn_->setObjectName(symbolMenuNames::depthColumn());
     depthColumn_->setStyle(style_);
     addFamilyMenu(depthColumn_, SymbolFamily::DepthLeft);
     addFamilyMenu(depthColumn_, SymbolFamily::DepthRight);
@@ -196,8 +168,8 @@ QMenu* SymbolMenus::addFamilyMenu(QMenu* parent, SymbolFamily family) {
     QMenu* menu = parent->addMenu(qt::fromUtf8(info.submenuCaption));
     menu->setStyle(style_);
     menus_[family] = menu;
-    const QString stem = menuStem(family);
-    menu->setObjectName(family == SymbolFamily::Lithology ? QStringLiteral("MnuLitho") : stem);
+    const QString stem = symbolMenuNames::stem(family);
+    menu->setObjectName(symbolMenuNames::familyMenu(family));
 
     QMenu* moreShales = nullptr;
     QMenu* moreClaystone = nullptr;
@@ -214,7 +186,8 @@ QMenu* SymbolMenus::addFamilyMenu(QMenu* parent, SymbolFamily family) {
             QMenu* sub = menu->addMenu(qt::fromUtf8(e.caption));
             sub->setStyle(style_);
             sub->menuAction()->setObjectName(qt::fromUtf8(e.menuItem));
-            sub->setObjectName(e.code == 9 ? "MnuMoreShales" : "MnuMoreClaystone");
+            sub->setObjectName(e.code == 9 ? symbolMenuNames::moreShales()
+                                           : symbolMenuNames::moreClaystone());
             items_[{family, e.code}] = sub->menuAction();
             (e.code == 9 ? moreShales : moreClaystone) = sub;
             continue;
@@ -232,10 +205,10 @@ QMenu* SymbolMenus::addFamilyMenu(QMenu* parent, SymbolFamily family) {
     if (hasMenuItem) {
         // Captioned by what it does: it chooses the tool family.
         QMenu* sub = menu->addMenu("Tool Family");
-        sub->setObjectName(stem + "MnuItm");
+        sub->setObjectName(symbolMenuNames::toolFamilyMenu(family));
         for (const auto& t : kToolFamilyItems) {
             QAction* a = sub->addAction(t.caption);
-            a->setObjectName(stem + "MnuItm" + t.suffix);
+            a->setObjectName(symbolMenuNames::toolFamilyItem(family, t.suffix));
             a->setCheckable(true);
             const ToolFamily tf = t.family;
             connect(a, &QAction::triggered, this, [this, tf] {
@@ -247,7 +220,7 @@ QMenu* SymbolMenus::addFamilyMenu(QMenu* parent, SymbolFamily family) {
     }
     if (family != SymbolFamily::Lithology) {
         QAction* del = menu->addAction(qt::fromUtf8(kDeleteItemCaption));
-        del->setObjectName(stem + "Delete");
+        del->setObjectName(symbolMenuNames::deleteItem(family));
         connect(del, &QAction::triggered, this, [this, family] { emit deleteItemChosen(family); });
         deleteItems_[family] = del;
     }

@@ -65,14 +65,14 @@ TEST(LogTypeSelection, OkNeedsOneLog) {
     RecordingSink sink;
     LogTypeSelection dlg(s, LogPaths{}, LogTypeMode::Collect, sink);
     dlg.pressOk();
-    EXPECT_FALSE(dlg.PressedOK);
+    EXPECT_NE(dlg.result(), QDialog::Accepted);
     ASSERT_EQ(sink.messages.size(), 1u);
     EXPECT_EQ(sink.messages[0], "Please select at least 1 log.");
 
     dlg.box(0)->setChecked(true);
     dlg.box(30)->setChecked(true);
     dlg.pressOk();
-    EXPECT_TRUE(dlg.PressedOK);
+    EXPECT_EQ(dlg.result(), QDialog::Accepted);
     EXPECT_TRUE(dlg.selection()[0]);
     EXPECT_TRUE(dlg.selection()[30]);
     EXPECT_FALSE(dlg.selection()[1]);
@@ -98,7 +98,7 @@ TEST(LogTypeSelection, CancelWhileCreatingAsksToExit) {
     dlg.pressCancel();
     EXPECT_TRUE(dlg.exitRequested());
     EXPECT_EQ(quits, 1);
-    EXPECT_FALSE(dlg.PressedOK);
+    EXPECT_NE(dlg.result(), QDialog::Accepted);
 }
 
 TEST(LogTypeSelection, CancelOnALogWithCurvesCloses) {

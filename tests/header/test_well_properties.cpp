@@ -179,14 +179,14 @@ TEST(WellProperties, OkWithoutChangesAndCancelWriteNothing) {
     {
         WellProperties d(w.model, w.options(true));
         d.OK_Click();
-        EXPECT_TRUE(d.PressedOK);
+        EXPECT_EQ(d.result(), QDialog::Accepted);
     }
     EXPECT_TRUE(w.filesUnchanged());
     {
         WellProperties d(w.model, w.options(true));
         type(d, "WellName", "Changed");
         d.Cancel_Click();
-        EXPECT_FALSE(d.PressedOK);
+        EXPECT_EQ(d.result(), QDialog::Rejected);
     }
     EXPECT_TRUE(w.filesUnchanged());
     EXPECT_EQ(w.model.header.text(hdr::WellName), "Acme Hope 7-12");
@@ -220,7 +220,7 @@ TEST(WellProperties, OkStoresTheEditedFieldsOnly) {
         type(d, "Pressure", "12000");
         d.findChild<QCheckBox*>("All")->setChecked(true);
         d.OK_Click();
-        EXPECT_TRUE(d.PressedOK);
+        EXPECT_EQ(d.result(), QDialog::Accepted);
     }
     auto hdr = w.hdr, v2 = w.v2, v3 = w.v3;
     pokeText(hdr, 60, padded("Acme Hope 8-12", 40));

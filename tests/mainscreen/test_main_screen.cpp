@@ -98,7 +98,7 @@ TEST(MainScreen, StartsAsTheViewer) {
     EXPECT_FALSE(w.menuItem("MnuSymbols")->isVisible());
     EXPECT_FALSE(w.menuItem("MnuFontSize")->isVisible());
     EXPECT_EQ(enabledButtons(w), (std::set<int>{2, 3, 5, 34}));
-    for (const QString& name : viewerHiddenItems()) {
+    for (const QString& name : mainscreen::viewerHiddenItems()) {
         ASSERT_NE(w.menuItem(name), nullptr) << name.toStdString();
         EXPECT_FALSE(w.menuItem(name)->isVisible()) << name.toStdString();
     }
@@ -115,7 +115,7 @@ TEST(MainScreen, EditorShowsEveryCommand) {
         ASSERT_NE(b, nullptr) << i;
         // Crop and Add Curve have no action and are never enabled.
         if (!b->isSeparator()) {
-            EXPECT_EQ(b->isEnabled(), !commandlessButtons().contains(i)) << i;
+            EXPECT_EQ(b->isEnabled(), !mainscreen::commandlessButtons().contains(i)) << i;
         }
     }
     const std::set<QString> visible = visibleCommands(w);
@@ -133,7 +133,7 @@ TEST(MainScreen, EditorShowsEveryCommand) {
                              "MnuPor(9)",         "MnuFrmWrkTen",         "MnuDpthRightDST"})
         EXPECT_TRUE(visible.count(name)) << name;
     // What the program never shows stays hidden.
-    for (const QString& name : neverVisibleItems())
+    for (const QString& name : mainscreen::neverVisibleItems())
         EXPECT_FALSE(visible.count(name)) << name.toStdString();
     // Rock index items I, IIA, IIB and IV cannot be chosen in any profile.
     for (const char* name : {"MnuFrmWrkFive", "MnuFrmWrkSxty", "MnuFrmWrkSvty", "MnuFrmWrkNinety"})
@@ -215,6 +215,40 @@ TEST(MainScreen, MenuCaptionsAndShortcuts) {
     EXPECT_EQ(bar, QStringList({"MnuFile", "MnuEdit", "MnuSymbols", "MnuFontSize", "MnuHelp"}));
 }
 
+// The command table: each id has one row, a menu comes before what it holds,
+// and each edition makes the action of every row it should (a row forgotten
+// or placed under a later menu would leave a command without its item).
+TEST(MainScreen, CommandTableIsWhole) {
+    using namespace vt::mainscreen;
+    std::map<Command, int> rows;
+    std::set<Command> menusSoFar;
+    for (const CommandSpec& s : commandTable()) {
+        ++rows[s.id];
+        if (s.menu != Command::none) {
+            EXPECT_TRUE(menusSoFar.count(s.menu)) << s.name;
+        }
+        if (s.kind == CommandKind::menu) menusSoFar.insert(s.id);
+    }
+    for (int i = int(Command::none) + 1; i < int(Command::count); ++i)
+        EXPECT_EQ(rows[Command(i)], 1) << "command " << i;
+    for (const ToolbarSpec& b : toolbarTable())
+        EXPECT_EQ(rows[b.command], 1) << b.index;
+
+    Home home;
+    for (bool editor : {false, true}) {
+        StartupOptions o;
+        o.editorProfile = editor;
+        MainScreen w(o);
+        for (const CommandSpec& s : commandTable()) {
+            const bool made = !s.onlyWhereShown || (s.editions & (editor ? kEditor : kViewer));
+            EXPECT_EQ(w.action(s.id) != nullptr, made) << s.name;
+            if (made && *s.name) {
+                EXPECT_EQ(w.menuItem(s.name), w.action(s.id)) << s.name;
+            }
+        }
+    }
+}
+
 TEST(MainScreen, ToolbarButtons) {
     Home home;
     MainScreen w;
@@ -263,7 +297,7 @@ TEST(MainScreen, CommandsWithoutAWellfile) {
     sink.messages.clear();
     w.menuItem("MnuFilePrint")->trigger();
     w.menuItem("MnuFileExport")->trigger();
-    w.Toolbar1_ButtonClick(3);
+    w.runToolbarButton(3);
     EXPECT_EQ(sink.messages, std::vector<std::string>(3, "Please, open or create a well file first."));
 
     // "Add Curve" and "Crop Database", menu or toolbar, do nothing: they are
@@ -271,8 +305,8 @@ TEST(MainScreen, CommandsWithoutAWellfile) {
     sink.messages.clear();
     EXPECT_FALSE(w.toolbarButton(10)->isEnabled());
     EXPECT_FALSE(w.toolbarButton(28)->isEnabled());
-    w.Toolbar1_ButtonClick(10);
-    w.Toolbar1_ButtonClick(28);
+    w.runToolbarButton(10);
+    w.runToolbarButton(28);
     w.menuItem("MnuEditAddCurve")->setVisible(true);
     w.menuItem("MnuEditAddCurve")->trigger();
     EXPECT_TRUE(sink.messages.empty());
@@ -293,7 +327,7 @@ TEST(MainScreen, CommandsWithoutAWellfile) {
     // The Backup button asks which backup first.
     sink.messages.clear();
     sink.answers = {false};
-    w.Toolbar1_ButtonClick(4);
+    w.runToolbarButton(4);
     ASSERT_EQ(sink.questions.size(), 1u);
     EXPECT_EQ(sink.questions[0], "Do you want a VT Editor backup?\nSelect 'No' for Viewer backup.");
     ASSERT_EQ(sink.messages.size(), 1u);
@@ -379,7 +413,7 @@ TEST(MainScreen, HeaderOnACoreLogDoesNothing) {
     ASSERT_TRUE(w.openLog(r, sink));
     EXPECT_EQ(w.logWord(), " core ");
     w.menuItem("mnuEditHeader")->trigger();
-    w.Toolbar1_ButtonClick(25);
+    w.runToolbarButton(25);
     EXPECT_TRUE(sink.messages.empty());
 }
 
@@ -426,7 +460,7 @@ TEST(MainScreen, SymbolMenusShowPicturesAndRecordTheTool) {
     EXPECT_TRUE(brown->isChecked());
 
     // Choosing the tool family ticks one item in each of the four menus.
-    w.Toolbar1_ButtonClick(24);
+    w.runToolbarButton(24);
     EXPECT_EQ(w.tools().toolFamily(), ToolFamily::Fossil);
     for (SymbolFamily f : {SymbolFamily::Lithology, SymbolFamily::Accessory, SymbolFamily::StringerTexture,
                            SymbolFamily::Fossil}) {
@@ -458,15 +492,15 @@ TEST(MainScreen, TextMenuAndButtons) {
     w.menuItem("MnuFontsz(2)")->trigger();
     EXPECT_EQ(w.textSize(), 14);
     // The "Text size" button steps Small, Medium, Large and starts over.
-    w.Toolbar1_ButtonClick(15);
+    w.runToolbarButton(15);
     EXPECT_EQ(w.textSize(), 8);
-    w.Toolbar1_ButtonClick(15);
+    w.runToolbarButton(15);
     EXPECT_EQ(w.textSize(), 11);
-    w.Toolbar1_ButtonClick(15);
+    w.runToolbarButton(15);
     EXPECT_EQ(w.textSize(), 14);
-    w.Toolbar1_ButtonClick(15);
+    w.runToolbarButton(15);
     EXPECT_EQ(w.textSize(), 8);
-    w.Toolbar1_ButtonClick(17);
+    w.runToolbarButton(17);
     EXPECT_EQ(w.textAlignment(), Qt::AlignRight);
     w.menuItem("MnuFontsz(4)")->trigger();
     EXPECT_EQ(w.textAlignment(), Qt::AlignLeft);
@@ -620,6 +654,6 @@ TEST(MainScreen, FileOpenAndNewThroughTheDialog) {
 
     // Cancel changes nothing.
     QTimer::singleShot(0, dlg, [&] { dlg->CancelButton->click(); });
-    w.Toolbar1_ButtonClick(2);
+    w.runToolbarButton(2);
     EXPECT_TRUE(w.model().isOpen());
 }

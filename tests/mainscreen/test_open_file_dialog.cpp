@@ -95,7 +95,6 @@ TEST(OpenNewOrOldFileWindow, CreateThenOpenThroughTheButtons) {
     QSignalSpy changed(s.dlg.get(), &OpenNewOrOldFile::modelChanged);
     s.dlg->pressApply();
     EXPECT_EQ(s.dlg->lastOutcome(), OpenNewOrOldFileLogic::ApplyOutcome::Created);
-    EXPECT_TRUE(s.dlg->PressedOK);
     EXPECT_EQ(changed.count(), 1);
     EXPECT_TRUE(s.model.isOpen());
     EXPECT_FALSE(s.dlg->ApplyButton->isEnabled());
@@ -112,6 +111,7 @@ TEST(OpenNewOrOldFileWindow, CreateThenOpenThroughTheButtons) {
     EXPECT_EQ(s.dlg->lastOutcome(), OpenNewOrOldFileLogic::ApplyOutcome::Opened);
     EXPECT_TRUE(s.model.isOpen());
     EXPECT_FALSE(s.dlg->isVisible()) << "OK hides the dialog";
+    EXPECT_EQ(s.dlg->result(), QDialog::Accepted) << "a log was opened";
     EXPECT_TRUE(s.sink.messages.empty());
 }
 

@@ -341,7 +341,7 @@ QStringList silentCommands(MainScreen& w, RecordingSink& sink, RecordingOpener& 
     EXPECT_GT(actions.size(), 5u);
     QStringList silent;
     for (QAction* a : actions) {
-        if (a->objectName() == "mnuFileExit") continue;
+        if (a == w.action(mainscreen::Command::exitProgram)) continue;
         const Seen before = seen(w);
         const std::set<QWidget*> windows = shownWindows();
         const std::size_t said = sink.messages.size() + sink.questions.size();
@@ -397,12 +397,14 @@ TEST(WindowUse, EveryEditorCommandIsReachable) {
     QStringList missing;
     for (QAction* a : w.allMenuItems()) {
         if (a->isSeparator() || a->menu() || a->objectName().isEmpty()) continue;
-        if (neverVisibleItems().contains(a->objectName()) || hiddenSymbols.contains(a->objectName()))
+        if (mainscreen::neverVisibleItems().contains(a->objectName()) ||
+            hiddenSymbols.contains(a->objectName()))
             continue;
         // Undo and Redo are offered, enabled once there is something to take
         // back; Stop Live Feed once a feed runs.
-        if (a->objectName() == "MnuEditUndo" || a->objectName() == "MnuEditRedo" ||
-            a->objectName() == "MnuFileStopFeed") {
+        using mainscreen::Command;
+        if (a == w.action(Command::undo) || a == w.action(Command::redo) ||
+            a == w.action(Command::stopLiveFeed)) {
             if (!a->isVisible()) missing << a->objectName();
             continue;
         }
