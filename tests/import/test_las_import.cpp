@@ -60,7 +60,7 @@ TEST_F(LasImport, RefusedFileWritesNothingAndNamesTheLine) {
     const Case cases[] = {
         {"alignment", las20(kCurves, "1001 5 5\n1002 5\n"), las::kAlignment, 11},
         {"truncated last row", las20(kCurves, "1001 5 5\n1002 5", "", "YES"), las::kAlignment, 11},
-        {"version", "~V\nVERS. 2.1:\n~C\nDEPT.M:\n~A\n1000\n", las::kNoVersion, 0},
+        {"version", "~V\nVERS. 4.0:\n~C\nDEPT.M:\n~A\n1000\n", las::kNoVersion, 0},
         {"3.0 without delimiter", "~V\nVERS. 3.0:\n~C\nDEPT.M:\n~A\n1000\n", las::kNoDelimiter, 0},
     };
     for (const auto& c : cases) {
@@ -251,7 +251,7 @@ TEST_F(LasImport, DepthUnitsAndTimeIndexes) {
          {{"GR", ".GAMMA"}},
          kIndexedByTime,
          ""},
-        {"an unknown depth unit", "DEPT.1IN :\nGR.GAPI :\nSP.MV :\n", "STRT..1IN 393700 :\n", kPairs,
+        {"an unknown depth unit", "DEPT.CM :\nGR.GAPI :\nSP.MV :\n", "STRT.CM 100000 :\n", kPairs,
          kUnknownDepthUnit, ""},
     };
     for (const auto& c : cases) {
