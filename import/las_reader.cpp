@@ -85,6 +85,35 @@ Section classify(std::string_view line, bool las30) {
     return Section::Other;
 }
 
+// After a 3.0 definition section: kept as the log's stand-in when it is
+// the first one whose index is a depth.
+void keepDepthIndexedSet(Section sec, OtherSet& otherSet, OtherSet& chosen) {
+    if (sec == Section::OtherDefinition && chosen.curves.empty() && !otherSet.curves.empty() &&
+        isDepthIndex(otherSet.curves[0].mnemonic, otherSet.curves[0].unit, true))
+        chosen = std::move(otherSet);
+}
+
+// A section of a 3.0 file that has shown no log curves: another data set's
+// definition (read into `otherSet`), or the data of the one chosen, which
+// then stands for the log.
+Section otherDataSet(std::string_view t, Header& h, OtherSet& otherSet, OtherSet& chosen) {
+    const std::string name = sectionName(t);
+    constexpr std::string_view kDefinition = "_DEFINITION";
+    const bool notLog = std::any_of(std::begin(kNotLogSets), std::end(kNotLogSets),
+                                    [&](std::string_view n) { return name.starts_with(n); });
+    if (chosen.curves.empty() && !notLog && name.ends_with(kDefinition)) {
+        otherSet = OtherSet{name, {}};
+        return Section::OtherDefinition;
+    }
+    if (!chosen.curves.empty() && definitionOf(t) == chosen.definition) {
+        h.curves = std::move(chosen.curves);
+        const std::string set = importedTextToUtf8(t.substr(1, t.find_first_of(" \t|") - 1));
+        addNote(h, "No log data set: the data set " + set + " is read as the log");
+        return Section::Data;
+    }
+    return Section::Other;
+}
+
 } // namespace
 
 HeaderLine splitHeaderLine(std::string_view line) {
@@ -198,30 +227,15 @@ Header readHeader(LineReader& lines) {
         const std::string_view t = trim(line);
         if (t.empty() || t[0] == '#') continue;
         if (t[0] == '~') {
-            if (sec == Section::OtherDefinition && chosen.curves.empty() && !otherSet.curves.empty() &&
-                isDepthIndex(otherSet.curves[0].mnemonic, otherSet.curves[0].unit, true))
-                chosen = std::move(otherSet);
+            keepDepthIndexedSet(sec, otherSet, chosen);
             sec = classify(t, h.las30 && !h.las20);
             if (sec == Section::Curve) {
                 // Only the first curve section describes the log data.
                 if (curvesSeen) sec = Section::Other;
                 curvesSeen = true;
             }
-            if (sec == Section::Other && h.las30 && !h.las20 && !curvesSeen) {
-                const std::string name = sectionName(t);
-                constexpr std::string_view kDefinition = "_DEFINITION";
-                const bool notLog = std::any_of(std::begin(kNotLogSets), std::end(kNotLogSets),
-                                                [&](std::string_view n) { return name.starts_with(n); });
-                if (chosen.curves.empty() && !notLog && name.ends_with(kDefinition)) {
-                    otherSet = OtherSet{name, {}};
-                    sec = Section::OtherDefinition;
-                } else if (!chosen.curves.empty() && definitionOf(t) == chosen.definition) {
-                    h.curves = std::move(chosen.curves);
-                    std::string set = importedTextToUtf8(t.substr(1, t.find_first_of(" \t|") - 1));
-                    addNote(h, "No log data set: the data set " + set + " is read as the log");
-                    sec = Section::Data;
-                }
-            }
+            if (sec == Section::Other && h.las30 && !h.las20 && !curvesSeen)
+                sec = otherDataSet(t, h, otherSet, chosen);
             if (sec == Section::Data) {
                 h.hasData = true;
                 h.dataLine = lines.lineNumber();
