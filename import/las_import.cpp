@@ -354,6 +354,7 @@ ImportResult importLas(const WellModel& m, const fs::path& file, const LasPairin
             return r;
         }
 
+        const bool scaled = std::any_of(factors.begin(), factors.end(), [](double f) { return f != 1; });
         const double start = m.start(), stop = m.stop(), step = m.step;
         RowCoverage coverage;
         auto onRow = [&](std::span<const las::DataValue> v, std::int64_t) {
@@ -369,15 +370,22 @@ ImportResult importLas(const WellModel& m, const fs::path& file, const LasPairin
             }
             const std::int64_t s = sampleIndexOf(d, start, step);
             coverage.add(s);
-            for (std::size_t i = 0; i < slots.size(); ++i) {
+            // Held in locals: the stores into the curves could otherwise alias them.
+            const int* slot = slots.data();
+            const double* factor = factors.data();
+            const std::size_t n = slots.size();
+            const bool anyScaled = scaled, hasNull = nullActive;
+            const float nullAt = nullValue;
+            for (std::size_t i = 0; i < n; ++i) {
                 const auto& x = v[i + 1];
                 // A value within a hundredth of the null value is the only kind that can equal it.
-                const bool isNull = nullActive && std::fabs(x.rounded - double(nullValue)) <= 0.01 &&
-                                    float(x.value()) == nullValue;
-                const float stored = isNull            ? kNullSample
-                                     : factors[i] == 1 ? float(x.rounded)
-                                                       : float(roundHundredths(x.value() * factors[i]));
-                buffers.put(slots[i], d, s, stored);
+                const bool isNull =
+                    hasNull && std::fabs(x.rounded - double(nullAt)) <= 0.01 && float(x.value()) == nullAt;
+                const float stored = isNull ? kNullSample
+                                     : !anyScaled || factor[i] == 1.0
+                                         ? float(x.rounded)
+                                         : float(roundHundredths(x.value() * factor[i]));
+                buffers.put(slot[i], d, s, stored);
             }
             ++r.rowsWritten;
         };

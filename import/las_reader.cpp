@@ -482,22 +482,22 @@ inline bool DataReader::plainValue(const char*& p, const char* e) {
     const bool negative = *q == '-';
     q += negative;
     unsigned long long m = 0;
-    int digits = 0, decimals = 0;
-    for (; q < e && unsigned(*q - '0') < 10; ++q, ++digits)
+    const char* const intStart = q;
+    for (; q < e && unsigned(*q - '0') < 10; ++q)
         m = m * 10 + unsigned(*q - '0');
     unsigned long long hundredths = m * 100;
+    int digits = int(q - intStart), decimals = 0;
     bool up = false;
     if (q < e && *q == '.') {
-        for (++q; q < e && unsigned(*q - '0') < 10; ++q, ++digits, ++decimals) {
-            const unsigned d = unsigned(*q - '0');
-            m = m * 10 + d;
-            if (decimals == 0)
-                hundredths += d * 10;
-            else if (decimals == 1)
-                hundredths += d;
-            else if (decimals == 2)
-                up = d >= 5;
-        }
+        const char* const f = ++q;
+        for (; q < e && unsigned(*q - '0') < 10; ++q)
+            m = m * 10 + unsigned(*q - '0');
+        decimals = int(q - f);
+        digits += decimals;
+        // The hundredths and the digit that rounds them, where they stand.
+        if (decimals >= 1) hundredths += unsigned(f[0] - '0') * 10;
+        if (decimals >= 2) hundredths += unsigned(f[1] - '0');
+        if (decimals >= 3) up = f[2] >= '5';
     }
     if (q == e || kClasses[static_cast<unsigned char>(*q)] < kBlank || digits == 0 || digits > 15)
         return false;
