@@ -104,10 +104,6 @@ std::string noDepthColumnMessage(const fs::path& file) {
     try {
         const las::Header h = readLasHeader(file);
         if (h.versionProblem().empty() && lasIndexedByTime(h)) return lasIndexedByTimeMessage(h);
-        if (h.las30 && !h.hasData)
-            return std::string(kNoDepthColumn) +
-                   "\nThis LAS 3.0 file holds no log data (~Log_Definition, ~Log_Data) and no other data set "
-                   "indexed by depth.";
     } catch (const IoError&) {
     }
     return kNoDepthColumn;

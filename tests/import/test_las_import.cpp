@@ -466,14 +466,4 @@ TEST_F(ImportFixture, LasFilesAsToolsWriteThem) {
     EXPECT_EQ(at(".GAMMA", 1030), 126.56f);
     EXPECT_EQ(r.notes, (std::vector<std::string>{
                            "The file is indexed by time (TIME): each row is placed at the depth of DEPT."}));
-
-    // A 3.0 tester file: its one data set is indexed by time, so it says what it lacks.
-    r = importConverted("~V\nVERS. 3.0:\nDLM. COMMA:\n~Phase_Definition\nTIME.S :\nDEPTH.FT :\n"
-                        "~Phase_Data | Phase_Definition\n0,3300\n",
-                        {{"DEPTH", "Depth"}});
-    EXPECT_FALSE(r.ok);
-    EXPECT_EQ(r.message,
-              std::string(kNoDepthColumn) +
-                  "\nThis LAS 3.0 file holds no log data (~Log_Definition, ~Log_Data) and no other "
-                  "data set indexed by depth.");
 }
