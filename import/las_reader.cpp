@@ -418,7 +418,7 @@ private:
     bool afterDelimiter_ = true; // 3.0: at line start or right after a delimiter
     std::string word_;           // 1.2/2.0: a blank-delimited word that is not a plain number
     bool inWord_ = false;
-    std::string text_; // the first word of text on this line
+    std::string text_;          // the first word of text on this line
     bool lastOverflow_ = false; // the last value read was written as asterisks
     bool runOn_ = false;        // this line holds numbers run together
     std::int64_t fullLines_ = 0, shortLines_ = 0, firstShortLine_ = 0, shortValues_ = 0;
