@@ -40,7 +40,11 @@ constexpr std::array<std::string_view, 4> kDepthNames = {"DEPT", "DEPTH", "MD", 
 constexpr std::array<std::string_view, 5> kTimeNames = {"TIME", "ETIM", "ETIME", "DATE", "DATETIME"};
 
 const char* fileUnitText(FileDepthUnit u) {
-    return u == FileDepthUnit::Feet ? "feet" : "meter";
+    return u == FileDepthUnit::Feet ? "feet" : u == FileDepthUnit::TenthInch ? "tenths of an inch" : "meter";
+}
+
+bool isDepth(FileDepthUnit u) {
+    return u == FileDepthUnit::Meter || u == FileDepthUnit::Feet || u == FileDepthUnit::TenthInch;
 }
 
 } // namespace
@@ -53,17 +57,20 @@ FileDepthUnit depthUnitOf(std::string_view unit) {
     const std::string upper = toUpperAscii(u);
     if (oneOf(upper, kMeter)) return FileDepthUnit::Meter;
     if (oneOf(upper, kFeet)) return FileDepthUnit::Feet;
+    if (upper == ".1IN" || upper == "0.1IN") return FileDepthUnit::TenthInch;
     if (oneOf(upper, kTime)) return FileDepthUnit::Time;
     return FileDepthUnit::Other;
 }
 
 bool DepthConversion::differs() const {
     return (file.unit == FileDepthUnit::Meter && log == DepthUnits::Feet) ||
-           (file.unit == FileDepthUnit::Feet && log == DepthUnits::Meter);
+           (file.unit == FileDepthUnit::Feet && log == DepthUnits::Meter) ||
+           file.unit == FileDepthUnit::TenthInch;
 }
 
 double DepthConversion::factor() const {
     if (!differs()) return 1;
+    if (file.unit == FileDepthUnit::TenthInch) return log == DepthUnits::Meter ? 0.00254 : 1.0 / 120;
     return file.unit == FileDepthUnit::Feet ? kFoot : 1 / kFoot;
 }
 
@@ -73,7 +80,10 @@ std::string DepthConversion::mismatch() const {
 }
 
 std::string DepthConversion::question() const {
-    const char* how = file.unit == FileDepthUnit::Feet ? "\xC3\x97 0.3048" : "\xC3\xB7 0.3048";
+    const char* how = file.unit == FileDepthUnit::TenthInch
+                          ? (log == DepthUnits::Meter ? "\xC3\x97 0.00254" : "\xC3\xB7 120")
+                      : file.unit == FileDepthUnit::Feet ? "\xC3\x97 0.3048"
+                                                         : "\xC3\xB7 0.3048";
     return mismatch() + "\nConvert the depths to " + unitsText(log) + " (" + how +
            ") and import? No cancels the import.";
 }
@@ -87,14 +97,14 @@ std::string indexedByTimeMessage(std::string_view index, std::string_view unit) 
 
 std::string unknownDepthUnitMessage(std::string_view unit) {
     return std::string(kUnknownDepthUnit) + "\nIts depth unit is " + std::string(trim(unit)) +
-           "; depths in metres (M) or feet (F, FT) can be imported.";
+           "; depths in metres (M), feet (F, FT) or tenths of an inch (.1IN) can be imported.";
 }
 
 bool isDepthIndex(std::string_view mnemonic, std::string_view unit, bool firstCurve) {
     const std::string m = toUpperAscii(trim(mnemonic));
     if (oneOf(m, kDepthNames)) return true;
     const FileDepthUnit u = depthUnitOf(unit);
-    const bool depthUnit = u == FileDepthUnit::Meter || u == FileDepthUnit::Feet;
+    const bool depthUnit = isDepth(u);
     return depthUnit && (m == "INDEX" || (firstCurve && !oneOf(m, kTimeNames)));
 }
 

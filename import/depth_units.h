@@ -12,10 +12,11 @@
 
 namespace vt {
 
-enum class FileDepthUnit { None, Meter, Feet, Time, Other };
+enum class FileDepthUnit { None, Meter, Feet, Time, Other, TenthInch };
 
 // A unit as a file writes it, any case, brackets around it ignored:
-// M, METER(S), METRE(S) and F, FT, FEET, FOOT are depths; S, MS, MIN, H,
+// M, METER(S), METRE(S), F, FT, FEET, FOOT and .1IN (tenths of an inch, as
+// some logging tools count depth) are depths; S, MS, MIN, H,
 // HHMMSS and the like are times; an empty text is no unit.
 FileDepthUnit depthUnitOf(std::string_view unit);
 
@@ -32,7 +33,8 @@ struct DepthConversion {
     // Both units are known and they differ.
     bool differs() const;
     // Depth in the log's units = depth in the file's × factor: 0.3048 from
-    // feet to metres, 1 / 0.3048 from metres to feet, otherwise 1.
+    // feet to metres, 1 / 0.3048 from metres to feet, 0.00254 and 1 / 120
+    // from tenths of an inch, otherwise 1.
     double factor() const;
     // "The depths of this file are in feet (FT), the depths of the log in meter."
     std::string mismatch() const;

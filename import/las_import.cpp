@@ -44,6 +44,8 @@ struct UnitAndDescription {
     std::initializer_list<std::string_view> words;
     std::string_view target;
     std::initializer_list<std::string_view> unless = {};
+    // The words must stand alone in the description ("C4" in "iC4 Out" does not).
+    bool wholeWords = false;
 };
 const UnitAndDescription kByUnitAndDescription[] = {
     {{"GAPI", "API"}, {"gamma"}, ".GAMMA"},
@@ -56,10 +58,24 @@ const UnitAndDescription kByUnitAndDescription[] = {
     {{"MV"}, {"spontaneous"}, ".SP"},
     {{"IN", "MM"}, {"caliper"}, ".CAL"},
     {{"B/E"}, {"photoelectric"}, ".PE"},
+    {{"M", "F", "FT", "FEET"}, {"vertical depth"}, ".TVD"},
+    {{"U", "UNITS"}, {"total gas"}, ".GAS"},
+    {{"PPM"}, {"C1", "methane"}, ".C1", {}, true},
+    {{"PPM"}, {"C2", "ethane"}, ".C2", {}, true},
+    {{"PPM"}, {"C3", "propane"}, ".C3", {}, true},
+    {{"PPM"}, {"C4", "iC4", "nC4", "butane", "isobutane"}, ".C4", {}, true},
+    {{"PPM"}, {"C5", "iC5", "nC5", "pentane", "isopentane"}, ".C5", {}, true},
 };
 
-bool containsNoCase(std::string_view text, std::string_view word) {
-    return toUpperAscii(text).find(toUpperAscii(word)) != std::string::npos;
+bool containsNoCase(std::string_view text, std::string_view word, bool whole = false) {
+    const std::string t = toUpperAscii(text), w = toUpperAscii(word);
+    auto isWordChar = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'); };
+    for (auto at = t.find(w); at != std::string::npos; at = t.find(w, at + 1)) {
+        const std::size_t end = at + w.size();
+        if (!whole || ((at == 0 || !isWordChar(t[at - 1])) && (end == t.size() || !isWordChar(t[end]))))
+            return true;
+    }
+    return false;
 }
 
 // The first `width` characters of UTF-8 text, blank-padded to `width`.
@@ -140,7 +156,7 @@ std::string_view unitAndDescriptionTargetOf(std::string_view unit, std::string_v
     const std::string u = toUpperAscii(TrimBlanks(unit));
     for (const auto& row : kByUnitAndDescription) {
         if (std::find(row.units.begin(), row.units.end(), u) == row.units.end()) continue;
-        auto holds = [&](std::string_view w) { return containsNoCase(description, w); };
+        auto holds = [&](std::string_view w) { return containsNoCase(description, w, row.wholeWords); };
         if (std::any_of(row.words.begin(), row.words.end(), holds) &&
             std::none_of(row.unless.begin(), row.unless.end(), holds))
             return row.target;
@@ -282,6 +298,11 @@ ImportResult importLas(const WellModel& m, const fs::path& file, const LasPairin
         }
         double depthFactor = 1;
         if (!checkDepthUnits(h, depthCurve, m.units, convertDepth, r, depthFactor)) return r;
+        // Real-time files are often indexed by time with the bit depth beside it.
+        if (depthCurve != 0 && lasIndexedByTime(h))
+            r.notes.push_back("The file is indexed by time (" + h.curves[0].mnemonic +
+                              "): each row is placed at the depth of " +
+                              h.curves[std::size_t(depthCurve)].mnemonic + ".");
 
         // The null value belongs to this file alone; without a NULL line (or
         // with one that holds no number) nothing is taken for null.
@@ -296,6 +317,7 @@ ImportResult importLas(const WellModel& m, const fs::path& file, const LasPairin
         CurveBuffers buffers(m.step);
         std::vector<int> columns{depthCurve};
         std::vector<int> slots;
+        std::vector<double> factors; // of each slot's values
         for (std::size_t k = 0; k < lasCurves.size(); ++k) {
             const int entry = lasCurves[k].paired;
             if (entry <= LasPairing::kDepth) continue;
@@ -307,6 +329,16 @@ ImportResult importLas(const WellModel& m, const fs::path& file, const LasPairin
             }
             columns.push_back(int(k));
             slots.push_back(slot);
+            // True vertical depths are depths: they go to the log's units
+            // with the index (or from their own unit when they name one).
+            double f = 1;
+            if (equalsNoCase(ext, ".TVD")) {
+                const FileDepthUnit u = depthUnitOf(lasCurves[k].unit);
+                f = u == FileDepthUnit::Meter || u == FileDepthUnit::Feet
+                        ? DepthConversion{FileDepth{u, lasCurves[k].unit}, m.units}.factor()
+                        : depthFactor;
+            }
+            factors.push_back(f);
             r.curvesWritten.push_back(ext);
         }
         if (slots.empty()) {
@@ -318,6 +350,7 @@ ImportResult importLas(const WellModel& m, const fs::path& file, const LasPairin
             return r;
         }
 
+        const bool scaled = std::any_of(factors.begin(), factors.end(), [](double f) { return f != 1; });
         const double start = m.start(), stop = m.stop(), step = m.step;
         RowCoverage coverage;
         auto onRow = [&](std::span<const las::DataValue> v, std::int64_t) {
@@ -333,13 +366,22 @@ ImportResult importLas(const WellModel& m, const fs::path& file, const LasPairin
             }
             const std::int64_t s = sampleIndexOf(d, start, step);
             coverage.add(s);
-            for (std::size_t i = 0; i < slots.size(); ++i) {
+            // Held in locals: the stores into the curves could otherwise alias them.
+            const int* slot = slots.data();
+            const double* factor = factors.data();
+            const std::size_t n = slots.size();
+            const bool anyScaled = scaled, hasNull = nullActive;
+            const float nullAt = nullValue;
+            for (std::size_t i = 0; i < n; ++i) {
                 const auto& x = v[i + 1];
                 // A value within a hundredth of the null value is the only kind that can equal it.
-                const bool isNull = nullActive && std::fabs(x.rounded - double(nullValue)) <= 0.01 &&
-                                    float(x.value()) == nullValue;
-                const float stored = isNull ? kNullSample : float(x.rounded);
-                buffers.put(slots[i], d, s, stored);
+                const bool isNull =
+                    hasNull && std::fabs(x.rounded - double(nullAt)) <= 0.01 && float(x.value()) == nullAt;
+                const float stored = isNull ? kNullSample
+                                     : !anyScaled || factor[i] == 1.0
+                                         ? float(x.rounded)
+                                         : float(roundHundredths(x.value() * factor[i]));
+                buffers.put(slot[i], d, s, stored);
             }
             ++r.rowsWritten;
         };
@@ -348,7 +390,8 @@ ImportResult importLas(const WellModel& m, const fs::path& file, const LasPairin
         try {
             const las::DataStats stats = las::readData(lines, h, columns, onRow, onProgress);
             r.rowsRead = stats.rows;
-            for (auto note : {stats.textNullNote(), stats.decimalCommaNote()})
+            for (auto note :
+                 {stats.textNullNote(), stats.decimalCommaNote(), stats.overflowNote(), stats.shortRowNote()})
                 if (!note.empty()) r.notes.push_back(std::move(note));
         } catch (const las::DataError& e) {
             r.message = e.what();

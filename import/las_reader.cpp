@@ -4,12 +4,13 @@
 #include <array>
 #include <cstring>
 
+#include "import/depth_units.h"
 #include "wellfile/file_names.h"
 
 namespace vt::las {
 namespace {
 
-enum class Section { None, Version, Well, Curve, Data, Other };
+enum class Section { None, Version, Well, Curve, Data, Other, OtherDefinition };
 
 bool isBlank(char c) {
     return c == ' ' || c == '\t' || c == '\f' || c == '\v';
@@ -23,6 +24,40 @@ std::string_view trim(std::string_view s) {
     return s;
 }
 
+// The 3.0 data sets that are never the log, whatever their index.
+constexpr std::string_view kNotLogSets[] = {"CORE",         "INCLINOMETRY", "TOPS",      "TEST",
+                                            "PERFORATIONS", "CEMENT",       "LITHOLOGY", "PARAMETER"};
+
+std::string sectionName(std::string_view line) {
+    std::size_t i = line.find('~') + 1;
+    std::size_t e = i;
+    while (e < line.size() && !isBlank(line[e]) && line[e] != '|')
+        ++e;
+    return toUpperAscii(line.substr(i, e - i));
+}
+
+// The definition a 3.0 data section names after its '|', or NAME_DEFINITION
+// for ~NAME_DATA.
+std::string definitionOf(std::string_view line) {
+    const std::string name = sectionName(line);
+    if (const auto bar = line.find('|'); bar != std::string_view::npos) {
+        return toUpperAscii(trim(line.substr(bar + 1)));
+    }
+    constexpr std::string_view kData = "_DATA";
+    if (name.size() > kData.size() && name.compare(name.size() - kData.size(), kData.size(), kData) == 0)
+        return name.substr(0, name.size() - kData.size()) + "_DEFINITION";
+    return {};
+}
+
+void addNote(Header& h, std::string_view note) {
+    h.versionNote += (h.versionNote.empty() ? "" : "\n") + std::string(note);
+}
+
+struct OtherSet {
+    std::string definition; // its section name, upper case
+    std::vector<CurveLine> curves;
+};
+
 // What follows the first colon after the mnemonic's period, trimmed.
 std::string_view afterFirstColon(std::string_view line) {
     const auto dot = line.find('.');
@@ -34,11 +69,7 @@ std::string_view afterFirstColon(std::string_view line) {
 // names its sections in full, and ~Core_Definition or ~Cement_Data are not
 // the log's curves or data.
 Section classify(std::string_view line, bool las30) {
-    std::size_t i = line.find('~') + 1;
-    std::size_t e = i;
-    while (e < line.size() && !isBlank(line[e]) && line[e] != '|')
-        ++e;
-    const std::string name = toUpperAscii(line.substr(i, e - i));
+    const std::string name = sectionName(line);
     if (name.empty()) return Section::Other;
     const char c = name[0];
     if (c == 'V') return Section::Version;
@@ -51,6 +82,35 @@ Section classify(std::string_view line, bool las30) {
     auto starts = [&](std::string_view p) { return name.compare(0, p.size(), p) == 0; };
     if (name == "C" || starts("CURVE") || starts("LOG_DEFINITION")) return Section::Curve;
     if (name == "A" || starts("ASCII") || starts("LOG_DATA")) return Section::Data;
+    return Section::Other;
+}
+
+// After a 3.0 definition section: kept as the log's stand-in when it is
+// the first one whose index is a depth.
+void keepDepthIndexedSet(Section sec, OtherSet& otherSet, OtherSet& chosen) {
+    if (sec == Section::OtherDefinition && chosen.curves.empty() && !otherSet.curves.empty() &&
+        isDepthIndex(otherSet.curves[0].mnemonic, otherSet.curves[0].unit, true))
+        chosen = std::move(otherSet);
+}
+
+// A section of a 3.0 file that has shown no log curves: another data set's
+// definition (read into `otherSet`), or the data of the one chosen, which
+// then stands for the log.
+Section otherDataSet(std::string_view t, Header& h, OtherSet& otherSet, OtherSet& chosen) {
+    const std::string name = sectionName(t);
+    constexpr std::string_view kDefinition = "_DEFINITION";
+    const bool notLog = std::any_of(std::begin(kNotLogSets), std::end(kNotLogSets),
+                                    [&](std::string_view n) { return name.starts_with(n); });
+    if (chosen.curves.empty() && !notLog && name.ends_with(kDefinition)) {
+        otherSet = OtherSet{name, {}};
+        return Section::OtherDefinition;
+    }
+    if (!chosen.curves.empty() && definitionOf(t) == chosen.definition) {
+        h.curves = std::move(chosen.curves);
+        const std::string set = importedTextToUtf8(t.substr(1, t.find_first_of(" \t|") - 1));
+        addNote(h, "No log data set: the data set " + set + " is read as the log");
+        return Section::Data;
+    }
     return Section::Other;
 }
 
@@ -141,28 +201,48 @@ std::string DataStats::decimalCommaNote() const {
            " with a decimal comma: read as " + dot + ".";
 }
 
+std::string DataStats::overflowNote() const {
+    if (overflows == 0) return {};
+    return IntegerText(overflows) + (overflows == 1 ? " value" : " values") +
+           " written as asterisks (a number too wide for its column) read as null, with the values missing "
+           "after them on their line.";
+}
+
+std::string DataStats::shortRowNote() const {
+    if (shortRows == 0) return {};
+    return "Every data line holds " + IntegerText(shortValues) + " values for the " + IntegerText(curves) +
+           " curves: the last " + IntegerText(curves - shortValues) +
+           " curves have no data and read as null.";
+}
+
 Header readHeader(LineReader& lines) {
     Header h;
     Section sec = Section::None;
     bool curvesSeen = false;
+    // A 3.0 file without log data may hold its curves in another data set
+    // (~Drilling_Definition, ~Drilling_Data): the first one indexed by depth.
+    OtherSet otherSet, chosen;
     std::string line;
     while (lines.next(line)) {
         const std::string_view t = trim(line);
         if (t.empty() || t[0] == '#') continue;
         if (t[0] == '~') {
+            keepDepthIndexedSet(sec, otherSet, chosen);
             sec = classify(t, h.las30 && !h.las20);
             if (sec == Section::Curve) {
                 // Only the first curve section describes the log data.
                 if (curvesSeen) sec = Section::Other;
                 curvesSeen = true;
             }
+            if (sec == Section::Other && h.las30 && !h.las20 && !curvesSeen)
+                sec = otherDataSet(t, h, otherSet, chosen);
             if (sec == Section::Data) {
                 h.hasData = true;
                 h.dataLine = lines.lineNumber();
                 // Many programs leave the version out; their files are 2.0 in all but name.
                 if (!h.versLine) {
                     h.las20 = true;
-                    h.versionNote = kNoVersLine;
+                    addNote(h, kNoVersLine);
                 }
                 // Without a curve section, the names on the ~A line are the columns.
                 if (!curvesSeen && !h.las30) {
@@ -178,8 +258,7 @@ Header readHeader(LineReader& lines) {
                         h.curves.push_back(std::move(c));
                         names.remove_prefix(end);
                     }
-                    if (!h.curves.empty())
-                        h.versionNote += std::string(h.versionNote.empty() ? "" : "\n") + kNamesOnDataLine;
+                    if (!h.curves.empty()) addNote(h, kNamesOnDataLine);
                 }
                 return h;
             }
@@ -200,6 +279,12 @@ Header readHeader(LineReader& lines) {
                     h.las20 = true;
                 else if (v == 3.0)
                     h.las30 = true;
+                else if (v > 2.0 && v < 3.0) {
+                    // No 2.x but 2.0 was ever published; such files are laid out as 2.0.
+                    h.las20 = true;
+                    addNote(h,
+                            "VERS " + importedTextToUtf8(hl.value) + " is no LAS version: read as LAS 2.0");
+                }
             } else if (mnem == "WRAP" && sec != Section::Well) {
                 const std::string v = toUpperAscii(hl.value);
                 if (v == "YES")
@@ -225,7 +310,11 @@ Header readHeader(LineReader& lines) {
                 h.wellAfterColon = importedTextToUtf8(afterFirstColon(t));
             }
             break;
-        case Section::Curve: {
+        case Section::Curve:
+        case Section::OtherDefinition: {
+            // A line with neither a period nor a colon defines nothing: a
+            // ruler of dashes, or the column names repeated.
+            if (t.find_first_of(".:") == std::string_view::npos) break;
             // Every definition line is one column of the data, named or not,
             // so the columns stay aligned with the values.
             CurveLine c;
@@ -234,7 +323,7 @@ Header readHeader(LineReader& lines) {
             c.description = importedTextToUtf8(hl.description);
             c.text = importedTextToUtf8(line);
             c.lineNumber = lines.lineNumber();
-            h.curves.push_back(std::move(c));
+            (sec == Section::Curve ? h.curves : otherSet.curves).push_back(std::move(c));
             break;
         }
         default:
@@ -294,12 +383,16 @@ private:
     void endWord();
     int take();
     void value(std::string_view text);
+    [[gnu::always_inline]] bool plainValue(const char*& p, const char* e);
     void nullValue(int word);
+    void overflowValue();
     void decimalCommaValue(std::string_view text);
     [[noreturn, gnu::cold, gnu::noinline]] void tooManyValues() const;
     [[noreturn, gnu::cold, gnu::noinline]] void tooLarge(std::string_view text) const;
     [[noreturn, gnu::cold, gnu::noinline]] void textInData(std::string_view text) const;
     void endLine();
+    void shortLine();
+    void checkShortLines();
     void endOfData();
     [[noreturn, gnu::cold]] void fail(const std::string& detail, std::int64_t at) const {
         throw DataError(std::string(kAlignment) + "\n" + detail, at);
@@ -325,7 +418,11 @@ private:
     bool afterDelimiter_ = true; // 3.0: at line start or right after a delimiter
     std::string word_;           // 1.2/2.0: a blank-delimited word that is not a plain number
     bool inWord_ = false;
-    std::string text_; // the first word of text on this line
+    std::string text_;          // the first word of text on this line
+    bool lastOverflow_ = false; // the last value read was written as asterisks
+    bool runOn_ = false;        // this line holds numbers run together
+    std::int64_t fullLines_ = 0, shortLines_ = 0, firstShortLine_ = 0, shortValues_ = 0;
+    bool mixedShortLines_ = false;
 };
 
 // digits,digits (with a sign): a number written with a decimal comma.
@@ -338,6 +435,29 @@ bool isDecimalComma(std::string_view t) {
     return true;
 }
 
+// 12:30:05, 03/29/2021, 2020-01-01 or 01-Jan-20.
+bool isDateOrTime(std::string_view w) {
+    bool digit = false, separator = false;
+    int letters = 0;
+    for (char c : w) {
+        if (c >= '0' && c <= '9')
+            digit = true;
+        else if (c == ':' || c == '/')
+            separator = true;
+        else if ((c | 0x20) >= 'a' && (c | 0x20) <= 'z')
+            ++letters;
+        else if (c != '-' && c != '.')
+            return false;
+    }
+    if (!digit) return false;
+    if (letters == 0) return separator;
+    // A month's name between dashes.
+    const auto a = w.find('-'), b = w.rfind('-');
+    return letters == 3 && a != std::string_view::npos && b == a + 4 &&
+           std::all_of(w.begin() + std::ptrdiff_t(a) + 1, w.begin() + std::ptrdiff_t(b),
+                       [](char c) { return (c | 0x20) >= 'a' && (c | 0x20) <= 'z'; });
+}
+
 void DataReader::endToken() {
     inToken_ = false;
     value(std::string_view(token_, tokenLen_));
@@ -346,6 +466,7 @@ void DataReader::endToken() {
 
 // Counts one more value of the row; its slot among the selected columns, or -1.
 int DataReader::take() {
+    lastOverflow_ = false;
     if (count_ == 0) rowStart_ = line;
     const std::int64_t col = count_++;
     ++lineValues_;
@@ -353,7 +474,56 @@ int DataReader::take() {
     return slotOf_[std::size_t(col)];
 }
 
+// The common value read where it stands, in the same pass that finds its
+// end: a minus, digits and a point with digits, followed by a blank or a line
+// end inside this chunk. Anything else is left for the general path.
+inline bool DataReader::plainValue(const char*& p, const char* e) {
+    const char* q = p;
+    const bool negative = *q == '-';
+    q += negative;
+    unsigned long long m = 0;
+    const char* const intStart = q;
+    for (; q < e && unsigned(*q - '0') < 10; ++q)
+        m = m * 10 + unsigned(*q - '0');
+    unsigned long long hundredths = m * 100;
+    int digits = int(q - intStart), decimals = 0;
+    bool up = false;
+    if (q < e && *q == '.') {
+        const char* const f = ++q;
+        for (; q < e && unsigned(*q - '0') < 10; ++q)
+            m = m * 10 + unsigned(*q - '0');
+        decimals = int(q - f);
+        digits += decimals;
+        // The hundredths and the digit that rounds them, where they stand.
+        if (decimals >= 1) hundredths += unsigned(f[0] - '0') * 10;
+        if (decimals >= 2) hundredths += unsigned(f[1] - '0');
+        if (decimals >= 3) up = f[2] >= '5';
+    }
+    if (q == e || kClasses[static_cast<unsigned char>(*q)] < kBlank || digits == 0 || digits > 15)
+        return false;
+    p = q;
+    if (const int slot = take(); slot >= 0) {
+        DataValue& v = values_[std::size_t(slot)];
+        // The sign is settled on the integer, so nothing waits for the division.
+        const unsigned long long h = hundredths + up;
+        const double r = double(h) / 100.0;
+        v.rounded = negative && h != 0 ? -r : r;
+        v.digits = m;
+        v.decimals = decimals;
+        v.negative = negative;
+    }
+    return true;
+}
+
 void DataReader::value(std::string_view text) {
+    // Numbers run together ("2-999.25") make a short line unsafe to pad.
+    if (!las30_ && text.size() > 1) {
+        unsigned long long d;
+        int n;
+        bool neg;
+        double r;
+        if (!plainDecimal(text, d, n, neg, r)) runOn_ = true;
+    }
     const int slot = take();
     // In 1.2/2.0 only a lone "-" of the null words gets here; the others
     // hold characters that make them words (endWord).
@@ -390,6 +560,12 @@ void DataReader::nullValue(int word) {
     if (const int slot = take(); slot >= 0) values_[std::size_t(slot)] = null_;
 }
 
+void DataReader::overflowValue() {
+    ++stats.overflows;
+    if (const int slot = take(); slot >= 0) values_[std::size_t(slot)] = null_;
+    lastOverflow_ = true;
+}
+
 void DataReader::decimalCommaValue(std::string_view text) {
     if (stats.decimalComma.empty()) {
         stats.decimalComma = std::string(text);
@@ -419,6 +595,12 @@ void DataReader::endWord() {
     if (numeric) return value(w);
     if (const int k = nullWordOf(w); k >= 0) return nullValue(k);
     if (isDecimalComma(w)) return decimalCommaValue(w);
+    if (w.find_first_not_of('*') == std::string_view::npos) return overflowValue();
+    // A date or a time of day is one value; where a number is imported it is text.
+    if (isDateOrTime(w)) {
+        if (take() >= 0) textInData(w);
+        return;
+    }
     // Text on a line of values refuses the file; a line of text alone (the
     // curve names repeated) is passed over as before.
     if (letters > 0 || exponents > 1) {
@@ -464,9 +646,9 @@ void DataReader::endLine() {
     }
     if (state_ == LineState::Data && lineValues_ > 0) {
         if (wrapNo_ && count_ != curveCount_)
-            fail("Line " + std::to_string(line) + " holds " + std::to_string(count_) + " values where " +
-                     std::to_string(curveCount_) + " were expected.",
-                 line);
+            shortLine();
+        else if (wrapNo_)
+            ++fullLines_;
         if (count_ == curveCount_) {
             row_(values_, line);
             ++stats.rows;
@@ -476,9 +658,44 @@ void DataReader::endLine() {
     state_ = LineState::Start;
     lineValues_ = 0;
     afterDelimiter_ = true;
+    runOn_ = false;
+}
+
+// A line of a one-line-per-row file that holds fewer values than curves: its
+// missing last values read as null when the line ends in asterisks (a number
+// too wide for its column, the columns after it left blank), or when every
+// line of the file is short by the same count that no wrapping explains (the
+// last curves have no data). Any other short line refuses the file once the
+// data has been read.
+void DataReader::shortLine() {
+    if (runOn_) mixedShortLines_ = true;
+    if (!lastOverflow_ || runOn_) {
+        if (shortLines_ == 0) {
+            firstShortLine_ = line;
+            shortValues_ = count_;
+        } else if (count_ != shortValues_) {
+            mixedShortLines_ = true;
+        }
+        ++shortLines_;
+    }
+    for (std::int64_t col = count_; col < curveCount_; ++col)
+        if (const int slot = slotOf_[std::size_t(col)]; slot >= 0) values_[std::size_t(slot)] = null_;
+    count_ = curveCount_;
+}
+
+void DataReader::checkShortLines() {
+    if (shortLines_ == 0) return;
+    if (fullLines_ > 0 || mixedShortLines_ || curveCount_ % shortValues_ == 0)
+        fail("Line " + std::to_string(firstShortLine_) + " holds " + std::to_string(shortValues_) +
+                 " values where " + std::to_string(curveCount_) + " were expected.",
+             firstShortLine_);
+    stats.shortRows = shortLines_;
+    stats.shortValues = shortValues_;
+    stats.curves = curveCount_;
 }
 
 void DataReader::endOfData() {
+    checkShortLines();
     if (count_ > 0)
         fail("The row that begins on line " + std::to_string(rowStart_) + " is cut off at line " +
                  std::to_string(line) + " (" + std::to_string(count_) + " of " + std::to_string(curveCount_) +
@@ -506,11 +723,24 @@ bool DataReader::feed20(std::string_view text) {
             // end of the chunk, or running on into other characters, goes
             // through the word buffer.
             const char* b = p;
+            if (state_ != LineState::Skip) {
+                state_ = LineState::Data;
+                if (plainValue(p, e)) {
+                    // Most lines are nothing but such values and blanks.
+                    for (;;) {
+                        while (p < e && (*p == ' ' || *p == '\t'))
+                            ++p;
+                        if (p == e || kClasses[static_cast<unsigned char>(*p)] != kNumeric ||
+                            !plainValue(p, e))
+                            break;
+                    }
+                    continue;
+                }
+            }
             do
                 ++p;
             while (p < e && kClasses[static_cast<unsigned char>(*p)] == kNumeric);
             if (state_ == LineState::Skip) continue;
-            state_ = LineState::Data;
             if (p < e && kClasses[static_cast<unsigned char>(*p)] >= kBlank) {
                 value(std::string_view(b, std::size_t(p - b)));
             } else {

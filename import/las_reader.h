@@ -135,7 +135,19 @@ struct DataStats {
     std::string decimalComma;
     std::int64_t decimalCommaLine = 0;
 
+    // Values written as asterisks (a number too wide for its column), read as null.
+    std::int64_t overflows = 0;
+    // Lines of a one-line-per-row file that all held only the first
+    // `shortValues` of the `curves` values; the others read as null.
+    std::int64_t shortRows = 0;
+    std::int64_t shortValues = 0;
+    std::int64_t curves = 0;
+
     std::int64_t textNullCount() const;
+    // "2 values written as asterisks ...", "Every data line holds 4 values
+    // for the 6 curves: ...", or "".
+    std::string overflowNote() const;
+    std::string shortRowNote() const;
     // "12 values read as null: (null) ×10, ERR ×2", or "".
     std::string textNullNote() const;
     // "Line 14 writes 123,420 with a decimal comma: read as 123.420.", or "".

@@ -14,12 +14,15 @@ TEST(DepthUnits, UnitsAsFilesWriteThem) {
         FileDepthUnit kind;
     };
     const Case cases[] = {
-        {"M", FileDepthUnit::Meter},       {"m", FileDepthUnit::Meter},     {"METRES", FileDepthUnit::Meter},
-        {" meter ", FileDepthUnit::Meter}, {"[M]", FileDepthUnit::Meter},   {"F", FileDepthUnit::Feet},
-        {"ft", FileDepthUnit::Feet},       {"FEET", FileDepthUnit::Feet},   {"(foot)", FileDepthUnit::Feet},
-        {"S", FileDepthUnit::Time},        {"HHMMSS", FileDepthUnit::Time}, {"ms", FileDepthUnit::Time},
-        {"", FileDepthUnit::None},         {"  ", FileDepthUnit::None},     {".1IN", FileDepthUnit::Other},
-        {"MM", FileDepthUnit::Other},      {"FT/HR", FileDepthUnit::Other},
+        {"M", FileDepthUnit::Meter},        {"m", FileDepthUnit::Meter},
+        {"METRES", FileDepthUnit::Meter},   {" meter ", FileDepthUnit::Meter},
+        {"[M]", FileDepthUnit::Meter},      {"F", FileDepthUnit::Feet},
+        {"ft", FileDepthUnit::Feet},        {"FEET", FileDepthUnit::Feet},
+        {"(foot)", FileDepthUnit::Feet},    {"S", FileDepthUnit::Time},
+        {"HHMMSS", FileDepthUnit::Time},    {"ms", FileDepthUnit::Time},
+        {"", FileDepthUnit::None},          {"  ", FileDepthUnit::None},
+        {".1IN", FileDepthUnit::TenthInch}, {"MM", FileDepthUnit::Other},
+        {"FT/HR", FileDepthUnit::Other},
     };
     for (const auto& c : cases)
         EXPECT_EQ(depthUnitOf(c.unit), c.kind) << '"' << c.unit << '"';

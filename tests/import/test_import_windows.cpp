@@ -89,7 +89,7 @@ TEST_F(ImportWindows, LasImportReadsPairsAndImports) {
     EXPECT_EQ(sink.messages.back(), kNoDepthColumn);
 
     ASSERT_FALSE(
-        w.readFile(QString::fromStdString(write("v.las", "~V\nVERS. 2.1:\n~C\nD.M:\n~A\n").string())));
+        w.readFile(QString::fromStdString(write("v.las", "~V\nVERS. 4.0:\n~C\nD.M:\n~A\n").string())));
     EXPECT_EQ(sink.messages.back(), las::kNoVersion);
 }
 

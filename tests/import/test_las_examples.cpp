@@ -117,18 +117,23 @@ std::vector<std::vector<std::string>> dataRows(const fs::path& file, const las::
     const bool numericNull = h.hasNull && std::any_of(h.nullText.begin(), h.nullText.end(), ::isdigit);
     const std::string nullText = numericNull ? h.nullText : "-999.25";
     std::vector<std::string> values;
+    const bool wrapNo = h.wrap && !*h.wrap;
     while (lines.next(line)) {
         const auto t = trimmed(line);
         if (!t.empty() && t[0] == '~') break;
         if (t.empty() || t[0] == '#') continue;
+        const std::size_t lineStart = values.size();
         if (!v3) {
             // Blank-separated words: a null word is the null value, a decimal
             // comma a point; otherwise each run of number characters is a value.
             std::string word;
             auto endWord = [&] {
                 if (word.empty()) return;
-                if (isNullWord(word)) {
+                if (isNullWord(word) || word.find_first_not_of('*') == std::string::npos) {
                     values.push_back(nullText);
+                } else if (word.find_first_of(":/") != std::string::npos ||
+                           std::count_if(word.begin(), word.end(), ::isalpha) == 3) {
+                    values.push_back(word); // a date or a time: one value
                 } else if (isDecimalComma(word)) {
                     std::replace(word.begin(), word.end(), ',', '.');
                     values.push_back(word);
@@ -171,6 +176,10 @@ std::vector<std::vector<std::string>> dataRows(const fs::path& file, const las::
             }
             if (!t.empty() && t.back() == h.delimiter) values.pop_back();
         }
+        // A short line of a one-line-per-row file: its missing last values are null.
+        if (wrapNo && values.size() > lineStart)
+            while (values.size() - lineStart < h.curves.size())
+                values.push_back(nullText);
     }
     if (v3)
         for (auto& v : values) {
@@ -192,6 +201,7 @@ double toMetres(const las::Header& h, std::size_t depthColumn) {
     std::string unit(trimmed(h.startUnit));
     if (unit.empty()) unit = std::string(trimmed(h.curves[depthColumn].unit));
     unit = toUpperAscii(unit);
+    if (unit == ".1IN") return 0.00254;
     return unit == "F" || unit == "FT" || unit == "FEET" || unit == "FOOT" ? 0.3048 : 1.0;
 }
 

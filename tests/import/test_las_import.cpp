@@ -60,7 +60,7 @@ TEST_F(LasImport, RefusedFileWritesNothingAndNamesTheLine) {
     const Case cases[] = {
         {"alignment", las20(kCurves, "1001 5 5\n1002 5\n"), las::kAlignment, 11},
         {"truncated last row", las20(kCurves, "1001 5 5\n1002 5", "", "YES"), las::kAlignment, 11},
-        {"version", "~V\nVERS. 2.1:\n~C\nDEPT.M:\n~A\n1000\n", las::kNoVersion, 0},
+        {"version", "~V\nVERS. 4.0:\n~C\nDEPT.M:\n~A\n1000\n", las::kNoVersion, 0},
         {"3.0 without delimiter", "~V\nVERS. 3.0:\n~C\nDEPT.M:\n~A\n1000\n", las::kNoDelimiter, 0},
     };
     for (const auto& c : cases) {
@@ -251,7 +251,7 @@ TEST_F(LasImport, DepthUnitsAndTimeIndexes) {
          {{"GR", ".GAMMA"}},
          kIndexedByTime,
          ""},
-        {"an unknown depth unit", "DEPT.1IN :\nGR.GAPI :\nSP.MV :\n", "STRT..1IN 393700 :\n", kPairs,
+        {"an unknown depth unit", "DEPT.CM :\nGR.GAPI :\nSP.MV :\n", "STRT.CM 100000 :\n", kPairs,
          kUnknownDepthUnit, ""},
     };
     for (const auto& c : cases) {
@@ -309,8 +309,8 @@ TEST(LasPairingModel, ProposesTheUsualDepthNamesButNoTimes) {
 TEST(LasPairingModel, ProposesByUnitAndDescription) {
     LogList list;
     list.clear();
-    const char* exts[] = {".GAMMA", ".SONIC", ".BLKDEN", ".CNT", ".DILD",
-                          ".DILM",  ".DILS",  ".SP",     ".CAL", ".PE"};
+    const char* exts[] = {".GAMMA", ".SONIC", ".BLKDEN", ".CNT", ".DILD", ".DILM", ".DILS", ".SP", ".CAL",
+                          ".PE",    ".TVD",   ".GAS",    ".C1",  ".C2",   ".C3",   ".C4",   ".C5"};
     for (std::size_t i = 0; i < std::size(exts); ++i)
         list.entries[i + 1].extension = exts[i];
     struct Case {
@@ -341,6 +341,16 @@ TEST(LasPairingModel, ProposesByUnitAndDescription) {
         {"GKUT", "CPS", "gamma counts", ""},         // unit not in the table
         {"DD", "US/M", "dummy data", ""},            // description says nothing
         {"GR", "CPS", "not a gamma unit", ".GAMMA"}, // a usual mnemonic pairs by mnemonic
+        {"Total_Vertical_Depth", "ft", "Total Vertical Depth (ft)", ".TVD"},
+        {"Total_Gas_Out_1", "units", "Total Gas Out 1 (units)", ".GAS"},
+        {"HYDC1", "ppm", "Hydrocarbons Out", ""},
+        {"METH1", "ppm", "C1 Out", ".C1"},
+        {"ETH1", "ppm", "C2 Out", ".C2"},
+        {"X2", "PPM", "ethane", ".C2"}, // not taken for the methane in it
+        {"PRP1", "ppm", "ChromatographOut_1 C3 (ppm)", ".C3"},
+        {"IBUT1", "ppm", "iC4 Out", ".C4"},
+        {"NPEN1", "ppm", "nC5 Out", ".C5"},
+        {"C10X", "ppm", "C10 Out", ""}, // words stand alone: C10 is not C1
     };
     for (const auto& c : cases) {
         las::Header h;
@@ -399,4 +409,61 @@ TEST_F(ImportFixture, LenientFormsImportWithANote) {
     EXPECT_NE(r.message.find("Line 11 holds the text \"n.a.\" where a number belongs."), std::string::npos)
         << r.message;
     EXPECT_EQ(fileBytes(model.file(".GAMMA")), before);
+}
+
+// Files as logging tools and real-time systems write them import with the
+// values they hold, and say what they read leniently.
+TEST_F(ImportFixture, LasFilesAsToolsWriteThem) {
+    auto importConverted = [&](const std::string& text, const std::map<std::string, std::string>& pairs) {
+        const fs::path p = write("in.las", text);
+        LasPairing pairing;
+        pairing.setLogCurves(model.curves.logList);
+        const las::Header h = readLasHeader(p);
+        pairing.setLasCurves(h);
+        for (std::size_t k = 0; k < h.curves.size(); ++k)
+            if (auto it = pairs.find(h.curves[k].mnemonic); it != pairs.end())
+                pairing.pair(int(k), pairing.entryOf(it->second));
+        return importLas(model, p, pairing, nullptr, true);
+    };
+    // Depths in tenths of an inch: 393701 is 1000.0005 m.
+    auto r = importConverted(las20("DEPT..1IN :\nGR.GAPI :\n", "393701 5\n394095 6\n"),
+                             {{"DEPT", "Depth"}, {"GR", ".GAMMA"}});
+    ASSERT_TRUE(r.ok) << r.message;
+    EXPECT_EQ(at(".GAMMA", 1000), 5.0f);
+    EXPECT_EQ(at(".GAMMA", 1001), 6.0f);
+
+    // True vertical depths in feet go to metres with the depths.
+    r = importConverted(las20("DEPT.FT :\nTVD.FT :\n", "3290 3000\n3300 3010\n"),
+                        {{"DEPT", "Depth"}, {"TVD", ".TVD"}});
+    ASSERT_TRUE(r.ok) << r.message;
+    EXPECT_EQ(at(".TVD", 1002.8), 914.4f); // 3290 ft is 1002.79 m, TVD 3000 ft is 914.40 m
+
+    // The last curves without data, and a line whose last values were too wide.
+    const std::string curves = "DEPT.M :\nGR.GAPI :\nSP.MV :\nCAL.IN :\n";
+    const std::map<std::string, std::string> pairs{
+        {"DEPT", "Depth"}, {"GR", ".GAMMA"}, {"SP", ".SP"}, {"CAL", ".CAL"}};
+    r = importConverted(las20(curves, "1010 5 6\n1011 7 8\n"), pairs);
+    ASSERT_TRUE(r.ok) << r.message;
+    EXPECT_EQ(at(".SP", 1011), 8.0f);
+    EXPECT_EQ(at(".CAL", 1010), kNullSample);
+    EXPECT_EQ(r.notes,
+              (std::vector<std::string>{"Every data line holds 3 values for the 4 curves: the last 1 "
+                                        "curves have no data and read as null."}));
+    r = importConverted(las20(curves, "1020 1 2 3\n1021 4 ****************\n1022 5 6 7\n"), pairs);
+    ASSERT_TRUE(r.ok) << r.message;
+    EXPECT_EQ(at(".GAMMA", 1021), 4.0f);
+    EXPECT_EQ(at(".SP", 1021), kNullSample);
+    EXPECT_EQ(at(".CAL", 1021), kNullSample);
+    EXPECT_EQ(at(".CAL", 1022), 7.0f);
+    ASSERT_EQ(r.notes.size(), 1u);
+    EXPECT_EQ(r.notes[0].rfind("1 value written as asterisks", 0), 0u) << r.notes[0];
+
+    // A real-time file indexed by time with the bit depth beside it.
+    r = importConverted(
+        las20("TIME.HHMMSS :\nDATE.D :\nDEPT.M :\nGR.GAPI :\n", "00:00:01 01-Jan-20 1030.0 126.56\n"),
+        {{"DEPT", "Depth"}, {"GR", ".GAMMA"}});
+    ASSERT_TRUE(r.ok) << r.message;
+    EXPECT_EQ(at(".GAMMA", 1030), 126.56f);
+    EXPECT_EQ(r.notes, (std::vector<std::string>{
+                           "The file is indexed by time (TIME): each row is placed at the depth of DEPT."}));
 }

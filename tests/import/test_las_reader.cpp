@@ -88,7 +88,8 @@ TEST(LasHeader, ReadByTheLasRuleNotByKeywordsAnywhere) {
          "~V\nUNIVERSAL. 2.0 : x\nVERS. 3 : CWLS LOG ASCII STANDARD - VERSION 2.0\nDLM. TAB :\n~C\nD.M "
          ":\n~A\n",
          false, true, '\t', false, "", 1},
-        {"2.1 is neither", "~V\nVERS. 2.1 : CWLS LOG ASCII STANDARD -VERSION 2.0\n~C\nD.M :\n~A\n", false,
+        // No 2.x but 2.0 exists: a 2.1 file is laid out as 2.0.
+        {"2.1 reads as 2.0", "~V\nVERS. 2.1 : CWLS LOG ASCII STANDARD -VERSION 2.1\n~C\nD.M :\n~A\n", true,
          false, 0, false, "", 1},
         {"NULLPL is not NULL", "~V\nVERS. 2.00 :\n~W\nNULLPL. -1 :\n~C\nD.M :\n~A\n", true, false, 0, false,
          "", 1},
@@ -121,7 +122,7 @@ TEST(LasHeader, ReadByTheLasRuleNotByKeywordsAnywhere) {
 
 TEST(LasHeader, VersionAndDelimiterChecks) {
     // 1.2, 2.0 and 3.0 are read; any other number, none, or two versions are not.
-    for (const char* refused : {"~V\nVERS. 2.1:\n~C\n", "~V\nVERS. 4.0:\n~C\n", "~V\nVERS. 1.0:\n~C\n",
+    for (const char* refused : {"~V\nVERS. 3.5:\n~C\n", "~V\nVERS. 4.0:\n~C\n", "~V\nVERS. 1.0:\n~C\n",
                                 "~V\nWRAP. NO:\n~C\n", "~V\nVERS. 1.2:\nVERS. 2.0:\n~C\n"})
         EXPECT_EQ(parse(refused).header.versionProblem(), las::kNoVersion) << refused;
     EXPECT_EQ(parse("~V\nVERS. 2.0:\nVERS. 3.0:\nDLM. COMMA:\n~C\n").header.versionProblem(),
@@ -164,6 +165,7 @@ TEST(LasHeader, WellNameAndStartUnit) {
 }
 
 TEST(LasData, Las20Rows) {
+    constexpr double N = -999.25;
     // Values are runs of "+-.0123456789"; anything else separates them.
     struct Case {
         const char* name;
@@ -186,14 +188,35 @@ TEST(LasData, Las20Rows) {
          {{1, 2, 3}},
          0},
         {"exponent splits into two values", kV2 + kCurves3 + "~A\n1 1.5E+02 3\n", {}, 9},
-        {"WRAP NO: two short lines are not one row", kV2 + kCurves3 + "~A\n1 2\n3\n", {}, 9},
+        // Rows reach the sink before a refusal at the end of the data; the
+        // import writes nothing then.
+        {"WRAP NO: short lines of two lengths refuse",
+         kV2 + kCurves3 + "~A\n1 2\n3\n",
+         {{1, 2, N}, {3, N, N}},
+         9},
+        {"WRAP NO: a short line among full ones refuses",
+         kV2 + kCurves3 + "~A\n1 2 3\n4 5\n",
+         {{1, 2, 3}, {4, 5, N}},
+         10},
+        {"WRAP NO: lines that wrapping could explain refuse",
+         kV2 + kCurves3 + "~A\n1\n2\n",
+         {{1, N, N}, {2, N, N}},
+         9},
+        {"WRAP NO: every line short alike, the last curves are null",
+         kV2 + kCurves3 + "~A\n1 2\n3 4\n",
+         {{1, 2, N}, {3, 4, N}},
+         0},
+        {"asterisks: too wide for the column, null with the rest of the line",
+         kV2 + kCurves3 + "~A\n1 2 3\n4 ****************\n5 *** 6\n",
+         {{1, 2, 3}, {4, N, N}, {5, N, 6}},
+         0},
         {"WRAP NO: one value too many", kV2 + kCurves3 + "~A\n1 2 3\n4 5 6 7\n", {{1, 2, 3}}, 10},
         {"wrapped rows", kV2Wrap + kCurves3 + "~A\n1\n 2 3\n4\n5\n6\n", {{1, 2, 3}, {4, 5, 6}}, 0},
         {"wrapped: a line running past the row", kV2Wrap + kCurves3 + "~A\n1\n 2 3 4\n", {}, 10},
         {"truncated last row", kV2Wrap + kCurves3 + "~A\n1 2 3\n4\n5\n", {{1, 2, 3}}, 10},
         {"data ends at the next section", kV2 + kCurves3 + "~A\n1 2 3\n~Other\n4 5 6\n", {{1, 2, 3}}, 0},
         {"a ^Z ends the file", kV2 + kCurves3 + "~A\n1 2 3\n\x1a", {{1, 2, 3}}, 0},
-        {"run-on numbers read as one", kV2 + kCurves3 + "~A\n1 2-999.25\n", {}, 9},
+        {"run-on numbers read as one", kV2 + kCurves3 + "~A\n1 2-999.25\n", {{1, 2, N}}, 9},
     };
     for (const auto& c : cases) {
         Parsed p = parseAllChunks(c.text);
@@ -362,4 +385,62 @@ TEST(LasHeader, NoVersLine) {
     EXPECT_EQ(named.header.versionNote, std::string(las::kNoVersLine) + "\n" + las::kNamesOnDataLine);
     EXPECT_EQ(named.rows, (Rows{{1670, 123.45, 2550}}));
     EXPECT_EQ(parse("~V\nVERS. 2.0:\n~C\nDEPT.M:\n~A DEPTH GR\n1\n").header.curves.size(), 1u);
+}
+
+// What real files write beside their numbers: a date and a time of day are
+// one value each, passed over when not imported and refused when they are;
+// a 2.x version reads as 2.0 and says so; rulers and repeated names in the
+// curve section are no curves.
+TEST(LasData, DatesTimesAndHeaderOddities) {
+    const std::string text = "~V\nVERS. 2.1:\nWRAP. NO:\n~C\nTIME.HHMMSS :\nDATE.D :\n-----------\n"
+                             "  TIME   DATE   DEPT   GR\nDEPT.M :\nGR.GAPI : gamma\n"
+                             "~A\n00:00:01 01-Jan-20 1500.2435 126.56\n12:30:05 2020/01/02 1500.5 -1.005\n";
+    for (std::size_t chunk : {std::size_t(3), TextStream::kDefaultChunk}) {
+        TextStream in(TextStream::Memory{}, text, chunk);
+        LineReader lines(in);
+        const las::Header h = las::readHeader(lines);
+        EXPECT_TRUE(h.versionProblem().empty());
+        EXPECT_EQ(h.versionNote, "VERS 2.1 is no LAS version: read as LAS 2.0");
+        ASSERT_EQ(h.curves.size(), 4u);
+        EXPECT_EQ(h.curves[2].mnemonic, "DEPT");
+        std::vector<std::vector<double>> rows;
+        const std::vector<int> cols{2, 3};
+        las::readData(lines, h, cols, [&](std::span<const las::DataValue> v, std::int64_t) {
+            rows.push_back({v[0].value(), v[1].rounded});
+        });
+        EXPECT_EQ(rows, (std::vector<std::vector<double>>{{1500.2435, 126.56}, {1500.5, -1.01}})) << chunk;
+    }
+    // Imported, a time is text where a number belongs.
+    TextStream in(TextStream::Memory{}, text);
+    LineReader lines(in);
+    const las::Header h = las::readHeader(lines);
+    const std::vector<int> cols{0, 2};
+    try {
+        las::readData(lines, h, cols, [](std::span<const las::DataValue>, std::int64_t) {});
+        ADD_FAILURE() << "a time was read as a number";
+    } catch (const las::DataError& e) {
+        EXPECT_EQ(e.line(), 12);
+        EXPECT_NE(std::string(e.what()).find("\"00:00:01\""), std::string::npos) << e.what();
+    }
+}
+
+// A 3.0 file without log data reads its first data set indexed by depth,
+// never a core or a time-indexed one.
+TEST(LasHeader, Las30DrillingDataSetStandsForTheLog) {
+    const std::string v3 = "~V\nVERS. 3.0:\nDLM. SPACE:\n";
+    Parsed p = parse(v3 + "~Core_Definition\nCORET.M :\n~Core_Data | Core_Definition\n1\n"
+                          "~Phase_Definition\nTIME.S :\nDEPTH.FT :\n~Phase_Data | Phase_Definition\n0 1\n"
+                          "~Drilling_Definition\nDepth .ft : Depth\nTVD .ft :\n"
+                          "~Drilling_Data | Drilling_Definition\n100 99.5\n101 100.25\n");
+    ASSERT_TRUE(p.header.hasData);
+    ASSERT_EQ(p.header.curves.size(), 2u);
+    EXPECT_EQ(p.header.curves[1].mnemonic, "TVD");
+    EXPECT_EQ(p.header.versionNote, "No log data set: the data set Drilling_Data is read as the log");
+    EXPECT_EQ(p.rows, (Rows{{100, 99.5}, {101, 100.25}}));
+    // With log data the other sets stay out of it.
+    p = parse(v3 + "~Log_Definition\nDEPT.M :\n~Drilling_Definition\nDepth.ft :\n~Drilling_Data\n5\n"
+                   "~Log_Data\n7\n");
+    EXPECT_EQ(p.rows, (Rows{{7}}));
+    EXPECT_TRUE(p.header.versionNote.empty());
+    EXPECT_FALSE(parse(v3 + "~Core_Definition\nCORET.M :\n~Core_Data\n1\n").header.hasData);
 }
