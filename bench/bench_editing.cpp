@@ -11,8 +11,13 @@
 //   BM_ClickEditUnguarded      the click, one record: no journal
 //   BM_TwoRecordEdit           two half rows far apart set in one commit: journalled
 //   BM_TwoRecordEditUnguarded
-//   BM_ShiftAllCurves          every curve (12) and the depth records of a 5000-step log shifted 2 steps
-//   BM_ShiftAllCurvesUnguarded
+//   BM_ShiftAllCurves          every curve (12) and the depth records of a 5000-step log shifted 2 steps:
+//                              each file written whole beside the old one, one journal of renames
+//   BM_ShiftAllCurvesUnguarded the same shift through the same code with the journal switched off: locked,
+//                              checked and written in place, unsynced (the shift as it was before the
+//                              journal)
+//   BM_ShiftAllCurvesPlainWrites the planned change written with the plain file calls alone (no lock, no
+//   check)
 
 #include <benchmark/benchmark.h>
 
@@ -23,6 +28,7 @@
 #include "support/test_files.h"
 #include "wellfile/curve_catalogue.h"
 #include "wellfile/file_io.h"
+#include "wellfile/journal.h"
 #include "wellfile/wellfile.h"
 
 using namespace vt;
@@ -191,8 +197,10 @@ CurvedLog& curvedLog() {
     return l;
 }
 
+enum class Guard { Journal, NoJournal, PlainWrites };
+
 // Down two steps, then up again, so every run starts from the same log.
-template <bool guarded> void shiftAllCurves(benchmark::State& state) {
+template <Guard guard> void shiftAllCurves(benchmark::State& state) {
     CurvedLog& l = curvedLog();
     const auto down = shiftRange(l.m, 1100, 5900, 20), up = shiftRange(l.m, 1102, 5902, -20);
     if (!down || !up) {
@@ -203,8 +211,10 @@ template <bool guarded> void shiftAllCurves(benchmark::State& state) {
     for (auto _ : state) {
         const ShiftRange& r = there ? *up : *down;
         there = !there;
-        if (guarded) {
+        if (guard != Guard::PlainWrites) {
+            journalOffForTests(guard == Guard::NoJournal);
             const ShiftOutcome out = shiftData(l.m, ShiftKind::All, {}, r);
+            journalOffForTests(false);
             if (!out.done) state.SkipWithError(out.message.c_str());
         } else {
             // Planned as the shift plans it, written without lock, check, journal or sync.
@@ -217,13 +227,17 @@ template <bool guarded> void shiftAllCurves(benchmark::State& state) {
     }
 }
 void BM_ShiftAllCurves(benchmark::State& state) {
-    shiftAllCurves<true>(state);
+    shiftAllCurves<Guard::Journal>(state);
 }
 void BM_ShiftAllCurvesUnguarded(benchmark::State& state) {
-    shiftAllCurves<false>(state);
+    shiftAllCurves<Guard::NoJournal>(state);
+}
+void BM_ShiftAllCurvesPlainWrites(benchmark::State& state) {
+    shiftAllCurves<Guard::PlainWrites>(state);
 }
 BENCHMARK(BM_ShiftAllCurves)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ShiftAllCurvesUnguarded)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ShiftAllCurvesPlainWrites)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -150,14 +150,22 @@ void AtomicFile::write(const void* data, std::size_t size) {
     buf_.append(static_cast<const char*>(data), size);
 }
 
-void AtomicFile::prepare() {
+void AtomicFile::prepare(bool durable) {
     if (state_ == State::Prepared) return;
     if (state_ != State::Open) throw IoError("Cannot write " + target_.string() + ": the file is closed");
     flushBuffer();
-    if (::fsync(fd_) != 0) failAndDiscard("Cannot write");
+    if (durable && ::fsync(fd_) != 0) failAndDiscard("Cannot write");
     // The descriptor stays open (and the file locked) until the rename; the
     // bytes are on the disk already.
     state_ = State::Prepared;
+}
+
+void AtomicFile::keep() {
+    if (state_ != State::Prepared)
+        throw IoError("Cannot write " + target_.string() + ": the file is not ready");
+    state_ = State::Kept;
+    ::close(fd_);
+    fd_ = -1;
 }
 
 void AtomicFile::renameOverTarget() {

@@ -8,6 +8,7 @@
 
 #include <cstdlib>
 #include <functional>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -110,6 +111,11 @@ std::vector<Snapshot> beforeAndAfter(const fs::path& dir, const std::function<vo
     return s;
 }
 
+ino_t inodeOf(const fs::path& p) {
+    struct stat st {};
+    return ::stat(p.c_str(), &st) == 0 ? st.st_ino : 0;
+}
+
 void expectRun(const test::CliRun& r) {
     if (r.code != 0) {
         std::fprintf(stderr, "%s", r.err.c_str());
@@ -129,6 +135,46 @@ TEST(Transactions, ShiftOfAllCurvesIsWholeAfterAKill) {
     };
     const auto states = beforeAndAfter(dir, shift);
     EXPECT_GT(killAtEveryStep(dir, shift, states), 10);
+}
+
+// A shift over the whole log rewrites each file whole beside the old one and
+// renames it in (the old file stays untouched until then); with the journal
+// switched off the same kills leave a half-shifted well, which shows the kills
+// land between the files.
+TEST(Transactions, WholeLogShiftReplacesFilesAndIsWholeAfterAKill) {
+    TempDir tmp;
+    test::ScopedHome home(tmp / "home");
+    const fs::path dir = demoWell(tmp / "DEMO");
+    auto shift = [&] {
+        expectRun(runCli(runCurves, {"shift", dir.string(), "--curve", "all", "--from", "1000", "--to",
+                                     "2400", "--by", "2"}));
+    };
+    const fs::path gamma = openWell(dir).file(".GAMMA");
+    const auto states = beforeAndAfter(dir, shift);
+    EXPECT_GT(killAtEveryStep(dir, shift, states), 10);
+
+    const fs::path pristine = tmp / "pristine-off";
+    copyTree(dir, pristine);
+    const ino_t inPlace = inodeOf(gamma);
+    EXPECT_TRUE(inChild(shift, -1));
+    EXPECT_NE(inodeOf(gamma), inPlace) << "the shift wrote in place, not through new files";
+
+    // The same kills without the journal: some leave neither state.
+    int torn = 0;
+    for (int n = 0; n < 60; ++n) {
+        copyTree(pristine, dir);
+        const bool ran = inChild(
+            [&] {
+                journalOffForTests(true);
+                shift();
+            },
+            n);
+        if (ran) break;
+        openWell(dir);
+        const Snapshot now = test::snapshot(dir);
+        if (now != states.front() && now != states.back()) ++torn;
+    }
+    EXPECT_GT(torn, 0);
 }
 
 TEST(Transactions, EraseWithTextsIsWholeAfterAKill) {
