@@ -102,6 +102,12 @@ std::string temporaryName(std::string_view what);
 // the process that made it.
 std::string temporaryWhat(std::string_view name, long* process = nullptr);
 
+// The names earlier versions gave their temporary files and folders, before
+// the prefix: ".{file}.XXXXXX" (a whole file being replaced; `file` is
+// returned in `target`), ".{well}.restore-XXXXXX", ".{well}.copy-XXXXXX",
+// ".xmt-XXXXXX" and ".hub-XXXXXX" (folders). False for any other name.
+bool olderTemporaryName(std::string_view name, bool* folder = nullptr, std::string* target = nullptr);
+
 // Replaces a whole file through an AtomicFile.
 void writeWholeFile(const fs::path& p, const std::vector<std::uint8_t>& bytes);
 void writeWholeFile(const fs::path& p, std::string_view text);

@@ -164,12 +164,9 @@ void renameNamed(Folder& folder, const std::string& temp, const std::string& tar
 // is no such name.
 std::string temporaryTarget(const std::string& name) {
     if (std::string what = temporaryWhat(name); !what.empty()) return what;
-    if (name.size() < 9 || name[0] != '.' || name[name.size() - 7] != '.') return {};
-    for (std::size_t i = name.size() - 6; i < name.size(); ++i) {
-        const char c = name[i];
-        if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'))) return {};
-    }
-    return name.substr(1, name.size() - 8);
+    bool folder = true;
+    std::string target;
+    return olderTemporaryName(name, &folder, &target) && !folder ? target : std::string();
 }
 
 } // namespace
