@@ -45,6 +45,15 @@ std::optional<RecordWrite> blockWrite(Target target, std::int64_t record, const 
     return RecordWrite{target, record, file, offset, std::move(before), std::move(after), fileSize(file)};
 }
 
+std::optional<RecordWrite> wholeFileWrite(const fs::path& file, std::vector<std::uint8_t> bytes) {
+    const auto length = fileSize(file);
+    std::vector<std::uint8_t> old = length ? readAll(file) : std::vector<std::uint8_t>{};
+    if (old.size() < bytes.size()) old.resize(bytes.size(), 0); // past the end: zero
+    // A missing file is made even when its bytes are all zero.
+    if (!length) return RecordWrite{Target::WholeFile, 0, file, 0, std::move(old), std::move(bytes), length};
+    return blockWrite(Target::WholeFile, 0, file, 0, std::move(old), std::move(bytes));
+}
+
 void FileOps::writeAt(const fs::path& file, std::uint64_t offset, const std::vector<std::uint8_t>& bytes) {
     vt::writeAt(file, offset, bytes);
 }
@@ -80,6 +89,17 @@ FileOps& diskFileOps() {
 }
 
 namespace {
+
+// A whole file written shorter than it was: cut to its new length after the write.
+bool cutsFile(const RecordWrite& w) {
+    return w.target == Target::WholeFile && w.before.size() > w.after.size();
+}
+
+// The after bytes of a write, and the cut of a whole file it shortens.
+void writeAfter(const RecordWrite& w, FileOps& ops) {
+    ops.writeAt(w.file, w.offset, w.after);
+    if (cutsFile(w)) ops.resize(w.file, w.offset + w.after.size());
+}
 
 // `mended`: a write being taken back after a failure, which may have written
 // none or part of its bytes; places that hold their old bytes still are left
@@ -288,12 +308,14 @@ public:
                 PlannedFile& p = file(w.file);
                 // A write that grows the file was planned from its length then.
                 if (firstTouch(w.file) && p.diskLength() != w.lengthBefore &&
-                    (!w.lengthBefore || !p.diskLength() || w.offset + w.after.size() > *w.lengthBefore))
+                    (!w.lengthBefore || !p.diskLength() || w.offset + w.after.size() > *w.lengthBefore ||
+                     cutsFile(w)))
                     throw WellChanged();
                 std::vector<std::uint8_t> old;
                 if (!p.holds(w.offset, w.before, old)) throw WellChanged();
                 keepBytes(p, w.file, w.offset, std::move(old));
                 p.lay(w.offset, &w.after);
+                if (cutsFile(w)) p.cut(w.offset + w.after.size());
             }
         } else {
             // A file the change grew or made is cut back or removed; what
@@ -565,7 +587,7 @@ void applyChange(const Change& c, FileOps& ops) {
             if (i < files)
                 o.create(c.created[i].file, c.created[i].bytes);
             else
-                o.writeAt(c.writes[i - files].file, c.writes[i - files].offset, c.writes[i - files].after);
+                writeAfter(c.writes[i - files], o);
         },
         [&](std::size_t i, FileOps& o) {
             if (i < files)
@@ -588,8 +610,7 @@ void revertChange(const Change& c, FileOps& ops) {
         },
         [&](std::size_t i, FileOps& o) {
             if (i < writes) {
-                const RecordWrite& w = c.writes[writes - 1 - i];
-                o.writeAt(w.file, w.offset, w.after);
+                writeAfter(c.writes[writes - 1 - i], o);
             } else {
                 o.create(c.created[i - writes].file, c.created[i - writes].bytes);
             }

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdlib>
 #include <functional>
 #include <sys/stat.h>
@@ -22,6 +23,8 @@
 #include "support/test_files.h"
 #include "support/tree_snapshot.h"
 #include "wellfile/change.h"
+#include "wellfile/curve_catalogue.h"
+#include "wellfile/curve_set.h"
 #include "wellfile/file_io.h"
 #include "wellfile/journal.h"
 #include "wellfile/wellfile.h"
@@ -268,6 +271,40 @@ TEST(Transactions, PaintStrokeIsWholeAtEveryMoveAfterAKill) {
 
 // Two programs plan on the same well: the second one's plan replaces bytes the
 // first has changed since, so it is refused and the first one's texts stay.
+// The log type selection writes the log list and the properties as one
+// change: after a kill both are of the old selection or both of the new, the
+// shorter list cuts the file to its lines, and a selection planned from
+// properties another program has changed since writes nothing.
+TEST(Transactions, LogTypeSelectionIsWholeAfterAKill) {
+    TempDir tmp;
+    test::ScopedHome home(tmp / "home");
+    const fs::path dir = demoWell(tmp / "DEMO");
+    const WellModel m = openWell(dir);
+    std::array<bool, 32> checked{};
+    checked[0] = checked[2] = true; // two curves, fewer than the demo's list
+    auto select = [&] {
+        CurveSet set;
+        loadCurveSet(m.paths, set);
+        if (!applyLogTypeSelection(m.paths, checked, set).accepted) ::_exit(3);
+    };
+    const auto states = beforeAndAfter(dir, select);
+    EXPECT_GT(killAtEveryStep(dir, select, states), 1);
+
+    EXPECT_TRUE(inChild(select, -1));
+    const std::string list = CurveCatalogue()[0] + "\r\n" + CurveCatalogue()[2] + "\r\n";
+    EXPECT_EQ(test::fileText(m.file(".dbases")), list);
+
+    CurveSet set;
+    loadCurveSet(m.paths, set);
+    checked[4] = true;
+    auto props = readAll(m.file(".DBProp"));
+    props[5] ^= 1;
+    writeAt(m.file(".DBProp"), 0, props);
+    const Snapshot between = test::snapshot(dir);
+    EXPECT_THROW(applyLogTypeSelection(m.paths, checked, set), WellChanged);
+    EXPECT_EQ(test::difference(between, test::snapshot(dir)), "");
+}
+
 TEST(Transactions, SecondIntervalImportPlannedBeforeTheFirstWroteIsRefused) {
     TempDir tmp;
     test::ScopedHome home(tmp / "home");
