@@ -11,10 +11,22 @@
 //   BM_ClickEditUnguarded      the click, one record: no journal
 //   BM_TwoRecordEdit           two half rows far apart set in one commit: journalled
 //   BM_TwoRecordEditUnguarded
-//   BM_ShiftAllCurves          every curve (12) and the depth records of a 5000-step log shifted 2 steps
-//   BM_ShiftAllCurvesUnguarded
+//   BM_ShiftAllCurves          every curve (12) and the depth records of a 5000-step log shifted 2 steps:
+//                              each file written whole beside the old one, one journal of renames
+//   BM_ShiftAllCurvesUnguarded the same shift through the same code with the journal switched off: locked,
+//                              checked and written in place, unsynced (the shift as it was before the
+//                              journal)
+//   BM_ShiftAllCurvesPlainWrites the planned change written with the plain file calls alone
+//                              (no lock, no check)
+//   BM_ShiftAllCurvesSettled, BM_ShiftAllCurvesSettledUnguarded: the first two with the log's files
+//                              on the disk before each shift (outside the time), as when a user shifts
+//                              once: the shifts back to back above also wait for the disk to take the
+//                              files the shift before replaced
 
 #include <benchmark/benchmark.h>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 #include "curves/curve_adjuster.h"
 #include "editing/edit_batch.h"
@@ -23,6 +35,7 @@
 #include "support/test_files.h"
 #include "wellfile/curve_catalogue.h"
 #include "wellfile/file_io.h"
+#include "wellfile/journal.h"
 #include "wellfile/wellfile.h"
 
 using namespace vt;
@@ -115,6 +128,13 @@ void BM_Paint500OneBatch(benchmark::State& state) {
 }
 BENCHMARK(BM_Paint500OneBatch)->Unit(benchmark::kMillisecond);
 
+void syncFile(const fs::path& f) {
+    const int fd = ::open(f.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fdatasync(fd);
+    ::close(fd);
+}
+
 // A change written as edits were before the journal: each write in place,
 // no lock, no check, no sync.
 void writeUnguarded(const Change& c) {
@@ -191,8 +211,10 @@ CurvedLog& curvedLog() {
     return l;
 }
 
+enum class Guard { Journal, NoJournal, PlainWrites };
+
 // Down two steps, then up again, so every run starts from the same log.
-template <bool guarded> void shiftAllCurves(benchmark::State& state) {
+template <Guard guard> void shiftAllCurves(benchmark::State& state, bool settled = false) {
     CurvedLog& l = curvedLog();
     const auto down = shiftRange(l.m, 1100, 5900, 20), up = shiftRange(l.m, 1102, 5902, -20);
     if (!down || !up) {
@@ -201,10 +223,19 @@ template <bool guarded> void shiftAllCurves(benchmark::State& state) {
     }
     bool there = false;
     for (auto _ : state) {
+        if (settled) {
+            state.PauseTiming();
+            for (const auto& f : l.curves)
+                syncFile(f);
+            syncFile(l.m.paths.depthRecord);
+            state.ResumeTiming();
+        }
         const ShiftRange& r = there ? *up : *down;
         there = !there;
-        if (guarded) {
+        if (guard != Guard::PlainWrites) {
+            journalOffForTests(guard == Guard::NoJournal);
             const ShiftOutcome out = shiftData(l.m, ShiftKind::All, {}, r);
+            journalOffForTests(false);
             if (!out.done) state.SkipWithError(out.message.c_str());
         } else {
             // Planned as the shift plans it, written without lock, check, journal or sync.
@@ -217,13 +248,25 @@ template <bool guarded> void shiftAllCurves(benchmark::State& state) {
     }
 }
 void BM_ShiftAllCurves(benchmark::State& state) {
-    shiftAllCurves<true>(state);
+    shiftAllCurves<Guard::Journal>(state);
 }
 void BM_ShiftAllCurvesUnguarded(benchmark::State& state) {
-    shiftAllCurves<false>(state);
+    shiftAllCurves<Guard::NoJournal>(state);
+}
+void BM_ShiftAllCurvesPlainWrites(benchmark::State& state) {
+    shiftAllCurves<Guard::PlainWrites>(state);
 }
 BENCHMARK(BM_ShiftAllCurves)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ShiftAllCurvesUnguarded)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ShiftAllCurvesPlainWrites)->Unit(benchmark::kMillisecond);
+void BM_ShiftAllCurvesSettled(benchmark::State& state) {
+    shiftAllCurves<Guard::Journal>(state, true);
+}
+void BM_ShiftAllCurvesSettledUnguarded(benchmark::State& state) {
+    shiftAllCurves<Guard::NoJournal>(state, true);
+}
+BENCHMARK(BM_ShiftAllCurvesSettled)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ShiftAllCurvesSettledUnguarded)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

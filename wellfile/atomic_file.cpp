@@ -66,6 +66,28 @@ std::string temporaryWhat(std::string_view name, long* process) {
     return std::string(name.substr(digits + 1, name.size() - digits - 1 - kTail));
 }
 
+bool olderTemporaryName(std::string_view name, bool* folder, std::string* target) {
+    // mkstemp and mkdtemp put six letters and digits in place of XXXXXX.
+    constexpr std::size_t kTail = 6;
+    if (name.size() < 1 + kTail + 1 || name[0] != '.') return false;
+    for (std::size_t i = name.size() - kTail; i < name.size(); ++i) {
+        const char c = name[i];
+        if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'))) return false;
+    }
+    const std::string_view head = name.substr(0, name.size() - kTail);
+    auto endsWith = [&](std::string_view s) {
+        return head.size() > s.size() && head.substr(head.size() - s.size()) == s;
+    };
+    if (head == ".xmt-" || head == ".hub-" || endsWith(".restore-") || endsWith(".copy-")) {
+        if (folder) *folder = true;
+        return true;
+    }
+    if (head.size() < 3 || head.back() != '.') return false;
+    if (folder) *folder = false;
+    if (target) *target = std::string(head.substr(1, head.size() - 2));
+    return true;
+}
+
 AtomicFile::AtomicFile(fs::path target) : target_(std::move(target)) {
     const fs::path folder = target_.has_parent_path() ? target_.parent_path() : fs::path(".");
     struct stat st {};
@@ -150,14 +172,22 @@ void AtomicFile::write(const void* data, std::size_t size) {
     buf_.append(static_cast<const char*>(data), size);
 }
 
-void AtomicFile::prepare() {
+void AtomicFile::prepare(bool durable) {
     if (state_ == State::Prepared) return;
     if (state_ != State::Open) throw IoError("Cannot write " + target_.string() + ": the file is closed");
     flushBuffer();
-    if (::fsync(fd_) != 0) failAndDiscard("Cannot write");
+    if (durable && ::fsync(fd_) != 0) failAndDiscard("Cannot write");
     // The descriptor stays open (and the file locked) until the rename; the
     // bytes are on the disk already.
     state_ = State::Prepared;
+}
+
+void AtomicFile::keep() {
+    if (state_ != State::Prepared)
+        throw IoError("Cannot write " + target_.string() + ": the file is not ready");
+    state_ = State::Kept;
+    ::close(fd_);
+    fd_ = -1;
 }
 
 void AtomicFile::renameOverTarget() {

@@ -40,7 +40,12 @@ public:
     // Writes out, syncs and closes the temporary file without renaming it, so
     // that several files can be made ready before any of them replaces its
     // target. Throws IoError (the temporary file is then removed).
-    void prepare();
+    // `durable` false leaves the sync out: a change whose journal names the
+    // file makes it whole after a kill without it (see change.h).
+    void prepare(bool durable = true);
+    // Leaves the prepared file in place when this object goes: a journal
+    // names it, and the change renames it (or the next opening does).
+    void keep();
     // prepare() when not done yet, then renames over the target and syncs the
     // folder. Throws IoError; the target is then unchanged.
     void commit();
@@ -53,7 +58,7 @@ public:
 
 private:
     friend class AtomicFileSet;
-    enum class State { Open, Prepared, Committed, Discarded };
+    enum class State { Open, Prepared, Committed, Discarded, Kept };
     void flushBuffer();
     void writeOut(const char* data, std::size_t size);
     // Renames the prepared file over the target. Throws IoError.
@@ -96,6 +101,12 @@ std::string temporaryName(std::string_view what);
 // The `what` of a temporary name ("" when `name` is none) and the number of
 // the process that made it.
 std::string temporaryWhat(std::string_view name, long* process = nullptr);
+
+// The names earlier versions gave their temporary files and folders, before
+// the prefix: ".{file}.XXXXXX" (a whole file being replaced; `file` is
+// returned in `target`), ".{well}.restore-XXXXXX", ".{well}.copy-XXXXXX",
+// ".xmt-XXXXXX" and ".hub-XXXXXX" (folders). False for any other name.
+bool olderTemporaryName(std::string_view name, bool* folder = nullptr, std::string* target = nullptr);
 
 // Replaces a whole file through an AtomicFile.
 void writeWholeFile(const fs::path& p, const std::vector<std::uint8_t>& bytes);

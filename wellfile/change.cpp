@@ -45,6 +45,15 @@ std::optional<RecordWrite> blockWrite(Target target, std::int64_t record, const 
     return RecordWrite{target, record, file, offset, std::move(before), std::move(after), fileSize(file)};
 }
 
+std::optional<RecordWrite> wholeFileWrite(const fs::path& file, std::vector<std::uint8_t> bytes) {
+    const auto length = fileSize(file);
+    std::vector<std::uint8_t> old = length ? readAll(file) : std::vector<std::uint8_t>{};
+    if (old.size() < bytes.size()) old.resize(bytes.size(), 0); // past the end: zero
+    // A missing file is made even when its bytes are all zero.
+    if (!length) return RecordWrite{Target::WholeFile, 0, file, 0, std::move(old), std::move(bytes), length};
+    return blockWrite(Target::WholeFile, 0, file, 0, std::move(old), std::move(bytes));
+}
+
 void FileOps::writeAt(const fs::path& file, std::uint64_t offset, const std::vector<std::uint8_t>& bytes) {
     vt::writeAt(file, offset, bytes);
 }
@@ -80,6 +89,17 @@ FileOps& diskFileOps() {
 }
 
 namespace {
+
+// A whole file written shorter than it was: cut to its new length after the write.
+bool cutsFile(const RecordWrite& w) {
+    return w.target == Target::WholeFile && w.before.size() > w.after.size();
+}
+
+// The after bytes of a write, and the cut of a whole file it shortens.
+void writeAfter(const RecordWrite& w, FileOps& ops) {
+    ops.writeAt(w.file, w.offset, w.after);
+    if (cutsFile(w)) ops.resize(w.file, w.offset + w.after.size());
+}
 
 // `mended`: a write being taken back after a failure, which may have written
 // none or part of its bytes; places that hold their old bytes still are left
@@ -223,11 +243,32 @@ public:
     }
     void lay(std::uint64_t offset, const std::vector<std::uint8_t>* bytes) {
         patches_.emplace_back(offset, bytes);
+        steps_.push_back({offset, bytes, std::nullopt});
         length_ = std::max(length_.value_or(0), offset + bytes->size());
     }
     void cut(std::optional<std::uint64_t> length) {
         length_ = length;
         if (!length) patches_.clear();
+        steps_.push_back({0, nullptr, length});
+    }
+    // The whole file once the change is written; nothing when it removes the file.
+    std::optional<std::vector<std::uint8_t>> after() const {
+        std::optional<std::vector<std::uint8_t>> out;
+        if (diskLength_) out = disk(0, std::size_t(*diskLength_));
+        for (const auto& s : steps_) {
+            if (!s.bytes) {
+                if (!s.cutTo)
+                    out.reset();
+                else
+                    out.emplace(out.value_or(std::vector<std::uint8_t>{})).resize(std::size_t(*s.cutTo), 0);
+                continue;
+            }
+            if (!out) out.emplace();
+            if (out->size() < s.offset + s.bytes->size())
+                out->resize(std::size_t(s.offset + s.bytes->size()), 0);
+            std::copy(s.bytes->begin(), s.bytes->end(), out->begin() + std::ptrdiff_t(s.offset));
+        }
+        return out;
     }
 
 private:
@@ -235,6 +276,13 @@ private:
     bool writable_ = false, stale_ = false;
     std::optional<std::uint64_t> diskLength_, length_;
     std::vector<std::pair<std::uint64_t, const std::vector<std::uint8_t>*>> patches_;
+    // Every write (bytes) and cut (no bytes) in the change's order.
+    struct Step {
+        std::uint64_t offset;
+        const std::vector<std::uint8_t>* bytes;
+        std::optional<std::uint64_t> cutTo;
+    };
+    std::vector<Step> steps_;
 };
 
 // A name of the journal: the file relative to the wellfile folder.
@@ -260,12 +308,14 @@ public:
                 PlannedFile& p = file(w.file);
                 // A write that grows the file was planned from its length then.
                 if (firstTouch(w.file) && p.diskLength() != w.lengthBefore &&
-                    (!w.lengthBefore || !p.diskLength() || w.offset + w.after.size() > *w.lengthBefore))
+                    (!w.lengthBefore || !p.diskLength() || w.offset + w.after.size() > *w.lengthBefore ||
+                     cutsFile(w)))
                     throw WellChanged();
                 std::vector<std::uint8_t> old;
                 if (!p.holds(w.offset, w.before, old)) throw WellChanged();
                 keepBytes(p, w.file, w.offset, std::move(old));
                 p.lay(w.offset, &w.after);
+                if (cutsFile(w)) p.cut(w.offset + w.after.size());
             }
         } else {
             // A file the change grew or made is cut back or removed; what
@@ -293,8 +343,11 @@ public:
                 p.lay(it->offset, &it->before);
                 if (it->offset + it->before.size() > *it->lengthBefore) p.cut(*it->lengthBefore);
             }
-            for (const auto& f : c.created)
-                keepWhole(file(f.file), f.file);
+            for (const auto& f : c.created) {
+                PlannedFile& p = file(f.file);
+                keepWhole(p, f.file);
+                p.cut(std::nullopt);
+            }
         }
     }
     const std::vector<JournalEntry>& entries() const { return entries_; }
@@ -400,6 +453,86 @@ private:
     bool direct_;
 };
 
+// A change that writes this much or more, mostly over whole files (a shift
+// or an erase of the whole log), replaces its files rather than writing them
+// in place: see replaceWholeFiles.
+constexpr std::uint64_t kReplaceFrom = 64 * 1024;
+
+bool replacesWholeFiles(const Change& c, const ChangePlan& plan, const fs::path& folder, FileOps& ops) {
+    if (&ops != &diskFileOps() || !plan.journalled() || journalOff()) return false;
+    std::uint64_t written = 0, files = 0;
+    for (const auto& f : c.created)
+        written += f.bytes.size();
+    for (const auto& w : c.writes)
+        written += w.after.size();
+    if (written < kReplaceFrom) return false;
+    for (const auto& f : plan.files()) {
+        // Files of the folder itself only; a linked file is written where it leads.
+        struct stat st {};
+        if (f.parent_path().lexically_normal() != folder.lexically_normal() ||
+            (::lstat(f.c_str(), &st) == 0 && !S_ISREG(st.st_mode)))
+            return false;
+        const PlannedFile* p = plan.find(f);
+        files += std::max(p->diskLength().value_or(0), p->length().value_or(0));
+    }
+    // Rewriting a large file for a small part of it costs more than its before-images.
+    return files <= 4 * written;
+}
+
+// Each file the change touches is written whole, as it will be, to a new file
+// beside it (unsynced); then the journal, which names the renames and removals
+// that complete the change, is written and synced (the change's one sync);
+// then the renames. The old files stay untouched until their rename, so they
+// are the before-images: a kill before the journal is whole leaves the well as
+// before (the new files are removed as leftovers on opening), a kill after it
+// leaves it as after once the opening completes the renames.
+void replaceWholeFiles(const ChangePlan& plan, const fs::path& folder) {
+    std::vector<std::unique_ptr<AtomicFile>> replacements;
+    std::vector<fs::path> removals;
+    std::vector<JournalEntry> entries;
+    for (const auto& f : plan.files()) {
+        const PlannedFile* p = plan.find(f);
+        const std::string name = journalName(f, folder);
+        auto bytes = p->after();
+        if (!bytes) {
+            if (p->diskLength()) {
+                removals.push_back(f);
+                entries.push_back({JournalEntry::Kind::Remove, name, 0, {}});
+            }
+            continue;
+        }
+        auto& r = *replacements.emplace_back(std::make_unique<AtomicFile>(f));
+        r.write(*bytes);
+        r.prepare(false);
+        journalStepDone();
+        const std::string temp = r.temporary().filename().string();
+        entries.push_back({JournalEntry::Kind::Rename, name, 0, {temp.begin(), temp.end()}});
+    }
+    writeJournal(folder, entries, false);
+    for (auto& r : replacements)
+        r->keep();
+    try {
+        for (auto& r : replacements) {
+            if (::rename(r->temporary().c_str(), r->target().c_str()) != 0)
+                throw IoError("Cannot replace " + r->target().string() + ": " + std::strerror(errno));
+            journalStepDone();
+        }
+        for (const auto& f : removals) {
+            if (!removeFile(f)) throw IoError("Cannot remove " + f.string() + ": " + std::strerror(errno));
+            journalStepDone();
+        }
+    } catch (const IoError& e) {
+        // The journal completes the change now or on the next opening.
+        try {
+            rollBackJournal(folder);
+        } catch (const IoError&) {
+            throw IoError(std::string(e.what()) + "; the change is completed when the well is next opened");
+        }
+        return;
+    }
+    removeJournal(folder, false);
+}
+
 // One change under the lock: checked, journalled when it writes more than one
 // place, written, synced, and the journal removed.
 template <class Do, class Undo>
@@ -413,10 +546,11 @@ void runChange(const Change& c, bool applying, FileOps& ops, Do doStep, Undo und
         if (std::string note = rollBackJournal(folder); !note.empty())
             WriteErrorLog("Change.RollBack", 0, note);
     const ChangePlan plan(c, folder, applying);
-    PlannedOps planned(plan, ops);
     const std::size_t steps = c.created.size() + c.writes.size();
+    if (steps > 1 && replacesWholeFiles(c, plan, folder, ops)) return replaceWholeFiles(plan, folder);
+    PlannedOps planned(plan, ops);
     // One record written in place is whole after a kill; more need the journal.
-    const bool journal = steps > 1 && plan.journalled();
+    const bool journal = steps > 1 && plan.journalled() && !journalOff();
     if (journal) writeJournal(folder, plan.entries());
     bool undone = true;
     try {
@@ -453,7 +587,7 @@ void applyChange(const Change& c, FileOps& ops) {
             if (i < files)
                 o.create(c.created[i].file, c.created[i].bytes);
             else
-                o.writeAt(c.writes[i - files].file, c.writes[i - files].offset, c.writes[i - files].after);
+                writeAfter(c.writes[i - files], o);
         },
         [&](std::size_t i, FileOps& o) {
             if (i < files)
@@ -476,8 +610,7 @@ void revertChange(const Change& c, FileOps& ops) {
         },
         [&](std::size_t i, FileOps& o) {
             if (i < writes) {
-                const RecordWrite& w = c.writes[writes - 1 - i];
-                o.writeAt(w.file, w.offset, w.after);
+                writeAfter(c.writes[writes - 1 - i], o);
             } else {
                 o.create(c.created[i - writes].file, c.created[i - writes].bytes);
             }

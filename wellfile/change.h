@@ -42,7 +42,8 @@ public:
 };
 
 // The file a record write went to.
-// WholeFile: a small file written whole from offset 0 (headers, .HFCCalibration).
+// WholeFile: a small file written whole from offset 0 (headers, .HFCCalibration);
+// when its `before` is longer than its `after`, the file is cut to `after`.
 enum class Target : std::uint8_t {
     DepthRecord,
     LithologyText,
@@ -94,6 +95,12 @@ struct Change {
 std::optional<RecordWrite> blockWrite(Target target, std::int64_t record, const fs::path& file,
                                       std::uint64_t offset, std::vector<std::uint8_t> before,
                                       std::vector<std::uint8_t> after);
+
+// A write of the whole small file `file` (a list or a property table) as
+// `bytes`: its old bytes, all of them, against the new, so that a shorter new
+// file cuts the old one to its length (and an undo grows it back). Nothing
+// when the bytes are the same.
+std::optional<RecordWrite> wholeFileWrite(const fs::path& file, std::vector<std::uint8_t> bytes);
 
 // The file operations a change needs; tests put failures in.
 class FileOps {

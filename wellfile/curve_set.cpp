@@ -1,9 +1,12 @@
 #include "wellfile/curve_set.h"
 
+#include "wellfile/change.h"
+
 #include <sstream>
 
 #include "wellfile/atomic_file.h"
 #include "wellfile/bytes.h"
+#include "wellfile/change.h"
 #include "wellfile/curve_catalogue.h"
 #include "wellfile/curve_names.h"
 #include "wellfile/file_io.h"
@@ -84,21 +87,31 @@ void loadCurveSet(const LogPaths& log, CurveSet& set) {
     }
 }
 
-void writeLogList(const LogPaths& log, const LogList& list) {
+namespace {
+std::vector<std::uint8_t> logListBytes(const LogList& list) {
     std::string text;
     for (const auto& e : list.curves())
         text += e.extension + "\r\n";
-    writeWholeFile(log.file(".dbases"), text);
+    return {text.begin(), text.end()};
 }
 
-void writeCurveProperties(const LogPaths& log, const CurveProperties& props) {
+std::vector<std::uint8_t> curvePropertiesBytes(const CurveProperties& props) {
     std::vector<std::uint8_t> bytes;
     bytes.reserve(std::size_t(kPropertyRecordCount) * CurvePropertyRecord::kSize);
     for (int i = 0; i < kPropertyRecordCount; ++i) {
         const auto& raw = props.at(std::size_t(i)).raw;
         bytes.insert(bytes.end(), raw.begin(), raw.end());
     }
-    writeWholeFile(log.file(".DBProp"), bytes);
+    return bytes;
+}
+} // namespace
+
+void writeLogList(const LogPaths& log, const LogList& list) {
+    writeWholeFile(log.file(".dbases"), logListBytes(list));
+}
+
+void writeCurveProperties(const LogPaths& log, const CurveProperties& props) {
+    writeWholeFile(log.file(".DBProp"), curvePropertiesBytes(props));
 }
 
 void saveCurveSet(const LogPaths& log, const CurveSet& set, bool scalesToo) {
@@ -292,14 +305,30 @@ LogTypeSelectionResult applyLogTypeSelection(const LogPaths& log, const std::arr
         if (set.property(i).displayed()) ++displayed;
     }
     if (displayed > 8) return {false, "Sorry, you cannot display more than 8 curves simultaneously."};
-    writeLogList(log, set.logList);
+    const std::vector<std::uint8_t> planned = curvePropertiesBytes(set.properties);
     for (int i = 0; i < kCatalogueSize; ++i) {
         bool inList = false;
         for (const auto& e : set.logList.curves())
             inList = inList || e.catalogueIndex == i;
         if (!inList) set.property(i).setDisplayed(false);
     }
-    writeCurveProperties(log, set.properties);
+    // Both files in one change under the well lock: a kill leaves the list
+    // and the properties of one selection, never a list of one and the
+    // properties of the other. The list comes from the boxes alone; the
+    // properties from those the set holds, which the change checks are still
+    // on disk (another program's edit since is refused, not overwritten).
+    Change c;
+    if (auto w = wholeFileWrite(log.file(".dbases"), logListBytes(set.logList)))
+        c.writes.push_back(std::move(*w));
+    const fs::path props = log.file(".DBProp");
+    std::vector<std::uint8_t> bytes = curvePropertiesBytes(set.properties);
+    if (const auto length = fileSize(props); length == planned.size()) {
+        // Written even when the same, so that it is checked.
+        c.writes.push_back({Target::WholeFile, 0, props, 0, planned, std::move(bytes), length});
+    } else if (auto w = wholeFileWrite(props, std::move(bytes))) {
+        c.writes.push_back(std::move(*w));
+    }
+    applyChange(c);
     return {true, {}};
 }
 

@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <memory>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
@@ -14,6 +16,7 @@
 #include "wellfile/atomic_file.h"
 #include "wellfile/file_io.h"
 #include "wellfile/file_names.h"
+#include "wellfile/well_lock.h"
 
 namespace vt {
 
@@ -122,6 +125,29 @@ const fs::file_time_type gRunStart = fs::file_time_type::clock::now();
 bool processRuns(long pid) {
     return pid > 0 && (::kill(pid_t(pid), 0) == 0 || errno == EPERM);
 }
+
+// A name earlier versions gave their temporary files and folders, which
+// carries no process number: it is ours when its kind matches (a file named
+// after a file beside it that is being replaced, or a folder), and no longer
+// in use when nobody holds its lock (the atomic file locks its file; a writer
+// of a wellfile folder locks the folder).
+bool olderLeftover(const fs::directory_entry& e) {
+    bool isFolder = false;
+    std::string target;
+    if (!olderTemporaryName(e.path().filename().string(), &isFolder, &target)) return false;
+    struct stat st {};
+    if (::lstat(e.path().c_str(), &st) != 0) return false;
+    if (isFolder) {
+        std::unique_ptr<WellLock> lock;
+        return S_ISDIR(st.st_mode) && WellLock::tryTake(e.path(), lock);
+    }
+    if (!S_ISREG(st.st_mode) || !fileExists(e.path().parent_path() / target)) return false;
+    const int fd = ::open(e.path().c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return false;
+    const bool free = ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+    ::close(fd);
+    return free;
+}
 } // namespace
 
 int removeLeftovers(const fs::path& folder) noexcept {
@@ -129,8 +155,11 @@ int removeLeftovers(const fs::path& folder) noexcept {
     std::error_code ec;
     for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
         long pid = 0;
-        if (temporaryWhat(it->path().filename().string(), &pid).empty()) continue;
-        if (pid == long(::getpid()) || processRuns(pid)) continue;
+        if (temporaryWhat(it->path().filename().string(), &pid).empty()) {
+            if (!olderLeftover(*it)) continue;
+        } else if (pid == long(::getpid()) || processRuns(pid)) {
+            continue;
+        }
         std::error_code tec;
         const auto changed = fs::last_write_time(it->path(), tec);
         if (tec || changed >= gRunStart) continue;

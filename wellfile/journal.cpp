@@ -30,6 +30,7 @@ constexpr const char* kRecoverLabel = "OpenNewOrOldFile.RollBack";
 
 int gStepsLeft = -1;
 int gCommitStopAt = -2;
+bool gJournalOff = false;
 
 std::uint32_t crc32(const std::uint8_t* p, std::size_t n) {
     static const auto table = [] {
@@ -163,12 +164,9 @@ void renameNamed(Folder& folder, const std::string& temp, const std::string& tar
 // is no such name.
 std::string temporaryTarget(const std::string& name) {
     if (std::string what = temporaryWhat(name); !what.empty()) return what;
-    if (name.size() < 9 || name[0] != '.' || name[name.size() - 7] != '.') return {};
-    for (std::size_t i = name.size() - 6; i < name.size(); ++i) {
-        const char c = name[i];
-        if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'))) return {};
-    }
-    return name.substr(1, name.size() - 8);
+    bool folder = true;
+    std::string target;
+    return olderTemporaryName(name, &folder, &target) && !folder ? target : std::string();
 }
 
 } // namespace
@@ -208,7 +206,7 @@ std::optional<std::vector<JournalEntry>> decodeJournal(const std::vector<std::ui
         if (b.size() - at < kEntryHeadSize) return std::nullopt;
         JournalEntry e;
         const std::uint8_t kind = b[at];
-        if (kind < 1 || kind > 4) return std::nullopt;
+        if (kind < 1 || kind > 5) return std::nullopt;
         e.kind = JournalEntry::Kind(kind);
         const std::size_t nameLength = std::size_t(b[at + 2]) | (std::size_t(b[at + 3]) << 8);
         const std::uint64_t dataLength = get32(b, at + 4);
@@ -231,7 +229,7 @@ bool journalNameAllowed(const std::string& name) {
     return plainPart(name.substr(0, slash)) && plainPart(name.substr(slash + 1));
 }
 
-void writeJournal(const fs::path& folder, const std::vector<JournalEntry>& entries) {
+void writeJournal(const fs::path& folder, const std::vector<JournalEntry>& entries, bool folderToo) {
     const auto bytes = encodeJournal(entries);
     const fs::path p = folder / kJournalName;
     const int fd = ::open(p.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644);
@@ -251,7 +249,7 @@ void writeJournal(const fs::path& folder, const std::vector<JournalEntry>& entri
         ::unlink(p.c_str());
         throw IoError("Cannot write " + p.string() + ": " + std::strerror(e));
     }
-    syncFolder(folder);
+    if (folderToo) syncFolder(folder);
     journalStepDone();
 }
 
@@ -309,6 +307,9 @@ std::string rollBackJournal(const fs::path& folderPath) {
         if (e.kind == JournalEntry::Kind::Rename) {
             renameNamed(folder, std::string(e.data.begin(), e.data.end()), e.name);
             ++renamed;
+        } else if (e.kind == JournalEntry::Kind::Remove) {
+            removeNamed(folder, e.name);
+            ++renamed;
         }
     // Last written first, so the oldest bytes of a place are the ones kept.
     for (auto it = entries->rbegin(); it != entries->rend(); ++it) {
@@ -323,12 +324,14 @@ std::string rollBackJournal(const fs::path& folderPath) {
             ++restored;
             break;
         case JournalEntry::Kind::Rename:
+        case JournalEntry::Kind::Remove:
             break;
         }
     }
     ::fsync(folder.fd());
     removeJournal(folderPath);
-    if (renamed > 0) return "completed an interrupted change (" + std::to_string(renamed) + " files renamed)";
+    if (renamed > 0)
+        return "completed an interrupted change (" + std::to_string(renamed) + " files replaced or removed)";
     return "took back an interrupted change (" + std::to_string(restored) + " places restored)";
 }
 
@@ -374,6 +377,14 @@ void stopAfterStepsForTests(int steps) {
 void journalStepDone() {
     if (gStepsLeft < 0) return;
     if (gStepsLeft-- == 0) ::kill(::getpid(), SIGKILL);
+}
+
+void journalOffForTests(bool off) {
+    gJournalOff = off;
+}
+
+bool journalOff() {
+    return gJournalOff;
 }
 
 void stopCommitForTests(int step) {

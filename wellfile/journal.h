@@ -5,9 +5,11 @@
 // not exist), syncs it, then writes, syncs what it wrote and removes the
 // journal. Opening the well (under the well lock) rolls a journal that was
 // left behind back, so after a kill the well is exactly as before or exactly
-// as after. A change that replaces whole files (the curve files of an import)
-// stores instead, once every new file is complete, the names it renames; those
-// renames are completed on the next opening.
+// as after. A change that replaces whole files (the curve files of an import,
+// a shift of every curve) writes each new file beside the old one and stores
+// instead, once every new file is complete, the names it renames and the
+// names it removes; the old files are their own before-images until the
+// renames, and the next opening completes the renames and removals.
 //
 // The file is a small offset table, little-endian:
 //
@@ -22,7 +24,8 @@
 //
 //   entry (24 bytes, then the name, then the data)
 //   | offset | size | field                                          |
-//   |      0 |    1 | kind (1 bytes, 2 length, 3 absent, 4 rename)   |
+//   |      0 |    1 | kind (1 bytes, 2 length, 3 absent, 4 rename,   |
+//   |        |      |       5 remove)                                |
 //   |      1 |    1 | 0                                              |
 //   |      2 |    2 | name length                                    |
 //   |      4 |    4 | data length                                    |
@@ -31,6 +34,8 @@
 //
 // Names are relative to the wellfile folder (plain names, or a plain subfolder
 // and a plain name); a rename's data is the temporary file's name. A journal
+// that holds a rename or a removal is completed, one without them is rolled
+// back. A journal
 // whose checksums fail was torn while being written, before any write of its
 // change: it is removed. A name that would lead outside the folder is refused.
 
@@ -49,7 +54,7 @@ namespace fs = std::filesystem;
 inline constexpr const char* kJournalName = ".veltrum-journal";
 
 struct JournalEntry {
-    enum class Kind : std::uint8_t { Bytes = 1, Length = 2, Absent = 3, Rename = 4 };
+    enum class Kind : std::uint8_t { Bytes = 1, Length = 2, Absent = 3, Rename = 4, Remove = 5 };
     Kind kind = Kind::Bytes;
     std::string name;               // relative to the wellfile folder
     std::uint64_t offset = 0;       // Bytes: where; Length: the old length
@@ -65,8 +70,9 @@ std::optional<std::vector<JournalEntry>> decodeJournal(const std::vector<std::ui
 // at most one subfolder.
 bool journalNameAllowed(const std::string& name);
 
-// Stores the entries in `folder` and syncs the file and the folder. Throws IoError.
-void writeJournal(const fs::path& folder, const std::vector<JournalEntry>& entries);
+// Stores the entries in `folder` and syncs the file and (`folderToo`) the
+// folder. Throws IoError.
+void writeJournal(const fs::path& folder, const std::vector<JournalEntry>& entries, bool folderToo = true);
 // Removes the journal once its change is complete and synced; `durably`
 // syncs the folder too. Throws IoError.
 void removeJournal(const fs::path& folder, bool durably = true);
@@ -85,6 +91,11 @@ std::string rollBackJournal(const fs::path& folder);
 // created, renamed or removed, a journal removed); negative: never.
 void stopAfterStepsForTests(int steps);
 void journalStepDone();
+
+// Tests and the benchmark's baseline only: changes written in place without
+// the journal, as before it existed (a kill then tears them).
+void journalOffForTests(bool off);
+bool journalOff();
 
 // Tests only, kept for the import's commit tests: stop at a step of the next
 // commit of several files: -1 once every file is written but before the

@@ -6,8 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdlib>
 #include <functional>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -21,6 +23,8 @@
 #include "support/test_files.h"
 #include "support/tree_snapshot.h"
 #include "wellfile/change.h"
+#include "wellfile/curve_catalogue.h"
+#include "wellfile/curve_set.h"
 #include "wellfile/file_io.h"
 #include "wellfile/journal.h"
 #include "wellfile/wellfile.h"
@@ -110,6 +114,11 @@ std::vector<Snapshot> beforeAndAfter(const fs::path& dir, const std::function<vo
     return s;
 }
 
+ino_t inodeOf(const fs::path& p) {
+    struct stat st {};
+    return ::stat(p.c_str(), &st) == 0 ? st.st_ino : 0;
+}
+
 void expectRun(const test::CliRun& r) {
     if (r.code != 0) {
         std::fprintf(stderr, "%s", r.err.c_str());
@@ -129,6 +138,46 @@ TEST(Transactions, ShiftOfAllCurvesIsWholeAfterAKill) {
     };
     const auto states = beforeAndAfter(dir, shift);
     EXPECT_GT(killAtEveryStep(dir, shift, states), 10);
+}
+
+// A shift over the whole log rewrites each file whole beside the old one and
+// renames it in (the old file stays untouched until then); with the journal
+// switched off the same kills leave a half-shifted well, which shows the kills
+// land between the files.
+TEST(Transactions, WholeLogShiftReplacesFilesAndIsWholeAfterAKill) {
+    TempDir tmp;
+    test::ScopedHome home(tmp / "home");
+    const fs::path dir = demoWell(tmp / "DEMO");
+    auto shift = [&] {
+        expectRun(runCli(runCurves, {"shift", dir.string(), "--curve", "all", "--from", "1000", "--to",
+                                     "2400", "--by", "2"}));
+    };
+    const fs::path gamma = openWell(dir).file(".GAMMA");
+    const auto states = beforeAndAfter(dir, shift);
+    EXPECT_GT(killAtEveryStep(dir, shift, states), 10);
+
+    const fs::path pristine = tmp / "pristine-off";
+    copyTree(dir, pristine);
+    const ino_t inPlace = inodeOf(gamma);
+    EXPECT_TRUE(inChild(shift, -1));
+    EXPECT_NE(inodeOf(gamma), inPlace) << "the shift wrote in place, not through new files";
+
+    // The same kills without the journal: some leave neither state.
+    int torn = 0;
+    for (int n = 0; n < 60; ++n) {
+        copyTree(pristine, dir);
+        const bool ran = inChild(
+            [&] {
+                journalOffForTests(true);
+                shift();
+            },
+            n);
+        if (ran) break;
+        openWell(dir);
+        const Snapshot now = test::snapshot(dir);
+        if (now != states.front() && now != states.back()) ++torn;
+    }
+    EXPECT_GT(torn, 0);
 }
 
 TEST(Transactions, EraseWithTextsIsWholeAfterAKill) {
@@ -222,6 +271,40 @@ TEST(Transactions, PaintStrokeIsWholeAtEveryMoveAfterAKill) {
 
 // Two programs plan on the same well: the second one's plan replaces bytes the
 // first has changed since, so it is refused and the first one's texts stay.
+// The log type selection writes the log list and the properties as one
+// change: after a kill both are of the old selection or both of the new, the
+// shorter list cuts the file to its lines, and a selection planned from
+// properties another program has changed since writes nothing.
+TEST(Transactions, LogTypeSelectionIsWholeAfterAKill) {
+    TempDir tmp;
+    test::ScopedHome home(tmp / "home");
+    const fs::path dir = demoWell(tmp / "DEMO");
+    const WellModel m = openWell(dir);
+    std::array<bool, 32> checked{};
+    checked[0] = checked[2] = true; // two curves, fewer than the demo's list
+    auto select = [&] {
+        CurveSet set;
+        loadCurveSet(m.paths, set);
+        if (!applyLogTypeSelection(m.paths, checked, set).accepted) ::_exit(3);
+    };
+    const auto states = beforeAndAfter(dir, select);
+    EXPECT_GT(killAtEveryStep(dir, select, states), 1);
+
+    EXPECT_TRUE(inChild(select, -1));
+    const std::string list = CurveCatalogue()[0] + "\r\n" + CurveCatalogue()[2] + "\r\n";
+    EXPECT_EQ(test::fileText(m.file(".dbases")), list);
+
+    CurveSet set;
+    loadCurveSet(m.paths, set);
+    checked[4] = true;
+    auto props = readAll(m.file(".DBProp"));
+    props[5] ^= 1;
+    writeAt(m.file(".DBProp"), 0, props);
+    const Snapshot between = test::snapshot(dir);
+    EXPECT_THROW(applyLogTypeSelection(m.paths, checked, set), WellChanged);
+    EXPECT_EQ(test::difference(between, test::snapshot(dir)), "");
+}
+
 TEST(Transactions, SecondIntervalImportPlannedBeforeTheFirstWroteIsRefused) {
     TempDir tmp;
     test::ScopedHome home(tmp / "home");

@@ -4,10 +4,18 @@
 // and a change that would replace bytes another program wrote refused whole.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "support/make_well.h"
 #include "support/test_files.h"
 #include "support/tree_snapshot.h"
+#include "wellfile/atomic_file.h"
 #include "wellfile/change.h"
+#include "wellfile/file_copy.h"
 #include "wellfile/file_io.h"
 #include "wellfile/journal.h"
 #include "wellfile/wellfile.h"
@@ -18,6 +26,11 @@ using vt::test::TempDir;
 namespace {
 
 using ByteList = std::vector<std::uint8_t>;
+
+ino_t inodeOf(const fs::path& p) {
+    struct stat st {};
+    return ::stat(p.c_str(), &st) == 0 ? st.st_ino : 0;
+}
 
 bool opens(const fs::path& dir) {
     WellModel m;
@@ -116,6 +129,8 @@ TEST(Journal, HostileJournalWritesNothingOutside) {
         {{JournalEntry::Kind::Absent, "linked/file", 0, {}}},
         {{JournalEntry::Kind::Bytes, "linked/file", 0, {'X'}}},
         {{JournalEntry::Kind::Rename, "../victim", 0, {'W', '.', 'h', 'd', 'r'}}},
+        {{JournalEntry::Kind::Remove, "../victim", 0, {}}},
+        {{JournalEntry::Kind::Remove, "linked/file", 0, {}}},
         {{JournalEntry::Kind::Bytes, "W.well", std::uint64_t(1) << 40, {'X'}}},
     };
     for (const auto& j : journals) {
@@ -176,4 +191,101 @@ TEST(Journal, UndoNeverCutsAnotherProgramsRecords) {
     const ByteList both = test::fileBytes(pool);
     EXPECT_THROW(revertChange(grow), WellChanged);
     EXPECT_EQ(test::fileBytes(pool), both);
+}
+
+// A journal of renames and removals, left once every new file was complete,
+// is completed on opening: the renames not yet done are done, the file the
+// change removes goes, and nothing else changes.
+TEST(Journal, OpeningCompletesALeftJournalOfRenames) {
+    TempDir tmp;
+    WellModel m = test::makeWell(tmp / "W", "1000", "1100");
+    test::writeText(tmp / "W" / "W.well.GAS", "old gas");
+    test::writeText(tmp / "W" / "W.well.ROP", "new rop"); // renamed before the kill
+    test::writeText(tmp / "W" / "W.well.SP", "made by the change undone");
+    test::writeText(tmp / "W" / ".veltrum-tmp-1-W.well.GAS-Ab12Cd", "new gas");
+    const auto header = test::fileBytes(m.paths.header);
+    const std::string temp = ".veltrum-tmp-1-W.well.GAS-Ab12Cd";
+    writeJournal(tmp / "W",
+                 {{JournalEntry::Kind::Rename, "W.well.ROP", 0, ByteList{'.', 'g', 'o', 'n', 'e'}},
+                  {JournalEntry::Kind::Rename, "W.well.GAS", 0, ByteList(temp.begin(), temp.end())},
+                  {JournalEntry::Kind::Remove, "W.well.SP", 0, {}}});
+    ASSERT_TRUE(opens(tmp / "W"));
+    EXPECT_EQ(test::fileText(tmp / "W" / "W.well.GAS"), "new gas");
+    EXPECT_EQ(test::fileText(tmp / "W" / "W.well.ROP"), "new rop");
+    EXPECT_FALSE(fs::exists(tmp / "W" / "W.well.SP"));
+    EXPECT_FALSE(fs::exists(tmp / "W" / ".veltrum-tmp-1-W.well.GAS-Ab12Cd"));
+    EXPECT_FALSE(fs::exists(tmp / "W" / kJournalName));
+    EXPECT_EQ(test::fileBytes(m.paths.header), header);
+}
+
+// A large change replaces its files whole (new files, renamed in); its undo
+// does too; both leave exactly the planned bytes and no file of their own.
+TEST(Journal, LargeChangeReplacesFilesAndUndoesExactly) {
+    TempDir tmp;
+    WellModel m = test::makeWell(tmp / "W", "1000", "1100");
+    const fs::path gas = m.file(".GAS"), rop = m.file(".ROP");
+    ByteList g(120000), r(90000);
+    for (std::size_t i = 0; i < g.size(); ++i)
+        g[i] = std::uint8_t(i * 7);
+    for (std::size_t i = 0; i < r.size(); ++i)
+        r[i] = std::uint8_t(i * 3);
+    test::writeBytes(gas, g);
+    test::writeBytes(rop, r);
+    const auto before = test::snapshot(tmp / "W");
+    Change c;
+    c.writes.push_back(*blockWrite(Target::CurveSamples, 4, gas, 16, ByteList(g.begin() + 16, g.end()),
+                                   ByteList(g.size() - 16, 0xAB)));
+    // Grows the file past its end; the undo cuts it back.
+    ByteList ropBefore(r.begin() + 80000, r.end());
+    ropBefore.resize(30000, 0); // past the end: zero
+    c.writes.push_back(*blockWrite(Target::CurveSamples, 0, rop, 80000, ropBefore, ByteList(30000, 0xCD)));
+    const ino_t inPlace = inodeOf(gas);
+    applyChange(c);
+    EXPECT_NE(inodeOf(gas), inPlace);
+    ByteList g2 = g, r2 = r;
+    std::fill(g2.begin() + 16, g2.end(), 0xAB);
+    r2.resize(110000);
+    std::fill(r2.begin() + 80000, r2.end(), 0xCD);
+    EXPECT_EQ(test::fileBytes(gas), g2);
+    EXPECT_EQ(test::fileBytes(rop), r2);
+    revertChange(c);
+    EXPECT_EQ(test::difference(before, test::snapshot(tmp / "W")), "");
+}
+
+// What earlier versions left under their older names (no process number) is
+// removed once it is older than this run and nobody holds it; a name that is
+// only alike, a file still locked or anything made in this run stays.
+TEST(Leftovers, OlderNamesAreRemovedWhenNobodyHoldsThem) {
+    TempDir tmp;
+    const fs::path d = tmp / "program";
+    fs::create_directories(d);
+    test::writeText(d / "A-12.zip", "archive");
+    test::writeText(d / "notes", "user's");
+    const auto past = fs::file_time_type::clock::now() - std::chrono::hours(1);
+    auto make = [&](const std::string& name, bool folder, bool old = true) {
+        const fs::path p = d / name;
+        if (folder)
+            test::writeText(p / "A-12.well", "half");
+        else
+            test::writeText(p, "half");
+        if (old) fs::last_write_time(p, past);
+        return p;
+    };
+    const std::vector<fs::path> gone = {make(".A-12.restore-Ab12Cd", true), make(".xmt-Pp22Ss", true),
+                                        make(".hub-Pp22Ss", true),          make(".A-12.copy-Qq11Rr", true),
+                                        make(".A-12.zip.Xy34Zw", false),    make(".notes.Ab12Cd", false)};
+    const std::vector<fs::path> kept = {
+        make(".profile.backup", false),      // no file "profile" beside it: the user's
+        make(".hub-Pp22St", false),          // a file, where the name was a folder's
+        make(".xmt-Pp22Su", true, false),    // made during this run
+        make(".A-12.zip.Zz99Yy", false),     // still being written (locked)
+        make(".A-12.restore-Ab12C!", true)}; // no name mkdtemp makes
+    const int fd = ::open(kept[3].c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_EQ(::flock(fd, LOCK_EX | LOCK_NB), 0);
+    EXPECT_EQ(removeLeftovers(d), int(gone.size()));
+    ::close(fd);
+    for (const auto& p : gone)
+        EXPECT_FALSE(fs::exists(p)) << p;
+    for (const auto& p : kept)
+        EXPECT_TRUE(fs::exists(p)) << p;
 }
