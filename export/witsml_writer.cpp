@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <memory>
 #include <optional>
 
 #include "export/export_records.h"
@@ -105,7 +106,19 @@ std::string firstChars(std::string_view s, std::size_t n) {
 // words leaves one blank), trimmed, cut to the schema's length, escaped.
 // Empty when nothing is left: the schema wants at least one character, so the
 // caller leaves the element out.
+// Plain text, short enough, with nothing to drop, trim or escape: most names
+// and descriptions, written as they are.
+bool plainText(std::string_view utf8, std::size_t maxChars) {
+    if (utf8.empty() || utf8.size() > maxChars || utf8.front() == ' ' || utf8.back() == ' ') return false;
+    for (char ch : utf8) {
+        const auto c = static_cast<unsigned char>(ch);
+        if (c < 0x20 || c == 0x7F || c == '&' || c == '<' || c == '>') return false;
+    }
+    return true;
+}
+
 std::string text(std::string_view utf8, std::size_t maxChars) {
+    if (plainText(utf8, maxChars)) return std::string(utf8);
     std::string kept;
     for (char ch : utf8) {
         const auto c = static_cast<unsigned char>(ch);
@@ -147,6 +160,14 @@ void element(std::string& out, std::string_view indent, std::string_view name, s
 void measure(std::string& out, std::string_view indent, std::string_view name, std::string_view uom,
              std::string_view value) {
     out.append(indent).append("<").append(name).append(" uom=\"").append(uom).append("\">").append(value);
+    out.append("</").append(name).append(">").append(kEol);
+}
+
+// A measure whose value is a depth or an average, in its shortest form.
+void measureNumber(std::string& out, std::string_view indent, std::string_view name, std::string_view uom,
+                   double value) {
+    out.append(indent).append("<").append(name).append(" uom=\"").append(uom).append("\">");
+    appendShortestNumber(out, value);
     out.append("</").append(name).append(">").append(kEol);
 }
 
@@ -303,24 +324,34 @@ void CreateWitsmlLog(const WellModel& m, AtomicFile& out, const ExportProgressFn
     std::vector<fs::path> files;
     for (const auto& c : curves)
         files.push_back(m.paths.file(c.extension));
-    std::string row;
+    // Rows are written straight into one block that goes out whole when full:
+    // a long log has millions of values.
+    constexpr std::string_view kOpen = "\t\t\t<data>", kClose = "</data>\r\n";
+    const std::size_t rowRoom = kOpen.size() + kClose.size() + (files.size() + 1) * (kShortestRoom + 1);
+    constexpr std::size_t kBlock = 1 << 20;
+    const auto block = std::make_unique_for_overwrite<char[]>(kBlock + rowRoom);
+    char* const begin = block.get();
+    char* at = begin;
     forEachStep(
         {start, step, 0, steps, nullptr, files},
         [&](const ExportStep& st) {
-            row = "\t\t\t<data>";
-            row += ShortestNumber(stepDepth(start, step, st.index));
+            at = std::copy(kOpen.begin(), kOpen.end(), at);
+            at = writeShortestNumber(at, stepDepth(start, step, st.index));
             for (std::size_t c = 0; c < files.size(); ++c) {
-                row += ',';
+                *at++ = ',';
                 const float v = st.largest(c);
-                if (v >= kNoData) row += ShortestSingle(v);
+                if (v >= kNoData) at = writeShortestSingle(at, v);
             }
-            row += "</data>";
-            row += kEol;
-            out << row;
+            at = std::copy(kClose.begin(), kClose.end(), at);
+            if (std::size_t(at - begin) >= kBlock) {
+                out.write(begin, std::size_t(at - begin));
+                at = begin;
+            }
         },
         [&](std::int64_t done) {
             if (progress) progress(double(done) / double(std::max<std::int64_t>(1, steps)));
         });
+    out.write(begin, std::size_t(at - begin));
     out << std::string("\t\t</logData>") + kEol + "\t</log>" + kEol + "</logs>" + kEol;
 }
 
@@ -368,15 +399,18 @@ void CreateWitsmlMudLog(const WellModel& m, AtomicFile& out, const ExportProgres
     std::string formation;   // the formation whose top was passed last
     int intervals = 0;
     ExportRecords records(m.paths);
+    std::string interval; // the markup of one interval, its room kept
 
     auto flush = [&]() {
         if (run.count == 0 || run.key == std::pair<int, int>{0, 0}) return;
         ++intervals;
         const std::string uid = "GI" + IntegerText(intervals);
-        std::string g = "\t\t<geologyInterval uid=\"" + uid + "\">" + kEol;
+        std::string& g = interval;
+        g.clear();
+        g.append("\t\t<geologyInterval uid=\"").append(uid).append("\">").append(kEol);
         element(g, "\t\t\t", "typeLithology", "cuttings");
-        measure(g, "\t\t\t", "mdTop", u, ShortestNumber(stepDepth(start, step, run.first)));
-        measure(g, "\t\t\t", "mdBottom", u, ShortestNumber(stepDepth(start, step, run.first + run.count)));
+        measureNumber(g, "\t\t\t", "mdTop", u, stepDepth(start, step, run.first));
+        measureNumber(g, "\t\t\t", "mdBottom", u, stepDepth(start, step, run.first + run.count));
         // Each half of a row is half of its cuttings; a half without a
         // lithology leaves the row to the other.
         std::vector<std::pair<int, int>> parts; // code, percent
@@ -386,12 +420,16 @@ void CreateWitsmlMudLog(const WellModel& m, AtomicFile& out, const ExportProgres
             parts = {{run.key.first, 50}, {run.key.second, 50}};
         int n = 0;
         for (const auto& [code, percent] : parts) {
-            g += "\t\t\t<lithology uid=\"" + uid + "-L" + IntegerText(++n) + "\">" + kEol;
+            g.append("\t\t\t<lithology uid=\"").append(uid).append("-L");
+            appendInteger(g, ++n);
+            g.append("\">").append(kEol);
             element(g, "\t\t\t\t", "type", witsmlLithologyType(code));
-            element(g, "\t\t\t\t", "codeLith", IntegerText(code));
-            measure(g, "\t\t\t\t", "lithPc", "%", IntegerText(percent));
+            g.append("\t\t\t\t<codeLith>");
+            appendInteger(g, code);
+            g.append("</codeLith>").append(kEol);
+            measureNumber(g, "\t\t\t\t", "lithPc", "%", percent);
             element(g, "\t\t\t\t", "description", text(lithologyName(code), 4000));
-            g += std::string("\t\t\t</lithology>") + kEol;
+            g.append("\t\t\t</lithology>").append(kEol);
         }
         if (run.stain >= 1 && run.stain <= 4) {
             g += std::string("\t\t\t<show>") + kEol;
@@ -401,19 +439,20 @@ void CreateWitsmlMudLog(const WellModel& m, AtomicFile& out, const ExportProgres
                     std::string("Oil stain: ") + std::string(kStainWords[std::size_t(run.stain)]));
             g += std::string("\t\t\t</show>") + kEol;
         }
-        std::string chrom;
+        const bool chromatograph =
+            std::any_of(run.samples.begin(), run.samples.end(), [](std::int64_t n) { return n > 0; });
+        if (chromatograph) g.append("\t\t\t<chromatograph>").append(kEol);
         for (std::size_t k = 0; k < kComponents.size(); ++k)
             if (run.samples[k] > 0)
-                measure(chrom, "\t\t\t\t", kComponents[k].element, ppmUnits[k],
-                        ShortestNumber(roundHundredths(run.sum[k] / double(run.samples[k]))));
-        if (!chrom.empty())
-            g += std::string("\t\t\t<chromatograph>") + kEol + chrom + "\t\t\t</chromatograph>" + kEol;
+                measureNumber(g, "\t\t\t\t", kComponents[k].element, ppmUnits[k],
+                              roundHundredths(run.sum[k] / double(run.samples[k])));
+        if (chromatograph) g.append("\t\t\t</chromatograph>").append(kEol);
         element(g, "\t\t\t", "nameFormation", text(run.formation, 64));
         std::string joined;
         for (const auto& t : run.texts)
             joined += (joined.empty() ? "" : " ") + t;
         element(g, "\t\t\t", "description", text(joined, 4000));
-        g += std::string("\t\t</geologyInterval>") + kEol;
+        g.append("\t\t</geologyInterval>").append(kEol);
         out << g;
     };
 
