@@ -171,11 +171,6 @@ void measureNumber(std::string& out, std::string_view indent, std::string_view n
     out.append("</").append(name).append(">").append(kEol);
 }
 
-// The depth of step k on the depth grid, kept to a millionth so that a step
-// of 0.2 lands on its decimals.
-double stepDepth(double start, double step, std::int64_t k) {
-    return roundHalfAway(start + double(k) * step, 6);
-}
 
 struct Names {
     std::string well, wellbore, uidWell, uidWellbore; // escaped
@@ -222,6 +217,35 @@ std::string listItem(std::string_view s) {
 }
 
 } // namespace
+
+namespace {
+// Whole millionths of a value that is one, within the range where a double
+// holds every millionth apart.
+std::optional<long long> wholeMillionths(double v) {
+    if (!(std::fabs(v) < 1e8)) return std::nullopt;
+    const double m = std::nearbyint(v * 1e6);
+    if (m / 1e6 != v) return std::nullopt;
+    return static_cast<long long>(m);
+}
+} // namespace
+
+StepDepths::StepDepths(double start, double step) : start_(start), step_(step) {
+    const auto a = wholeMillionths(start), b = wholeMillionths(step);
+    counted_ = a && b;
+    if (counted_) {
+        startMillionths_ = *a;
+        stepMillionths_ = *b;
+    }
+}
+
+double StepDepths::operator()(std::int64_t k) const {
+    // Far down a log the count would leave the range where it is exact.
+    if (counted_ && std::fabs(double(startMillionths_) + double(k) * double(stepMillionths_)) < 1e14) {
+        const double d = double(startMillionths_ + k * stepMillionths_) / 1e6;
+        return d == 0 ? 0.0 : d;
+    }
+    return roundHalfAway(start_ + double(k) * step_, 6);
+}
 
 std::span<const WitsmlLithologyName> witsmlLithologyNames() {
     return kLithologyNames;
@@ -283,9 +307,10 @@ void CreateWitsmlLog(const WellModel& m, AtomicFile& out, const ExportProgressFn
     const auto curves = witsmlCurves(m);
     const double start = m.header.startDepth();
     const double step = m.step;
+    const StepDepths depthOf(start, step);
     const std::int64_t steps = exportStepCount(m.paths, start, m.header.stopDepth(), step);
-    const std::string first = ShortestNumber(stepDepth(start, step, 0));
-    const std::string last = ShortestNumber(stepDepth(start, step, std::max<std::int64_t>(0, steps - 1)));
+    const std::string first = ShortestNumber(depthOf(0));
+    const std::string last = ShortestNumber(depthOf(std::max<std::int64_t>(0, steps - 1)));
 
     std::string s = documentOpen("logs");
     s += objectOpen("log", names, names.uidWellbore + "-LOG", names.object("depth log"));
@@ -336,7 +361,7 @@ void CreateWitsmlLog(const WellModel& m, AtomicFile& out, const ExportProgressFn
         {start, step, 0, steps, nullptr, files},
         [&](const ExportStep& st) {
             at = std::copy(kOpen.begin(), kOpen.end(), at);
-            at = writeShortestNumber(at, stepDepth(start, step, st.index));
+            at = writeShortestNumber(at, depthOf(st.index));
             for (std::size_t c = 0; c < files.size(); ++c) {
                 *at++ = ',';
                 const float v = st.largest(c);
@@ -360,13 +385,14 @@ void CreateWitsmlMudLog(const WellModel& m, AtomicFile& out, const ExportProgres
     const std::string u = witsmlDepthUnit(m);
     const double start = m.header.startDepth();
     const double step = m.step;
+    const StepDepths depthOf(start, step);
     const std::int64_t steps = exportStepCount(m.paths, start, m.header.stopDepth(), step);
 
     std::string s = documentOpen("mudLogs");
     s += objectOpen("mudLog", names, names.uidWellbore + "-MUDLOG", names.object("mud log"));
     element(s, "\t\t", "mudLogCompany", text(m.header.text(hdr::ConsultingFirm), 64));
-    measure(s, "\t\t", "startMd", u, ShortestNumber(stepDepth(start, step, 0)));
-    measure(s, "\t\t", "endMd", u, ShortestNumber(stepDepth(start, step, steps)));
+    measure(s, "\t\t", "startMd", u, ShortestNumber(depthOf(0)));
+    measure(s, "\t\t", "endMd", u, ShortestNumber(depthOf(steps)));
     out << s;
 
     // The components whose curve files the log holds.
@@ -409,8 +435,8 @@ void CreateWitsmlMudLog(const WellModel& m, AtomicFile& out, const ExportProgres
         g.clear();
         g.append("\t\t<geologyInterval uid=\"").append(uid).append("\">").append(kEol);
         element(g, "\t\t\t", "typeLithology", "cuttings");
-        measureNumber(g, "\t\t\t", "mdTop", u, stepDepth(start, step, run.first));
-        measureNumber(g, "\t\t\t", "mdBottom", u, stepDepth(start, step, run.first + run.count));
+        measureNumber(g, "\t\t\t", "mdTop", u, depthOf(run.first));
+        measureNumber(g, "\t\t\t", "mdBottom", u, depthOf(run.first + run.count));
         // Each half of a row is half of its cuttings; a half without a
         // lithology leaves the row to the other.
         std::vector<std::pair<int, int>> parts; // code, percent

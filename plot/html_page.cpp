@@ -1,6 +1,7 @@
 #include "plot/html_page.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cmath>
 #include <map>
@@ -79,8 +80,21 @@ void appendTenthsOf(std::string& out, long long tenths) {
         out += char('0' + tenths % 10);
     }
 }
+// std::llround, halves away from zero, without the library call: x less its
+// whole part is exact for any position on a page.
+long long roundToWhole(double x) {
+    if (!(std::fabs(x) < 4e15)) return std::llround(x);
+    auto whole = static_cast<long long>(x);
+    const double rest = x - double(whole);
+    if (rest >= 0.5)
+        ++whole;
+    else if (rest <= -0.5)
+        --whole;
+    return whole;
+}
+
 void appendTenths(std::string& out, double v) {
-    appendTenthsOf(out, std::llround(v * 10));
+    appendTenthsOf(out, roundToWhole(v * 10));
 }
 
 // Character data and attribute values (either quote) of the markup.
@@ -368,9 +382,16 @@ std::string textLines(const std::vector<std::string>& lines, double x, int fontP
 // next piece begins with) is written "\x3c". Runs of plain characters are
 // copied whole: the page's markup is megabytes long.
 template <class Out> void putJsText(Out& out, std::string_view s) {
+    static constexpr auto kSpecial = [] {
+        std::array<bool, 256> t{};
+        for (unsigned char c : {'\\', '"', '\n', '\r', '<'})
+            t[c] = true;
+        return t;
+    }();
     std::size_t run = 0;
     for (std::size_t i = 0; i < s.size(); ++i) {
         const char c = s[i];
+        if (!kSpecial[static_cast<unsigned char>(c)]) continue;
         const char* escaped = nullptr;
         if (c == '\\')
             escaped = "\\\\";
@@ -443,6 +464,7 @@ void appendCurvePath(std::string& out, const WellModel& m, const Curve& c, std::
     const int decades = trackDecades(c.track);
     const bool blocks = prop.int16(22) != -1;
     const ScaleTable table = ScaleTable::of(prop);
+    const StepDepths depthOf(m.start(), m.step);
     const std::vector<float> samples =
         readSamples(m.paths.file(c.extension), 0, std::size_t(steps) * std::size_t(kSamplesPerLine));
     // Relative steps keep the path small: a row is whole pixels high and
@@ -467,7 +489,7 @@ void appendCurvePath(std::string& out, const WellModel& m, const Curve& c, std::
         pending = false;
     };
     for (std::int64_t n = 0; n < steps; ++n) {
-        const double top = roundHalfAway(m.start() + double(n) * m.step, 6);
+        const double top = depthOf(n);
         const std::optional<ScaleRange> drawing = DrawingScale(table, top);
         const CurveScale scale = linear ? CurveScale::linearOf(drawing) : CurveScale::logarithmic(P);
         const std::span<const float> line(samples.data() + std::size_t(n) * kSamplesPerLine, kSamplesPerLine);
@@ -475,15 +497,15 @@ void appendCurvePath(std::string& out, const WellModel& m, const Curve& c, std::
         const double span = kRow / double(points.size());
         for (std::size_t j = 0; j < points.size(); ++j) {
             const float v = points[j];
-            const long long y0 = std::llround(double(n) * kRow + double(j) * span);
-            const long long y1 = std::llround(double(n) * kRow + double(j + 1) * span);
+            const long long y0 = roundToWhole(double(n) * kRow + double(j) * span);
+            const long long y1 = roundToWhole(double(n) * kRow + double(j + 1) * span);
             double x = v < kNoData || v == kNoPoint ? -1 : ValueToX(v, scale, width, decades, 1.0);
             if (x < 0) {
                 flush();
                 open = false;
                 continue;
             }
-            const long long xt = std::llround((std::clamp(x, 1.0, width) + tr.left) * 10);
+            const long long xt = roundToWhole((std::clamp(x, 1.0, width) + tr.left) * 10);
             if (!open) {
                 flush();
                 d += 'M';
@@ -598,7 +620,7 @@ struct Rows {
     double start = 0, step = 0;
     std::int64_t steps = 0;
     std::string height; // of the whole log, in pixels
-    double depthOf(std::int64_t k) const { return roundHalfAway(start + double(k) * step, 6); }
+    StepDepths depthOf{0, 0};
 };
 
 Rows rowsOf(const WellModel& m) {
@@ -607,6 +629,7 @@ Rows rowsOf(const WellModel& m) {
     r.step = m.step;
     r.steps = exportStepCount(m.paths, r.start, m.stop(), r.step);
     r.height = n2(double(r.steps) * kRow);
+    r.depthOf = StepDepths(r.start, r.step);
     return r;
 }
 
