@@ -411,7 +411,8 @@ void CreateWitsmlMudLog(const WellModel& m, AtomicFile& out, const ExportProgres
         if (index >= 0 && TrimBlanks(CleanText(m.curves.property(index).units())) == "%") ppmUnits[k] = "%";
     }
 
-    // The run being gathered: rows holding the same pair of lithologies.
+    // The run being gathered: rows of the same content (the same pair of
+    // lithologies, in either half, or the same one rock).
     struct Run {
         std::pair<int, int> key{0, 0};
         std::int64_t first = 0, count = 0;
@@ -440,7 +441,7 @@ void CreateWitsmlMudLog(const WellModel& m, AtomicFile& out, const ExportProgres
         // Each half of a row is half of its cuttings; a half without a
         // lithology leaves the row to the other.
         std::vector<std::pair<int, int>> parts; // code, percent
-        if (run.key.first == 0 || run.key.first == run.key.second)
+        if (run.key.first == run.key.second)
             parts.push_back({run.key.second, 100});
         else
             parts = {{run.key.first, 50}, {run.key.second, 50}};
@@ -493,6 +494,10 @@ void CreateWitsmlMudLog(const WellModel& m, AtomicFile& out, const ExportProgres
             int a = r.lithology(Half::Upper), b = r.lithology(Half::Lower);
             a = holdsLithology(a) ? a : 0;
             b = holdsLithology(b) ? b : 0;
+            // A half without a lithology leaves the row to the other: the
+            // same content as a row of that rock alone.
+            if (a == 0) a = b;
+            if (b == 0) b = a;
             const std::pair<int, int> key{std::min(a, b), std::max(a, b)};
             if (key != run.key || run.count == 0) {
                 flush();

@@ -199,17 +199,26 @@ std::string svgOf(const RecordingCanvas& rc, double dx = 0, double dy = 0) {
     return s;
 }
 
+// The pattern of rows holding `upper` over `lower` (0: that half is empty):
+// "lith3" for a row of one rock, "lith3-5" for sandstone over shale.
+std::string lithologyPatternId(int upper, int lower) {
+    return upper == lower ? "lith" + IntegerText(upper)
+                          : "lith" + IntegerText(upper) + "-" + IntegerText(lower);
+}
+
 // A lithology pattern: one row of the column, its upper band over its lower
 // band, so that the tile repeats row by row like the printed column.
-std::string lithologyPattern(int code) {
+std::string lithologyPattern(int upper, int lower) {
     RecordingCanvas rc(kPatternDpi, kPatternDpi);
     const double h = kRow / kPatternDpi;
-    Lithologies::paintLithologyBand(rc, code, false, true, h, 0, 0);
-    Lithologies::paintLithologyBand(rc, code, true, true, h, h / 2, 0);
-    return "<pattern id='lith" + IntegerText(code) + "' class='lithology' patternUnits='userSpaceOnUse' x='" +
-           IntegerText(kLithology.left) + "' y='0' width='" +
-           IntegerText(kLithology.right - kLithology.left + 1) + "' height='" + n2(kRow) + "'><title>" +
-           esc(lithologyName(code)) + "</title>" + svgOf(rc) + "</pattern>";
+    if (upper != 0) Lithologies::paintLithologyBand(rc, upper, false, true, h, 0, 0);
+    if (lower != 0) Lithologies::paintLithologyBand(rc, lower, true, true, h, h / 2, 0);
+    std::string title = upper != 0 ? lithologyName(upper) : std::string();
+    if (lower != upper && lower != 0) title += (title.empty() ? "" : " over ") + lithologyName(lower);
+    return "<pattern id='" + lithologyPatternId(upper, lower) +
+           "' class='lithology' patternUnits='userSpaceOnUse' x='" + IntegerText(kLithology.left) +
+           "' y='0' width='" + IntegerText(kLithology.right - kLithology.left + 1) + "' height='" + n2(kRow) +
+           "'><title>" + esc(title) + "</title>" + svgOf(rc) + "</pattern>";
 }
 
 std::string symbolDefinition(int code) {
@@ -294,7 +303,8 @@ void letterMark(std::string& out, std::string_view letters, double x, double yRo
     out += "</text>";
 }
 
-// Runs of equal values down a column of half rows, drawn as one rectangle each.
+// Runs of equal values down a column (of half rows, rows or tenths of rows),
+// drawn as one rectangle each.
 class HalfRuns {
 public:
     explicit HalfRuns(std::function<void(int value, std::int64_t firstHalf, std::int64_t halves)> draw)
@@ -678,8 +688,8 @@ public:
         grainRuns_.flush();
         coreRuns_.flush();
         rightRuns_.flush();
-        for (int code : lithologies_)
-            page_.defs += lithologyPattern(code);
+        for (const auto& [upper, lower] : lithologies_)
+            page_.defs += lithologyPattern(upper, lower);
         for (int code : symbols_)
             page_.defs += symbolDefinition(code);
         for (int code : stains_)
@@ -694,12 +704,15 @@ private:
     // halves of a row; the oil stain.
     void halves(const DepthRecord& r, std::int64_t k) {
         const double row = double(k);
+        // Rows of the same content, mixed ones too, are one rectangle of their pattern.
+        std::array<int, 2> rock{};
+        for (Half h : {Half::Upper, Half::Lower}) {
+            const int code = r.lithology(h);
+            rock[h == Half::Lower ? 1 : 0] = Lithologies::hasLithologyPattern(code) ? code : 0;
+        }
+        lithologyRuns_.add(k, rock[0] << 8 | rock[1]);
         for (Half h : {Half::Upper, Half::Lower}) {
             const std::int64_t half = 2 * k + (h == Half::Lower ? 1 : 0);
-            const int code = r.lithology(h);
-            const bool patterned = Lithologies::hasLithologyPattern(code);
-            if (patterned) lithologies_.insert(code);
-            lithologyRuns_.add(half, patterned ? code : 0);
             porosityRuns_.add(half, std::min(5, highestClass(r.porosity(h))));
             grainRuns_.add(half, std::min(6, highestClass(r.grainSize(h))));
             for (int slot = 1; slot <= 3; ++slot) {
@@ -813,11 +826,15 @@ private:
     Page& page_;
     std::string& marks_;
     const fs::path ltxt_, etxt_, extxt_;
-    std::set<int> lithologies_, symbols_, stains_;
+    std::set<std::pair<int, int>> lithologies_; // upper, lower
+    std::set<int> symbols_, stains_;
     std::string lithologyRects_, cells_, items_;
-    HalfRuns lithologyRuns_{[this](int code, std::int64_t first, std::int64_t halves) {
-        rect(lithologyRects_, kLithology.left, double(first) / 2, kLithology.right - kLithology.left + 1,
-             double(halves) / 2, "fill='url(#lith" + IntegerText(code) + ")'");
+    // Runs of rows: the value is the upper rock over the lower one.
+    HalfRuns lithologyRuns_{[this](int rocks, std::int64_t first, std::int64_t rows) {
+        const int upper = rocks >> 8, lower = rocks & 0xFF;
+        lithologies_.insert({upper, lower});
+        rect(lithologyRects_, kLithology.left, double(first), kLithology.right - kLithology.left + 1,
+             double(rows), "fill='url(#" + lithologyPatternId(upper, lower) + ")'");
     }};
     // Percent porosity: a bar of five cells from the right; grain size: six
     // cells from the left, each as far as the half's class.
