@@ -171,7 +171,6 @@ void measureNumber(std::string& out, std::string_view indent, std::string_view n
     out.append("</").append(name).append(">").append(kEol);
 }
 
-
 struct Names {
     std::string well, wellbore, uidWell, uidWellbore; // escaped
     std::string rawWell;
@@ -380,6 +379,84 @@ void CreateWitsmlLog(const WellModel& m, AtomicFile& out, const ExportProgressFn
     out << std::string("\t\t</logData>") + kEol + "\t</log>" + kEol + "</logs>" + kEol;
 }
 
+namespace {
+
+// A run of rows of the same content (the same pair of lithologies, in either
+// half, or the same one rock), gathered for its interval.
+struct Run {
+    std::pair<int, int> key{0, 0};
+    std::int64_t first = 0, count = 0;
+    int stain = 0;
+    std::array<double, 5> sum{};
+    std::array<std::int64_t, 5> samples{};
+    std::vector<std::string> texts;
+    std::string formation;
+};
+
+// What every interval of a mud log shares.
+struct IntervalContext {
+    const std::string& depthUnit;
+    const StepDepths& depthOf;
+    const std::vector<std::string>& chromatographUnits;
+};
+
+// The markup of interval `number` of the run into `g`.
+void intervalMarkup(std::string& g, const Run& run, int number, const IntervalContext& c) {
+    const std::string& u = c.depthUnit;
+    const StepDepths& depthOf = c.depthOf;
+    const std::vector<std::string>& ppmUnits = c.chromatographUnits;
+    const std::string uid = "GI" + IntegerText(number);
+    g.clear();
+    g.append("\t\t<geologyInterval uid=\"").append(uid).append("\">").append(kEol);
+    element(g, "\t\t\t", "typeLithology", "cuttings");
+    measureNumber(g, "\t\t\t", "mdTop", u, depthOf(run.first));
+    measureNumber(g, "\t\t\t", "mdBottom", u, depthOf(run.first + run.count));
+    // Each half of a row is half of its cuttings; a half without a
+    // lithology leaves the row to the other.
+    std::vector<std::pair<int, int>> parts; // code, percent
+    if (run.key.first == run.key.second)
+        parts.push_back({run.key.second, 100});
+    else
+        parts = {{run.key.first, 50}, {run.key.second, 50}};
+    int n = 0;
+    for (const auto& [code, percent] : parts) {
+        g.append("\t\t\t<lithology uid=\"").append(uid).append("-L");
+        appendInteger(g, ++n);
+        g.append("\">").append(kEol);
+        element(g, "\t\t\t\t", "type", witsmlLithologyType(code));
+        g.append("\t\t\t\t<codeLith>");
+        appendInteger(g, code);
+        g.append("</codeLith>").append(kEol);
+        measureNumber(g, "\t\t\t\t", "lithPc", "%", percent);
+        element(g, "\t\t\t\t", "description", text(lithologyName(code), 4000));
+        g.append("\t\t\t</lithology>").append(kEol);
+    }
+    if (run.stain >= 1 && run.stain <= 4) {
+        g += std::string("\t\t\t<show>") + kEol;
+        element(g, "\t\t\t\t", "showRat", witsmlShowRating(run.stain));
+        if (run.stain == 3) element(g, "\t\t\t\t", "stainDistr", "spotty");
+        element(g, "\t\t\t\t", "showDesc",
+                std::string("Oil stain: ") + std::string(kStainWords[std::size_t(run.stain)]));
+        g += std::string("\t\t\t</show>") + kEol;
+    }
+    const bool chromatograph =
+        std::any_of(run.samples.begin(), run.samples.end(), [](std::int64_t n) { return n > 0; });
+    if (chromatograph) g.append("\t\t\t<chromatograph>").append(kEol);
+    for (std::size_t k = 0; k < kComponents.size(); ++k)
+        if (run.samples[k] > 0)
+            measureNumber(g, "\t\t\t\t", kComponents[k].element, ppmUnits[k],
+                          roundHundredths(run.sum[k] / double(run.samples[k])));
+    if (chromatograph) g.append("\t\t\t</chromatograph>").append(kEol);
+    element(g, "\t\t\t", "nameFormation", text(run.formation, 64));
+    std::string joined;
+    for (const auto& t : run.texts)
+        joined += (joined.empty() ? "" : " ") + t;
+    element(g, "\t\t\t", "description", text(joined, 4000));
+    g.append("\t\t</geologyInterval>").append(kEol);
+}
+
+} // namespace
+
 void CreateWitsmlMudLog(const WellModel& m, AtomicFile& out, const ExportProgressFn& progress) {
     const Names names = namesOf(m);
     const std::string u = witsmlDepthUnit(m);
@@ -411,76 +488,17 @@ void CreateWitsmlMudLog(const WellModel& m, AtomicFile& out, const ExportProgres
         if (index >= 0 && TrimBlanks(CleanText(m.curves.property(index).units())) == "%") ppmUnits[k] = "%";
     }
 
-    // The run being gathered: rows of the same content (the same pair of
-    // lithologies, in either half, or the same one rock).
-    struct Run {
-        std::pair<int, int> key{0, 0};
-        std::int64_t first = 0, count = 0;
-        int stain = 0;
-        std::array<double, 5> sum{};
-        std::array<std::int64_t, 5> samples{};
-        std::vector<std::string> texts;
-        std::string formation;
-    } run;
+    Run run;
     std::string description; // the latest description: it holds down to the next one
     std::string formation;   // the formation whose top was passed last
     int intervals = 0;
     ExportRecords records(m.paths);
     std::string interval; // the markup of one interval, its room kept
-
+    const IntervalContext context{u, depthOf, ppmUnits};
     auto flush = [&]() {
         if (run.count == 0 || run.key == std::pair<int, int>{0, 0}) return;
-        ++intervals;
-        const std::string uid = "GI" + IntegerText(intervals);
-        std::string& g = interval;
-        g.clear();
-        g.append("\t\t<geologyInterval uid=\"").append(uid).append("\">").append(kEol);
-        element(g, "\t\t\t", "typeLithology", "cuttings");
-        measureNumber(g, "\t\t\t", "mdTop", u, depthOf(run.first));
-        measureNumber(g, "\t\t\t", "mdBottom", u, depthOf(run.first + run.count));
-        // Each half of a row is half of its cuttings; a half without a
-        // lithology leaves the row to the other.
-        std::vector<std::pair<int, int>> parts; // code, percent
-        if (run.key.first == run.key.second)
-            parts.push_back({run.key.second, 100});
-        else
-            parts = {{run.key.first, 50}, {run.key.second, 50}};
-        int n = 0;
-        for (const auto& [code, percent] : parts) {
-            g.append("\t\t\t<lithology uid=\"").append(uid).append("-L");
-            appendInteger(g, ++n);
-            g.append("\">").append(kEol);
-            element(g, "\t\t\t\t", "type", witsmlLithologyType(code));
-            g.append("\t\t\t\t<codeLith>");
-            appendInteger(g, code);
-            g.append("</codeLith>").append(kEol);
-            measureNumber(g, "\t\t\t\t", "lithPc", "%", percent);
-            element(g, "\t\t\t\t", "description", text(lithologyName(code), 4000));
-            g.append("\t\t\t</lithology>").append(kEol);
-        }
-        if (run.stain >= 1 && run.stain <= 4) {
-            g += std::string("\t\t\t<show>") + kEol;
-            element(g, "\t\t\t\t", "showRat", witsmlShowRating(run.stain));
-            if (run.stain == 3) element(g, "\t\t\t\t", "stainDistr", "spotty");
-            element(g, "\t\t\t\t", "showDesc",
-                    std::string("Oil stain: ") + std::string(kStainWords[std::size_t(run.stain)]));
-            g += std::string("\t\t\t</show>") + kEol;
-        }
-        const bool chromatograph =
-            std::any_of(run.samples.begin(), run.samples.end(), [](std::int64_t n) { return n > 0; });
-        if (chromatograph) g.append("\t\t\t<chromatograph>").append(kEol);
-        for (std::size_t k = 0; k < kComponents.size(); ++k)
-            if (run.samples[k] > 0)
-                measureNumber(g, "\t\t\t\t", kComponents[k].element, ppmUnits[k],
-                              roundHundredths(run.sum[k] / double(run.samples[k])));
-        if (chromatograph) g.append("\t\t\t</chromatograph>").append(kEol);
-        element(g, "\t\t\t", "nameFormation", text(run.formation, 64));
-        std::string joined;
-        for (const auto& t : run.texts)
-            joined += (joined.empty() ? "" : " ") + t;
-        element(g, "\t\t\t", "description", text(joined, 4000));
-        g.append("\t\t</geologyInterval>").append(kEol);
-        out << g;
+        intervalMarkup(interval, run, ++intervals, context);
+        out << interval;
     };
 
     forEachStep(

@@ -213,8 +213,9 @@ std::string lithologyPattern(int upper, int lower) {
     const double h = kRow / kPatternDpi;
     if (upper != 0) Lithologies::paintLithologyBand(rc, upper, false, true, h, 0, 0);
     if (lower != 0) Lithologies::paintLithologyBand(rc, lower, true, true, h, h / 2, 0);
-    std::string title = upper != 0 ? lithologyName(upper) : std::string();
-    if (lower != upper && lower != 0) title += (title.empty() ? "" : " over ") + lithologyName(lower);
+    std::string title = upper != 0 ? std::string(lithologyName(upper)) : std::string();
+    if (lower != upper && lower != 0)
+        title.append(title.empty() ? "" : " over ").append(lithologyName(lower));
     return "<pattern id='" + lithologyPatternId(upper, lower) +
            "' class='lithology' patternUnits='userSpaceOnUse' x='" + IntegerText(kLithology.left) +
            "' y='0' width='" + IntegerText(kLithology.right - kLithology.left + 1) + "' height='" + n2(kRow) +
