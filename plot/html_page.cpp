@@ -465,6 +465,90 @@ std::vector<Curve> drawnCurves(const WellModel& m) {
     return ordered;
 }
 
+// The text of a curve's path. Relative steps keep it small: a row is whole
+// pixels high and split into 1, 2, 5 or 10 points, so y steps are whole
+// numbers; x is kept in tenths of a pixel, and a run of points at one x is one
+// vertical step.
+class PathText {
+public:
+    explicit PathText(std::size_t room) { d_.reserve(room); }
+
+    // The next point, at x (tenths of a pixel) over the pixels y0 to y1 of
+    // its part of the row: a step of blocks is held over the part.
+    void point(long long xt, long long y0, long long y1, bool blocks) {
+        if (!open_) {
+            flush();
+            d_ += 'M';
+            number(xt);
+            number((blocks ? y0 : y1) * 10);
+            if (blocks) {
+                d_ += 'v';
+                appendInteger(d_, y1 - y0);
+            } else {
+                d_ += 'l';
+            }
+        } else if (blocks) {
+            blockStep(xt, y1);
+        } else {
+            const long long dx = xt - xPrev_, dy = y1 - yPrev_;
+            if (pending_ && pendingDx_ == 0 && dx == 0) {
+                pendingDy_ += dy;
+            } else {
+                flush();
+                pendingDx_ = dx;
+                pendingDy_ = dy;
+                pending_ = true;
+            }
+        }
+        xPrev_ = xt;
+        yPrev_ = y1;
+        open_ = true;
+    }
+    // No point here: the line stops.
+    void gap() {
+        flush();
+        open_ = false;
+    }
+    const std::string& finish() {
+        flush();
+        return d_;
+    }
+
+private:
+    void blockStep(long long xt, long long y1) {
+        if (xt != xPrev_) {
+            d_ += 'h';
+            number(xt - xPrev_);
+            d_ += 'v';
+            appendInteger(d_, y1 - yPrev_);
+            return;
+        }
+        // The same value again: the vertical step before it grows.
+        std::size_t v = d_.size();
+        while (v > 0 && d_[v - 1] != 'v')
+            --v;
+        const long long grown = *parseInteger(std::string_view(d_).substr(v)) + (y1 - yPrev_);
+        d_.resize(v);
+        appendInteger(d_, grown);
+    }
+    void number(long long tenths) {
+        if (tenths >= 0 && !d_.empty() &&
+            (std::isdigit(static_cast<unsigned char>(d_.back())) || d_.back() == '.'))
+            d_ += ' ';
+        appendTenthsOf(d_, tenths);
+    }
+    void flush() {
+        if (!pending_) return;
+        number(pendingDx_);
+        number(pendingDy_ * 10);
+        pending_ = false;
+    }
+
+    std::string d_;
+    bool open_ = false, pending_ = false;
+    long long xPrev_ = 0, yPrev_ = 0, pendingDx_ = 0, pendingDy_ = 0;
+};
+
 // Appends the path of a curve to `out` (nothing when no point of it is drawn).
 void appendCurvePath(std::string& out, const WellModel& m, const Curve& c, std::int64_t steps) {
     const CurvePropertyRecord& prop = *c.property;
@@ -478,27 +562,7 @@ void appendCurvePath(std::string& out, const WellModel& m, const Curve& c, std::
     const StepDepths depthOf(m.start(), m.step);
     const std::vector<float> samples =
         readSamples(m.paths.file(c.extension), 0, std::size_t(steps) * std::size_t(kSamplesPerLine));
-    // Relative steps keep the path small: a row is whole pixels high and
-    // split into 1, 2, 5 or 10 points, so y steps are whole numbers; x is kept
-    // in tenths of a pixel, and a run of points at one x is one vertical step.
-    std::string d;
-    d.reserve(std::size_t(steps) * 24);
-    auto number = [&d](long long tenths) {
-        if (tenths >= 0 && !d.empty() &&
-            (std::isdigit(static_cast<unsigned char>(d.back())) || d.back() == '.'))
-            d += ' ';
-        appendTenthsOf(d, tenths);
-    };
-    bool open = false;
-    long long xPrev = 0, yPrev = 0;
-    long long pendingDx = 0, pendingDy = 0;
-    bool pending = false;
-    auto flush = [&] {
-        if (!pending) return;
-        number(pendingDx);
-        number(pendingDy * 10);
-        pending = false;
-    };
+    PathText path(std::size_t(steps) * 24);
     for (std::int64_t n = 0; n < steps; ++n) {
         const double top = depthOf(n);
         const std::optional<ScaleRange> drawing = DrawingScale(table, top);
@@ -511,55 +575,13 @@ void appendCurvePath(std::string& out, const WellModel& m, const Curve& c, std::
             const long long y0 = roundToWhole(double(n) * kRow + double(j) * span);
             const long long y1 = roundToWhole(double(n) * kRow + double(j + 1) * span);
             double x = v < kNoData || v == kNoPoint ? -1 : ValueToX(v, scale, width, decades, 1.0);
-            if (x < 0) {
-                flush();
-                open = false;
-                continue;
-            }
-            const long long xt = roundToWhole((std::clamp(x, 1.0, width) + tr.left) * 10);
-            if (!open) {
-                flush();
-                d += 'M';
-                number(xt);
-                number((blocks ? y0 : y1) * 10);
-                if (blocks) {
-                    d += 'v';
-                    appendInteger(d, y1 - y0);
-                } else {
-                    d += 'l';
-                }
-            } else if (blocks) {
-                if (xt != xPrev) {
-                    d += 'h';
-                    number(xt - xPrev);
-                    d += 'v';
-                    appendInteger(d, y1 - yPrev);
-                } else {
-                    // The same value again: the vertical step before it grows.
-                    std::size_t v = d.size();
-                    while (v > 0 && d[v - 1] != 'v')
-                        --v;
-                    const long long grown = *parseInteger(std::string_view(d).substr(v)) + (y1 - yPrev);
-                    d.resize(v);
-                    appendInteger(d, grown);
-                }
-            } else {
-                const long long dx = xt - xPrev, dy = y1 - yPrev;
-                if (pending && pendingDx == 0 && dx == 0) {
-                    pendingDy += dy;
-                } else {
-                    flush();
-                    pendingDx = dx;
-                    pendingDy = dy;
-                    pending = true;
-                }
-            }
-            xPrev = xt;
-            yPrev = y1;
-            open = true;
+            if (x < 0)
+                path.gap();
+            else
+                path.point(roundToWhole((std::clamp(x, 1.0, width) + tr.left) * 10), y0, y1, blocks);
         }
     }
-    flush();
+    const std::string& d = path.finish();
     if (d.empty()) return;
     const CurveColour col = CurveColor(c.extension, prop.colour());
     static const char* const kDash[] = {"", " stroke-dasharray='6 3'", " stroke-dasharray='1 2'",
