@@ -177,6 +177,9 @@ void ExportDataBase::restoreSettings() {
     if (!s.las30 && s.intervalIndex >= 0 && s.intervalIndex < Combo1->count())
         Combo1->setCurrentIndex(s.intervalIndex);
     Filename->setText(qt::fromUtf8(s.fileName));
+    OptionWitsml->setChecked(s.witsml);
+    // The page's box stays off until a page writer is handed over.
+    OptionHtml->setChecked(OptionHtml->isEnabled() && s.html);
 }
 
 ExportSettings ExportDataBase::settings() const {
@@ -188,6 +191,9 @@ ExportSettings ExportDataBase::settings() const {
     s.las30 = LAS30->isChecked();
     s.intervalIndex = std::max(0, Combo1->currentIndex());
     s.fileName = qt::toUtf8(Filename->text());
+    s.witsml = OptionWitsml->isChecked();
+    // A box greyed out for want of a page writer keeps the choice made where there was one.
+    s.html = OptionHtml->isEnabled() ? OptionHtml->isChecked() : exportMemory().settings.html;
     return s;
 }
 
@@ -213,8 +219,8 @@ void ExportDataBase::OKbutton_click() {
     // over the folder question and hold it.
     std::unique_ptr<QProgressDialog> progress;
     request.wellReport = OptionWellReport->isEnabled() ? wellReport_ : WellReportFn();
-    request.witsml = OptionWitsml->isChecked();
-    request.html = OptionHtml->isEnabled() && OptionHtml->isChecked();
+    request.witsml = request.settings.witsml;
+    request.html = OptionHtml->isEnabled() && request.settings.html;
     request.htmlPage = htmlPage_;
     summary_ = RunExport(model_, request, questions, sink, [&](double f) {
         if (!progress) {
@@ -249,7 +255,7 @@ void ExportDataBase::setWellReport(WellReportFn report) {
 void ExportDataBase::setHtmlPage(HtmlPageFn page) {
     htmlPage_ = std::move(page);
     OptionHtml->setEnabled(bool(htmlPage_));
-    if (!htmlPage_) OptionHtml->setChecked(false);
+    OptionHtml->setChecked(htmlPage_ && exportMemory().settings.html);
 }
 
 namespace {

@@ -29,6 +29,8 @@ struct ExportSettings {
     int intervalIndex = 0;  // rows per step: 1, 2, 5, 10 for 0..3
     bool gasRatios = false; // the LAS file carries the gas ratio columns
     std::string fileName;
+    bool witsml = false; // the WITSML documents of the log
+    bool html = false;   // the page of the log
 };
 
 // Entry n is the n-th curve the curve selection listed in this run.

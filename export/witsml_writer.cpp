@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <memory>
 #include <optional>
 
 #include "export/export_records.h"
@@ -105,7 +106,19 @@ std::string firstChars(std::string_view s, std::size_t n) {
 // words leaves one blank), trimmed, cut to the schema's length, escaped.
 // Empty when nothing is left: the schema wants at least one character, so the
 // caller leaves the element out.
+// Plain text, short enough, with nothing to drop, trim or escape: most names
+// and descriptions, written as they are.
+bool plainText(std::string_view utf8, std::size_t maxChars) {
+    if (utf8.empty() || utf8.size() > maxChars || utf8.front() == ' ' || utf8.back() == ' ') return false;
+    for (char ch : utf8) {
+        const auto c = static_cast<unsigned char>(ch);
+        if (c < 0x20 || c == 0x7F || c == '&' || c == '<' || c == '>') return false;
+    }
+    return true;
+}
+
 std::string text(std::string_view utf8, std::size_t maxChars) {
+    if (plainText(utf8, maxChars)) return std::string(utf8);
     std::string kept;
     for (char ch : utf8) {
         const auto c = static_cast<unsigned char>(ch);
@@ -150,10 +163,12 @@ void measure(std::string& out, std::string_view indent, std::string_view name, s
     out.append("</").append(name).append(">").append(kEol);
 }
 
-// The depth of step k on the depth grid, kept to a millionth so that a step
-// of 0.2 lands on its decimals.
-double stepDepth(double start, double step, std::int64_t k) {
-    return roundHalfAway(start + double(k) * step, 6);
+// A measure whose value is a depth or an average, in its shortest form.
+void measureNumber(std::string& out, std::string_view indent, std::string_view name, std::string_view uom,
+                   double value) {
+    out.append(indent).append("<").append(name).append(" uom=\"").append(uom).append("\">");
+    appendShortestNumber(out, value);
+    out.append("</").append(name).append(">").append(kEol);
 }
 
 struct Names {
@@ -201,6 +216,35 @@ std::string listItem(std::string_view s) {
 }
 
 } // namespace
+
+namespace {
+// Whole millionths of a value that is one, within the range where a double
+// holds every millionth apart.
+std::optional<long long> wholeMillionths(double v) {
+    if (!(std::fabs(v) < 1e8)) return std::nullopt;
+    const double m = std::nearbyint(v * 1e6);
+    if (m / 1e6 != v) return std::nullopt;
+    return static_cast<long long>(m);
+}
+} // namespace
+
+StepDepths::StepDepths(double start, double step) : start_(start), step_(step) {
+    const auto a = wholeMillionths(start), b = wholeMillionths(step);
+    counted_ = a && b;
+    if (counted_) {
+        startMillionths_ = *a;
+        stepMillionths_ = *b;
+    }
+}
+
+double StepDepths::operator()(std::int64_t k) const {
+    // Far down a log the count would leave the range where it is exact.
+    if (counted_ && std::fabs(double(startMillionths_) + double(k) * double(stepMillionths_)) < 1e14) {
+        const double d = double(startMillionths_ + k * stepMillionths_) / 1e6;
+        return d == 0 ? 0.0 : d;
+    }
+    return roundHalfAway(start_ + double(k) * step_, 6);
+}
 
 std::span<const WitsmlLithologyName> witsmlLithologyNames() {
     return kLithologyNames;
@@ -262,9 +306,10 @@ void CreateWitsmlLog(const WellModel& m, AtomicFile& out, const ExportProgressFn
     const auto curves = witsmlCurves(m);
     const double start = m.header.startDepth();
     const double step = m.step;
+    const StepDepths depthOf(start, step);
     const std::int64_t steps = exportStepCount(m.paths, start, m.header.stopDepth(), step);
-    const std::string first = ShortestNumber(stepDepth(start, step, 0));
-    const std::string last = ShortestNumber(stepDepth(start, step, std::max<std::int64_t>(0, steps - 1)));
+    const std::string first = ShortestNumber(depthOf(0));
+    const std::string last = ShortestNumber(depthOf(std::max<std::int64_t>(0, steps - 1)));
 
     std::string s = documentOpen("logs");
     s += objectOpen("log", names, names.uidWellbore + "-LOG", names.object("depth log"));
@@ -303,39 +348,128 @@ void CreateWitsmlLog(const WellModel& m, AtomicFile& out, const ExportProgressFn
     std::vector<fs::path> files;
     for (const auto& c : curves)
         files.push_back(m.paths.file(c.extension));
-    std::string row;
+    // Rows are written straight into one block that goes out whole when full:
+    // a long log has millions of values.
+    constexpr std::string_view kOpen = "\t\t\t<data>", kClose = "</data>\r\n";
+    const std::size_t rowRoom = kOpen.size() + kClose.size() + (files.size() + 1) * (kShortestRoom + 1);
+    constexpr std::size_t kBlock = 1 << 20;
+    const auto block = std::make_unique_for_overwrite<char[]>(kBlock + rowRoom);
+    char* const begin = block.get();
+    char* at = begin;
     forEachStep(
         {start, step, 0, steps, nullptr, files},
         [&](const ExportStep& st) {
-            row = "\t\t\t<data>";
-            row += ShortestNumber(stepDepth(start, step, st.index));
+            at = std::copy(kOpen.begin(), kOpen.end(), at);
+            at = writeShortestNumber(at, depthOf(st.index));
             for (std::size_t c = 0; c < files.size(); ++c) {
-                row += ',';
+                *at++ = ',';
                 const float v = st.largest(c);
-                if (v >= kNoData) row += ShortestSingle(v);
+                if (v >= kNoData) at = writeShortestSingle(at, v);
             }
-            row += "</data>";
-            row += kEol;
-            out << row;
+            at = std::copy(kClose.begin(), kClose.end(), at);
+            if (std::size_t(at - begin) >= kBlock) {
+                out.write(begin, std::size_t(at - begin));
+                at = begin;
+            }
         },
         [&](std::int64_t done) {
             if (progress) progress(double(done) / double(std::max<std::int64_t>(1, steps)));
         });
+    out.write(begin, std::size_t(at - begin));
     out << std::string("\t\t</logData>") + kEol + "\t</log>" + kEol + "</logs>" + kEol;
 }
+
+namespace {
+
+// A run of rows of the same content (the same pair of lithologies, in either
+// half, or the same one rock), gathered for its interval.
+struct Run {
+    std::pair<int, int> key{0, 0};
+    std::int64_t first = 0, count = 0;
+    int stain = 0;
+    std::array<double, 5> sum{};
+    std::array<std::int64_t, 5> samples{};
+    std::vector<std::string> texts;
+    std::string formation;
+};
+
+// What every interval of a mud log shares.
+struct IntervalContext {
+    const std::string& depthUnit;
+    const StepDepths& depthOf;
+    const std::vector<std::string>& chromatographUnits;
+};
+
+// The markup of interval `number` of the run into `g`.
+void intervalMarkup(std::string& g, const Run& run, int number, const IntervalContext& c) {
+    const std::string& u = c.depthUnit;
+    const StepDepths& depthOf = c.depthOf;
+    const std::vector<std::string>& ppmUnits = c.chromatographUnits;
+    const std::string uid = "GI" + IntegerText(number);
+    g.clear();
+    g.append("\t\t<geologyInterval uid=\"").append(uid).append("\">").append(kEol);
+    element(g, "\t\t\t", "typeLithology", "cuttings");
+    measureNumber(g, "\t\t\t", "mdTop", u, depthOf(run.first));
+    measureNumber(g, "\t\t\t", "mdBottom", u, depthOf(run.first + run.count));
+    // Each half of a row is half of its cuttings; a half without a
+    // lithology leaves the row to the other.
+    std::vector<std::pair<int, int>> parts; // code, percent
+    if (run.key.first == run.key.second)
+        parts.push_back({run.key.second, 100});
+    else
+        parts = {{run.key.first, 50}, {run.key.second, 50}};
+    int n = 0;
+    for (const auto& [code, percent] : parts) {
+        g.append("\t\t\t<lithology uid=\"").append(uid).append("-L");
+        appendInteger(g, ++n);
+        g.append("\">").append(kEol);
+        element(g, "\t\t\t\t", "type", witsmlLithologyType(code));
+        g.append("\t\t\t\t<codeLith>");
+        appendInteger(g, code);
+        g.append("</codeLith>").append(kEol);
+        measureNumber(g, "\t\t\t\t", "lithPc", "%", percent);
+        element(g, "\t\t\t\t", "description", text(lithologyName(code), 4000));
+        g.append("\t\t\t</lithology>").append(kEol);
+    }
+    if (run.stain >= 1 && run.stain <= 4) {
+        g += std::string("\t\t\t<show>") + kEol;
+        element(g, "\t\t\t\t", "showRat", witsmlShowRating(run.stain));
+        if (run.stain == 3) element(g, "\t\t\t\t", "stainDistr", "spotty");
+        element(g, "\t\t\t\t", "showDesc",
+                std::string("Oil stain: ") + std::string(kStainWords[std::size_t(run.stain)]));
+        g += std::string("\t\t\t</show>") + kEol;
+    }
+    const bool chromatograph =
+        std::any_of(run.samples.begin(), run.samples.end(), [](std::int64_t n) { return n > 0; });
+    if (chromatograph) g.append("\t\t\t<chromatograph>").append(kEol);
+    for (std::size_t k = 0; k < kComponents.size(); ++k)
+        if (run.samples[k] > 0)
+            measureNumber(g, "\t\t\t\t", kComponents[k].element, ppmUnits[k],
+                          roundHundredths(run.sum[k] / double(run.samples[k])));
+    if (chromatograph) g.append("\t\t\t</chromatograph>").append(kEol);
+    element(g, "\t\t\t", "nameFormation", text(run.formation, 64));
+    std::string joined;
+    for (const auto& t : run.texts)
+        joined += (joined.empty() ? "" : " ") + t;
+    element(g, "\t\t\t", "description", text(joined, 4000));
+    g.append("\t\t</geologyInterval>").append(kEol);
+}
+
+} // namespace
 
 void CreateWitsmlMudLog(const WellModel& m, AtomicFile& out, const ExportProgressFn& progress) {
     const Names names = namesOf(m);
     const std::string u = witsmlDepthUnit(m);
     const double start = m.header.startDepth();
     const double step = m.step;
+    const StepDepths depthOf(start, step);
     const std::int64_t steps = exportStepCount(m.paths, start, m.header.stopDepth(), step);
 
     std::string s = documentOpen("mudLogs");
     s += objectOpen("mudLog", names, names.uidWellbore + "-MUDLOG", names.object("mud log"));
     element(s, "\t\t", "mudLogCompany", text(m.header.text(hdr::ConsultingFirm), 64));
-    measure(s, "\t\t", "startMd", u, ShortestNumber(stepDepth(start, step, 0)));
-    measure(s, "\t\t", "endMd", u, ShortestNumber(stepDepth(start, step, steps)));
+    measure(s, "\t\t", "startMd", u, ShortestNumber(depthOf(0)));
+    measure(s, "\t\t", "endMd", u, ShortestNumber(depthOf(steps)));
     out << s;
 
     // The components whose curve files the log holds.
@@ -354,67 +488,17 @@ void CreateWitsmlMudLog(const WellModel& m, AtomicFile& out, const ExportProgres
         if (index >= 0 && TrimBlanks(CleanText(m.curves.property(index).units())) == "%") ppmUnits[k] = "%";
     }
 
-    // The run being gathered: rows holding the same pair of lithologies.
-    struct Run {
-        std::pair<int, int> key{0, 0};
-        std::int64_t first = 0, count = 0;
-        int stain = 0;
-        std::array<double, 5> sum{};
-        std::array<std::int64_t, 5> samples{};
-        std::vector<std::string> texts;
-        std::string formation;
-    } run;
+    Run run;
     std::string description; // the latest description: it holds down to the next one
     std::string formation;   // the formation whose top was passed last
     int intervals = 0;
     ExportRecords records(m.paths);
-
+    std::string interval; // the markup of one interval, its room kept
+    const IntervalContext context{u, depthOf, ppmUnits};
     auto flush = [&]() {
         if (run.count == 0 || run.key == std::pair<int, int>{0, 0}) return;
-        ++intervals;
-        const std::string uid = "GI" + IntegerText(intervals);
-        std::string g = "\t\t<geologyInterval uid=\"" + uid + "\">" + kEol;
-        element(g, "\t\t\t", "typeLithology", "cuttings");
-        measure(g, "\t\t\t", "mdTop", u, ShortestNumber(stepDepth(start, step, run.first)));
-        measure(g, "\t\t\t", "mdBottom", u, ShortestNumber(stepDepth(start, step, run.first + run.count)));
-        // Each half of a row is half of its cuttings; a half without a
-        // lithology leaves the row to the other.
-        std::vector<std::pair<int, int>> parts; // code, percent
-        if (run.key.first == 0 || run.key.first == run.key.second)
-            parts.push_back({run.key.second, 100});
-        else
-            parts = {{run.key.first, 50}, {run.key.second, 50}};
-        int n = 0;
-        for (const auto& [code, percent] : parts) {
-            g += "\t\t\t<lithology uid=\"" + uid + "-L" + IntegerText(++n) + "\">" + kEol;
-            element(g, "\t\t\t\t", "type", witsmlLithologyType(code));
-            element(g, "\t\t\t\t", "codeLith", IntegerText(code));
-            measure(g, "\t\t\t\t", "lithPc", "%", IntegerText(percent));
-            element(g, "\t\t\t\t", "description", text(lithologyName(code), 4000));
-            g += std::string("\t\t\t</lithology>") + kEol;
-        }
-        if (run.stain >= 1 && run.stain <= 4) {
-            g += std::string("\t\t\t<show>") + kEol;
-            element(g, "\t\t\t\t", "showRat", witsmlShowRating(run.stain));
-            if (run.stain == 3) element(g, "\t\t\t\t", "stainDistr", "spotty");
-            element(g, "\t\t\t\t", "showDesc",
-                    std::string("Oil stain: ") + std::string(kStainWords[std::size_t(run.stain)]));
-            g += std::string("\t\t\t</show>") + kEol;
-        }
-        std::string chrom;
-        for (std::size_t k = 0; k < kComponents.size(); ++k)
-            if (run.samples[k] > 0)
-                measure(chrom, "\t\t\t\t", kComponents[k].element, ppmUnits[k],
-                        ShortestNumber(roundHundredths(run.sum[k] / double(run.samples[k]))));
-        if (!chrom.empty())
-            g += std::string("\t\t\t<chromatograph>") + kEol + chrom + "\t\t\t</chromatograph>" + kEol;
-        element(g, "\t\t\t", "nameFormation", text(run.formation, 64));
-        std::string joined;
-        for (const auto& t : run.texts)
-            joined += (joined.empty() ? "" : " ") + t;
-        element(g, "\t\t\t", "description", text(joined, 4000));
-        g += std::string("\t\t</geologyInterval>") + kEol;
-        out << g;
+        intervalMarkup(interval, run, ++intervals, context);
+        out << interval;
     };
 
     forEachStep(
@@ -428,6 +512,10 @@ void CreateWitsmlMudLog(const WellModel& m, AtomicFile& out, const ExportProgres
             int a = r.lithology(Half::Upper), b = r.lithology(Half::Lower);
             a = holdsLithology(a) ? a : 0;
             b = holdsLithology(b) ? b : 0;
+            // A half without a lithology leaves the row to the other: the
+            // same content as a row of that rock alone.
+            if (a == 0) a = b;
+            if (b == 0) b = a;
             const std::pair<int, int> key{std::min(a, b), std::max(a, b)};
             if (key != run.key || run.count == 0) {
                 flush();

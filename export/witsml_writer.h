@@ -46,6 +46,21 @@ struct WitsmlCurve {
 };
 std::vector<WitsmlCurve> witsmlCurves(const WellModel& m);
 
+// The depth of step k of a log, start + k * step kept to a millionth so that
+// a step of 0.2 lands on its decimals: roundHalfAway(start + k * step, 6). A
+// grid whose start and step are whole millionths, the usual case, counts in
+// millionths instead, with the same result.
+class StepDepths {
+public:
+    StepDepths(double start, double step);
+    double operator()(std::int64_t k) const;
+
+private:
+    double start_, step_;
+    bool counted_ = false;
+    long long startMillionths_ = 0, stepMillionths_ = 0;
+};
+
 // "m" or "ft".
 std::string witsmlDepthUnit(const WellModel& m);
 

@@ -1,6 +1,7 @@
 #include "plot/html_page.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cmath>
 #include <map>
@@ -73,19 +74,27 @@ void appendTenthsOf(std::string& out, long long tenths) {
         out += '-';
         tenths = -tenths;
     }
-    out += IntegerText(tenths / 10);
+    appendInteger(out, tenths / 10);
     if (tenths % 10) {
         out += '.';
         out += char('0' + tenths % 10);
     }
 }
-void appendTenths(std::string& out, double v) {
-    appendTenthsOf(out, std::llround(v * 10));
+// std::llround, halves away from zero, without the library call: x less its
+// whole part is exact for any position on a page.
+long long roundToWhole(double x) {
+    if (!(std::fabs(x) < 4e15)) return std::llround(x);
+    auto whole = static_cast<long long>(x);
+    const double rest = x - double(whole);
+    if (rest >= 0.5)
+        ++whole;
+    else if (rest <= -0.5)
+        --whole;
+    return whole;
 }
-std::string px(double v) {
-    std::string s;
-    appendTenths(s, v);
-    return s;
+
+void appendTenths(std::string& out, double v) {
+    appendTenthsOf(out, roundToWhole(v * 10));
 }
 
 // Character data and attribute values (either quote) of the markup.
@@ -190,17 +199,27 @@ std::string svgOf(const RecordingCanvas& rc, double dx = 0, double dy = 0) {
     return s;
 }
 
+// The pattern of rows holding `upper` over `lower` (0: that half is empty):
+// "lith3" for a row of one rock, "lith3-5" for sandstone over shale.
+std::string lithologyPatternId(int upper, int lower) {
+    return upper == lower ? "lith" + IntegerText(upper)
+                          : "lith" + IntegerText(upper) + "-" + IntegerText(lower);
+}
+
 // A lithology pattern: one row of the column, its upper band over its lower
 // band, so that the tile repeats row by row like the printed column.
-std::string lithologyPattern(int code) {
+std::string lithologyPattern(int upper, int lower) {
     RecordingCanvas rc(kPatternDpi, kPatternDpi);
     const double h = kRow / kPatternDpi;
-    Lithologies::paintLithologyBand(rc, code, false, true, h, 0, 0);
-    Lithologies::paintLithologyBand(rc, code, true, true, h, h / 2, 0);
-    return "<pattern id='lith" + IntegerText(code) + "' class='lithology' patternUnits='userSpaceOnUse' x='" +
-           IntegerText(kLithology.left) + "' y='0' width='" +
-           IntegerText(kLithology.right - kLithology.left + 1) + "' height='" + n2(kRow) + "'><title>" +
-           esc(lithologyName(code)) + "</title>" + svgOf(rc) + "</pattern>";
+    if (upper != 0) Lithologies::paintLithologyBand(rc, upper, false, true, h, 0, 0);
+    if (lower != 0) Lithologies::paintLithologyBand(rc, lower, true, true, h, h / 2, 0);
+    std::string title = upper != 0 ? std::string(lithologyName(upper)) : std::string();
+    if (lower != upper && lower != 0)
+        title.append(title.empty() ? "" : " over ").append(lithologyName(lower));
+    return "<pattern id='" + lithologyPatternId(upper, lower) +
+           "' class='lithology' patternUnits='userSpaceOnUse' x='" + IntegerText(kLithology.left) +
+           "' y='0' width='" + IntegerText(kLithology.right - kLithology.left + 1) + "' height='" + n2(kRow) +
+           "'><title>" + esc(title) + "</title>" + svgOf(rc) + "</pattern>";
 }
 
 std::string symbolDefinition(int code) {
@@ -233,29 +252,60 @@ std::string oilStainDefinition(int code) {
 
 // A rectangle over rows: y and height in rows, x in pixels.
 void rect(std::string& out, double x, double yRows, double w, double hRows, std::string_view attrs) {
-    out += "<rect x='" + px(x) + "' y='" + px(yRows * kRow) + "' width='" + px(w) + "' height='" +
-           px(hRows * kRow) + "' " + std::string(attrs) + "/>";
+    out += "<rect x='";
+    appendTenths(out, x);
+    out += "' y='";
+    appendTenths(out, yRows * kRow);
+    out += "' width='";
+    appendTenths(out, w);
+    out += "' height='";
+    appendTenths(out, hRows * kRow);
+    out += "' ";
+    out += attrs;
+    out += "/>";
 }
 
 // Marks keep their size whatever the zoom: the page's script moves each to
 // (data-x, data-y) under the depth scale in force.
 void mark(std::string& out, std::string_view cls, double x, double yRows, std::string_view inner,
           std::string_view extra = "") {
-    out += "<g class='" + std::string(cls) + "' data-x='" + px(x) + "' data-y='" + px(yRows * kRow) + "'" +
-           std::string(extra) + ">" + std::string(inner) + "</g>";
+    out += "<g class='";
+    out += cls;
+    out += "' data-x='";
+    appendTenths(out, x);
+    out += "' data-y='";
+    appendTenths(out, yRows * kRow);
+    out += "'";
+    out += extra;
+    out += ">";
+    out += inner;
+    out += "</g>";
 }
 
-// The marks of every row, kept short: a symbol or a code's letters as one element.
-void useMark(std::string& out, std::string_view id, double x, double yRows) {
-    out += "<use class='sym' href='#" + std::string(id) + "' data-x='" + px(x) + "' data-y='" +
-           px(yRows * kRow) + "'/>";
+// The marks of every row, kept short: a symbol (the definition `kind` `code`)
+// or a code's letters as one element.
+void useMark(std::string& out, std::string_view kind, int code, double x, double yRows) {
+    out += "<use class='sym' href='#";
+    out += kind;
+    appendInteger(out, code);
+    out += "' data-x='";
+    appendTenths(out, x);
+    out += "' data-y='";
+    appendTenths(out, yRows * kRow);
+    out += "'/>";
 }
 void letterMark(std::string& out, std::string_view letters, double x, double yRows) {
-    out += "<text class='sym l' data-x='" + px(x) + "' data-y='" + px(yRows * kRow) + "'>" + esc(letters) +
-           "</text>";
+    out += "<text class='sym l' data-x='";
+    appendTenths(out, x);
+    out += "' data-y='";
+    appendTenths(out, yRows * kRow);
+    out += "'>";
+    out += esc(letters);
+    out += "</text>";
 }
 
-// Runs of equal values down a column of half rows, drawn as one rectangle each.
+// Runs of equal values down a column (of half rows, rows or tenths of rows),
+// drawn as one rectangle each.
 class HalfRuns {
 public:
     explicit HalfRuns(std::function<void(int value, std::int64_t firstHalf, std::int64_t halves)> draw)
@@ -342,11 +392,17 @@ std::string textLines(const std::vector<std::string>& lines, double x, int fontP
 // so every '<' before '/' or '!' (or at the end of the piece, whatever the
 // next piece begins with) is written "\x3c". Runs of plain characters are
 // copied whole: the page's markup is megabytes long.
-void appendJsText(std::string& out, std::string_view s) {
-    out.reserve(out.size() + s.size() + s.size() / 16);
+template <class Out> void putJsText(Out& out, std::string_view s) {
+    static constexpr auto kSpecial = [] {
+        std::array<bool, 256> t{};
+        for (unsigned char c : {'\\', '"', '\n', '\r', '<'})
+            t[c] = true;
+        return t;
+    }();
     std::size_t run = 0;
     for (std::size_t i = 0; i < s.size(); ++i) {
         const char c = s[i];
+        if (!kSpecial[static_cast<unsigned char>(c)]) continue;
         const char* escaped = nullptr;
         if (c == '\\')
             escaped = "\\\\";
@@ -359,11 +415,25 @@ void appendJsText(std::string& out, std::string_view s) {
         else if (c == '<' && (i + 1 == s.size() || s[i + 1] == '/' || s[i + 1] == '!'))
             escaped = "\\x3c";
         if (!escaped) continue;
-        out.append(s.substr(run, i - run));
-        out += escaped;
+        out << s.substr(run, i - run) << std::string_view(escaped);
         run = i + 1;
     }
-    out.append(s.substr(run));
+    out << s.substr(run);
+}
+
+// Appends to a string, the way a file is written.
+struct StringOut {
+    std::string& text;
+    StringOut& operator<<(std::string_view s) {
+        text.append(s);
+        return *this;
+    }
+};
+
+void appendJsText(std::string& out, std::string_view s) {
+    out.reserve(out.size() + s.size() + s.size() / 16);
+    StringOut to{out};
+    putJsText(to, s);
 }
 
 std::string jsString(std::string_view s) {
@@ -395,7 +465,92 @@ std::vector<Curve> drawnCurves(const WellModel& m) {
     return ordered;
 }
 
-std::string curvePath(const WellModel& m, const Curve& c, std::int64_t steps) {
+// The text of a curve's path. Relative steps keep it small: a row is whole
+// pixels high and split into 1, 2, 5 or 10 points, so y steps are whole
+// numbers; x is kept in tenths of a pixel, and a run of points at one x is one
+// vertical step.
+class PathText {
+public:
+    explicit PathText(std::size_t room) { d_.reserve(room); }
+
+    // The next point, at x (tenths of a pixel) over the pixels y0 to y1 of
+    // its part of the row: a step of blocks is held over the part.
+    void point(long long xt, long long y0, long long y1, bool blocks) {
+        if (!open_) {
+            flush();
+            d_ += 'M';
+            number(xt);
+            number((blocks ? y0 : y1) * 10);
+            if (blocks) {
+                d_ += 'v';
+                appendInteger(d_, y1 - y0);
+            } else {
+                d_ += 'l';
+            }
+        } else if (blocks) {
+            blockStep(xt, y1);
+        } else {
+            const long long dx = xt - xPrev_, dy = y1 - yPrev_;
+            if (pending_ && pendingDx_ == 0 && dx == 0) {
+                pendingDy_ += dy;
+            } else {
+                flush();
+                pendingDx_ = dx;
+                pendingDy_ = dy;
+                pending_ = true;
+            }
+        }
+        xPrev_ = xt;
+        yPrev_ = y1;
+        open_ = true;
+    }
+    // No point here: the line stops.
+    void gap() {
+        flush();
+        open_ = false;
+    }
+    const std::string& finish() {
+        flush();
+        return d_;
+    }
+
+private:
+    void blockStep(long long xt, long long y1) {
+        if (xt != xPrev_) {
+            d_ += 'h';
+            number(xt - xPrev_);
+            d_ += 'v';
+            appendInteger(d_, y1 - yPrev_);
+            return;
+        }
+        // The same value again: the vertical step before it grows.
+        std::size_t v = d_.size();
+        while (v > 0 && d_[v - 1] != 'v')
+            --v;
+        const long long grown = *parseInteger(std::string_view(d_).substr(v)) + (y1 - yPrev_);
+        d_.resize(v);
+        appendInteger(d_, grown);
+    }
+    void number(long long tenths) {
+        if (tenths >= 0 && !d_.empty() &&
+            (std::isdigit(static_cast<unsigned char>(d_.back())) || d_.back() == '.'))
+            d_ += ' ';
+        appendTenthsOf(d_, tenths);
+    }
+    void flush() {
+        if (!pending_) return;
+        number(pendingDx_);
+        number(pendingDy_ * 10);
+        pending_ = false;
+    }
+
+    std::string d_;
+    bool open_ = false, pending_ = false;
+    long long xPrev_ = 0, yPrev_ = 0, pendingDx_ = 0, pendingDy_ = 0;
+};
+
+// Appends the path of a curve to `out` (nothing when no point of it is drawn).
+void appendCurvePath(std::string& out, const WellModel& m, const Curve& c, std::int64_t steps) {
     const CurvePropertyRecord& prop = *c.property;
     const Band tr = c.track == 2 ? kTrack2 : kTrack1;
     const double width = tr.right - tr.left;
@@ -404,31 +559,12 @@ std::string curvePath(const WellModel& m, const Curve& c, std::int64_t steps) {
     const int decades = trackDecades(c.track);
     const bool blocks = prop.int16(22) != -1;
     const ScaleTable table = ScaleTable::of(prop);
+    const StepDepths depthOf(m.start(), m.step);
     const std::vector<float> samples =
         readSamples(m.paths.file(c.extension), 0, std::size_t(steps) * std::size_t(kSamplesPerLine));
-    // Relative steps keep the path small: a row is whole pixels high and
-    // split into 1, 2, 5 or 10 points, so y steps are whole numbers; x is kept
-    // in tenths of a pixel, and a run of points at one x is one vertical step.
-    std::string d;
-    d.reserve(std::size_t(steps) * 24);
-    auto number = [&d](long long tenths) {
-        if (tenths >= 0 && !d.empty() &&
-            (std::isdigit(static_cast<unsigned char>(d.back())) || d.back() == '.'))
-            d += ' ';
-        appendTenthsOf(d, tenths);
-    };
-    bool open = false;
-    long long xPrev = 0, yPrev = 0;
-    long long pendingDx = 0, pendingDy = 0;
-    bool pending = false;
-    auto flush = [&] {
-        if (!pending) return;
-        number(pendingDx);
-        number(pendingDy * 10);
-        pending = false;
-    };
+    PathText path(std::size_t(steps) * 24);
     for (std::int64_t n = 0; n < steps; ++n) {
-        const double top = roundHalfAway(m.start() + double(n) * m.step, 6);
+        const double top = depthOf(n);
         const std::optional<ScaleRange> drawing = DrawingScale(table, top);
         const CurveScale scale = linear ? CurveScale::linearOf(drawing) : CurveScale::logarithmic(P);
         const std::span<const float> line(samples.data() + std::size_t(n) * kSamplesPerLine, kSamplesPerLine);
@@ -436,63 +572,26 @@ std::string curvePath(const WellModel& m, const Curve& c, std::int64_t steps) {
         const double span = kRow / double(points.size());
         for (std::size_t j = 0; j < points.size(); ++j) {
             const float v = points[j];
-            const long long y0 = std::llround(double(n) * kRow + double(j) * span);
-            const long long y1 = std::llround(double(n) * kRow + double(j + 1) * span);
+            const long long y0 = roundToWhole(double(n) * kRow + double(j) * span);
+            const long long y1 = roundToWhole(double(n) * kRow + double(j + 1) * span);
             double x = v < kNoData || v == kNoPoint ? -1 : ValueToX(v, scale, width, decades, 1.0);
-            if (x < 0) {
-                flush();
-                open = false;
-                continue;
-            }
-            const long long xt = std::llround((std::clamp(x, 1.0, width) + tr.left) * 10);
-            if (!open) {
-                flush();
-                d += 'M';
-                number(xt);
-                number((blocks ? y0 : y1) * 10);
-                if (blocks)
-                    d += 'v' + IntegerText(y1 - y0);
-                else
-                    d += 'l';
-            } else if (blocks) {
-                if (xt != xPrev) {
-                    d += 'h';
-                    number(xt - xPrev);
-                    d += 'v' + IntegerText(y1 - yPrev);
-                } else {
-                    // The same value again: the vertical step before it grows.
-                    std::size_t v = d.size();
-                    while (v > 0 && d[v - 1] != 'v')
-                        --v;
-                    const long long grown = *parseInteger(std::string_view(d).substr(v)) + (y1 - yPrev);
-                    d.resize(v);
-                    d += IntegerText(grown);
-                }
-            } else {
-                const long long dx = xt - xPrev, dy = y1 - yPrev;
-                if (pending && pendingDx == 0 && dx == 0) {
-                    pendingDy += dy;
-                } else {
-                    flush();
-                    pendingDx = dx;
-                    pendingDy = dy;
-                    pending = true;
-                }
-            }
-            xPrev = xt;
-            yPrev = y1;
-            open = true;
+            if (x < 0)
+                path.gap();
+            else
+                path.point(roundToWhole((std::clamp(x, 1.0, width) + tr.left) * 10), y0, y1, blocks);
         }
     }
-    flush();
-    if (d.empty()) return {};
+    const std::string& d = path.finish();
+    if (d.empty()) return;
     const CurveColour col = CurveColor(c.extension, prop.colour());
     static const char* const kDash[] = {"", " stroke-dasharray='6 3'", " stroke-dasharray='1 2'",
                                         " stroke-dasharray='6 2 1 2'", " stroke-dasharray='6 2 1 2 1 2'"};
     const int style = std::clamp<int>(prop.lineStyle(), 0, 4);
-    return "<path class='curve' data-curve='" + esc(c.extension) + "' d='" + d + "' fill='none' stroke='" +
-           hex({col.r, col.g, col.b}) + "' stroke-width='1.2' vector-effect='non-scaling-stroke'" +
-           kDash[style] + " clip-path='url(#clip" + IntegerText(c.track) + ")'/>";
+    out += "<path class='curve' data-curve='" + esc(c.extension) + "' d='";
+    out += d;
+    out += "' fill='none' stroke='" + hex({col.r, col.g, col.b}) +
+           "' stroke-width='1.2' vector-effect='non-scaling-stroke'" + kDash[style] +
+           " clip-path='url(#clip" + IntegerText(c.track) + ")'/>";
 }
 
 // The scale intervals of a curve for the page's headings: "from to left right"
@@ -549,14 +648,27 @@ struct Page {
     std::string defs, body, marks, heads;
 };
 
-void buildLog(const WellModel& m, Page& page) {
-    const double start = m.start();
-    const double step = m.step;
-    const std::int64_t steps = exportStepCount(m.paths, start, m.stop(), step);
-    const double height = double(steps) * kRow;
-    const std::string H = n2(height);
-    auto depthOf = [&](std::int64_t k) { return roundHalfAway(start + double(k) * step, 6); };
+// The depth grid of the page: one row per depth step.
+struct Rows {
+    double start = 0, step = 0;
+    std::int64_t steps = 0;
+    std::string height; // of the whole log, in pixels
+    StepDepths depthOf{0, 0};
+};
 
+Rows rowsOf(const WellModel& m) {
+    Rows r;
+    r.start = m.start();
+    r.step = m.step;
+    r.steps = exportStepCount(m.paths, r.start, m.stop(), r.step);
+    r.height = n2(double(r.steps) * kRow);
+    r.depthOf = StepDepths(r.start, r.step);
+    return r;
+}
+
+// The clipping of the two tracks and their grids, full height.
+void addTrackGrids(const WellModel& m, const Rows& rows, Page& page) {
+    const std::string& H = rows.height;
     page.defs += "<clipPath id='clip1' clipPathUnits='userSpaceOnUse'><rect x='0' y='0' width='" +
                  IntegerText(kTrack1.right + 1) + "' height='" + H + "'/></clipPath>";
     page.defs += "<clipPath id='clip2' clipPathUnits='userSpaceOnUse'><rect x='" + IntegerText(kTrack2.left) +
@@ -566,219 +678,295 @@ void buildLog(const WellModel& m, Page& page) {
     for (int t = 1; t <= 2; ++t) {
         const Band b = t == 2 ? kTrack2 : kTrack1;
         const std::string id = IntegerText(t);
-        rect(page.body, b.left, 0, b.right - b.left, double(steps),
+        rect(page.body, b.left, 0, b.right - b.left, double(rows.steps),
              "class='grid near' fill='url(#grid" + id + ")'");
-        rect(page.body, b.left, 0, b.right - b.left, double(steps),
+        rect(page.body, b.left, 0, b.right - b.left, double(rows.steps),
              "class='grid far' fill='url(#gridv" + id + ")'");
     }
+}
 
-    std::set<int> lithologies, symbols, stains;
-    std::string lithologyRects, cells, items;
-    HalfRuns lithologyRuns([&](int code, std::int64_t first, std::int64_t halves) {
-        rect(lithologyRects, kLithology.left, double(first) / 2, kLithology.right - kLithology.left + 1,
-             double(halves) / 2, "fill='url(#lith" + IntegerText(code) + ")'");
-    });
-    // Percent porosity: a bar of five cells from the right; grain size: six
-    // cells from the left, each as far as the half's class.
-    HalfRuns porosityRuns([&](int c, std::int64_t first, std::int64_t halves) {
-        const double w = 8.0 * c;
-        rect(cells, kPercentPorosity.right - w, double(first) / 2, w, double(halves) / 2, "fill='#3c78d8'");
-    });
-    HalfRuns grainRuns([&](int c, std::int64_t first, std::int64_t halves) {
-        rect(cells, kGrainSize.left, double(first) / 2, 7.0 * c, double(halves) / 2, "fill='#c9a227'");
-    });
-    HalfRuns coreRuns([&](int state, std::int64_t first, std::int64_t tenths) {
-        const double y = double(first) / 10, h = double(tenths) / 10;
-        if (state == 3)
-            rect(items, 201, y, 10, h, "fill='#000'");
-        else
-            rect(items, 201, y, 10, h,
-                 "fill='#fff' stroke='#000' stroke-width='1' vector-effect='non-scaling-stroke'");
-    });
-    HalfRuns rightRuns([&](int state, std::int64_t first, std::int64_t tenths) {
-        const double y = double(first) / 10, h = double(tenths) / 10;
-        if (state == 3)
-            rect(items, 235, y, 10, h, "fill='#000'");
-        else
-            rect(items, 235, y, 10, h,
-                 "fill='#c0c0c0' stroke='#000' stroke-width='1' vector-effect='non-scaling-stroke'");
-    });
+// Draws the columns of the log row by row: the runs of the patterned and
+// celled columns, the marks of every row, the depth-column items and the
+// texts. Formation top lines go into the page's body as they come; the rest
+// once every row is in (finish).
+class RowColumns {
+public:
+    RowColumns(const WellModel& m, const Rows& rows, Page& page)
+        : rows_(rows), page_(page), marks_(page.marks),
+          ltxt_(m.paths.file(textKindInfo(TextKind::Lithology).extension)),
+          etxt_(m.paths.file(textKindInfo(TextKind::Engineering).extension)),
+          extxt_(m.paths.file(textKindInfo(TextKind::Extra).extension)) {}
 
-    ExportRecords records(m.paths);
-    const fs::path ltxt = m.paths.file(textKindInfo(TextKind::Lithology).extension);
-    const fs::path etxt = m.paths.file(textKindInfo(TextKind::Engineering).extension);
-    const fs::path extxt = m.paths.file(textKindInfo(TextKind::Extra).extension);
-    std::string& marks = page.marks;
-    forEachStep({start, step, 0, steps, &records, {}}, [&](const ExportStep& st) {
+    void add(const ExportStep& st) {
         const DepthRecord& r = st.record;
-        const std::int64_t k = st.index;
+        halves(r, st.index);
+        letters(r, double(st.index));
+        depthItems(r, st.index);
+        texts(r, st.index);
+    }
+
+    void finish() {
+        lithologyRuns_.flush();
+        porosityRuns_.flush();
+        grainRuns_.flush();
+        coreRuns_.flush();
+        rightRuns_.flush();
+        for (const auto& [upper, lower] : lithologies_)
+            page_.defs += lithologyPattern(upper, lower);
+        for (int code : symbols_)
+            page_.defs += symbolDefinition(code);
+        for (int code : stains_)
+            page_.defs += oilStainDefinition(code);
+        page_.body += lithologyRects_;
+        page_.body += cells_;
+        page_.body += items_;
+    }
+
+private:
+    // The lithology, porosity and grain-size runs and the symbols of the two
+    // halves of a row; the oil stain.
+    void halves(const DepthRecord& r, std::int64_t k) {
         const double row = double(k);
+        // Rows of the same content, mixed ones too, are one rectangle of their pattern.
+        std::array<int, 2> rock{};
+        for (Half h : {Half::Upper, Half::Lower}) {
+            const int code = r.lithology(h);
+            rock[h == Half::Lower ? 1 : 0] = Lithologies::hasLithologyPattern(code) ? code : 0;
+        }
+        lithologyRuns_.add(k, rock[0] << 8 | rock[1]);
         for (Half h : {Half::Upper, Half::Lower}) {
             const std::int64_t half = 2 * k + (h == Half::Lower ? 1 : 0);
-            const int code = r.lithology(h);
-            const bool patterned = Lithologies::hasLithologyPattern(code);
-            if (patterned) lithologies.insert(code);
-            lithologyRuns.add(half, patterned ? code : 0);
-            porosityRuns.add(half, std::min(5, highestClass(r.porosity(h))));
-            grainRuns.add(half, std::min(6, highestClass(r.grainSize(h))));
+            porosityRuns_.add(half, std::min(5, highestClass(r.porosity(h))));
+            grainRuns_.add(half, std::min(6, highestClass(r.grainSize(h))));
             for (int slot = 1; slot <= 3; ++slot) {
                 const int s = r.symbol(h, slot);
                 if (!Accesories::hasSymbol(s)) continue;
-                symbols.insert(s);
+                symbols_.insert(s);
                 const double x = 331 + 25 * (slot - 1) + (h == Half::Lower ? 7 : 0);
-                useMark(marks, "sym" + IntegerText(s), x, row + (h == Half::Lower ? 0.5 : 0) + 0.05);
+                useMark(marks_, "sym", s, x, row + (h == Half::Lower ? 0.5 : 0) + 0.05);
             }
         }
         if (const int os = r.oilStain(); os >= 1 && os <= 4) {
-            stains.insert(os);
-            useMark(marks, "stain" + IntegerText(os), kOilStain.left + 3, row + 0.25);
+            stains_.insert(os);
+            useMark(marks_, "stain", os, kOilStain.left + 3, row + 0.25);
         }
-        auto letters = [&](const Band& b, std::string_view t) {
-            if (!t.empty()) letterMark(marks, TrimBlanks(t), b.left + 2, row + 0.7);
-        };
-        letters(kPorosityType, porosityTypePrintLetters(r.porosityType()));
-        letters(kRounding, roundnessPrintLetter(r.rounding()));
-        letters(kSorting, sortingPrintLetter(r.sorting()));
-        if (r.rockIndex() != 0) letters(kRockIndex, rockIndexShortName(r.rockIndex()));
+    }
 
-        // Depth-column items.
+    // The letters of the porosity type, rounding, sorting and rock index columns.
+    void letters(const DepthRecord& r, double row) {
+        auto put = [&](const Band& b, std::string_view t) {
+            if (!t.empty()) letterMark(marks_, TrimBlanks(t), b.left + 2, row + 0.7);
+        };
+        put(kPorosityType, porosityTypePrintLetters(r.porosityType()));
+        put(kRounding, roundnessPrintLetter(r.rounding()));
+        put(kSorting, sortingPrintLetter(r.sorting()));
+        if (r.rockIndex() != 0) put(kRockIndex, rockIndexShortName(r.rockIndex()));
+    }
+
+    void itemMark(std::string_view word, std::string_view title, double x, double row) {
+        mark(marks_, "sym item", x, row + 0.2,
+             "<text y='9' font-size='9' font-weight='bold'><title>" + std::string(title) + "</title>" +
+                 std::string(word) + "</text>");
+    }
+
+    // Cores and tests by tenths of the row, the items' letters, formation tops.
+    void depthItems(const DepthRecord& r, std::int64_t k) {
+        const double row = double(k);
         const depthitems::LeftItem left = depthitems::decodeLeftItem(r.leftItemBytes());
         const depthitems::RightItem right = depthitems::decodeRightItem(r.rightItemBytes());
         for (int j = 0; j < 10; ++j) {
-            coreRuns.add(10 * k + j, left.tenths ? (*left.tenths)[std::size_t(j)] : 0);
-            rightRuns.add(10 * k + j, right.tenths ? (*right.tenths)[std::size_t(j)] : 0);
+            coreRuns_.add(10 * k + j, left.tenths ? (*left.tenths)[std::size_t(j)] : 0);
+            rightRuns_.add(10 * k + j, right.tenths ? (*right.tenths)[std::size_t(j)] : 0);
         }
-        auto itemMark = [&](std::string_view word, std::string_view title, double x) {
-            mark(marks, "sym item", x, row + 0.2,
-                 "<text y='9' font-size='9' font-weight='bold'><title>" + std::string(title) + "</title>" +
-                     std::string(word) + "</text>");
-        };
         switch (left.form) {
         case depthitems::LeftForm::SidewallCore:
-            itemMark("SW", "Sidewall core", 203);
+            itemMark("SW", "Sidewall core", 203, row);
             break;
         case depthitems::LeftForm::NormalFault:
-            itemMark("NF", "Normal fault", 203);
+            itemMark("NF", "Normal fault", 203, row);
             break;
         case depthitems::LeftForm::ReverseFault:
-            itemMark("RF", "Reverse fault", 203);
+            itemMark("RF", "Reverse fault", 203, row);
             break;
         default:
             break;
         }
         switch (right.form) {
         case depthitems::RightForm::Casing:
-            itemMark("C", "Casing point", 233);
+            itemMark("C", "Casing point", 233, row);
             break;
         case depthitems::RightForm::WirelineTestZone:
-            itemMark("W", "Wireline test zone", 233);
+            itemMark("W", "Wireline test zone", 233, row);
             break;
         case depthitems::RightForm::PriftedInterval:
-            itemMark("P", "Prifted interval", 233);
+            itemMark("P", "Prifted interval", 233, row);
             break;
         default:
             break;
         }
         if (const std::string top = TrimBlanks(depthitems::formationTopText(r.formationTopBytes()));
             !top.empty()) {
-            const std::string depth = n2(depthOf(k));
-            mark(marks, "top", 203, row,
+            const std::string depth = n2(rows_.depthOf(k));
+            mark(marks_, "top", 203, row,
                  "<text y='10' font-size='10' font-weight='bold'>" + esc(top) + "</text>",
                  " data-depth='" + depth + "'");
-            page.body += "<path class='topline' d='M" + IntegerText(kOilStain.left) + " " + n2(row * kRow) +
-                         "H" + IntegerText(kDescriptions.left - 2) +
-                         "' stroke='#a00' stroke-width='1' vector-effect='non-scaling-stroke'/>";
+            page_.body += "<path class='topline' d='M" + IntegerText(kOilStain.left) + " " + n2(row * kRow) +
+                          "H" + IntegerText(kDescriptions.left - 2) +
+                          "' stroke='#a00' stroke-width='1' vector-effect='non-scaling-stroke'/>";
         }
+    }
 
-        // Texts.
+    // The description of the row, the engineering notes and the extra text.
+    void texts(const DepthRecord& r, std::int64_t k) {
+        const double row = double(k);
         if (r.lithoText() > 0) {
-            const TextRecord t = readTextRecord(ltxt, TextKind::Lithology, r.lithoText());
+            const TextRecord t = readTextRecord(ltxt_, TextKind::Lithology, r.lithoText());
             const std::string caption =
                 FormatLithoText(t.intervalTop(), t.intervalBottom(), CleanText(t.labelText()));
             if (!TrimBlanks(caption).empty())
-                mark(marks, "desc", kDescriptions.left + 2, row, textLines(wrapLines(caption, 36), 0, 10),
-                     " data-depth='" + n2(depthOf(k)) + "'");
+                mark(marks_, "desc", kDescriptions.left + 2, row, textLines(wrapLines(caption, 36), 0, 10),
+                     " data-depth='" + n2(rows_.depthOf(k)) + "'");
         }
-        auto note = [&](const fs::path& file, TextKind kind, int record, const Band& b) {
-            const TextRecord t = readTextRecord(file, kind, record);
-            const std::string said = TrimBlanks(CleanText(t.labelText()));
-            if (said.empty()) return;
-            double x = t.leftTwips() / 15.0;
-            const double w = std::max(20.0, t.widthTwips() / 15.0);
-            x = std::clamp(x, double(b.left), double(b.right) - 10);
-            const bool rightAligned = t.rightJustified();
-            const auto lines = wrapLines(said, std::size_t(std::max(4.0, w / 5.5)));
-            mark(marks, "note", rightAligned ? x + w : x, row,
-                 textLines(lines, 0, 10, rightAligned ? "end" : "start"));
-        };
         for (int e = 1; e <= 4; ++e)
-            if (r.engText(e) > 0) note(etxt, TextKind::Engineering, r.engText(e), kTrack1);
-        if (r.extraText() > 0) note(extxt, TextKind::Extra, r.extraText(), kTrack2);
-    });
-    lithologyRuns.flush();
-    porosityRuns.flush();
-    grainRuns.flush();
-    coreRuns.flush();
-    rightRuns.flush();
-    for (int code : lithologies)
-        page.defs += lithologyPattern(code);
-    for (int code : symbols)
-        page.defs += symbolDefinition(code);
-    for (int code : stains)
-        page.defs += oilStainDefinition(code);
-    page.body += lithologyRects + cells + items;
+            if (r.engText(e) > 0) note(etxt_, TextKind::Engineering, r.engText(e), kTrack1, row);
+        if (r.extraText() > 0) note(extxt_, TextKind::Extra, r.extraText(), kTrack2, row);
+    }
 
-    // Column edges, full height.
+    void note(const fs::path& file, TextKind kind, int record, const Band& b, double row) {
+        const TextRecord t = readTextRecord(file, kind, record);
+        const std::string said = TrimBlanks(CleanText(t.labelText()));
+        if (said.empty()) return;
+        double x = t.leftTwips() / 15.0;
+        const double w = std::max(20.0, t.widthTwips() / 15.0);
+        x = std::clamp(x, double(b.left), double(b.right) - 10);
+        const bool rightAligned = t.rightJustified();
+        const auto lines = wrapLines(said, std::size_t(std::max(4.0, w / 5.5)));
+        mark(marks_, "note", rightAligned ? x + w : x, row,
+             textLines(lines, 0, 10, rightAligned ? "end" : "start"));
+    }
+
+    const Rows& rows_;
+    Page& page_;
+    std::string& marks_;
+    const fs::path ltxt_, etxt_, extxt_;
+    std::set<std::pair<int, int>> lithologies_; // upper, lower
+    std::set<int> symbols_, stains_;
+    std::string lithologyRects_, cells_, items_;
+    // Runs of rows: the value is the upper rock over the lower one.
+    HalfRuns lithologyRuns_{[this](int rocks, std::int64_t first, std::int64_t rows) {
+        const int upper = rocks >> 8, lower = rocks & 0xFF;
+        lithologies_.insert({upper, lower});
+        rect(lithologyRects_, kLithology.left, double(first), kLithology.right - kLithology.left + 1,
+             double(rows), "fill='url(#" + lithologyPatternId(upper, lower) + ")'");
+    }};
+    // Percent porosity: a bar of five cells from the right; grain size: six
+    // cells from the left, each as far as the half's class.
+    HalfRuns porosityRuns_{[this](int c, std::int64_t first, std::int64_t halves) {
+        const double w = 8.0 * c;
+        rect(cells_, kPercentPorosity.right - w, double(first) / 2, w, double(halves) / 2, "fill='#3c78d8'");
+    }};
+    HalfRuns grainRuns_{[this](int c, std::int64_t first, std::int64_t halves) {
+        rect(cells_, kGrainSize.left, double(first) / 2, 7.0 * c, double(halves) / 2, "fill='#c9a227'");
+    }};
+    HalfRuns coreRuns_{[this](int state, std::int64_t first, std::int64_t tenths) {
+        depthColumnBox(201,
+                       state == 3
+                           ? "fill='#000'"
+                           : "fill='#fff' stroke='#000' stroke-width='1' vector-effect='non-scaling-stroke'",
+                       first, tenths);
+    }};
+    HalfRuns rightRuns_{[this](int state, std::int64_t first, std::int64_t tenths) {
+        depthColumnBox(
+            235,
+            state == 3 ? "fill='#000'"
+                       : "fill='#c0c0c0' stroke='#000' stroke-width='1' vector-effect='non-scaling-stroke'",
+            first, tenths);
+    }};
+    void depthColumnBox(double x, std::string_view attrs, std::int64_t first, std::int64_t tenths) {
+        rect(items_, x, double(first) / 10, 10, double(tenths) / 10, attrs);
+    }
+};
+
+// The lines between the columns, full height.
+void addColumnEdges(const Rows& rows, Page& page) {
     std::string edges;
     for (int x : {kTrack1.right + 1, kDepthColumn.right + 1, kLithology.left, kLithology.right + 1,
                   kRockIndex.right + 1, kDescriptions.right + 1})
-        edges += "M" + IntegerText(x) + " 0V" + H;
+        edges += "M" + IntegerText(x) + " 0V" + rows.height;
     page.body +=
         "<path d='" + edges + "' stroke='#000' stroke-width='1' vector-effect='non-scaling-stroke'/>";
+}
 
-    // Curves, and their headings: one line per curve in its track. In the
-    // track, as on screen, each curve's scale is written every 50 depth units
-    // and where a scale ends or starts, the labels of one line stacked.
-    const auto curves = drawnCurves(m);
+// In the track, as on screen, a curve's scale is written every 50 depth units
+// and where a scale ends or starts, the labels of one line stacked.
+void addScaleLabels(const Curve& c, const Rows& rows,
+                    std::map<std::pair<int, std::int64_t>, int>& labelOffsets, std::string& marks) {
+    const Band b = c.track == 2 ? kTrack2 : kTrack1;
+    const CurveColour col = CurveColor(c.extension, c.property->colour());
+    const bool linear = c.property->linear();
+    const double P = linear ? 1 : LogMultiplier(c.extension, c.track, c.property->units());
+    const ScaleTable table = ScaleTable::of(*c.property);
+    const std::string name = esc(TrimBlanks(ScaleLabelText(*c.property)));
+    const std::string colour = hex({col.r, col.g, col.b});
+    for (std::int64_t n = 0; n < rows.steps; ++n) {
+        const double top = rows.depthOf(n);
+        const LabelScale label = LabelScaleAt(table, top, rows.step);
+        if (!labelsLine(label, top)) continue;
+        int& offset = labelOffsets[{c.track, n}];
+        if (label.scaleChange) offset = nextLabelOffset(offset, label.ending);
+        const LabelValues v = labelValues(label, linear, P, c.track);
+        const std::string left = v.left ? TrimBlanks(FreeNumber(*v.left)) : std::string("No Scale");
+        const std::string right = v.right ? TrimBlanks(FreeNumber(*v.right)) : std::string();
+        // The stacking is in pixels of the page, whatever the zoom.
+        const std::string y = "' y='" + IntegerText(5 + offset + 9) + "'";
+        mark(marks, "sym", b.left, double(n),
+             "<text x='2" + y + " fill='" + colour + "'>" + esc(left) + "</text><text x='" +
+                 IntegerText((b.right - b.left) / 2) + y + " text-anchor='middle' fill='" + colour + "'>" +
+                 name + "</text><text x='" + IntegerText(b.right - b.left - 2) + y +
+                 " text-anchor='end' fill='" + colour + "'>" + esc(right) + "</text>",
+             " font-size='10'");
+        if (!label.scaleChange) offset += 11;
+    }
+}
+
+// The heading of a curve: one line per curve in its track.
+void addCurveHeading(const Curve& c, int line, std::string& heads) {
+    const Band b = c.track == 2 ? kTrack2 : kTrack1;
+    const CurveColour col = CurveColor(c.extension, c.property->colour());
+    const double y = 12.0 + 13.0 * line;
+    const std::string fill = " fill='" + hex({col.r, col.g, col.b}) + "'";
+    heads += "<g class='scale' data-scales='" + esc(scaleList(c)) + "'" + fill + ">";
+    heads += "<text class='left' x='" + IntegerText(b.left + 2) + "' y='" + n2(y) + "'></text>";
+    heads += "<text x='" + n2((b.left + b.right) / 2.0) + "' y='" + n2(y) + "' text-anchor='middle'>" +
+             esc(TrimBlanks(ScaleLabelText(*c.property))) + "</text>";
+    heads += "<text class='right' x='" + IntegerText(b.right - 2) + "' y='" + n2(y) +
+             "' text-anchor='end'></text></g>";
+}
+
+void addCurves(const WellModel& m, const Rows& rows, Page& page) {
     std::array<int, 3> lines{};
     std::map<std::pair<int, std::int64_t>, int> labelOffsets;
-    for (const auto& c : curves) {
-        page.body += curvePath(m, c, steps);
-        const Band b = c.track == 2 ? kTrack2 : kTrack1;
-        const CurveColour col = CurveColor(c.extension, c.property->colour());
-        const bool linear = c.property->linear();
-        const double P = linear ? 1 : LogMultiplier(c.extension, c.track, c.property->units());
-        const ScaleTable table = ScaleTable::of(*c.property);
-        const std::string name = esc(TrimBlanks(ScaleLabelText(*c.property)));
-        const std::string colour = hex({col.r, col.g, col.b});
-        for (std::int64_t n = 0; n < steps; ++n) {
-            const double top = depthOf(n);
-            const LabelScale label = LabelScaleAt(table, top, step);
-            if (!labelsLine(label, top)) continue;
-            int& offset = labelOffsets[{c.track, n}];
-            if (label.scaleChange) offset = nextLabelOffset(offset, label.ending);
-            const LabelValues v = labelValues(label, linear, P, c.track);
-            const std::string left = v.left ? TrimBlanks(FreeNumber(*v.left)) : std::string("No Scale");
-            const std::string right = v.right ? TrimBlanks(FreeNumber(*v.right)) : std::string();
-            // The stacking is in pixels of the page, whatever the zoom.
-            const std::string y = "' y='" + IntegerText(5 + offset + 9) + "'";
-            mark(page.marks, "sym", b.left, double(n),
-                 "<text x='2" + y + " fill='" + colour + "'>" + esc(left) + "</text><text x='" +
-                     IntegerText((b.right - b.left) / 2) + y + " text-anchor='middle' fill='" + colour +
-                     "'>" + name + "</text><text x='" + IntegerText(b.right - b.left - 2) + y +
-                     " text-anchor='end' fill='" + colour + "'>" + esc(right) + "</text>",
-                 " font-size='10'");
-            if (!label.scaleChange) offset += 11;
-        }
-        const double y = 12.0 + 13.0 * lines[std::size_t(c.track)]++;
-        const std::string fill = " fill='" + hex({col.r, col.g, col.b}) + "'";
-        page.heads += "<g class='scale' data-scales='" + esc(scaleList(c)) + "'" + fill + ">";
-        page.heads += "<text class='left' x='" + IntegerText(b.left + 2) + "' y='" + n2(y) + "'></text>";
-        page.heads += "<text x='" + n2((b.left + b.right) / 2.0) + "' y='" + n2(y) +
-                      "' text-anchor='middle'>" + esc(TrimBlanks(ScaleLabelText(*c.property))) + "</text>";
-        page.heads += "<text class='right' x='" + IntegerText(b.right - 2) + "' y='" + n2(y) +
-                      "' text-anchor='end'></text></g>";
+    for (const auto& c : drawnCurves(m)) {
+        appendCurvePath(page.body, m, c, rows.steps);
+        addScaleLabels(c, rows, labelOffsets, page.marks);
+        addCurveHeading(c, lines[std::size_t(c.track)]++, page.heads);
     }
+}
+
+void buildLog(const WellModel& m, Page& page) {
+    const Rows rows = rowsOf(m);
+    // Room for what a row usually takes, so that a long log's markup is not
+    // copied again and again as it grows.
+    page.body.reserve(std::size_t(rows.steps) * 320);
+    page.marks.reserve(std::size_t(rows.steps) * 400);
+    addTrackGrids(m, rows, page);
+    ExportRecords records(m.paths);
+    RowColumns columns(m, rows, page);
+    forEachStep({rows.start, rows.step, 0, rows.steps, &records, {}},
+                [&](const ExportStep& st) { columns.add(st); });
+    columns.finish();
+    addColumnEdges(rows, page);
+    addCurves(m, rows, page);
 }
 
 std::string headerBlock(const WellModel& m) {
@@ -998,7 +1186,7 @@ void CreateHtmlPage(const WellModel& m, AtomicFile& out) {
     s = "<script id=\"logdata\">\nvar headMarkup = " + jsString(heads) + ";\nvar logMarkup = ";
     out << s;
     // The log's markup goes out piece by piece, never copied whole.
-    std::string js = "\"";
+    out << "\"";
     const std::string width = IntegerText(kWidth);
     for (std::string_view piece :
          {std::string_view("<svg xmlns='http://www.w3.org/2000/svg' id='logsvg' width='"),
@@ -1006,9 +1194,7 @@ void CreateHtmlPage(const WellModel& m, AtomicFile& out) {
           std::string_view(page.defs), std::string_view("</defs><g id='body'>"), std::string_view(page.body),
           std::string_view("</g><g id='marks'>"), std::string_view(page.marks),
           std::string_view("</g><g id='depths'></g></svg>")}) {
-        appendJsText(js, piece);
-        out << js;
-        js.clear();
+        putJsText(out, piece);
     }
     out << "\"";
     out << std::string(";\n</script>\n<script>\n") + kScript + "</script>\n</body>\n</html>\n";

@@ -397,6 +397,99 @@ void appendSignedHundredths(std::string& out, double value, bool leadingZero) {
     out.append(text, std::size_t(writeSignedHundredths(text, value, leadingZero) - text));
 }
 
+namespace {
+
+// `scaled` / 10^decimals in its shortest fixed form: the whole part, then the
+// decimals without their trailing zeros (and without the point when none are
+// left); "0" for zero, whatever its sign.
+char* writeScaledDecimal(char* at, long long scaled, int decimals, long long scale) {
+    if (scaled < 0) *at++ = '-';
+    const unsigned long long a =
+        scaled < 0 ? 0ull - static_cast<unsigned long long>(scaled) : static_cast<unsigned long long>(scaled);
+    at = std::to_chars(at, at + 24, a / static_cast<unsigned long long>(scale)).ptr;
+    unsigned long long fraction = a % static_cast<unsigned long long>(scale);
+    if (fraction == 0) return at;
+    while (fraction % 10 == 0) {
+        fraction /= 10;
+        --decimals;
+    }
+    *at++ = '.';
+    for (int i = decimals - 1; i >= 0; --i) {
+        at[i] = char('0' + fraction % 10);
+        fraction /= 10;
+    }
+    return at + decimals;
+}
+
+// The shortest form of a value that is some whole number of hundredths (or,
+// for doubles, millionths) of magnitude small enough that a coarser decimal
+// cannot read back as the same value: that decimal is then the shortest text,
+// and the only one of its length. Reading back is one correctly rounded
+// division of two exact numbers, as reading the text would round.
+bool directShortest(double value, char*& at) {
+    if (!(std::fabs(value) < 1e9)) return false; // NaN and infinities too
+    const double hundredths = std::nearbyint(value * 100);
+    if (hundredths / 100 == value) {
+        at = writeScaledDecimal(at, static_cast<long long>(hundredths), 2, 100);
+        return true;
+    }
+    const double millionths = std::nearbyint(value * 1e6);
+    if (millionths / 1e6 == value) {
+        at = writeScaledDecimal(at, static_cast<long long>(millionths), 6, 1000000);
+        return true;
+    }
+    return false;
+}
+
+bool directShortest(float value, char*& at) {
+    // Below 2^17 a float's spacing is under a hundredth, and the hundredths
+    // are exact in a float.
+    if (!(std::fabs(value) < 131072.0f)) return false;
+    const float hundredths = std::nearbyint(value * 100.0f);
+    if (hundredths / 100.0f != value) return false;
+    at = writeScaledDecimal(at, static_cast<long long>(hundredths), 2, 100);
+    return true;
+}
+
+template <class Float> char* writeShortest(char* at, Float value) {
+    if (directShortest(value, at)) return at;
+    if (!std::isfinite(value)) {
+        *at = '0';
+        return at + 1;
+    }
+    char* end = std::to_chars(at, at + kShortestRoom, value, std::chars_format::fixed).ptr;
+    if (end - at == 2 && at[0] == '-' && at[1] == '0') {
+        *at = '0';
+        return at + 1;
+    }
+    return end;
+}
+
+} // namespace
+
+char* writeShortestNumber(char* at, double value) {
+    return writeShortest(at, value);
+}
+
+char* writeShortestSingle(char* at, float value) {
+    return writeShortest(at, value);
+}
+
+void appendShortestNumber(std::string& out, double value) {
+    char text[kShortestRoom];
+    out.append(text, std::size_t(writeShortestNumber(text, value) - text));
+}
+
+void appendShortestSingle(std::string& out, float value) {
+    char text[kShortestRoom];
+    out.append(text, std::size_t(writeShortestSingle(text, value) - text));
+}
+
+void appendInteger(std::string& out, long long value) {
+    char text[24];
+    out.append(text, std::size_t(std::to_chars(text, text + sizeof text, value).ptr - text));
+}
+
 std::string GeneralNumber(double value, int significant) {
     std::string s = toChars(value, std::chars_format::general, significant < 1 ? 1 : significant);
     return s == "-0" ? "0" : s;

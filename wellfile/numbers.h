@@ -123,6 +123,19 @@ inline constexpr std::size_t kHundredthsRoom = 330;
 char* writeFixedHundredths(char* at, double value, bool leadingZero = true);
 char* writeSignedHundredths(char* at, double value, bool leadingZero = true);
 
+// ShortestNumber and ShortestSingle written at `at`, which has room for
+// kShortestRoom characters, or appended to `out`, without a string of their
+// own: the writers of a value per sample (WITSML data rows, page paths). A
+// value of a few decimals, the common case, is written from its digits
+// directly; the text is exactly that of the string forms.
+inline constexpr std::size_t kShortestRoom = 400;
+char* writeShortestNumber(char* at, double value);
+char* writeShortestSingle(char* at, float value);
+void appendShortestNumber(std::string& out, double value);
+void appendShortestSingle(std::string& out, float value);
+// A whole number appended to `out` ("1250", "-3"), as IntegerText writes it.
+void appendInteger(std::string& out, long long value);
+
 // Up to `significant` significant digits in the shorter of fixed and exponent
 // form, as "%.*g" would write it in the "C" locale ("0.1", "1e+30", "1250").
 std::string GeneralNumber(double value, int significant);

@@ -211,5 +211,43 @@ TEST_F(HostilePage, TextsStayText) {
     }
 }
 
+// Rows of one content are one rectangle of the lithology column, mixed rows
+// too: four rows of sandstone over shale are one rectangle of a pattern that
+// holds both bands, a row with its lower half empty one of its own; a row of
+// sandstone alone keeps the plain pattern.
+class LithologyRuns : public ExportFixture {};
+
+TEST_F(LithologyRuns, RowsOfOneContentAreOneRectangle) {
+    auto row = [&](int k, int upper, int lower) {
+        DepthRecord r;
+        r.setLithology(Half::Upper, std::uint8_t(upper));
+        r.setLithology(Half::Lower, std::uint8_t(lower));
+        writeDepthRecord(model.paths.depthRecord, k, r);
+    };
+    for (int k = 0; k < 10; ++k)
+        row(k, 0, 0);
+    for (int k = 3; k < 7; ++k)
+        row(k, 3, 5);
+    row(7, 3, 0);
+    row(8, 3, 3);
+    const std::string html = fileText(plot::writeHtmlPage(model, tmp / "out"));
+    auto count = [&](const std::string& what) {
+        std::size_t n = 0;
+        for (std::size_t p = 0; (p = html.find(what, p)) != std::string::npos; ++p)
+            ++n;
+        return n;
+    };
+    EXPECT_EQ(count("fill='url(#lith3-5)'"), 1u);
+    EXPECT_NE(html.find("<rect x='326' y='60' width='74' height='80' fill='url(#lith3-5)'/>"),
+              std::string::npos);
+    EXPECT_NE(html.find("<pattern id='lith3-5' class='lithology'"), std::string::npos);
+    EXPECT_NE(html.find("<title>Sandstone over Shale Gray"), std::string::npos);
+    EXPECT_NE(html.find("<rect x='326' y='140' width='74' height='20' fill='url(#lith3-0)'/>"),
+              std::string::npos);
+    EXPECT_NE(html.find("<rect x='326' y='160' width='74' height='20' fill='url(#lith3)'/>"),
+              std::string::npos);
+    EXPECT_EQ(count("<pattern id='lith"), 3u);
+}
+
 } // namespace
 } // namespace vt::test

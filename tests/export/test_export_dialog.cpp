@@ -145,6 +145,50 @@ TEST_F(DialogTest, SharingTheLogFromTheDialog) {
     EXPECT_NE(sink.messages[0].find("HTML: written to"), std::string::npos);
 }
 
+// The sharing boxes are remembered for the rest of the run like the dialog's
+// other settings, whether the form was left by OK or by Cancel; the page's box
+// waits, greyed out and off, where no page writer is handed over.
+TEST_F(DialogTest, SharingBoxesAreKeptForTheRun) {
+    auto page = [](const WellModel&, const fs::path& folder) { return folder / "W.html"; };
+    auto click = [](QCheckBox* box) {
+        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(4, box->height() / 2));
+    };
+    {
+        ExportDataBase dlg(model);
+        dlg.setHtmlPage(page);
+        dlg.show();
+        click(dlg.OptionWitsml);
+        click(dlg.OptionHtml);
+        QTest::mouseClick(dlg.CancelButton, Qt::LeftButton);
+    }
+    {
+        ExportDataBase dlg(model); // no page writer: the page's box off, its choice kept
+        EXPECT_TRUE(dlg.OptionWitsml->isChecked());
+        EXPECT_FALSE(dlg.OptionHtml->isChecked());
+        dlg.Cancel_click();
+    }
+    {
+        ExportDataBase dlg(model);
+        dlg.setHtmlPage(page);
+        dlg.show();
+        EXPECT_TRUE(dlg.OptionWitsml->isChecked());
+        EXPECT_TRUE(dlg.OptionHtml->isChecked());
+        click(dlg.OptionWitsml); // off again, and taken by OK
+        Answers answers;
+        answers.folder = tmp / "out";
+        RecordingSink sink;
+        dlg.setQuestions(&answers);
+        dlg.setSink(&sink);
+        dlg.OptionLAS->setChecked(true);
+        QTest::mouseClick(dlg.OKbutton, Qt::LeftButton);
+        EXPECT_FALSE(fs::exists(tmp / "out" / "W.log.xml"));
+    }
+    ExportDataBase again(model);
+    again.setHtmlPage(page);
+    EXPECT_FALSE(again.OptionWitsml->isChecked());
+    EXPECT_TRUE(again.OptionHtml->isChecked());
+}
+
 // "&Export" shows the form without blocking, and a second "&Export" brings
 // the open form forward instead of opening another.
 TEST_F(DialogTest, ExportMenuShowsOneForm) {

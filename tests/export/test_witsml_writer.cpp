@@ -300,6 +300,64 @@ TEST_F(WitsmlFixture, TheMudLogOfAHandBuiltWell) {
     EXPECT_EQ(doc.find("<geologyInterval uid=\"GI3\""), std::string::npos);
 }
 
+// Rows of the same content are one interval whichever half holds which rock:
+// sandstone in one half with the other empty is a row of sandstone, and
+// sandstone over shale is the same content as shale over sandstone.
+TEST_F(WitsmlFixture, RowsOfOneContentAreOneInterval) {
+    const std::pair<int, int> rows[] = {{3, 0}, {3, 3}, {0, 3}, {3, 5}, {5, 3}, {3, 5}};
+    for (int k = 0; k < 10; ++k)
+        writeDepthRecord(model.paths.depthRecord, k, DepthRecord{});
+    for (std::size_t k = 0; k < std::size(rows); ++k) {
+        DepthRecord r;
+        r.setLithology(Half::Upper, std::uint8_t(rows[k].first));
+        r.setLithology(Half::Lower, std::uint8_t(rows[k].second));
+        writeDepthRecord(model.paths.depthRecord, std::int64_t(k) + 2, r);
+    }
+    AtomicFile out(tmp / "out" / "m.xml");
+    CreateWitsmlMudLog(model, out);
+    out.commit();
+    const std::string doc = fileText(tmp / "out" / "m.xml");
+    std::vector<std::string> intervals;
+    for (std::size_t p = 0; (p = doc.find("<geologyInterval ", p)) != std::string::npos; ++p)
+        intervals.push_back(doc.substr(p, doc.find("</geologyInterval>", p) - p));
+    ASSERT_EQ(intervals.size(), 2u) << doc;
+    EXPECT_NE(intervals[0].find("<mdTop uom=\"m\">1002</mdTop>\r\n\t\t\t<mdBottom uom=\"m\">1005</mdBottom>"),
+              std::string::npos)
+        << intervals[0];
+    EXPECT_NE(intervals[0].find("<codeLith>3</codeLith>\r\n\t\t\t\t<lithPc uom=\"%\">100</lithPc>"),
+              std::string::npos);
+    EXPECT_NE(intervals[1].find("<mdTop uom=\"m\">1005</mdTop>\r\n\t\t\t<mdBottom uom=\"m\">1008</mdBottom>"),
+              std::string::npos)
+        << intervals[1];
+    EXPECT_NE(intervals[1].find("<codeLith>3</codeLith>\r\n\t\t\t\t<lithPc uom=\"%\">50</lithPc>"),
+              std::string::npos);
+    EXPECT_NE(intervals[1].find("<codeLith>5</codeLith>\r\n\t\t\t\t<lithPc uom=\"%\">50</lithPc>"),
+              std::string::npos);
+}
+
+// The depths of the steps: counted in millionths where start and step allow,
+// they are those of the rounding they stand in for, on grids in metres and
+// feet, of a tenth, of odd steps and of starts that are no whole millionth.
+TEST(WitsmlDepths, StepDepthsAreTheRoundedSums) {
+    const std::pair<double, double> grids[] = {{10, 1},
+                                               {0, 0.1},
+                                               {1000, 0.2},
+                                               {-50, 0.5},
+                                               {1234.5678, 0.1524},
+                                               {3.000000004, 0.3},
+                                               {0.0000005, 0.25},
+                                               {99999.99, 0.01},
+                                               {5000, 0.333333}};
+    for (const auto& [start, step] : grids) {
+        const StepDepths depthOf(start, step);
+        for (std::int64_t k = 0; k < 200000; k += 1 + k / 1000)
+            ASSERT_EQ(depthOf(k), roundHalfAway(start + double(k) * step, 6))
+                << start << " " << step << " " << k;
+    }
+    EXPECT_EQ(StepDepths(1000, 0.2)(3), 1000.6);
+    EXPECT_EQ(StepDepths(0, 0.1)(3), 0.3);
+}
+
 // Texts are the user's: markup, blanks in the identifier (which a uid may not
 // hold) and control characters still give valid documents.
 TEST_F(WitsmlFixture, TextsWithMarkupStayValid) {

@@ -179,5 +179,72 @@ TEST(Numbers, AppendedHundredthsMatchTheStringForms) {
     }
 }
 
+// The shortest forms written in place: hand-written texts for the cases the
+// direct path takes or must leave (hundredths, millionths, -0, past 2^17 for
+// singles, where a coarser decimal reads back, not finite), then a sweep that
+// holds them to the string forms.
+TEST(Numbers, ShortestFormsWrittenInPlace) {
+    auto number = [](double v) {
+        std::string s = "x";
+        appendShortestNumber(s, v);
+        return s.substr(1);
+    };
+    auto single = [](float v) {
+        std::string s = "x";
+        appendShortestSingle(s, v);
+        return s.substr(1);
+    };
+    const std::pair<double, const char*> doubles[] = {{0.0, "0"},
+                                                      {-0.0, "0"},
+                                                      {1000, "1000"},
+                                                      {1000.5, "1000.5"},
+                                                      {-0.2, "-0.2"},
+                                                      {0.05, "0.05"},
+                                                      {-0.004, "-0.004"},
+                                                      {10.1524, "10.1524"},
+                                                      {0.000001, "0.000001"},
+                                                      {123456.789012, "123456.789012"},
+                                                      {0.1 + 0.2, "0.30000000000000004"},
+                                                      {1e9, "1000000000"},
+                                                      {1e20, "100000000000000000000"},
+                                                      {2.5e-7, "0.00000025"},
+                                                      {NAN, "0"},
+                                                      {INFINITY, "0"}};
+    for (const auto& [v, text] : doubles)
+        EXPECT_EQ(number(v), text) << v;
+    const std::pair<float, const char*> singles[] = {{0.0f, "0"},
+                                                     {-0.0f, "0"},
+                                                     {1.5f, "1.5"},
+                                                     {-999.25f, "-999.25"},
+                                                     {1000.01f, "1000.01"},
+                                                     {0.1f, "0.1"},
+                                                     {1.23f, "1.23"},
+                                                     {131071.99f, "131071.99"},
+                                                     {123456792.0f, "123456792"},
+                                                     {1e-3f, "0.001"},
+                                                     {1.0f / 3.0f, "0.33333334"},
+                                                     {NAN, "0"}};
+    for (const auto& [v, text] : singles)
+        EXPECT_EQ(single(v), text) << v;
+    for (int i = -2000000; i <= 2000000; i += 13) {
+        const float f = float(i) / 100.0f;
+        ASSERT_EQ(single(f), ShortestSingle(f)) << i;
+        ASSERT_EQ(single(std::nextafter(f, 1e9f)), ShortestSingle(std::nextafter(f, 1e9f))) << i;
+        ASSERT_EQ(number(double(i) / 100), ShortestNumber(double(i) / 100)) << i;
+        ASSERT_EQ(number(10 + double(i) * 0.1524), ShortestNumber(10 + double(i) * 0.1524)) << i;
+        ASSERT_EQ(number(double(f)), ShortestNumber(double(f))) << i;
+    }
+    for (int i = 0; i < 3000; ++i) {
+        const double v = std::pow(1.013, i) - 1.0;
+        ASSERT_EQ(number(v), ShortestNumber(v)) << v;
+        ASSERT_EQ(single(float(v)), ShortestSingle(float(v))) << v;
+        ASSERT_EQ(single(float(-v / 3)), ShortestSingle(float(-v / 3))) << v;
+    }
+    std::string s = "x";
+    appendInteger(s, -9223372036854775807LL - 1);
+    appendInteger(s, 1250);
+    EXPECT_EQ(s, "x-92233720368547758081250");
+}
+
 } // namespace
 } // namespace vt
