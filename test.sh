@@ -19,6 +19,8 @@ git ls-files -- '*.cpp' '*.h' | xargs clang-format --dry-run --Werror
 
 export QT_QPA_PLATFORM=offscreen
 export CCACHE_DIR="${CCACHE_DIR:-$PWD/.ccache}"
+# Lets the compiler cache keep the objects made with the tests' precompiled header.
+export CCACHE_SLOPPINESS="${CCACHE_SLOPPINESS:-pch_defines,time_macros}"
 jobs=$(nproc)
 # The main build leaves out the debug information (most of a cold build's
 # time otherwise) at the optimisation the benchmarks are read at;
@@ -64,11 +66,11 @@ summary() {
 }
 
 phase "build ($build_type)"
-# The unity build parses the shared headers once per group of sources; the
-# benchmarks are not run here, so they are built on request only
-# (cmake --build build --target bench_print).
+# The unity build and the tests' shared precompiled header parse the common
+# headers once rather than once a file; the benchmarks are not run here, so
+# they are built on request only (cmake --build build --target bench_print).
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE="$build_type" -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" \
-  -DVT_UNITY=ON -DVT_BENCH_ALL=OFF >/dev/null
+  -DVT_UNITY=ON -DVT_TEST_PCH=ON -DVT_BENCH_ALL=OFF >/dev/null
 cmake --build build -j"$jobs"
 phase "tests"
 ctest --test-dir build --output-on-failure -j"$jobs"
