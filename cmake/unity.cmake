@@ -12,3 +12,6 @@ foreach(src ${VT_UNITY_ALONE})
   get_filename_component(dir ${src} DIRECTORY)
   set_source_files_properties(${src} DIRECTORY ${dir} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
 endforeach()
+# Every command file of the command line keeps its usage text and help check
+# under the same names: that library is compiled file by file.
+set_property(TARGET vt_cli_core PROPERTY UNITY_BUILD OFF)
