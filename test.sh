@@ -19,6 +19,8 @@ git ls-files -- '*.cpp' '*.h' | xargs clang-format --dry-run --Werror
 
 export QT_QPA_PLATFORM=offscreen
 export CCACHE_DIR="${CCACHE_DIR:-$PWD/.ccache}"
+# Lets the compiler cache keep the objects made with the tests' precompiled header.
+export CCACHE_SLOPPINESS="${CCACHE_SLOPPINESS:-pch_defines,time_macros}"
 jobs=$(nproc)
 # The main build leaves out the debug information (most of a cold build's
 # time otherwise) at the optimisation the benchmarks are read at;
@@ -64,7 +66,11 @@ summary() {
 }
 
 phase "build ($build_type)"
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE="$build_type" -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" >/dev/null
+# The unity build and the tests' shared precompiled header parse the common
+# headers once rather than once a file; the benchmarks are not run here, so
+# they are built on request only (cmake --build build --target bench_print).
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE="$build_type" -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" \
+  -DVT_UNITY=ON -DVT_TEST_PCH=ON -DVT_BENCH_ALL=OFF >/dev/null
 cmake --build build -j"$jobs"
 phase "tests"
 ctest --test-dir build --output-on-failure -j"$jobs"
@@ -74,7 +80,7 @@ phase "Debian package"
 
 phase "sanitizer and fuzz build (clang)"
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=clang++ \
-  -DVT_WITH_QT=OFF -DVT_SANITIZE=ON -DVT_FUZZ=ON -DVT_BENCH=OFF >/dev/null
+  -DVT_WITH_QT=OFF -DVT_SANITIZE=ON -DVT_FUZZ=ON -DVT_BENCH=OFF -DVT_UNITY=ON >/dev/null
 cmake --build build-asan -j"$jobs"
 
 phase "core tests under AddressSanitizer and UndefinedBehaviorSanitizer"
@@ -83,13 +89,38 @@ ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
 
 phase "fuzz targets (bounded runs)"
 fuzz_seconds="${VT_FUZZ_SECONDS:-$fuzz_default}"
+# Each fuzzer uses one core, so they run side by side, one per core; each
+# one's closing lines are printed when it ends (its whole report if it found
+# something).
+fuzz_one() {
+  local f=$1 name log
+  name=$(basename "$f")
+  log="build-asan/corpus/$name.log"
+  mkdir -p "build-asan/corpus/$name"
+  if "$f" -max_total_time="$fuzz_seconds" -rss_limit_mb=2048 "build-asan/corpus/$name" \
+    tests/fuzz/seeds/"${name#fuzz_}" >"$log" 2>&1; then
+    echo "-- $name for ${fuzz_seconds}s"
+    tail -n 2 "$log"
+  else
+    echo "-- $name for ${fuzz_seconds}s FAILED"
+    tail -n 60 "$log"
+    return 1
+  fi
+}
+fuzz_failed=0
+running=0
 for f in build-asan/tests/fuzz/fuzz_*; do
   [ -x "$f" ] || continue
-  name=$(basename "$f")
-  corpus="build-asan/corpus/$name"
-  mkdir -p "$corpus"
-  echo "-- $name for ${fuzz_seconds}s"
-  "$f" -max_total_time="$fuzz_seconds" -rss_limit_mb=2048 "$corpus" tests/fuzz/seeds/"${name#fuzz_}" 2>&1 | tail -n 2
+  if [ "$running" -ge "$jobs" ]; then
+    wait -n || fuzz_failed=1
+    running=$((running - 1))
+  fi
+  fuzz_one "$f" &
+  running=$((running + 1))
 done
+for ((; running > 0; running--)); do
+  wait -n || fuzz_failed=1
+done
+[ "$fuzz_failed" = 0 ] || { echo "a fuzz target failed"; exit 1; }
 summary
 echo "== all tests passed (in ${SECONDS}s)"

@@ -37,6 +37,84 @@ void PageCanvas::clearClip() {
     page_->setClip(printable_);
 }
 
+// ---- SheetCull
+
+namespace {
+// How far a line's round caps and joins reach past its points, with a pixel to spare.
+double reachOf(const Pen& pen) {
+    return pen.width + 1;
+}
+
+template <class Points> Rect boundsOf(const Points& points) {
+    Rect b{points.front().x, points.front().y, points.front().x, points.front().y};
+    for (const Point& p : points) {
+        b.left = std::min(b.left, p.x);
+        b.right = std::max(b.right, p.x);
+        b.top = std::min(b.top, p.y);
+        b.bottom = std::max(b.bottom, p.y);
+    }
+    return b;
+}
+} // namespace
+
+bool SheetCull::hidden(double left, double top, double right, double bottom, double reach) const {
+    return std::max(left, right) + reach < sheet_.left || std::min(left, right) - reach > sheet_.right ||
+           std::max(top, bottom) + reach < sheet_.top || std::min(top, bottom) - reach > sheet_.bottom;
+}
+
+void SheetCull::drawLine(Point a, Point b, const Pen& pen) {
+    if (!hidden(a.x, a.y, b.x, b.y, reachOf(pen))) target_.drawLine(a, b, pen);
+}
+
+void SheetCull::drawPolyline(std::span<const Point> points, const Pen& pen) {
+    // Passed on whole when any of it may show: leaving out even hidden points
+    // changes how a viewer smooths the visible part.
+    if (points.empty()) return;
+    const Rect b = boundsOf(points);
+    if (!hidden(b.left, b.top, b.right, b.bottom, reachOf(pen))) target_.drawPolyline(points, pen);
+}
+
+void SheetCull::drawBox(Rect r, const Pen& pen) {
+    if (!hidden(r.left, r.top, r.right, r.bottom, reachOf(pen))) target_.drawBox(r, pen);
+}
+
+void SheetCull::fillBox(Rect r, Colour fill) {
+    if (!hidden(r.left, r.top, r.right, r.bottom, 1)) target_.fillBox(r, fill);
+}
+
+void SheetCull::drawPolygon(std::span<const Point> points, const std::optional<Pen>& outline,
+                            const std::optional<Colour>& fill) {
+    if (points.empty()) return;
+    const Rect b = boundsOf(points);
+    if (!hidden(b.left, b.top, b.right, b.bottom, outline ? reachOf(*outline) : 1))
+        target_.drawPolygon(points, outline, fill);
+}
+
+void SheetCull::drawEllipse(Point c, double rx, double ry, const std::optional<Pen>& outline,
+                            const std::optional<Colour>& fill) {
+    if (!hidden(c.x - rx, c.y - ry, c.x + rx, c.y + ry, outline ? reachOf(*outline) : 1))
+        target_.drawEllipse(c, rx, ry, outline, fill);
+}
+
+void SheetCull::hatchPolygon(std::span<const Point> points, HatchStyle style, Colour colour) {
+    if (points.empty()) return;
+    const Rect b = boundsOf(points);
+    if (!hidden(b.left, b.top, b.right, b.bottom, 1)) target_.hatchPolygon(points, style, colour);
+}
+
+void SheetCull::drawArc(Point c, double rx, double ry, double a0, double a1, const Pen& pen) {
+    if (!hidden(c.x - rx, c.y - ry, c.x + rx, c.y + ry, reachOf(pen)))
+        target_.drawArc(c, rx, ry, a0, a1, pen);
+}
+
+void SheetCull::drawPoint(Point p, const Pen& pen) {
+    if (!hidden(p.x, p.y, p.x, p.y, reachOf(pen))) target_.drawPoint(p, pen);
+}
+
+void SheetCull::drawImage(Rect target, const QImage& image) {
+    if (!hidden(target.left, target.top, target.right, target.bottom, 1)) target_.drawImage(target, image);
+}
+
 // ---- PrintDocument
 
 void PrintDocument::ensurePage() {
@@ -98,6 +176,7 @@ PdfDocument::PdfDocument(const std::filesystem::path& path, double widthInches, 
 
 PdfDocument::~PdfDocument() {
     if (painter_ && painter_->isActive()) painter_->end();
+    cull_.reset();
     canvas_.reset();
     painter_.reset();
     writer_.reset();
@@ -108,10 +187,12 @@ Canvas* PdfDocument::beginPage(bool first) {
         painter_ = std::make_unique<QPainter>();
         if (writer_) painter_->begin(writer_.get());
         canvas_ = std::make_unique<QPainterCanvas>(*painter_, geometry_.dpiX, geometry_.dpiY);
+        cull_ = std::make_unique<SheetCull>(*canvas_, Rect{0, 0, geometry_.paperWidth * geometry_.dpiX,
+                                                           geometry_.paperHeight * geometry_.dpiY});
     } else if (writer_) {
         writer_->newPage();
     }
-    return canvas_.get();
+    return cull_.get();
 }
 
 bool PdfDocument::finish() {

@@ -68,6 +68,45 @@ private:
     Rect printable_;
 };
 
+// Leaves out what falls wholly outside the sheet before it reaches the PDF
+// writer: blocks are drawn from above a page's top (the part that printed on
+// the page before) and the writer would compress every hidden line of them.
+// What shows is drawn exactly as given; text is always passed on.
+class SheetCull final : public Canvas {
+public:
+    SheetCull(Canvas& target, Rect sheet) : target_(target), sheet_(sheet) {}
+
+    double dpiX() const override { return target_.dpiX(); }
+    double dpiY() const override { return target_.dpiY(); }
+    void drawLine(Point a, Point b, const Pen& pen) override;
+    void drawPolyline(std::span<const Point> points, const Pen& pen) override;
+    void drawBox(Rect r, const Pen& pen) override;
+    void fillBox(Rect r, Colour fill) override;
+    void drawPolygon(std::span<const Point> points, const std::optional<Pen>& outline,
+                     const std::optional<Colour>& fill) override;
+    void drawEllipse(Point c, double rx, double ry, const std::optional<Pen>& outline,
+                     const std::optional<Colour>& fill) override;
+    void hatchPolygon(std::span<const Point> points, HatchStyle style, Colour colour) override;
+    void drawArc(Point c, double rx, double ry, double a0, double a1, const Pen& pen) override;
+    void drawPoint(Point p, const Pen& pen) override;
+    void drawText(Point topLeft, std::string_view utf8, const Font& font, Colour colour) override {
+        target_.drawText(topLeft, utf8, font, colour);
+    }
+    TextSize measureText(std::string_view utf8, const Font& font) const override {
+        return target_.measureText(utf8, font);
+    }
+    void drawImage(Rect target, const QImage& image) override;
+    void setClip(Rect r) override { target_.setClip(r); }
+    void clearClip() override { target_.clearClip(); }
+
+private:
+    // Whether a shape within these bounds, widened by `reach` pixels, misses the sheet.
+    bool hidden(double left, double top, double right, double bottom, double reach) const;
+
+    Canvas& target_;
+    Rect sheet_;
+};
+
 // What a printing routine needs to know of the paper.
 struct PaperGeometry {
     double paperWidth = 8.5; // inches, the whole sheet
@@ -134,6 +173,7 @@ private:
     std::unique_ptr<QPdfWriter> writer_;
     std::unique_ptr<QPainter> painter_;
     std::unique_ptr<QPainterCanvas> canvas_;
+    std::unique_ptr<SheetCull> cull_;
     std::string error_;
 };
 
