@@ -11,7 +11,7 @@
 #include "app/app_options.h"
 #include "app/screenshot.h"
 #include "archive/backup_window.h"
-#include "imageviewer/ray_viewer_window.h"
+#include "imageviewer/sample_viewer_window.h"
 #include "mainscreen/main_screen.h"
 #include "wellfile/numbers.h"
 #include "wellfile/program_folder.h"
@@ -80,7 +80,7 @@ int main(int argc, char** argv) {
     if (!opt.picture.empty()) {
         vt::MessageSink& sink =
             opt.screenshot.empty() ? static_cast<vt::MessageSink&>(pictureBoxes) : pictureNotes;
-        if (vt::RayViewer* viewer = vt::openSampleViewer(&window, opt.picture, sink)) {
+        if (vt::SampleViewer* viewer = vt::openSampleViewer(&window, opt.picture, sink)) {
             shown = viewer;
         } else if (!opt.screenshot.empty()) {
             window.shutdown();

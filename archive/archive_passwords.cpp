@@ -14,7 +14,7 @@
 #include "wellfile/numbers.h"
 #include "wellfile/text_fields.h"
 
-namespace vt {
+namespace vt::archive {
 namespace {
 
 constexpr const char* kHex = "0123456789ABCDEF";
@@ -51,11 +51,11 @@ std::optional<std::string> archiveSetting(const fs::path& programFolder, std::st
         std::string line = text.substr(pos, end - pos);
         pos = end + 1;
         if (!line.empty() && line.back() == '\r') line.pop_back();
-        const std::string trimmed = TrimBlanks(line);
+        const std::string trimmed = trimBlanks(line);
         if (trimmed.empty() || trimmed[0] == '#') continue;
         const std::size_t eq = line.find('=');
         if (eq == std::string::npos) continue;
-        if (TrimBlanks(line.substr(0, eq)) == name) return line.substr(eq + 1);
+        if (trimBlanks(line.substr(0, eq)) == name) return line.substr(eq + 1);
     }
     return std::nullopt;
 }
@@ -124,4 +124,4 @@ std::string transferPassword(const fs::path& programFolder, std::string_view wel
     return deriveTransferPassword(*key, wellName);
 }
 
-} // namespace vt
+} // namespace vt::archive

@@ -18,7 +18,7 @@
 #include <string>
 #include <string_view>
 
-namespace vt {
+namespace vt::archive {
 
 namespace fs = std::filesystem;
 
@@ -43,4 +43,8 @@ std::string transferPassword(const fs::path& programFolder, std::string_view wel
 // The derivation behind transferPassword, for a given key.
 std::string deriveTransferPassword(std::string_view key, std::string_view wellName);
 
+} // namespace vt::archive
+
+namespace vt {
+using namespace vt::archive;
 } // namespace vt

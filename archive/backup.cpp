@@ -16,7 +16,7 @@
 #include "wellfile/text_fields.h"
 #include "wellfile/well_lock.h"
 
-namespace vt {
+namespace vt::archive {
 namespace {
 
 constexpr const char* kRestoreLabel = "RestoreWell";
@@ -29,7 +29,7 @@ bool renameNoReplace(const fs::path& from, const fs::path& to) {
 // The location text as the archive name takes it: line feeds, form feeds and
 // NULs removed, blanks trimmed.
 std::string cleanLocation(const std::string& s) {
-    return CleanText(s);
+    return cleanText(s);
 }
 
 std::size_t findNoCase(const std::string& s, std::string_view what) {
@@ -72,7 +72,7 @@ BackupResult makeBackupArchive(const fs::path& folder, const fs::path& programFo
     removeLeftovers(r.archive.parent_path());
     r.status = makeArchive(folder, r.archive, password, backupContents(kind, pictures), progress);
     if (!r.status.ok() && r.status.error != ArchiveError::Cancelled)
-        WriteErrorLog("MakeBackup", 5, r.status.message());
+        writeErrorLog("MakeBackup", 5, r.status.message());
     return r;
 }
 
@@ -102,7 +102,7 @@ std::optional<fs::path> makeViewerCopy(const WellModel& m, const fs::path& progr
         sink.message(std::string("The copy of the wellfile could not be made: ") + e.what());
         return std::nullopt;
     }
-    const std::string name = SaveAs(m, programFolder, loc + "_vw", sink, random, stage);
+    const std::string name = saveViewerCopy(m, programFolder, loc + "_vw", sink, random, stage);
     if (name.empty()) {
         removeTree(stage);
         return std::nullopt;
@@ -141,7 +141,7 @@ BackupCopy copyBackup(const fs::path& archive, const fs::path& targetFolder, con
         r.outcome = CopyOutcome::Cancelled;
         return r;
     } catch (const std::exception& e) {
-        WriteErrorLog("MakeBackup", 9, e.what());
+        writeErrorLog("MakeBackup", 9, e.what());
         r.message = e.what();
         return r;
     }
@@ -193,7 +193,7 @@ std::vector<std::string> restorePasswords(const fs::path& programFolder, bool vi
         try {
             out.push_back(getter(programFolder));
         } catch (const std::exception& e) {
-            WriteErrorLog(kRestoreLabel, 7, e.what());
+            writeErrorLog(kRestoreLabel, 7, e.what());
         }
     };
     if (viewerFirst) {
@@ -258,7 +258,7 @@ InstallResult installWell(const RestorePlan& plan, ExtractedWell& well, MessageS
     if (!renameNoReplace(well.folder(), target)) {
         if (errno != EEXIST && errno != ENOTEMPTY) {
             const std::string why = std::strerror(errno);
-            WriteErrorLog(kRestoreLabel, 8, target.string() + ": " + why);
+            writeErrorLog(kRestoreLabel, 8, target.string() + ": " + why);
             sink.message("The well could not be put in place (" + target.string() + ": " + why + ").");
             return r;
         }
@@ -278,7 +278,7 @@ InstallResult installWell(const RestorePlan& plan, ExtractedWell& well, MessageS
         // Both folders stay whole: one rename swaps them.
         if (!exchangeFolders(well.folder(), target)) {
             const std::string why = std::strerror(errno);
-            WriteErrorLog(kRestoreLabel, 8, target.string() + ": " + why);
+            writeErrorLog(kRestoreLabel, 8, target.string() + ": " + why);
             sink.message("The well could not be replaced (" + target.string() + ": " + why +
                          "); it is unchanged.");
             return r;
@@ -303,7 +303,7 @@ RestoreResult restoreArchive(const fs::path& archive, const fs::path& programFol
     r.status = extractWell(*plan, restorePasswords(programFolder, plan->viewer), well, progress);
     if (!r.status.ok()) {
         if (r.status.error != ArchiveError::Cancelled) {
-            WriteErrorLog(kRestoreLabel, 7, r.status.message());
+            writeErrorLog(kRestoreLabel, 7, r.status.message());
             sink.message("Error restoring well: " + r.status.message());
         }
         return r;
@@ -315,4 +315,4 @@ RestoreResult restoreArchive(const fs::path& archive, const fs::path& programFol
     return r;
 }
 
-} // namespace vt
+} // namespace vt::archive

@@ -20,7 +20,7 @@
 #include "wellfile/messages.h"
 #include "wellfile/wellfile.h"
 
-namespace vt {
+namespace vt::archive {
 
 namespace fs = std::filesystem;
 
@@ -48,10 +48,10 @@ BackupResult makeBackupArchive(const fs::path& folder, const fs::path& programFo
                                const ArchiveProgress& progress = {});
 
 // Step 1 to 3 of the viewer backup: the location text must be there (else the
-// user is told to open the main well or enter a location), then SaveAs makes
+// user is told to open the main well or enter a location), then saveViewerCopy makes
 // the temporary copy "{location}_vw" (or the next name free in the program
 // folder) in a temporary folder of the send folder. Returns that copy's
-// folder, or nothing; DeleteViewerFiles removes it.
+// folder, or nothing; deleteViewerFiles removes it.
 std::optional<fs::path> makeViewerCopy(const WellModel& m, const fs::path& programFolder,
                                        const std::string& location, MessageSink& sink,
                                        const RandomSource& random = {});
@@ -139,4 +139,8 @@ struct RestoreResult {
 RestoreResult restoreArchive(const fs::path& archive, const fs::path& programFolder, const fs::path& into,
                              MessageSink& sink, const ArchiveProgress& progress = {});
 
+} // namespace vt::archive
+
+namespace vt {
+using namespace vt::archive;
 } // namespace vt

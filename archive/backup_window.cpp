@@ -13,7 +13,7 @@
 #include "wellfile/file_names.h"
 #include "widgets/qt_text.h"
 
-namespace vt {
+namespace vt::archive {
 namespace {
 
 bool isRemovable(const QString& drive) {
@@ -64,13 +64,13 @@ void offerBackupCopy(QWidget* parent, const fs::path& archive, MessageSink& sink
     }
 }
 
-void BackUpToVT(QWidget* parent, const WellModel& m, const fs::path& programFolder, MessageSink& sink) {
+void backUpToVT(QWidget* parent, const WellModel& m, const fs::path& programFolder, MessageSink& sink) {
     if (!m.isOpen()) return;
     std::string password;
     try {
         password = editorPassword(programFolder);
     } catch (const std::exception& e) {
-        WriteErrorLog("MakeBackup", 3, e.what());
+        writeErrorLog("MakeBackup", 3, e.what());
         sink.message(std::string("Error creating backup: ") + e.what());
         return;
     }
@@ -78,14 +78,14 @@ void BackUpToVT(QWidget* parent, const WellModel& m, const fs::path& programFold
                  sink);
 }
 
-void BackUpToViewer(QWidget* parent, const WellModel& m, const fs::path& programFolder,
+void backUpToViewer(QWidget* parent, const WellModel& m, const fs::path& programFolder,
                     const std::string& location, MessageSink& sink) {
     if (!m.isOpen()) return;
     std::string password;
     try {
         password = viewerPassword(programFolder);
     } catch (const std::exception& e) {
-        WriteErrorLog("MakeBackup", 3, e.what());
+        writeErrorLog("MakeBackup", 3, e.what());
         sink.message(std::string("Error creating backup: ") + e.what());
         return;
     }
@@ -97,7 +97,7 @@ void BackUpToViewer(QWidget* parent, const WellModel& m, const fs::path& program
     const BackupResult made = NotifyUser::runWith<BackupResult>(parent, [&](const WorkProgress& p) {
         return makeBackupArchive(*copy, programFolder, BackupKind::Viewer, pictures, password, p);
     });
-    DeleteViewerFiles(*copy);
+    deleteViewerFiles(*copy);
     if (made.status.error == ArchiveError::Cancelled) return;
     if (!made.status.ok()) {
         sink.message("Error creating backup: " + made.status.message());
@@ -106,8 +106,8 @@ void BackUpToViewer(QWidget* parent, const WellModel& m, const fs::path& program
     offerBackupCopy(parent, made.archive, sink);
 }
 
-fs::path mnuFileRestoreWell(QWidget* parent, const fs::path& programFolder, MessageSink& sink,
-                            const fs::path& archive) {
+fs::path runRestoreDialog(QWidget* parent, const fs::path& programFolder, MessageSink& sink,
+                          const fs::path& archive) {
     fs::path file = archive;
     if (file.empty()) {
         // Archives arrive in the program's send folder: the dialog starts there.
@@ -127,7 +127,7 @@ fs::path mnuFileRestoreWell(QWidget* parent, const fs::path& programFolder, Mess
         parent, [&](const WorkProgress& p) { return extractWell(*plan, passwords, well, p); });
     if (s.error == ArchiveError::Cancelled) return {};
     if (!s.ok()) {
-        WriteErrorLog("RestoreWell", 7, s.message());
+        writeErrorLog("RestoreWell", 7, s.message());
         sink.message("Error restoring well: " + s.message());
         return {};
     }
@@ -136,7 +136,7 @@ fs::path mnuFileRestoreWell(QWidget* parent, const fs::path& programFolder, Mess
 }
 
 fs::path restoreAtStartup(const fs::path& archive, const fs::path& programFolder, MessageSink& sink) {
-    return mnuFileRestoreWell(nullptr, programFolder, sink, archive);
+    return runRestoreDialog(nullptr, programFolder, sink, archive);
 }
 
-} // namespace vt
+} // namespace vt::archive

@@ -14,7 +14,7 @@
 
 #include "widgets/qt_text.h"
 
-namespace vt {
+namespace vt::archive {
 namespace {
 
 // The drive chosen last, for the next use of the dialog.
@@ -128,4 +128,4 @@ QString CopyToDrive::drive() const {
     return best.isEmpty() ? path_ : best;
 }
 
-} // namespace vt
+} // namespace vt::archive

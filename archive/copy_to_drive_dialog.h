@@ -17,7 +17,7 @@ class QFileSystemModel;
 class QPushButton;
 class QTreeView;
 
-namespace vt {
+namespace vt::archive {
 
 class CopyToDrive : public QDialog {
     Q_OBJECT
@@ -29,8 +29,8 @@ public:
     // The drive the folder lies on, as the list shows it.
     QString drive() const;
 
-    QComboBox* Drive1() const { return drives_; }
-    QTreeView* Dir1() const { return dirs_; }
+    QComboBox* drive1() const { return drives_; }
+    QTreeView* dir1() const { return dirs_; }
     void setPath(const QString& folder);
 
 private:
@@ -45,4 +45,8 @@ private:
     QPushButton* cancel_;
 };
 
+} // namespace vt::archive
+
+namespace vt {
+using namespace vt::archive;
 } // namespace vt

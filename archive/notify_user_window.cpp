@@ -11,7 +11,7 @@
 
 #include <thread>
 
-namespace vt {
+namespace vt::archive {
 
 namespace {
 constexpr int kSteps = 1000;
@@ -93,4 +93,4 @@ void NotifyUser::run(const std::function<void(const WorkProgress&)>& work) {
     if (failure) std::rethrow_exception(failure);
 }
 
-} // namespace vt
+} // namespace vt::archive

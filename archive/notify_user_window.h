@@ -16,7 +16,7 @@ class QProgressBar;
 class QPushButton;
 class QTimer;
 
-namespace vt {
+namespace vt::archive {
 
 // The work's view of the notice: report progress, learn of Cancel.
 using WorkProgress = std::function<bool(double done)>;
@@ -60,4 +60,8 @@ private:
     std::atomic<bool> finished_{false};
 };
 
+} // namespace vt::archive
+
+namespace vt {
+using namespace vt::archive;
 } // namespace vt

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-namespace vt {
+namespace vt::archive {
 namespace {
 
 constexpr std::uint32_t kRound[64] = {
@@ -72,4 +72,4 @@ std::array<std::uint8_t, 32> sha256(std::string_view data) {
     return out;
 }
 
-} // namespace vt
+} // namespace vt::archive

@@ -5,8 +5,12 @@
 #include <cstdint>
 #include <string_view>
 
-namespace vt {
+namespace vt::archive {
 
 std::array<std::uint8_t, 32> sha256(std::string_view data);
 
+} // namespace vt::archive
+
+namespace vt {
+using namespace vt::archive;
 } // namespace vt

@@ -20,7 +20,7 @@
 #include "wellfile/text_records.h"
 #include "wellfile/well_lock.h"
 
-namespace vt {
+namespace vt::archive {
 namespace {
 
 constexpr const char* kSendLabel = "XMT.Send";
@@ -192,10 +192,10 @@ std::optional<std::string> packPicture(DepthRecord& rec, double depth, OutgoingI
     const auto p = readCameraRecord(out.cbitmap, rec.cameraPicture());
     out.pics.insert(out.pics.end(), p.raw.begin(), p.raw.end());
     rec.setCameraPicture(std::uint8_t(out.nPics));
-    const std::string name = CleanText(p.fileName());
+    const std::string name = cleanText(p.fileName());
     if (name.empty()) return std::nullopt;
     if (!isPlainName(name))
-        return "The picture \"" + name + "\" at depth " + ShortestNumber(depth) +
+        return "The picture \"" + name + "\" at depth " + shortestNumber(depth) +
                " is not a plain file name; please correct it before sending.";
     const fs::path source = resolveNoCase(out.bitmaps / name);
     const std::string member = toUpperAscii(name + ".xmt");
@@ -252,7 +252,7 @@ void writeCurveMembers(const WellModel& m, const fs::path& folder, const std::st
     for (const auto& entry : m.curves.logList.curves()) {
         const int idx = catalogueIndex(entry.extension);
         if (idx < 0 || !m.curves.property(idx).displayed()) continue;
-        const std::string ext = CurveCatalogue()[std::size_t(idx)];
+        const std::string ext = curveCatalogue()[std::size_t(idx)];
         const fs::path file = m.file(ext);
         const std::string member = N + ext + ".xmt";
         if (!fileExists(file) || memberNames.count(toUpperAscii(member))) continue;
@@ -282,15 +282,15 @@ std::int64_t xmtStepCount(double from, double to, double step) {
 
 std::optional<XmtInterval> xmtSendInterval(const WellModel& m, std::string_view fromText,
                                            std::string_view toText) {
-    const double from = roundHundredths(ReadLeadingNumber(fromText));
-    const double to = roundHundredths(ReadLeadingNumber(toText));
+    const double from = roundHundredths(readLeadingNumber(fromText));
+    const double to = roundHundredths(readLeadingNumber(toText));
     const double S = m.start(), E = m.stop();
     if (!(S <= from && from < E && S < to && to <= E && from < to)) return std::nullopt;
     return XmtInterval{from, to};
 }
 
 std::string hubReportName(std::string_view month, std::string_view day, std::string_view year, bool pm) {
-    return TrimBlanks(month) + "-" + TrimBlanks(day) + "-" + TrimBlanks(year) +
+    return trimBlanks(month) + "-" + trimBlanks(day) + "-" + trimBlanks(year) +
            (pm ? ".hub.PM.xls" : ".hub.AM.xls");
 }
 
@@ -348,12 +348,12 @@ XmtResult sendXmt(const WellModel& m, const fs::path& programFolder, const XmtIn
             return r;
         }
         if (!s.ok()) {
-            WriteErrorLog(kSendLabel, 6, s.message());
+            writeErrorLog(kSendLabel, 6, s.message());
             return failed("Sorry, there was a problem creating XMT file. " + s.message());
         }
     } catch (const std::exception& e) {
         removeTree(folder);
-        WriteErrorLog(kSendLabel, 3, e.what());
+        writeErrorLog(kSendLabel, 3, e.what());
         return failed(std::string("Sorry, there was a problem creating XMT file. ") + e.what());
     }
     r.ok = true;
@@ -421,7 +421,7 @@ Stop unpack(const fs::path& archive, const fs::path& folder, const std::string& 
     const ArchiveStatus unpacked = extractArchive(archive, folder, options, unpacking);
     if (unpacked.error == ArchiveError::Cancelled) return cancelled();
     if (!unpacked.ok()) {
-        WriteErrorLog(kReceiveLabel, 2, unpacked.message());
+        writeErrorLog(kReceiveLabel, 2, unpacked.message());
         return failed("Sorry, there was a problem extracting the XMT file. " + unpacked.message());
     }
     return std::nullopt;
@@ -438,8 +438,8 @@ Stop readInterval(const WellModel& m, const Members& members, const std::string&
     if (!std::isfinite(from) || !std::isfinite(to) || !(from < to))
         return failed(receiveProblem(N + ".hdr.xmt holds no depth interval."));
     if (!(S <= from && from < E && S < to && to <= E))
-        return failed("Please extend database down to " + FreeNumber(to) + " or \r\ncreate a well from " +
-                      FreeNumber(from) + " to " + FreeNumber(to));
+        return failed("Please extend database down to " + freeNumber(to) + " or \r\ncreate a well from " +
+                      freeNumber(from) + " to " + freeNumber(to));
     for (const char* ext : {".xmt", ".ltxt.xmt", ".etxt.xmt", ".extxt.xmt"})
         if (!members.find(N + ext)) return failed(N + ext + " File not found.");
     in.from = from;
@@ -453,10 +453,10 @@ Stop readInterval(const WellModel& m, const Members& members, const std::string&
 Stop readDepthMember(const WellModel& m, const Members& members, const std::string& N, Incoming& in) {
     const std::uint64_t depthSize = fileSize(*members.find(N + ".xmt")).value_or(0);
     if (depthSize != std::uint64_t(in.count) * DepthRecord::kSize)
-        return failed(receiveProblem(N + ".xmt holds " + IntegerText(std::int64_t(depthSize)) +
-                                     " bytes, not the " + IntegerText(in.count) +
+        return failed(receiveProblem(N + ".xmt holds " + integerText(std::int64_t(depthSize)) +
+                                     " bytes, not the " + integerText(in.count) +
                                      " depth records of the interval at this log's depth step of " +
-                                     ShortestNumber(m.step) + "."));
+                                     shortestNumber(m.step) + "."));
     if (m.recordCount() < in.first + in.count)
         return failed(receiveProblem("the wellfile's depth-record file is shorter than its depth range."));
     const auto depthBytes = readAll(*members.find(N + ".xmt"));
@@ -485,7 +485,7 @@ Stop readRecordMembers(const Members& members, const std::string& N, Incoming& i
         !loadMember(N + ".CBitmap.xmt", kPictureRecord, in.pics)) {
         if (!tooMany.empty())
             return failed(receiveProblem(tooMany + " holds more records than a depth record can refer to (" +
-                                         IntegerText(kMaxPointedRecords) + ")."));
+                                         integerText(kMaxPointedRecords) + ")."));
         return failed(receiveProblem("a text or picture member is not made of whole records."));
     }
     return std::nullopt;
@@ -504,12 +504,12 @@ Stop checkReferences(const Incoming& in, double step) {
         for (int slot = 1; slot <= 4; ++slot)
             ok = ok && rec.engText(slot) <= nEng;
         if (!ok)
-            return failed(receiveProblem("the depth record at " + ShortestNumber(in.from + double(i) * step) +
+            return failed(receiveProblem("the depth record at " + shortestNumber(in.from + double(i) * step) +
                                          " refers to a text or picture the file does not carry."));
         if (rec.cameraPicture() != 0) {
             CameraPictureRecord p;
             p.raw = memberRecord(in.pics, kPictureRecord, rec.cameraPicture());
-            const std::string name = CleanText(p.fileName());
+            const std::string name = cleanText(p.fileName());
             if (!name.empty() && !isPlainName(name))
                 return failed(receiveProblem("the picture name \"" + name + "\" is not a plain file name."));
         }
@@ -518,13 +518,13 @@ Stop checkReferences(const Incoming& in, double step) {
 }
 
 Stop findCurveMembers(const WellModel& m, const Members& members, const std::string& N, Incoming& in) {
-    for (const auto& ext : CurveCatalogue()) {
+    for (const auto& ext : curveCatalogue()) {
         const auto member = members.find(N + ext + ".xmt");
         const fs::path file = m.file(ext);
         if (!member || !fileExists(file)) continue;
         if (fileSize(*member).value_or(0) != std::uint64_t(in.count) * 40)
             return failed(receiveProblem(member->filename().string() + " does not hold the " +
-                                         IntegerText(in.count * 10) +
+                                         integerText(in.count * 10) +
                                          " samples of the interval at this log's depth step."));
         in.curves.emplace_back(*member, file);
     }
@@ -541,7 +541,7 @@ Stop loadPools(const WellModel& m, const Incoming& in, Pools& pools, std::vector
         pools.pic = Pool::load(m.file(".CBitmap"), kPictureRecord);
         current = readDepthRecords(m.paths.depthRecord, in.first, std::size_t(in.count));
     } catch (const std::exception& e) {
-        WriteErrorLog(kReceiveLabel, 5, e.what());
+        writeErrorLog(kReceiveLabel, 5, e.what());
         return failed(receiveProblem(e.what()));
     }
     return std::nullopt;
@@ -601,7 +601,7 @@ Stop takeNewRecords(Pools& pools, Incoming& in, const Members& members,
             rec.setCameraPicture(std::uint8_t(r));
             CameraPictureRecord p;
             p.raw = bytes;
-            const std::string name = CleanText(p.fileName());
+            const std::string name = cleanText(p.fileName());
             if (auto member = members.find(name + ".xmt"); member && !name.empty())
                 newPictures.emplace_back(*member, name);
         }
@@ -650,7 +650,7 @@ Stop applyInterval(const WellModel& m, Pools& pools, const std::vector<DepthReco
                       readAll(member));
         applyChange(change);
     } catch (const std::exception& e) {
-        WriteErrorLog(kReceiveLabel, 6, e.what());
+        writeErrorLog(kReceiveLabel, 6, e.what());
         return failed(receiveProblem(std::string(e.what()) + "; the wellfile is unchanged."));
     }
     return std::nullopt;
@@ -754,7 +754,7 @@ XmtResult receiveXmt(const WellModel& m, const fs::path& programFolder, const fs
     try {
         return receiveChecked(m, programFolder, archive, password, received, progress);
     } catch (const std::exception& e) {
-        WriteErrorLog(kReceiveLabel, 4, e.what());
+        writeErrorLog(kReceiveLabel, 4, e.what());
         return failed(receiveProblem(e.what()));
     }
 }
@@ -768,7 +768,7 @@ void keepHubReports(const WellModel& m, const std::vector<XmtAttachment>& spread
             fs::create_directories(records, ec);
             copyWholeFile(s.file, records / s.member);
         } catch (const std::exception& e) {
-            WriteErrorLog(kReceiveLabel, 9, e.what());
+            writeErrorLog(kReceiveLabel, 9, e.what());
             sink.message("The hub report " + s.member + " could not be kept: " + e.what());
         }
     }
@@ -779,4 +779,4 @@ void discardHubReports(const std::vector<XmtAttachment>& spreadsheets) {
     if (!spreadsheets.empty()) removeTree(spreadsheets.front().file.parent_path());
 }
 
-} // namespace vt
+} // namespace vt::archive

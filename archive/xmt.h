@@ -27,7 +27,7 @@
 #include "wellfile/messages.h"
 #include "wellfile/wellfile.h"
 
-namespace vt {
+namespace vt::archive {
 
 namespace fs = std::filesystem;
 
@@ -92,4 +92,8 @@ XmtResult receiveXmt(const WellModel& m, const fs::path& programFolder, const fs
 void keepHubReports(const WellModel& m, const std::vector<XmtAttachment>& spreadsheets, MessageSink& sink);
 void discardHubReports(const std::vector<XmtAttachment>& spreadsheets);
 
+} // namespace vt::archive
+
+namespace vt {
+using namespace vt::archive;
 } // namespace vt

@@ -27,7 +27,7 @@
 #include "wellfile/text_fields.h"
 #include "widgets/qt_text.h"
 
-namespace vt {
+namespace vt::archive {
 namespace {
 
 QSpinBox* dateBox(QWidget* parent, const char* name, int low, int high, int value) {
@@ -121,8 +121,8 @@ XMTTransmission::XMTTransmission(const WellModel& m, const fs::path& programFold
         const fs::path send = resolveNoCase(program_ / "send");
         const fs::path proposed =
             (fs::is_directory(send, ec) ? send : qt::toPath(QDir::homePath())) /
-            (m_.paths.depthRecord.stem().string() + "_" + TrimBlanks(qt::toUtf8(from_->text())) + "-" +
-             TrimBlanks(qt::toUtf8(to_->text())) + ".xmt");
+            (m_.paths.depthRecord.stem().string() + "_" + trimBlanks(qt::toUtf8(from_->text())) + "-" +
+             trimBlanks(qt::toUtf8(to_->text())) + ".xmt");
         const QString f = save
                               ? QFileDialog::getSaveFileName(this, "Save", qt::fromPath(proposed),
                                                              "XMT transfers (*.xmt);;All Files (*)")
@@ -193,7 +193,7 @@ bool XMTTransmission::doSend() {
     try {
         password = transferPassword(program_, m_.paths.depthRecord.filename().string());
     } catch (const std::exception& e) {
-        WriteErrorLog("XMT.Send", 1, e.what());
+        writeErrorLog("XMT.Send", 1, e.what());
         sink_.message(std::string("Sorry, there was a problem creating XMT file. ") + e.what());
         return false;
     }
@@ -215,7 +215,7 @@ bool XMTTransmission::doReceive() {
     try {
         password = transferPassword(program_, m_.paths.depthRecord.filename().string());
     } catch (const std::exception& e) {
-        WriteErrorLog("XMT.Receive", 1, e.what());
+        writeErrorLog("XMT.Receive", 1, e.what());
         sink_.message(std::string("Sorry, there was a problem extracting the XMT file. ") + e.what());
         return false;
     }
@@ -278,8 +278,8 @@ void XMTTransmission::printReports(const XmtReceived& got) {
     p.end();
 }
 
-bool MnuFileXMT(QWidget* parent, const WellModel& m, const fs::path& programFolder, MessageSink& sink,
-                XMTTransmission::HubReportMaker makeHubReport) {
+bool runXmtDialog(QWidget* parent, const WellModel& m, const fs::path& programFolder, MessageSink& sink,
+                  XMTTransmission::HubReportMaker makeHubReport) {
     if (!m.isOpen()) {
         sink.message("Please, open up or create a well file first.");
         return false;
@@ -290,4 +290,4 @@ bool MnuFileXMT(QWidget* parent, const WellModel& m, const fs::path& programFold
     return dialog.received();
 }
 
-} // namespace vt
+} // namespace vt::archive

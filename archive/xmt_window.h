@@ -32,7 +32,7 @@ class QPushButton;
 class QRadioButton;
 class QSpinBox;
 
-namespace vt {
+namespace vt::archive {
 
 namespace fs = std::filesystem;
 
@@ -58,12 +58,12 @@ public:
     bool received() const { return received_; }
     const std::vector<XmtAttachment>& attachments() const { return attachments_; }
 
-    QRadioButton* Option1() const { return send_; }
-    QRadioButton* Option2() const { return receive_; }
-    QLineEdit* Text1() const { return from_; }
-    QLineEdit* Text2() const { return to_; }
-    QPushButton* OK() const { return ok_; }
-    QPushButton* Add() const { return add_; }
+    QRadioButton* option1() const { return send_; }
+    QRadioButton* option2() const { return receive_; }
+    QLineEdit* text1() const { return from_; }
+    QLineEdit* text2() const { return to_; }
+    QPushButton* okButton() const { return ok_; }
+    QPushButton* add() const { return add_; }
 
 private:
     void modeChanged();
@@ -101,7 +101,11 @@ private:
 // File, "XMT File": the dialog, modal. True when a receive changed the log
 // (the caller reloads the log window). `makeHubReport`, once the hub reports
 // exist, offers them in the dialog (see setHubReportMaker).
-bool MnuFileXMT(QWidget* parent, const WellModel& m, const fs::path& programFolder, MessageSink& sink,
-                XMTTransmission::HubReportMaker makeHubReport = {});
+bool runXmtDialog(QWidget* parent, const WellModel& m, const fs::path& programFolder, MessageSink& sink,
+                  XMTTransmission::HubReportMaker makeHubReport = {});
 
+} // namespace vt::archive
+
+namespace vt {
+using namespace vt::archive;
 } // namespace vt

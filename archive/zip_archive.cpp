@@ -15,7 +15,7 @@
 #include "wellfile/file_limits.h"
 #include "wellfile/file_names.h"
 
-namespace vt {
+namespace vt::archive {
 namespace {
 
 // Deflate level of every member: the zip programs' usual balance of size and speed.
@@ -595,4 +595,4 @@ ArchiveStatus extractArchive(const fs::path& archive, const fs::path& folder, co
     return best;
 }
 
-} // namespace vt
+} // namespace vt::archive

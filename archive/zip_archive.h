@@ -25,7 +25,7 @@
 #include <string_view>
 #include <vector>
 
-namespace vt {
+namespace vt::archive {
 
 namespace fs = std::filesystem;
 
@@ -116,4 +116,8 @@ ArchiveStatus extractArchive(const fs::path& archive, const fs::path& folder, co
 // The names of the members, checked as extraction checks them (fuzzing, tests).
 ArchiveStatus listArchive(const fs::path& archive, std::vector<std::string>& names);
 
+} // namespace vt::archive
+
+namespace vt {
+using namespace vt::archive;
 } // namespace vt

@@ -59,7 +59,7 @@ fs::path well(int pictures) {
         r.curves[std::size_t(i)] = true;
     RecordingSink sink;
     WellModel m;
-    if (CreateWellfile(m, r, sink) != CreateOutcome::Created) {
+    if (createWellfile(m, r, sink) != CreateOutcome::Created) {
         for (const auto& s : sink.messages)
             std::fprintf(stderr, "%s\n", s.c_str());
         std::abort();
@@ -71,7 +71,7 @@ fs::path well(int pictures) {
         float x = 50;
         for (auto& s : v)
             s = std::round((x += noise(rng) * 0.5f) * 100) / 100; // a wandering reading, two decimals
-        writeSamples(m.file(CurveCatalogue()[std::size_t(c)]), 0, v);
+        writeSamples(m.file(curveCatalogue()[std::size_t(c)]), 0, v);
     }
     for (int t = 1; t <= 600; ++t) {
         TextRecord text(TextKind::Lithology);

@@ -41,7 +41,7 @@ struct Log {
         for (std::size_t s = 0; s < samples.size(); ++s)
             samples[s] = float(s % 100);
         for (int i = 0; i < kCreatedCurveCount; ++i) {
-            curves.push_back(m.file(CurveCatalogue()[std::size_t(i)]));
+            curves.push_back(m.file(curveCatalogue()[std::size_t(i)]));
             writeAt(curves.back(), 0, encodeSamples(samples));
         }
     }
@@ -95,7 +95,7 @@ void BM_EraseRange(benchmark::State& state) {
     r.fromBox = kStart;
     r.toBox = kStop;
     for (int i = 0; i < 8; ++i)
-        r.curves.push_back(CurveCatalogue()[std::size_t(i)]);
+        r.curves.push_back(curveCatalogue()[std::size_t(i)]);
     r.kinds.fill(true);
     for (auto _ : state) {
         const EraseOutcome out = eraseRange(log().m, r);

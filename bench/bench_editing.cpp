@@ -77,7 +77,7 @@ void BM_ClickEdit(benchmark::State& state) {
     int code = 0;
     for (auto _ : state) {
         EditBatch b(log().m);
-        SetLithology(b, 3000, Half::Upper, 1 + (++code % 30));
+        setLithologyAt(b, 3000, Half::Upper, 1 + (++code % 30));
         benchmark::DoNotOptimize(b.commit());
     }
 }
@@ -146,7 +146,7 @@ void BM_ClickEditUnguarded(benchmark::State& state) {
     int code = 0;
     for (auto _ : state) {
         EditBatch b(log().m);
-        SetLithology(b, 3000, Half::Upper, 1 + (++code % 30));
+        setLithologyAt(b, 3000, Half::Upper, 1 + (++code % 30));
         const Change c = b.pending();
         writeUnguarded(c);
         benchmark::DoNotOptimize(c);
@@ -159,8 +159,8 @@ template <bool guarded> void twoRecordEdit(benchmark::State& state) {
     for (auto _ : state) {
         EditBatch b(log().m);
         ++code;
-        SetLithology(b, 2000, Half::Upper, 1 + (code % 30));
-        SetLithology(b, 4000, Half::Upper, 1 + (code % 30));
+        setLithologyAt(b, 2000, Half::Upper, 1 + (code % 30));
+        setLithologyAt(b, 4000, Half::Upper, 1 + (code % 30));
         if (guarded) {
             benchmark::DoNotOptimize(b.commit());
         } else {
@@ -240,7 +240,7 @@ template <Guard guard> void shiftAllCurves(benchmark::State& state, bool settled
         } else {
             // Planned as the shift plans it, written without lock, check, journal or sync.
             Change c;
-            for (const auto& ext : CurveCatalogue())
+            for (const auto& ext : curveCatalogue())
                 if (const fs::path f = l.m.file(ext); fileExists(f)) c.append(curveShiftChange(l.m, f, r));
             c.append(recordShiftChange(l.m, r));
             writeUnguarded(c);

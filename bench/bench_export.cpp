@@ -62,11 +62,11 @@ const Log& longLog() {
         r.toText = "20998";
         r.curves.fill(true);
         RecordingSink sink;
-        if (CreateWellfile(l.model, r, sink) != CreateOutcome::Created) std::abort();
+        if (createWellfile(l.model, r, sink) != CreateOutcome::Created) std::abort();
         const std::int64_t steps = l.model.steps();
         std::vector<float> v(std::size_t(steps) * 10);
         for (int c = 0; c < kCurves; ++c) {
-            const std::string& ext = CurveCatalogue()[std::size_t(c)];
+            const std::string& ext = curveCatalogue()[std::size_t(c)];
             for (std::size_t s = 0; s < v.size(); ++s)
                 v[s] = float((s * 7919 + std::size_t(c) * 104729) % 100000) / 100.0f;
             writeSamples(l.model.file(ext), 0, v);
@@ -115,9 +115,9 @@ void BM_ExportXml(benchmark::State& state) {
     const Log& l = longLog();
     std::uint64_t bytes = 0;
     for (auto _ : state) {
-        clsExportXML x(l.model, l.curves, false);
+        XmlExport x(l.model, l.curves, false);
         x.OutFile = benchDir() / "out.xml";
-        bytes += x.CreateXML();
+        bytes += x.createXML();
     }
     state.SetBytesProcessed(std::int64_t(bytes));
 }
@@ -126,10 +126,10 @@ void BM_ExportSql(benchmark::State& state) {
     const Log& l = longLog();
     std::uint64_t bytes = 0;
     for (auto _ : state) {
-        clsExportSQLScript x(l.curves, false);
+        SqlScriptExport x(l.curves, false);
         x.Well = l.model.paths.depthRecord;
         x.OutFile = benchDir() / "out.ddl";
-        bytes += x.CreateScript();
+        bytes += x.createScript();
     }
     state.SetBytesProcessed(std::int64_t(bytes));
 }
@@ -139,10 +139,10 @@ void BM_ExportPpdm(benchmark::State& state) {
     std::uint64_t bytes = 0;
     fs::create_directories(benchDir() / "ppdm");
     for (auto _ : state) {
-        clsExportPPDM x(false);
+        PpdmExport x(false);
         x.UWI = "100/01-01-001-01W5/00";
         x.Drive = benchDir() / "ppdm";
-        x.ExportWell(l.model.paths.depthRecord);
+        x.exportWell(l.model.paths.depthRecord);
         for (const auto& e : fs::directory_iterator(x.Drive))
             bytes += e.file_size();
     }
@@ -153,10 +153,10 @@ void BM_ExportGeologAscii(benchmark::State& state) {
     const Log& l = longLog();
     std::uint64_t bytes = 0;
     for (auto _ : state) {
-        clsExportGeologASCII x(false);
+        GeologAsciiExport x(false);
         x.units = "Feet  ";
         x.Drive = benchDir();
-        for (const auto& f : x.ExportWell(l.model.paths.depthRecord))
+        for (const auto& f : x.exportWell(l.model.paths.depthRecord))
             bytes += fs::file_size(f);
     }
     state.SetBytesProcessed(std::int64_t(bytes));

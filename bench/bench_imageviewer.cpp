@@ -21,7 +21,7 @@
 
 #include "imageviewer/picture_file.h"
 #include "imageviewer/pixel_count.h"
-#include "imageviewer/ray_viewer_window.h"
+#include "imageviewer/sample_viewer_window.h"
 #include "wellfile/messages.h"
 
 using namespace vt;
@@ -77,17 +77,17 @@ void BM_LoadPicture(benchmark::State& state) {
 
 void BM_ViewerOpen(benchmark::State& state) {
     RecordingSink sink;
-    RayViewer viewer(sink);
+    SampleViewer viewer(sink);
     for (auto _ : state) {
-        if (!viewer.OpenImage(sampleJpeg())) state.SkipWithError("cannot open");
+        if (!viewer.openImage(sampleJpeg())) state.SkipWithError("cannot open");
         benchmark::DoNotOptimize(viewer.shownPicture().constBits());
     }
 }
 
 void BM_ZoomCycle(benchmark::State& state) {
     RecordingSink sink;
-    RayViewer viewer(sink);
-    viewer.OpenImage(sampleJpeg());
+    SampleViewer viewer(sink);
+    viewer.openImage(sampleJpeg());
     const qint64 decoded = viewer.storage().cacheKey();
     for (auto _ : state)
         for (int level = 1; level <= 6; ++level) {
@@ -99,8 +99,8 @@ void BM_ZoomCycle(benchmark::State& state) {
 
 void BM_PixelCount(benchmark::State& state) {
     RecordingSink sink;
-    RayViewer viewer(sink);
-    viewer.OpenImage(sampleJpeg());
+    SampleViewer viewer(sink);
+    viewer.openImage(sampleJpeg());
     PixelTally t;
     for (auto _ : state)
         t = viewer.countPixels(*presetRange(Preset::Blue), false);

@@ -44,7 +44,7 @@ fs::path benchDir() {
 std::vector<std::string> targets() {
     std::vector<std::string> out;
     for (int i = 0; i < kCreatedCurveCount && out.size() < kLasCurves - 1; ++i)
-        if (CurveCatalogue()[std::size_t(i)] != ".TVD") out.push_back(CurveCatalogue()[std::size_t(i)]);
+        if (curveCatalogue()[std::size_t(i)] != ".TVD") out.push_back(curveCatalogue()[std::size_t(i)]);
     return out;
 }
 
@@ -107,7 +107,7 @@ Log& logFor(std::int64_t rows) {
     for (const auto& e : targets())
         r.curves[std::size_t(catalogueIndex(e))] = true;
     RecordingSink sink;
-    CreateWellfile(l.model, r, sink);
+    createWellfile(l.model, r, sink);
     const auto h = readLasHeader(lasFile(rows));
     l.pairing.setLogCurves(l.model.curves.logList);
     l.pairing.setLasCurves(h);

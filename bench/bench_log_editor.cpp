@@ -40,7 +40,7 @@ struct Window {
         r.fromText = "1000";
         r.toText = "7000";
         r.curves[0] = true;
-        if (CreateWellfile(m, r, quiet) != CreateOutcome::Created) std::abort();
+        if (createWellfile(m, r, quiet) != CreateOutcome::Created) std::abort();
         StartupOptions o;
         o.editorProfile = true;
         w = std::make_unique<MainScreen>(o);
@@ -53,7 +53,7 @@ struct Window {
         w->scrollToDepth(1000);
         QApplication::processEvents();
     }
-    void repaint() { w->logView()->Picture2()->repaint(); }
+    void repaint() { w->logView()->picture2()->repaint(); }
     void choose(int code) { w->tools().choose(SymbolFamily::Lithology, code); }
     RecordingSink quiet_;
 };

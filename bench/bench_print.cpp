@@ -15,7 +15,7 @@
 
 #include <QGuiApplication>
 
-#include "plot/print_run.h"
+#include "plot/print_job.h"
 #include "support/test_files.h"
 #include "wellfile/atomic_file.h"
 #include "wellfile/curve_catalogue.h"
@@ -82,7 +82,7 @@ struct Well {
         r.toText = "4000";
         r.curves = choice();
         WellModel m;
-        CreateWellfile(m, r, sink);
+        createWellfile(m, r, sink);
         CurveSet set;
         loadCurveSet(m.paths, set);
         for (auto e : kCurves) {
@@ -107,7 +107,7 @@ struct Well {
             }
             writeWholeFile(m.paths.depthRecord, filledRecords(std::int64_t(kBottom - kTop) + 1));
         }
-        OpenWellfile(m, OpenRequest{dir, LogKind::Well, 1}, sink);
+        openWellfile(m, OpenRequest{dir, LogKind::Well, 1}, sink);
         return m;
     }
 };
@@ -132,9 +132,9 @@ void print(benchmark::State& state, const WellModel& m, plot::Layout layout) {
         s.fromText = std::to_string(int(kTop));
         s.toText = std::to_string(int(kTop + range));
         RecordingSink sink;
-        plot::Go(job, s, m, doc, sink, {});
+        plot::runPrintJob(job, s, m, doc, sink, {});
         pages = doc.pageNumber();
-        plot::Output(job, doc);
+        plot::finishPrintJob(job, doc);
     }
     // With VT_BENCH_PDF_DIR the last print is kept there, to compare prints
     // of two builds (pdftotext, pdftoppm).

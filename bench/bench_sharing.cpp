@@ -62,7 +62,7 @@ const Log& deepWell() {
         for (const char* e : {".C5"})
             r.curves[std::size_t(catalogueIndex(e))] = true;
         RecordingSink sink;
-        if (CreateWellfile(l.model, r, sink) != CreateOutcome::Created) {
+        if (createWellfile(l.model, r, sink) != CreateOutcome::Created) {
             for (const auto& m : sink.messages)
                 std::fprintf(stderr, "%s\n", m.c_str());
             std::abort();

@@ -35,11 +35,11 @@ struct Fixture {
     Fixture() {
         fs::create_directories(tmp / "LONG");
         RecordingSink sink;
-        CreateWellfile(model, longWell(tmp / "LONG"), sink);
+        createWellfile(model, longWell(tmp / "LONG"), sink);
         // Data down to 5900 m so the open walk has something to find.
         std::vector<float> gas(59000, 25.f);
         writeSamples(model.file(".GAS"), 0, gas);
-        OpenWellfile(model, {tmp / "LONG", LogKind::Well, 1}, sink);
+        openWellfile(model, {tmp / "LONG", LogKind::Well, 1}, sink);
     }
 };
 
@@ -54,7 +54,7 @@ void BM_Create(benchmark::State& state) {
         fs::create_directories(tmp / "LONG");
         WellModel m;
         RecordingSink sink;
-        benchmark::DoNotOptimize(CreateWellfile(m, longWell(tmp / "LONG"), sink));
+        benchmark::DoNotOptimize(createWellfile(m, longWell(tmp / "LONG"), sink));
     }
 }
 BENCHMARK(BM_Create)->Unit(benchmark::kMillisecond);
@@ -64,7 +64,7 @@ void BM_Open(benchmark::State& state) {
     for (auto _ : state) {
         WellModel m;
         RecordingSink sink;
-        benchmark::DoNotOptimize(OpenWellfile(m, {f.tmp / "LONG", LogKind::Well, 1}, sink));
+        benchmark::DoNotOptimize(openWellfile(m, {f.tmp / "LONG", LogKind::Well, 1}, sink));
     }
 }
 BENCHMARK(BM_Open)->Unit(benchmark::kMillisecond);

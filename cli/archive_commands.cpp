@@ -30,7 +30,7 @@ bool wantsHelp(const Args& a, const char* usage) {
 bool openLog(const std::string& dir, const Args& a, WellModel& m, CliSink& sink) {
     const int core = a.intValue("core", 0);
     if (core < 0 || core > 15) throw UsageError("--core must be 1 to 15");
-    return OpenWellfile(m, OpenRequest{dir, core ? LogKind::Core : LogKind::Well, core ? core : 1}, sink);
+    return openWellfile(m, OpenRequest{dir, core ? LogKind::Core : LogKind::Well, core ? core : 1}, sink);
 }
 
 } // namespace
@@ -58,11 +58,11 @@ int runBackup(const CommandArgs& argv) {
         made = makeBackupArchive(m.paths.depthRecord.parent_path(), program, BackupKind::Editor, true,
                                  editorPassword(program));
     } else {
-        const auto copy = makeViewerCopy(m, program, WellLocationText(m.header), sink);
+        const auto copy = makeViewerCopy(m, program, wellLocationText(m.header), sink);
         if (!copy) return 1;
         made = makeBackupArchive(*copy, program, BackupKind::Viewer, !a.has("no-pictures"),
                                  viewerPassword(program));
-        DeleteViewerFiles(*copy);
+        deleteViewerFiles(*copy);
     }
     if (!made.status.ok()) {
         std::cerr << "Error creating backup: " << made.status.message() << "\n";
@@ -167,12 +167,12 @@ int runSaveAs(const CommandArgs& argv) {
     Args a = parseArgs(argv, {}, {"replace"});
     if (wantsHelp(a, usage)) return 0;
     if (a.positional.size() != 2) throw UsageError("give the wellfile folder and the new name");
-    if (TrimBlanks(a.positional[1]).empty()) throw UsageError("the new name is empty");
+    if (trimBlanks(a.positional[1]).empty()) throw UsageError("the new name is empty");
     const fs::path program = ensureProgramFolder();
     CliSink sink(a.has("replace"));
     WellModel m;
-    if (!OpenWellfile(m, OpenRequest{a.positional[0], LogKind::Well, 1}, sink)) return 1;
-    const SaveAsResult r = SaveAsWellfile(m, program, a.positional[1], sink);
+    if (!openWellfile(m, OpenRequest{a.positional[0], LogKind::Well, 1}, sink)) return 1;
+    const SaveAsResult r = saveWellfileAs(m, program, a.positional[1], sink);
     if (r.outcome != SaveAsOutcome::Copied) {
         if (r.outcome == SaveAsOutcome::Refused && sink.messageCount() == 0)
             std::cerr << "The existing well was kept (give --replace to replace it).\n";
@@ -198,10 +198,10 @@ int runExtend(const CommandArgs& argv) {
     WellModel m;
     if (!openLog(a.positional[0], a, m, sink)) return 1;
     const double old = m.stop();
-    const ExtendResult r = ExtendDepth(m, *a.value("to"), sink);
+    const ExtendResult r = extendDepth(m, *a.value("to"), sink);
     if (!r.extended) return 1;
-    std::cout << "Extended " << fs::absolute(m.paths.depthRecord).string() << " from " << ShortestNumber(old)
-              << " to " << ShortestNumber(r.newStop) << " (" << r.recordsAppended
+    std::cout << "Extended " << fs::absolute(m.paths.depthRecord).string() << " from " << shortestNumber(old)
+              << " to " << shortestNumber(r.newStop) << " (" << r.recordsAppended
               << " depth records appended)\n";
     return 0;
 }

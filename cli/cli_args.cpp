@@ -23,7 +23,7 @@ std::vector<std::string> splitList(const std::string& s) {
     std::stringstream in(s);
     std::string item;
     while (std::getline(in, item, ','))
-        if (!TrimBlanks(item).empty()) out.push_back(TrimBlanks(item));
+        if (!trimBlanks(item).empty()) out.push_back(trimBlanks(item));
     return out;
 }
 

@@ -7,9 +7,12 @@
 #include <string>
 #include <vector>
 
-namespace vt {
+namespace vt::wellfile {
 struct WellModel;
-}
+} // namespace vt::wellfile
+namespace vt {
+using namespace vt::wellfile;
+} // namespace vt
 
 namespace vt::cli {
 

@@ -55,7 +55,7 @@ bool openFor(const Args& a, WellModel& m, CliSink& sink) {
     if (a.positional.size() != 2) throw UsageError("give exactly one wellfile folder");
     const int core = a.intValue("core", 0);
     if (core < 0 || core > 15) throw UsageError("--core must be 1 to 15");
-    return OpenWellfile(
+    return openWellfile(
         m, OpenRequest{a.positional[1], core ? LogKind::Core : LogKind::Well, core ? core : 1}, sink);
 }
 
@@ -80,7 +80,7 @@ int shiftCommand(const Args& a) {
     const std::string target = a.value("curve", "");
     if (target.empty()) throw UsageError("give --curve .EXT, all or litho");
     const double from = numberArg(a, "from"), to = numberArg(a, "to"), by = numberArg(a, "by");
-    const auto tenths = sliderValueOfTyped(ShortestNumber(by));
+    const auto tenths = sliderValueOfTyped(shortestNumber(by));
     if (!tenths) throw UsageError("--by must lie between -20 and 20 depth units");
     CliSink sink;
     WellModel m;
@@ -110,8 +110,8 @@ int shiftCommand(const Args& a) {
               << (kind == ShiftKind::Curve   ? ext
                   : kind == ShiftKind::Litho ? "the depth records"
                                              : "all curves")
-              << " from " << ShortestNumber(range->from) << " to " << ShortestNumber(range->to) << " by "
-              << range->steps << " depth steps (" << ShortestNumber(range->shift) << ")";
+              << " from " << shortestNumber(range->from) << " to " << shortestNumber(range->to) << " by "
+              << range->steps << " depth steps (" << shortestNumber(range->shift) << ")";
     if (kind != ShiftKind::Curve)
         std::cout << ": " << out.curvesShifted << " curve files, " << out.recordsMoved << " depth records, "
                   << out.textsMoved << " descriptions";
@@ -189,7 +189,7 @@ int calibrateCommand(const Args& a) {
         if (!a.value(name)) {
             // A stored Single is taken as the decimal it shows (0.3, not 0.30000001).
             r.calibration[std::size_t(n)] =
-                ReadLeadingNumber(ShortestSingle(stored.ppmPerDivision[std::size_t(n)]));
+                readLeadingNumber(shortestSingle(stored.ppmPerDivision[std::size_t(n)]));
             continue;
         }
         // A value typed here is a calibration: 0 would leave the curve as it is
@@ -198,7 +198,7 @@ int calibrateCommand(const Args& a) {
         if (!(std::isfinite(v) && v > 0 && v <= kHfcMaxCalibration))
             throw UsageError("--" + name +
                              " is the calibration in ppm per chart division, above 0 and at most " +
-                             ShortestNumber(kHfcMaxCalibration));
+                             shortestNumber(kHfcMaxCalibration));
         r.calibration[std::size_t(n)] = v;
     }
     // The values used are stored with the curves, as the window keeps them.
@@ -211,7 +211,7 @@ int calibrateCommand(const Args& a) {
         std::cout << (r.undo ? "divided " : "multiplied ") << c << "\n";
     for (std::size_t n = 0; n < 4; ++n)
         if (r.calibration[n] != 0 && !hfcFactor(r, r.calibration[n]))
-            std::cout << "left as it is (calibration " << ShortestSingle(r.calibration[n]) << " is outside "
+            std::cout << "left as it is (calibration " << shortestSingle(r.calibration[n]) << " is outside "
                       << (r.undo ? "0 to 2" : "0 to 5") << "): " << kHfcCurves[n] << "\n";
     std::cout << out.message << "\n";
     return 0;

@@ -33,8 +33,8 @@ int runDemo(const CommandArgs& argv) {
     switch (r.outcome) {
     case demo::DemoOutcome::Written:
         std::cout << "Wrote the demo well " << r.paths.depthRecord.string() << ": "
-                  << ShortestNumber(demo::kStart) << " to " << ShortestNumber(demo::kStop) << " meter, TD "
-                  << ShortestNumber(demo::kTotalDepth) << ", " << r.formationTops << " formation tops, "
+                  << shortestNumber(demo::kStart) << " to " << shortestNumber(demo::kStop) << " meter, TD "
+                  << shortestNumber(demo::kTotalDepth) << ", " << r.formationTops << " formation tops, "
                   << r.lithologyTexts << " lithology texts, " << r.engineeringTexts << " engineering texts, "
                   << r.extraTexts << " extra texts\n";
         return 0;

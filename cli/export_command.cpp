@@ -40,11 +40,11 @@ public:
         : folder_(std::move(folder)), curves_(std::move(curves)) {}
     std::optional<fs::path> destinationFolder() override { return folder_; }
     bool chooseCurves(const std::vector<ExportCurveChoice>& choices, ExportCurveList& list) override {
-        const bool all = equalsNoCase(TrimBlanks(curves_), "all");
+        const bool all = equalsNoCase(trimBlanks(curves_), "all");
         std::vector<std::string> wanted;
         std::stringstream in(curves_);
         for (std::string item; std::getline(in, item, ',');)
-            if (!TrimBlanks(item).empty()) wanted.push_back(TrimBlanks(item));
+            if (!trimBlanks(item).empty()) wanted.push_back(trimBlanks(item));
         for (const auto& w : wanted) {
             if (all) break;
             bool found = false;
@@ -119,9 +119,9 @@ int runExport(const CommandArgs& argv) {
 
     CliSink sink(a.has("low-porosity"));
     WellModel m;
-    if (!OpenWellfile(m, {fs::path(a.positional[0]), LogKind::Well, 1}, sink)) return 1;
+    if (!openWellfile(m, {fs::path(a.positional[0]), LogKind::Well, 1}, sink)) return 1;
     OptionQuestions questions(fs::path(*a.value("to")), a.value("curves", "all"));
-    const ExportSummary summary = RunExport(m, request, questions, sink);
+    const ExportSummary summary = runExportRequest(m, request, questions, sink);
     if (!summary.ran) return 1;
     bool all = true;
     for (const auto& o : summary.outcomes) {

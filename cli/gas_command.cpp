@@ -36,17 +36,17 @@ constexpr std::size_t kZoneColumn = 13;
 constexpr int kWidths[kColumnCount] = {10, 10, 10, 10, 10, 10, 9, 11, 8, 10, 10, 10, 10, 23, 0};
 
 std::string ratio(const std::optional<double>& v) {
-    return v ? FixedNumber(*v, 4) : std::string();
+    return v ? fixedNumber(*v, 4) : std::string();
 }
 
 std::string component(double v) {
-    return v == double(kNullSample) ? std::string() : ShortestSingle(float(v));
+    return v == double(kNullSample) ? std::string() : shortestSingle(float(v));
 }
 
 std::vector<std::string> fieldsOf(const GasSample& s) {
     const GasRatios& r = s.ratios;
     std::vector<std::string> f;
-    f.push_back(FixedNumber(s.depth, 2));
+    f.push_back(fixedNumber(s.depth, 2));
     for (double c : s.components.c)
         f.push_back(component(c));
     f.push_back(ratio(r.wh));
@@ -102,7 +102,7 @@ int runGas(const CommandArgs& argv) {
     ensureProgramFolder();
     CliSink sink;
     WellModel m;
-    if (!OpenWellfile(m, OpenRequest{a.positional[0], core ? LogKind::Core : LogKind::Well, core ? core : 1},
+    if (!openWellfile(m, OpenRequest{a.positional[0], core ? LogKind::Core : LogKind::Well, core ? core : 1},
                       sink))
         return 1;
     const double from = depthArg(a, "from", m.start());

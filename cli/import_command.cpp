@@ -54,12 +54,12 @@ std::vector<std::pair<std::string, std::string>> splitPairs(const std::string& s
     std::stringstream in(s);
     std::string item;
     while (std::getline(in, item, ',')) {
-        item = TrimBlanks(item);
+        item = trimBlanks(item);
         if (item.empty()) continue;
         auto eq = item.find('=');
         if (eq == std::string::npos || eq == 0 || eq + 1 == item.size())
             throw UsageError(std::string("--") + option + " takes NAME=TARGET pairs, not \"" + item + "\"");
-        out.emplace_back(TrimBlanks(item.substr(0, eq)), TrimBlanks(item.substr(eq + 1)));
+        out.emplace_back(trimBlanks(item.substr(0, eq)), trimBlanks(item.substr(eq + 1)));
     }
     return out;
 }
@@ -106,7 +106,7 @@ int importLasItems(const WellModel& m, const fs::path& file, bool convertDepth, 
             return 1;
         }
         editing::EditBatch batch(m);
-        const editing::ItemEntryResult r = editing::EnterDepthItems(batch, read.items);
+        const editing::ItemEntryResult r = editing::enterDepthItems(batch, read.items);
         batch.commit();
         std::cout << "items: " << editing::itemEntrySummary(r) << "\n";
         if (read.unreadable > 0) std::cout << "rows without a readable depth: " << read.unreadable << "\n";
@@ -139,7 +139,7 @@ int importLasCommand(const Args& a, WellModel& m, const fs::path& file, CliSink&
     for (const auto& [mnem, target] : splitPairs(a.value("pair", ""), "pair")) {
         int las = -1;
         for (std::size_t k = 0; k < pairing.lasCurves().size() && las < 0; ++k)
-            if (!named[k] && equalsNoCase(TrimBlanks(pairing.lasCurves()[k].mnemonic), mnem)) las = int(k);
+            if (!named[k] && equalsNoCase(trimBlanks(pairing.lasCurves()[k].mnemonic), mnem)) las = int(k);
         if (las < 0) throw UsageError("the file has no curve " + mnem + " left to pair");
         const int entry = pairing.entryOf(target);
         if (entry < 0) throw UsageError(target + " is not Depth or a curve of the log list of this log");
@@ -209,7 +209,7 @@ int runImport(const CommandArgs& argv) {
     ensureProgramFolder();
     CliSink sink;
     WellModel m;
-    if (!OpenWellfile(m, OpenRequest{a.positional[1], core ? LogKind::Core : LogKind::Well, core ? core : 1},
+    if (!openWellfile(m, OpenRequest{a.positional[1], core ? LogKind::Core : LogKind::Well, core ? core : 1},
                       sink))
         return 1;
     if (kind == "las") return importLasCommand(a, m, file, sink);

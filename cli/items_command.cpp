@@ -31,7 +31,7 @@ int runItems(const CommandArgs& argv) {
     ensureProgramFolder();
     CliSink sink;
     WellModel m;
-    if (!OpenWellfile(m, OpenRequest{a.positional[0], core ? LogKind::Core : LogKind::Well, core ? core : 1},
+    if (!openWellfile(m, OpenRequest{a.positional[0], core ? LogKind::Core : LogKind::Well, core ? core : 1},
                       sink))
         return 1;
     std::vector<depthitems::DepthItem> items;
@@ -65,10 +65,10 @@ int runItems(const CommandArgs& argv) {
         std::string l(depthitems::kindName(i.kind));
         l.resize(20, ' ');
         if (depthitems::isInterval(i.kind))
-            l += ShortestNumber(i.top) + " - " + ShortestNumber(i.base);
+            l += shortestNumber(i.top) + " - " + shortestNumber(i.base);
         else
-            l += ShortestNumber(i.top);
-        if (i.kind == depthitems::ItemKind::Core) l += ", recovered " + ShortestNumber(i.recovered);
+            l += shortestNumber(i.top);
+        if (i.kind == depthitems::ItemKind::Core) l += ", recovered " + shortestNumber(i.recovered);
         if (i.kind == depthitems::ItemKind::FormationTop) l += "  " + i.name;
         std::cout << l << "\n";
     }

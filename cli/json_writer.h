@@ -77,7 +77,7 @@ inline std::string jsonString(std::string_view in) {
 
 inline std::string jsonNumber(double v) {
     if (!std::isfinite(v)) return "null";
-    return GeneralNumber(v, 10);
+    return generalNumber(v, 10);
 }
 
 } // namespace vt::cli

@@ -15,7 +15,7 @@
 #include "cli/cli_args.h"
 #include "cli/cli_sink.h"
 #include "cli/commands.h"
-#include "plot/print_run.h"
+#include "plot/print_job.h"
 #include "plot/printed_header.h"
 #include "wellfile/numbers.h"
 #include "wellfile/program_folder.h"
@@ -107,22 +107,22 @@ int runPrint(const CommandArgs& argv) {
     auto app = makeApplication();
     CliSink sink;
     WellModel model;
-    if (!OpenWellfile(
+    if (!openWellfile(
             model,
             OpenRequest{a.positional[0], core == 0 ? LogKind::Well : LogKind::Core, core == 0 ? 1 : core},
             sink))
         return 1;
 
     const bool metric = plot::isMetric(model);
-    settings.scale = a.intValue("scale", plot::DefaultPrintScale(model.header.scale()));
+    settings.scale = a.intValue("scale", plot::defaultPrintScale(model.header.scale()));
     if (!plot::isPrintScale(settings.scale))
         throw UsageError("--scale must be 48, 200, 240, 480, 500, 600 or 1200");
     settings.depthIndicator = a.intValue("depth-labels", metric ? 10 : 50);
-    settings.fromText = a.value("from", IntegerText(static_cast<long long>(std::trunc(model.start()))));
+    settings.fromText = a.value("from", integerText(static_cast<long long>(std::trunc(model.start()))));
     settings.toText =
-        a.value("to", IntegerText(static_cast<long long>(std::trunc(plot::FindEndOfData(model)))));
+        a.value("to", integerText(static_cast<long long>(std::trunc(plot::findEndOfData(model)))));
 
-    plot::PdfDocument doc(*out, paper.width, paper.height, 600, TrimBlanks(model.wellName));
+    plot::PdfDocument doc(*out, paper.width, paper.height, 600, trimBlanks(model.wellName));
     if (!doc.errorText().empty()) {
         std::cerr << "veltrum print: " << doc.errorText() << "\n";
         return 1;
@@ -130,10 +130,10 @@ int runPrint(const CommandArgs& argv) {
     plot::PlotJob job;
     plot::PrintHooks hooks;
     plot::installHeaderHooks(hooks, programFolder, sink);
-    const plot::GoOutcome outcome = plot::Go(job, settings, model, doc, sink, hooks);
+    const plot::GoOutcome outcome = plot::runPrintJob(job, settings, model, doc, sink, hooks);
     if (outcome != plot::GoOutcome::Printed) return 1;
     const int pages = doc.pageNumber();
-    if (!plot::Output(job, doc)) {
+    if (!plot::finishPrintJob(job, doc)) {
         std::cerr << "veltrum print: " << doc.errorText() << "\n";
         return 1;
     }

@@ -32,7 +32,7 @@ constexpr const char* kUsage =
     "sheet DIR/records/Expenses.xlsx. Prints its path.\n";
 
 bool openWell(const std::string& dir, WellModel& m, CliSink& sink) {
-    return OpenWellfile(m, OpenRequest{fs::path(dir), LogKind::Well, 1}, sink);
+    return openWellfile(m, OpenRequest{fs::path(dir), LogKind::Well, 1}, sink);
 }
 
 int runAmPm(const Args& a) {
@@ -46,7 +46,7 @@ int runAmPm(const Args& a) {
             throw UsageError("--date takes M-D-YYYY, for example 3-15-2002");
         date = {dateText->substr(0, d1), dateText->substr(d1 + 1, d2 - d1 - 1), dateText->substr(d2 + 1)};
     }
-    if (CheckAmPmDate(date) != DateCheck::Ok)
+    if (checkAmPmDate(date) != DateCheck::Ok)
         throw UsageError("--date takes the month, day and year in digits (M-D-YYYY), none of them 0");
     if (a.has("fax") == a.has("hub")) throw UsageError("choose one of --fax and --hub");
     if (a.has("am") == a.has("pm")) throw UsageError("choose one of --am and --pm");
@@ -59,8 +59,8 @@ int runAmPm(const Args& a) {
     CliSink sink(a.has("overwrite"));
     WellModel m;
     if (!openWell(a.positional[1], m, sink)) return 1;
-    req.well = ReportWellOf(m, WellLocationText(m.header), programFolder);
-    const AmPmResult r = CreateAmPmReport(req, sink, nullptr);
+    req.well = reportWellFrom(m, wellLocationText(m.header), programFolder);
+    const AmPmResult r = createAmPmReport(req, sink, nullptr);
     switch (r.outcome) {
     case AmPmOutcome::Made:
     case AmPmOutcome::MadeUnfilled:
@@ -80,9 +80,9 @@ int runRtf(const Args& a) {
     CliSink sink;
     WellModel m;
     if (!openWell(a.positional[1], m, sink)) return 1;
-    const ReportWell well = ReportWellOf(m, "", {});
-    const fs::path folder = a.value("to") ? fs::path(*a.value("to")) : RecordsFolder(well.directory);
-    const auto files = WriteWellReportRtf(well.directory, folder, UnitWordsFor(well.depthUnits));
+    const ReportWell well = reportWellFrom(m, "", {});
+    const fs::path folder = a.value("to") ? fs::path(*a.value("to")) : recordsFolder(well.directory);
+    const auto files = writeWellReportRtf(well.directory, folder, unitWordsFor(well.depthUnits));
     if (files.empty()) {
         std::cerr
             << "The wellfile has no report grid (Raw_Report.doc1.grd ... doc4.grd): nothing was written.\n";
@@ -104,8 +104,8 @@ int runExpenses(const Args& a) {
     CliSink sink;
     WellModel m;
     if (!openWell(a.positional[1], m, sink)) return 1;
-    const ReportWell well = ReportWellOf(m, "", {});
-    const auto sheet = FindExpensesSheet(well.directory);
+    const ReportWell well = reportWellFrom(m, "", {});
+    const auto sheet = findExpensesSheet(well.directory);
     if (!sheet) {
         std::cerr << "Expense sheet not available.\n";
         return 1;
@@ -114,11 +114,11 @@ int runExpenses(const Args& a) {
         std::cerr << sheet->string() << " is in the older .xls format, which cannot be filled.\n";
         return 1;
     }
-    if (OpenElsewhere(*sheet)) {
-        std::cerr << OpenElsewhereMessage(*sheet) << "\n";
+    if (openElsewhere(*sheet)) {
+        std::cerr << openElsewhereMessage(*sheet) << "\n";
         return 1;
     }
-    FillExpenseHeader(*sheet, well);
+    fillExpenseHeader(*sheet, well);
     std::cout << sheet->string() << "\n";
     return 0;
 }

@@ -42,7 +42,7 @@ bool openLog(const Args& a, WellModel& m, CliSink& sink) {
     if (a.positional.size() != 1) throw UsageError("give exactly one wellfile folder");
     int core = 0;
     LogKind kind = kindFor(a, core);
-    return OpenWellfile(m, OpenRequest{a.positional[0], kind, core == 0 ? 1 : core}, sink);
+    return openWellfile(m, OpenRequest{a.positional[0], kind, core == 0 ? 1 : core}, sink);
 }
 
 } // namespace
@@ -99,11 +99,11 @@ int runCreate(const CommandArgs& argv) {
     }
     CliSink sink(a.has("replace"));
     WellModel model;
-    switch (CreateWellfile(model, req, sink)) {
+    switch (createWellfile(model, req, sink)) {
     case CreateOutcome::Created:
         std::cout << "Created " << model.paths.depthRecord.string() << " from "
-                  << ShortestNumber(model.start()) << " to " << ShortestNumber(model.stop()) << " "
-                  << unitsText(model.units) << ", step " << ShortestNumber(model.step) << ", "
+                  << shortestNumber(model.start()) << " to " << shortestNumber(model.stop()) << " "
+                  << unitsText(model.units) << ", step " << shortestNumber(model.step) << ", "
                   << model.steps() << " depth steps\n";
         return 0;
     case CreateOutcome::OpenedExisting:
@@ -131,7 +131,7 @@ int runInfo(const CommandArgs& argv) {
     const std::string well = m.header.text(hdr::WellName).empty() ? m.wellName : m.header.text(hdr::WellName);
     const auto curves = m.curves.logList.curves();
     // The main header fields, as the printed header names them.
-    const std::string location = WellLocationText(m.header);
+    const std::string location = wellLocationText(m.header);
     const std::pair<const char*, std::string> headerFields[] = {
         {"field", m.header.text(hdr::FieldName)},
         {"province", m.header.text(hdr::Province)},
@@ -196,13 +196,13 @@ int runInfo(const CommandArgs& argv) {
               << "T.D. date:     " << headerFields[7].second << "\n"
               << "Log:           " << (m.kind == LogKind::Well ? "well" : "core") << "  "
               << m.paths.depthRecord.string() << "\n"
-              << "Depth range:   " << ShortestNumber(m.start()) << " to " << ShortestNumber(m.stop()) << " "
-              << unitsText(m.units) << ", step " << ShortestNumber(m.step) << ", " << m.steps() << " steps\n"
+              << "Depth range:   " << shortestNumber(m.start()) << " to " << shortestNumber(m.stop()) << " "
+              << unitsText(m.units) << ", step " << shortestNumber(m.step) << ", " << m.steps() << " steps\n"
               << "Scale:         1:" << m.header.scale() << "\n"
               << "Records:       " << m.recordCount() << " depth, " << pools.lithoTexts
               << " lithology texts, " << pools.engTexts << " engineering texts, " << pools.extraTexts
               << " extra texts, " << pools.pictures << " pictures\n"
-              << "Deepest data:  " << ShortestNumber(deepest) << "\n"
+              << "Deepest data:  " << shortestNumber(deepest) << "\n"
               << "Curves" << (m.curves.olderFileSet ? " (older curve files)" : "") << ":\n";
     for (const auto& e : curves) {
         const auto& p = m.curves.property(e.catalogueIndex);
@@ -210,7 +210,7 @@ int runInfo(const CommandArgs& argv) {
             if (text.size() < width) text.append(width - text.size(), ' ');
             return text;
         };
-        std::cout << "  " << column(e.extension, 8) << " track " << IntegerText(p.track()) << "  "
+        std::cout << "  " << column(e.extension, 8) << " track " << integerText(p.track()) << "  "
                   << column(p.label(), 8) << " " << column(p.units(), 8) << " "
                   << column(p.linear() ? "linear" : "logarithmic", 11) << " "
                   << (p.displayed() ? "displayed" : "hidden")
@@ -231,7 +231,7 @@ int runWells(const CommandArgs& argv) {
         std::cerr << "No such folder: " << a.positional[0] << "\n";
         return 1;
     }
-    for (const auto& l : WellList(a.positional[0]))
+    for (const auto& l : wellListIn(a.positional[0]))
         std::cout << l.text << "\n";
     return 0;
 }

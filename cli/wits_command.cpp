@@ -104,7 +104,7 @@ bool openLog(const Args& a, WellModel& m, CliSink& sink) {
     const int core = a.intValue("core", 0);
     if (core != 0 && (core < 1 || core > 15)) throw UsageError("--core must be 1 to 15");
     ensureProgramFolder();
-    return OpenWellfile(
+    return openWellfile(
         m, OpenRequest{a.positional.back(), core ? LogKind::Core : LogKind::Well, core ? core : 1}, sink);
 }
 
@@ -235,14 +235,14 @@ int receive(const Args& a) {
         }
     }
     std::cout << witsSummary(stream.counts(), store.counts()) << "\n";
-    if (auto d = store.lastDepth()) std::cout << "last depth: " << ShortestNumber(*d) << "\n";
-    if (auto d = store.lastBitDepth()) std::cout << "last bit depth: " << ShortestNumber(*d) << "\n";
+    if (auto d = store.lastDepth()) std::cout << "last depth: " << shortestNumber(*d) << "\n";
+    if (auto d = store.lastBitDepth()) std::cout << "last bit depth: " << shortestNumber(*d) << "\n";
     if (!ioError.empty()) {
         sink.message("The well cannot be written: " + ioError);
         return 1;
     }
     if (store.pendingPackets() > 0) {
-        sink.message(std::string(kWellBusyMessage) + " " + IntegerText(store.pendingPackets()) +
+        sink.message(std::string(kWellBusyMessage) + " " + integerText(store.pendingPackets()) +
                      " packets were not written.");
         return 1;
     }
@@ -250,8 +250,8 @@ int receive(const Args& a) {
         if (!failedLink) sink.message("Nobody connected to " + endpoint.describe() + ".");
         rc = 1;
     } else if (failedLink && packetsWanted > 0 && store.counts().packets < packetsWanted) {
-        sink.message("The feed ended after " + IntegerText(store.counts().packets) + " of " +
-                     IntegerText(packetsWanted) + " packets.");
+        sink.message("The feed ended after " + integerText(store.counts().packets) + " of " +
+                     integerText(packetsWanted) + " packets.");
         rc = 1;
     }
     return rc;
@@ -300,8 +300,8 @@ int send(const Args& a) {
     if (!openLog(a, m, sink)) return 1;
     const double from = numberArg(a, "from", m.start()), to = numberArg(a, "to", m.stop());
     if (!(from >= m.start() && to <= m.stop() && from <= to))
-        throw UsageError("--from and --to must lie within the log (" + ShortestNumber(m.start()) + " to " +
-                         ShortestNumber(m.stop()) + "), --from above --to");
+        throw UsageError("--from and --to must lie within the log (" + shortestNumber(m.start()) + " to " +
+                         shortestNumber(m.stop()) + "), --from above --to");
     const auto packets = replayPackets(m, from, to);
 
     const auto app = ensureApplication();
@@ -350,8 +350,8 @@ int send(const Args& a) {
     const bool complete = sent == packets.size();
     peer->disconnectFromHost();
     if (peer->state() != QAbstractSocket::UnconnectedState) peer->waitForDisconnected(5000);
-    std::cout << "packets sent: " << sent << " of " << packets.size() << " (" << ShortestNumber(from)
-              << " to " << ShortestNumber(to) << ")\n";
+    std::cout << "packets sent: " << sent << " of " << packets.size() << " (" << shortestNumber(from)
+              << " to " << shortestNumber(to) << ")\n";
     if (!complete && !gInterrupted) {
         sink.message("The receiver closed the connection.");
         return 1;

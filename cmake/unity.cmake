@@ -3,6 +3,9 @@
 # its library defines too, which is fine apart and a redefinition together.
 # A new clash shows as "redefinition of ... {anonymous}::name" in a unity build
 # only: add the later file here (or give the helper a distinct name).
+# Worse, a file-local function of the same name with other parameters does not
+# clash at all: the batch overloads it and a call may silently take the other
+# file's helper. Give file-local helpers names of their own file's job.
 set(VT_UNITY_ALONE
     import/wits_store.cpp
     export/geolog_export.cpp

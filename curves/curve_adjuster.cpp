@@ -12,10 +12,10 @@
 #include "wellfile/numbers.h"
 #include "wellfile/text_records.h"
 
-namespace vt {
+namespace vt::curves {
 
 std::string moveLabel(int tenths) {
-    return "Move = " + FreeNumber(roundHalfAway(tenths / 10.0, 0));
+    return "Move = " + freeNumber(roundHalfAway(tenths / 10.0, 0));
 }
 
 std::optional<int> sliderValueOfTyped(const std::string& typed) {
@@ -165,7 +165,7 @@ ShiftOutcome shiftData(const WellModel& m, ShiftKind kind, const std::string& ex
             c.append(curveShiftChange(m, m.file(extension), range));
             out.curvesShifted = 1;
         } else if (kind == ShiftKind::All) {
-            for (const auto& ext : CurveCatalogue()) {
+            for (const auto& ext : curveCatalogue()) {
                 const fs::path f = m.file(ext);
                 if (!fileExists(f)) continue;
                 c.append(curveShiftChange(m, f, range));
@@ -188,4 +188,4 @@ ShiftOutcome shiftData(const WellModel& m, ShiftKind kind, const std::string& ex
     return out;
 }
 
-} // namespace vt
+} // namespace vt::curves

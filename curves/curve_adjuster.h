@@ -13,7 +13,7 @@
 #include "wellfile/change.h"
 #include "wellfile/wellfile.h"
 
-namespace vt {
+namespace vt::curves {
 
 // The slider runs from -200 ("Up", -20 depth units) to 200 ("Down", +20), in
 // tenths of a depth unit.
@@ -68,4 +68,8 @@ inline constexpr const char* kOverwriteQuestion =
     "You are about to overwrite data (Edit, Undo takes it back). Do you want to continue?";
 inline constexpr const char* kOperationDone = "Operation done.";
 
+} // namespace vt::curves
+
+namespace vt {
+using namespace vt::curves;
 } // namespace vt

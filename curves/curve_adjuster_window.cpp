@@ -16,7 +16,7 @@
 #include "widgets/dialog_habits.h"
 #include "widgets/qt_text.h"
 
-namespace vt {
+namespace vt::curves {
 
 CurveAdjuster::CurveAdjuster(WellModel& model, MessageSink& sink, QWidget* parent)
     : QWidget(parent, Qt::Window), model_(model), sink_(sink) {
@@ -35,8 +35,8 @@ CurveAdjuster::CurveAdjuster(WellModel& model, MessageSink& sink, QWidget* paren
     curve_->addItem(QStringLiteral("Litho"));
     curve_->addItem(QStringLiteral("All"));
     curve_->setCurrentIndex(0);
-    from_ = new QLineEdit(qt::fromUtf8(ShortestNumber(model_.start())));
-    to_ = new QLineEdit(qt::fromUtf8(ShortestNumber(model_.stop())));
+    from_ = new QLineEdit(qt::fromUtf8(shortestNumber(model_.start())));
+    to_ = new QLineEdit(qt::fromUtf8(shortestNumber(model_.stop())));
     from_->setObjectName("From");
     to_->setObjectName("To");
     grid->addWidget(curve_, 0, 0, 1, 3);
@@ -96,8 +96,8 @@ CurveAdjuster::CurveAdjuster(WellModel& model, MessageSink& sink, QWidget* paren
 }
 
 void CurveAdjuster::pressOk() {
-    const auto range = shiftRange(model_, ReadLeadingNumber(qt::toUtf8(from_->text())),
-                                  ReadLeadingNumber(qt::toUtf8(to_->text())), slider_->value());
+    const auto range = shiftRange(model_, readLeadingNumber(qt::toUtf8(from_->text())),
+                                  readLeadingNumber(qt::toUtf8(to_->text())), slider_->value());
     if (!range) {
         sink_.message(kInvalidShift);
         return;
@@ -125,4 +125,4 @@ void CurveAdjuster::pressOk() {
     close();
 }
 
-} // namespace vt
+} // namespace vt::curves

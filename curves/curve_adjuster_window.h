@@ -16,7 +16,7 @@ class QLineEdit;
 class QPushButton;
 class QSlider;
 
-namespace vt {
+namespace vt::curves {
 
 class CurveAdjuster : public QWidget {
     Q_OBJECT
@@ -52,4 +52,8 @@ private:
     QPushButton* cancel_ = nullptr;
 };
 
+} // namespace vt::curves
+
+namespace vt {
+using namespace vt::curves;
 } // namespace vt

@@ -6,15 +6,15 @@
 #include "wellfile/numbers.h"
 #include "wellfile/text_fields.h"
 
-namespace vt {
+namespace vt::curves {
 
 AttributeForm showCurveAttributes(const CurvePropertyRecord& rec, bool eightDisplayed) {
     AttributeForm f;
     const int track = rec.storedTrack();
     f.track = track == 1 || track == 2 ? track - 1 : -1;
-    f.label = CleanText(rec.label());
+    f.label = cleanText(rec.label());
     f.linear = rec.linear();
-    f.units = CleanText(rec.units());
+    f.units = cleanText(rec.units());
     f.graphType = rec.pointToPoint() ? 0 : 1;
     f.lineStyle = rec.lineStyle() >= 0 && rec.lineStyle() <= 4 ? rec.lineStyle() : -1;
     f.samplesPerLine = rec.samplesPerLine() >= 0 && rec.samplesPerLine() <= 4 ? rec.samplesPerLine() : -1;
@@ -30,7 +30,7 @@ AttributeForm showCurveAttributes(const CurvePropertyRecord& rec, bool eightDisp
 namespace {
 
 std::string cut8(const std::string& s) {
-    std::string t = TrimBlanks(s);
+    std::string t = trimBlanks(s);
     // Eight characters of the text as typed (not eight bytes of its UTF-8).
     std::size_t chars = 0, i = 0;
     for (; i < t.size(); ++i) {
@@ -91,7 +91,7 @@ PropertyReload reloadCurveProperties(const LogPaths& log, CurveSet& set, bool ol
     if (fs::path f = log.file(".DBProp"); fileExists(f)) {
         out.hasProperties = true;
         out.readWhole = readWholeProperties(f, set.properties, out.problem);
-        if (!out.readWhole) WriteErrorLog("DataCurveAttributes.Form_Load", 0, out.problem);
+        if (!out.readWhole) writeErrorLog("DataCurveAttributes.Form_Load", 0, out.problem);
         return out;
     }
     try {
@@ -106,7 +106,7 @@ PropertyReload reloadCurveProperties(const LogPaths& log, CurveSet& set, bool ol
     } catch (const IoError& e) {
         out.readWhole = false;
         out.problem = e.what();
-        WriteErrorLog("DataCurveAttributes.Form_Load", 0, out.problem);
+        writeErrorLog("DataCurveAttributes.Form_Load", 0, out.problem);
     }
     return out;
 }
@@ -150,7 +150,7 @@ AttributeStore storeCurveAttributes(WellModel& m, int position, const AttributeF
         }
     } catch (const IoError& e) {
         rec = old;
-        WriteErrorLog("DataCurveAttributes.StoreCurve", 0, e.what());
+        writeErrorLog("DataCurveAttributes.StoreCurve", 0, e.what());
         out.message = std::string("The curve properties could not be written: ") + e.what();
         return out;
     }
@@ -158,4 +158,4 @@ AttributeStore storeCurveAttributes(WellModel& m, int position, const AttributeF
     return out;
 }
 
-} // namespace vt
+} // namespace vt::curves

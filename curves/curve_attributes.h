@@ -11,7 +11,7 @@
 #include "curves/curve_choice.h"
 #include "wellfile/wellfile.h"
 
-namespace vt {
+namespace vt::curves {
 
 // The lists of the dialog, in their order.
 inline constexpr const char* kTrackItems[] = {"Track 1", "Track 2"};
@@ -77,4 +77,8 @@ inline constexpr const char* kPropertiesNotSaved =
 // files cannot be written (the record then keeps its old value).
 AttributeStore storeCurveAttributes(WellModel& m, int position, const AttributeForm& form, bool readWhole);
 
+} // namespace vt::curves
+
+namespace vt {
+using namespace vt::curves;
 } // namespace vt

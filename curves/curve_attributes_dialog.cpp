@@ -23,7 +23,7 @@
 #include "widgets/dialog_habits.h"
 #include "widgets/qt_text.h"
 
-namespace vt {
+namespace vt::curves {
 
 // The colour box: the curve's colour, and when the colour is the record's
 // own, "Dbl Click" and "me" in bold in the complementary colour.
@@ -328,4 +328,4 @@ void DataCurveAttributes::pressOk() {
     accept();
 }
 
-} // namespace vt
+} // namespace vt::curves

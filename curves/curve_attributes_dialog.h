@@ -22,10 +22,14 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 
-namespace vt {
-
+namespace vt::controls {
 class HatchPattern;
 class LineStyles;
+} // namespace vt::controls
+namespace vt {
+using namespace vt::controls;
+} // namespace vt
+namespace vt::curves {
 
 // A curve's colour: the fixed palette of its extension, or the record's
 // colour field (fromRecord), as the log draws it.
@@ -129,4 +133,8 @@ private:
 // colour, on the default printer, as a print job of its own.
 void printColourSampleJob(const QColor& colour);
 
+} // namespace vt::curves
+
+namespace vt {
+using namespace vt::curves;
 } // namespace vt

@@ -4,7 +4,7 @@
 #include "wellfile/numbers.h"
 #include "wellfile/text_fields.h"
 
-namespace vt {
+namespace vt::curves {
 
 int CurveChoiceList::indexOfPosition(int position) const {
     for (std::size_t i = 0; i < items.size(); ++i)
@@ -19,12 +19,12 @@ CurveChoiceList buildCurveChoices(const CurveSet& set) {
     for (const std::int16_t wanted : {std::int16_t(-1), std::int16_t(0)}) {
         for (int pos = 1; pos <= kLogListSize; ++pos) {
             const LogListEntry& e = set.logList.entries[std::size_t(pos)];
-            if (TrimBlanks(e.extension).empty()) break;
+            if (trimBlanks(e.extension).empty()) break;
             const CurvePropertyRecord& p = set.property(e.catalogueIndex);
             if (p.int16(28) != wanted) continue;
             std::string text = (wanted == -1 ? "* " : "  ") + e.extension;
             if (toUpperAscii(e.extension).find("CUSTOM") != std::string::npos)
-                text += " " + CleanText(p.label());
+                text += " " + cleanText(p.label());
             list.items.push_back({text, pos, e.extension, e.catalogueIndex});
         }
         if (wanted == -1) list.eightDisplayed = list.items.size() >= std::size_t(kMaxDisplayedCurves);
@@ -39,4 +39,4 @@ int displayedCurveCount(const CurveSet& set) {
     return n;
 }
 
-} // namespace vt
+} // namespace vt::curves

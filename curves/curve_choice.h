@@ -8,7 +8,7 @@
 
 #include "wellfile/curve_set.h"
 
-namespace vt {
+namespace vt::curves {
 
 struct CurveChoice {
     std::string text;
@@ -35,4 +35,8 @@ inline constexpr int kMaxDisplayedCurves = 8;
 inline constexpr const char* kTooManyDisplayed =
     "Sorry, you cannot display more than 8 curves simultaneously.";
 
+} // namespace vt::curves
+
+namespace vt {
+using namespace vt::curves;
 } // namespace vt

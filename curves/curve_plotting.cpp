@@ -47,8 +47,8 @@ std::int32_t CurveColour::value() const {
     return fromPalette ? (rgb | kPaletteFlag) : rgb;
 }
 
-CurveColour CurveColor(std::string_view extension, std::int32_t colourField) {
-    const std::string ext = TrimBlanks(extension);
+CurveColour curveColor(std::string_view extension, std::int32_t colourField) {
+    const std::string ext = trimBlanks(extension);
     for (const PaletteEntry& e : kPalette)
         if (equalsNoCase(ext, e.extension)) return {e.r, e.g, e.b, true};
     if (catalogueIndex(ext) < 0) return {};
@@ -63,8 +63,8 @@ CurveColour CurveColor(std::string_view extension, std::int32_t colourField) {
     return c;
 }
 
-double LogMultiplier(std::string_view extension, int track, std::string_view units, Surface surface) {
-    const std::string ext = TrimBlanks(extension);
+double logMultiplier(std::string_view extension, int track, std::string_view units, Surface surface) {
+    const std::string ext = trimBlanks(extension);
     double p = 1;
     if (equalsNoCase(ext, ".OI"))
         p = 1000;
@@ -87,7 +87,7 @@ int autoPointsPerLine(int positiveSamples) {
     return 10;
 }
 
-int PointsPerLine(int samplesPerLineSetting, std::span<const float> lineSamples) {
+int pointsPerLine(int samplesPerLineSetting, std::span<const float> lineSamples) {
     switch (samplesPerLineSetting) {
     case 1:
         return 2;
@@ -103,7 +103,7 @@ int PointsPerLine(int samplesPerLineSetting, std::span<const float> lineSamples)
     }
 }
 
-float ReducePoint(std::span<const float> samples, int plotMode) {
+float reducePoint(std::span<const float> samples, int plotMode) {
     switch (plotMode) {
     case 1: {
         float m = kNoPoint;
@@ -127,8 +127,8 @@ float ReducePoint(std::span<const float> samples, int plotMode) {
     }
 }
 
-std::vector<float> LinePoints(std::span<const float> lineSamples, int samplesPerLineSetting, int plotMode) {
-    const int points = PointsPerLine(samplesPerLineSetting, lineSamples);
+std::vector<float> linePoints(std::span<const float> lineSamples, int samplesPerLineSetting, int plotMode) {
+    const int points = pointsPerLine(samplesPerLineSetting, lineSamples);
     const std::size_t per = std::size_t(kSamplesPerLine / points);
     std::vector<float> out;
     out.reserve(std::size_t(points));
@@ -139,7 +139,7 @@ std::vector<float> LinePoints(std::span<const float> lineSamples, int samplesPer
             continue;
         }
         out.push_back(
-            ReducePoint(lineSamples.subspan(first, std::min(per, lineSamples.size() - first)), plotMode));
+            reducePoint(lineSamples.subspan(first, std::min(per, lineSamples.size() - first)), plotMode));
     }
     return out;
 }
@@ -148,8 +148,8 @@ ScaleTable ScaleTable::of(const CurvePropertyRecord& property) {
     ScaleTable t;
     for (int j = 1; j <= 10; ++j) {
         ScaleInterval& in = t.intervals[std::size_t(j - 1)];
-        in.from = ReadLeadingNumber(property.scaleFrom(j));
-        in.to = ReadLeadingNumber(property.scaleTo(j));
+        in.from = readLeadingNumber(property.scaleFrom(j));
+        in.to = readLeadingNumber(property.scaleTo(j));
         in.range = parseScaleRange(property.scaleRange(j));
     }
     return t;
@@ -169,11 +169,11 @@ template <class Holds> std::optional<ScaleRange> narrowest(const ScaleTable& tab
 
 } // namespace
 
-std::optional<ScaleRange> StartScale(const ScaleTable& table, double depth) {
+std::optional<ScaleRange> startScale(const ScaleTable& table, double depth) {
     return narrowest(table, [&](const ScaleInterval& in) { return in.from <= depth && depth <= in.to; });
 }
 
-std::optional<ScaleRange> DrawingScale(const ScaleTable& table, double lineTop) {
+std::optional<ScaleRange> drawingScale(const ScaleTable& table, double lineTop) {
     return narrowest(table, [&](const ScaleInterval& in) { return in.from <= lineTop && lineTop < in.to; });
 }
 
@@ -185,7 +185,7 @@ double lineDepth(double top, double step, int n) {
     return std::round((top + n * step) * 1e6) / 1e6;
 }
 
-LabelScale LabelScaleAt(const ScaleTable& table, double lineTop, double step) {
+LabelScale labelScaleAt(const ScaleTable& table, double lineTop, double step) {
     LabelScale label;
     const double bottom = lineDepth(lineTop, step, 1);
     const double half = step / 2;
@@ -232,7 +232,7 @@ CurveScale CurveScale::logarithmic(double p) {
     return s;
 }
 
-double ValueToX(double v, const CurveScale& scale, double trackWidthPixels, int decades, double unitsPerPixel,
+double valueToX(double v, const CurveScale& scale, double trackWidthPixels, int decades, double unitsPerPixel,
                 Surface surface) {
     if (scale.linear) {
         if (v >= -15 && scale.left != scale.right) {
@@ -248,7 +248,7 @@ double ValueToX(double v, const CurveScale& scale, double trackWidthPixels, int 
     return std::trunc(decadesOut * trackWidthPixels / std::max(1, decades) * unitsPerPixel);
 }
 
-bool IsOffScale(double v, const CurveScale& scale, int track, Surface surface) {
+bool isOffScale(double v, const CurveScale& scale, int track, Surface surface) {
     if (scale.linear) {
         if (v < -15) return false;
         const double lo = std::min(scale.left, scale.right), hi = std::max(scale.left, scale.right);
@@ -264,16 +264,16 @@ LabelValues labelValues(const LabelScale& label, bool linear, double multiplier,
     return {label.scale->left, label.scale->right};
 }
 
-std::string ScaleLabelText(const CurvePropertyRecord& property) {
+std::string scaleLabelText(const CurvePropertyRecord& property) {
     std::string units = getRawText(property.raw, CurvePropertyRecord::Units);
     std::replace(units.begin(), units.end(), '\0', ' ');
-    return TrimBlanks(property.label()) + "(" + units + ")";
+    return trimBlanks(property.label()) + "(" + units + ")";
 }
 
-std::vector<std::size_t> CurveDrawingOrder(std::span<const std::string> extensions) {
+std::vector<std::size_t> curveDrawingOrder(std::span<const std::string> extensions) {
     std::vector<std::size_t> first, rest;
     for (std::size_t i = 0; i < extensions.size(); ++i) {
-        const std::string ext = TrimBlanks(extensions[i]);
+        const std::string ext = trimBlanks(extensions[i]);
         (isOneOf(ext, {".ROP", ".GAS", ".GAS2", ".GAMMA"}) ? first : rest).push_back(i);
     }
     first.insert(first.end(), rest.begin(), rest.end());

@@ -39,13 +39,13 @@ struct CurveColour {
 // Palette colour of the extension; otherwise the colour field of the curve's
 // property record; black there turns .ROP red and .GAS blue; an extension
 // outside the catalogue and the palette is black. Case is ignored.
-CurveColour CurveColor(std::string_view extension, std::int32_t colourField);
+CurveColour curveColor(std::string_view extension, std::int32_t colourField);
 
 // --- Logarithmic multiplier ----------------------------------------------------------
 
 // P of a logarithmic curve: value v lands at log10(P*v) decades, so 1/P sits at
 // the left edge of the track. Units holding "PPM" (any case) make P 0.1.
-double LogMultiplier(std::string_view extension, int track, std::string_view units,
+double logMultiplier(std::string_view extension, int track, std::string_view units,
                      Surface surface = Surface::Screen);
 
 // Decades a logarithmic track spans: 4 in track 1, 5 in track 2.
@@ -62,17 +62,17 @@ inline constexpr float kNoPoint = -1000.0f;   // a point without a value: never 
 // Points a line of ten samples yields for the "samples per line" setting
 // (0 "1", 1 "2", 2 "5", 3 "10", 4 "Auto"; anything else 1). "Auto" chooses
 // from the number of positive samples of the line.
-int PointsPerLine(int samplesPerLineSetting, std::span<const float> lineSamples);
+int pointsPerLine(int samplesPerLineSetting, std::span<const float> lineSamples);
 // The same for "Auto" alone: c positive samples give 1, 2, 5 or 10 points.
 int autoPointsPerLine(int positiveSamples);
 
 // Combines a point's samples by the plot mode: 1 the largest (not below
 // -1000), 2 the mean of the samples that hold data (-15 or more), 3 the last;
 // any other mode, and an average without a sample holding data, give kNoPoint.
-float ReducePoint(std::span<const float> samples, int plotMode);
+float reducePoint(std::span<const float> samples, int plotMode);
 
-// The points of one line: ten samples split into PointsPerLine groups.
-std::vector<float> LinePoints(std::span<const float> lineSamples, int samplesPerLineSetting, int plotMode);
+// The points of one line: ten samples split into pointsPerLine groups.
+std::vector<float> linePoints(std::span<const float> lineSamples, int samplesPerLineSetting, int plotMode);
 
 // --- Scale intervals ---------------------------------------------------------------
 
@@ -91,9 +91,9 @@ struct ScaleTable {
 // The scale a curve starts the window with: the narrowest interval with
 // from <= depth <= to (an interval added inside the default one is in force
 // over its depths; of two as narrow, the later).
-std::optional<ScaleRange> StartScale(const ScaleTable& table, double depth);
+std::optional<ScaleRange> startScale(const ScaleTable& table, double depth);
 // The scale a line is drawn with: the narrowest interval with from <= top < to.
-std::optional<ScaleRange> DrawingScale(const ScaleTable& table, double lineTop);
+std::optional<ScaleRange> drawingScale(const ScaleTable& table, double lineTop);
 
 // The scale label of a line.
 struct LabelScale {
@@ -105,7 +105,7 @@ struct LabelScale {
 // (its truncated to depth within step/2 of it), else one starting at its top
 // (truncated from depth within step/2; a start on a multiple of 50 is no
 // change and lets the search go on), else one the top lies inside.
-LabelScale LabelScaleAt(const ScaleTable& table, double lineTop, double step);
+LabelScale labelScaleAt(const ScaleTable& table, double lineTop, double step);
 // Labels of ending scales stack upwards, those of starting scales downwards.
 // Applied to the line's label offset (pixels) when the label is a scale change.
 int nextLabelOffset(int offset, bool ending);
@@ -123,7 +123,7 @@ double lineDepth(double top, double step, int n);
 // The words between the two values of a scale label, on screen and on paper
 // alike: the print label trimmed, then "(", the units as stored (all eight
 // characters, blanks kept; a never-written NUL shows as a blank) and ")".
-std::string ScaleLabelText(const CurvePropertyRecord& property);
+std::string scaleLabelText(const CurvePropertyRecord& property);
 
 // --- Mapping -------------------------------------------------------------------------
 
@@ -141,13 +141,13 @@ struct CurveScale {
 // or a curve without scale keeps v itself (below -15: negative, not drawn).
 // Logarithmic: one decade is width/decades; P*v below 1 gives -1.
 // unitsPerPixel converts the track width (pixels) to output units.
-double ValueToX(double v, const CurveScale& scale, double trackWidthPixels, int decades, double unitsPerPixel,
+double valueToX(double v, const CurveScale& scale, double trackWidthPixels, int decades, double unitsPerPixel,
                 Surface surface = Surface::Screen);
 
 // A value that lies outside the scale and is written beside the track:
 // linear values of -15 or more outside left..right (either order);
 // logarithmic values above 10^decades / P in the right track (both tracks on paper).
-bool IsOffScale(double v, const CurveScale& scale, int track, Surface surface = Surface::Screen);
+bool isOffScale(double v, const CurveScale& scale, int track, Surface surface = Surface::Screen);
 
 // The values printed at the ends of a scale label: the interval's, or for a
 // logarithmic curve 1/P and 10^decades/P.
@@ -159,6 +159,6 @@ LabelValues labelValues(const LabelScale& label, bool linear, double multiplier,
 // The drawing order of the log list: .ROP, .GAS, .GAS2 and .GAMMA first (the
 // drilling curves lie underneath), then the others, each in list order.
 // Returns positions into `extensions`.
-std::vector<std::size_t> CurveDrawingOrder(std::span<const std::string> extensions);
+std::vector<std::size_t> curveDrawingOrder(std::span<const std::string> extensions);
 
 } // namespace vt::curveplot

@@ -8,7 +8,7 @@
 #include "wellfile/file_io.h"
 #include "wellfile/numbers.h"
 
-namespace vt {
+namespace vt::curves {
 
 DataEntryPosition DataEntryPositions::at(int item) const {
     auto it = table_.find(item);
@@ -94,9 +94,9 @@ void DataEntryRows::display() {
     for (int i = 0; i < kDataEntryRows; ++i) {
         const double r = roundHalfAway(double(pos_.cursor - 1) * D / 40 + double(i) * step_ * D / 10, 2);
         Row& row = rows_[std::size_t(i)];
-        row.depth = FreeNumber(S + r);
+        row.depth = freeNumber(S + r);
         row.inFile = sampleOfRow(i) < fileSamples_;
-        row.value = row.inFile ? FreeNumber(buffer_[std::size_t(pos_.offset + i * step_)]) : std::string();
+        row.value = row.inFile ? freeNumber(buffer_[std::size_t(pos_.offset + i * step_)]) : std::string();
     }
     positions_.put(item_, pos_);
 }
@@ -109,14 +109,14 @@ Change DataEntryRows::store(const Edits& edits, FileOps& ops) {
         if (!typed || !rows_[std::size_t(i)].inFile) continue;
         const std::int64_t s = sampleOfRow(i);
         if (s >= sampleCount(file_)) continue; // never past the end of the file
-        const float v = float(roundHundredths(ReadLeadingNumber(*typed)));
+        const float v = float(roundHundredths(readLeadingNumber(*typed)));
         std::vector<std::uint8_t> after(4);
         putSingle(after, 0, v);
         if (auto w = blockWrite(Target::CurveSamples, s, file_, std::uint64_t(s) * 4,
                                 readAt(file_, std::uint64_t(s) * 4, 4), std::move(after)))
             c.writes.push_back(std::move(*w));
         buffer_[std::size_t(pos_.offset + i * step_)] = v;
-        rows_[std::size_t(i)].value = FreeNumber(v);
+        rows_[std::size_t(i)].value = freeNumber(v);
     }
     applyChange(c, ops);
     return c;
@@ -151,4 +151,4 @@ void DataEntryRows::goToDepth(double d) {
     display();
 }
 
-} // namespace vt
+} // namespace vt::curves

@@ -18,7 +18,7 @@
 #include "wellfile/change.h"
 #include "wellfile/wellfile.h"
 
-namespace vt {
+namespace vt::curves {
 
 inline constexpr int kDataEntryRows = 14;
 inline constexpr int kDataEntryBuffer = 140; // samples
@@ -105,4 +105,8 @@ private:
     std::array<Row, kDataEntryRows> rows_{};
 };
 
+} // namespace vt::curves
+
+namespace vt {
+using namespace vt::curves;
 } // namespace vt

@@ -17,7 +17,7 @@
 #include "widgets/dialog_habits.h"
 #include "widgets/qt_text.h"
 
-namespace vt {
+namespace vt::curves {
 
 namespace {
 
@@ -194,7 +194,7 @@ void DataEntry::store() {
         show14(); // the stored values as they now are (rounded)
         if (!c.empty()) emit stored(c);
     } catch (const IoError& e) {
-        WriteErrorLog("DataEntry.Store", 0, e.what());
+        writeErrorLog("DataEntry.Store", 0, e.what());
         sink_.message(std::string("The values could not be written: ") + e.what());
     }
 }
@@ -219,9 +219,9 @@ void DataEntry::goToDepth() {
     if (!rows_.hasCurve()) return;
     store();
     const auto answer =
-        askText(QStringLiteral("Enter depth to go to"), qt::fromUtf8(ShortestNumber(model_.start())));
+        askText(QStringLiteral("Enter depth to go to"), qt::fromUtf8(shortestNumber(model_.start())));
     if (!answer) return;
-    rows_.goToDepth(ReadLeadingNumber(qt::toUtf8(*answer)));
+    rows_.goToDepth(readLeadingNumber(qt::toUtf8(*answer)));
     show14();
 }
 
@@ -252,4 +252,4 @@ bool DataEntry::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
-} // namespace vt
+} // namespace vt::curves

@@ -20,7 +20,7 @@ class QLineEdit;
 class QPushButton;
 class QToolButton;
 
-namespace vt {
+namespace vt::curves {
 
 class DataEntry : public QWidget {
     Q_OBJECT
@@ -88,4 +88,8 @@ private:
     bool showing_ = false;
 };
 
+} // namespace vt::curves
+
+namespace vt {
+using namespace vt::curves;
 } // namespace vt

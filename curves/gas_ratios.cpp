@@ -7,7 +7,7 @@
 #include "wellfile/file_io.h"
 #include "wellfile/wellfile.h"
 
-namespace vt {
+namespace vt::curves {
 
 namespace {
 
@@ -135,4 +135,4 @@ std::vector<GasSample> readGasSamples(const WellModel& m, double from, double to
     return out;
 }
 
-} // namespace vt
+} // namespace vt::curves

@@ -18,9 +18,13 @@
 #include <string_view>
 #include <vector>
 
-namespace vt {
-
+namespace vt::wellfile {
 struct WellModel;
+} // namespace vt::wellfile
+namespace vt {
+using namespace vt::wellfile;
+} // namespace vt
+namespace vt::curves {
 
 // The fluid zones in the order they are tried, and the names they are shown by.
 enum class GasZone { VeryDryGas, DryGas, Gas, WetGasOrCondensate, LightOil, Oil, Unclassified, ResidualOil };
@@ -82,4 +86,8 @@ void forEachGasSample(const WellModel& m, double from, double to, bool everySamp
 // The five curve extensions the ratios are read from.
 inline constexpr std::array<const char*, 5> kGasComponentCurves = {".C1", ".C2", ".C3", ".C4", ".C5"};
 
+} // namespace vt::curves
+
+namespace vt {
+using namespace vt::curves;
 } // namespace vt

@@ -9,10 +9,10 @@
 #include "wellfile/file_io.h"
 #include "wellfile/numbers.h"
 
-namespace vt {
+namespace vt::curves {
 
 double attenuationOf(const std::string& item) {
-    return item.size() > 1 ? ReadLeadingNumber(item.substr(1)) : 0;
+    return item.size() > 1 ? readLeadingNumber(item.substr(1)) : 0;
 }
 
 std::optional<double> hfcFactor(const HfcRequest& r, double t) {
@@ -54,9 +54,9 @@ std::string hfcCalibrationProblem(const std::array<double, 4>& calibration) {
     for (std::size_t n = 0; n < 4; ++n) {
         const double t = calibration[n];
         if (std::isfinite(t) && t >= 0 && t <= kHfcMaxCalibration) continue;
-        return "The calibration of C" + std::to_string(n + 1) + " (" + ShortestNumber(t) +
+        return "The calibration of C" + std::to_string(n + 1) + " (" + shortestNumber(t) +
                ") must be a number of ppm per chart division from 0 to " +
-               ShortestNumber(kHfcMaxCalibration) + "; nothing was changed.";
+               shortestNumber(kHfcMaxCalibration) + "; nothing was changed.";
     }
     return {};
 }
@@ -94,7 +94,7 @@ HfcOutcome runHfcCalibration(const WellModel& m, const HfcRequest& r, FileOps& o
             c.writes.push_back(std::move(*w));
         applyChange(c, ops);
     } catch (const IoError& e) {
-        WriteErrorLog(r.undo ? "HFCCalibration.UnDo" : "HFCCalibration.Calculate", 0, e.what());
+        writeErrorLog(r.undo ? "HFCCalibration.UnDo" : "HFCCalibration.Calculate", 0, e.what());
         out = HfcOutcome{};
         out.message = dynamic_cast<const WellChanged*>(&e)
                           ? std::string(e.what())
@@ -107,4 +107,4 @@ HfcOutcome runHfcCalibration(const WellModel& m, const HfcRequest& r, FileOps& o
     return out;
 }
 
-} // namespace vt
+} // namespace vt::curves

@@ -14,7 +14,7 @@
 #include "wellfile/change.h"
 #include "wellfile/wellfile.h"
 
-namespace vt {
+namespace vt::curves {
 
 inline constexpr const char* kAttenuationItems[] = {"x 1",  "x 2",   "x 5",   "x 10", "x 20",
                                                     "x 50", "x 100", "x 200", "x 500"};
@@ -63,4 +63,8 @@ inline constexpr const char* kHfcUndone = "HFC undo calculations done.";
 inline constexpr const char* kHfcNoAttenuation = "Please choose an attenuation.";
 inline constexpr const char* kHfcCaption = "Calculate ppm from the HFC chart units";
 
+} // namespace vt::curves
+
+namespace vt {
+using namespace vt::curves;
 } // namespace vt

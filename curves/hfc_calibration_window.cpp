@@ -19,7 +19,7 @@
 #include "widgets/dialog_habits.h"
 #include "widgets/qt_text.h"
 
-namespace vt {
+namespace vt::curves {
 
 HfcCalibrationWindow::HfcCalibrationWindow(WellModel& model, MessageSink& sink, QWidget* parent)
     : QDialog(parent), model_(model), sink_(sink) {
@@ -88,25 +88,25 @@ HfcCalibrationWindow::HfcCalibrationWindow(WellModel& model, MessageSink& sink, 
     try {
         if (auto c = readHfcCalibration(model_.paths)) stored = *c;
     } catch (const IoError& e) {
-        WriteErrorLog("HFCCalibration.Form_Load", 0, e.what());
+        writeErrorLog("HFCCalibration.Form_Load", 0, e.what());
     }
     for (int n = 0; n < 4; ++n)
         calibration_[std::size_t(n)]->setText(
-            qt::fromUtf8(ShortestSingle(stored.ppmPerDivision[std::size_t(n)])));
+            qt::fromUtf8(shortestSingle(stored.ppmPerDivision[std::size_t(n)])));
     adjustSize();
     qt::centreOnScreen(this);
 }
 
 void HfcCalibrationWindow::run(bool undo) {
     HfcRequest r;
-    r.from = ReadLeadingNumber(qt::toUtf8(from_->text()));
-    r.to = ReadLeadingNumber(qt::toUtf8(to_->text()));
+    r.from = readLeadingNumber(qt::toUtf8(from_->text()));
+    r.to = readLeadingNumber(qt::toUtf8(to_->text()));
     for (std::size_t i = 0; i < dilution_.size(); ++i)
         if (dilution_[i]->isChecked()) r.dilution = kDilutions[i];
     if (attenuation_->currentIndex() >= 0)
         r.attenuation = attenuationOf(qt::toUtf8(attenuation_->currentText()));
     for (std::size_t n = 0; n < 4; ++n)
-        r.calibration[n] = ReadLeadingNumber(qt::toUtf8(calibration_[n]->text()));
+        r.calibration[n] = readLeadingNumber(qt::toUtf8(calibration_[n]->text()));
     r.undo = undo;
     const HfcOutcome out = runHfcCalibration(model_, r);
     if (!out.change.empty()) emit calibrated(out.change, undo);
@@ -126,11 +126,11 @@ void HfcCalibrationWindow::saveCalibration() {
     saved_ = true;
     HfcCalibration c;
     for (std::size_t n = 0; n < 4; ++n)
-        c.ppmPerDivision[n] = float(ReadLeadingNumber(qt::toUtf8(calibration_[n]->text())));
+        c.ppmPerDivision[n] = float(readLeadingNumber(qt::toUtf8(calibration_[n]->text())));
     try {
         writeHfcCalibration(model_.paths, c);
     } catch (const IoError& e) {
-        WriteErrorLog("HFCCalibration.Form_Unload", 0, e.what());
+        writeErrorLog("HFCCalibration.Form_Unload", 0, e.what());
         sink_.message(std::string("The calibration could not be written: ") + e.what());
     }
 }
@@ -145,4 +145,4 @@ void HfcCalibrationWindow::done(int r) {
     QDialog::done(r);
 }
 
-} // namespace vt
+} // namespace vt::curves

@@ -17,7 +17,7 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 
-namespace vt {
+namespace vt::curves {
 
 class HfcCalibrationWindow : public QDialog {
     Q_OBJECT
@@ -62,4 +62,8 @@ private:
     QPushButton* cancel_ = nullptr;
 };
 
+} // namespace vt::curves
+
+namespace vt {
+using namespace vt::curves;
 } // namespace vt

@@ -2,7 +2,7 @@
 
 #include "wellfile/file_io.h"
 
-namespace vt {
+namespace vt::curves {
 namespace {
 
 constexpr LogTypeBox kWireline[] = {
@@ -81,4 +81,4 @@ LogTypeCancel logTypeCancel(DbasesState dbases) {
     return LogTypeCancel::AskExit;
 }
 
-} // namespace vt
+} // namespace vt::curves

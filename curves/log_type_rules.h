@@ -11,7 +11,7 @@
 #include "wellfile/curve_set.h"
 #include "wellfile/file_names.h"
 
-namespace vt {
+namespace vt::curves {
 
 constexpr int kSelectableCurves = 32; // catalogue indices 0..31
 using LogTypeChecks = std::array<bool, kSelectableCurves>;
@@ -62,4 +62,8 @@ inline constexpr std::string_view kLogTypeTitle = "Please Select Up to 8 Log Typ
 inline constexpr std::string_view kSelectOneLogHint = "You must select at least one log, then press 'OK'";
 inline constexpr std::string_view kExitProgramQuestion = "Do you want to exit the program?";
 
+} // namespace vt::curves
+
+namespace vt {
+using namespace vt::curves;
 } // namespace vt

@@ -11,7 +11,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-namespace vt {
+namespace vt::curves {
 
 LogTypeSelection::LogTypeSelection(CurveSet& set, LogPaths log, LogTypeMode mode, MessageSink& sink,
                                    QWidget* parent)
@@ -144,4 +144,4 @@ void LogTypeSelection::closeEvent(QCloseEvent* e) {
     pressCancel();
 }
 
-} // namespace vt
+} // namespace vt::curves

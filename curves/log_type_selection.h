@@ -16,7 +16,7 @@ class QLabel;
 class QPushButton;
 class QTabWidget;
 
-namespace vt {
+namespace vt::curves {
 
 class LogTypeSelection : public QDialog {
     Q_OBJECT
@@ -66,4 +66,8 @@ private:
     bool closing_ = false;
 };
 
+} // namespace vt::curves
+
+namespace vt {
+using namespace vt::curves;
 } // namespace vt

@@ -9,7 +9,7 @@
 #include "wellfile/file_io.h"
 #include "wellfile/text_records.h"
 
-namespace vt {
+namespace vt::curves {
 
 const std::array<EraseKindInfo, kEraseKindCount>& eraseKinds() {
     static const std::array<EraseKindInfo, kEraseKindCount> kKinds = {{
@@ -198,4 +198,4 @@ EraseOutcome eraseRange(const WellModel& m, const EraseRequest& req, FileOps& op
     return out;
 }
 
-} // namespace vt
+} // namespace vt::curves

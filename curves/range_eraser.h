@@ -16,7 +16,7 @@
 #include "wellfile/change.h"
 #include "wellfile/wellfile.h"
 
-namespace vt {
+namespace vt::curves {
 
 // The depth-record check boxes, in the order the window shows them.
 enum class EraseKind {
@@ -71,4 +71,8 @@ inline constexpr const char* kLegalDepthRange = "Please enter legal depth range.
 inline constexpr const char* kEraseQuestion =
     "Caution: Last chance to abort changes. Do you want to continue?";
 
+} // namespace vt::curves
+
+namespace vt {
+using namespace vt::curves;
 } // namespace vt

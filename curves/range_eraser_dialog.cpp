@@ -15,7 +15,7 @@
 #include "widgets/dialog_habits.h"
 #include "widgets/qt_text.h"
 
-namespace vt {
+namespace vt::curves {
 
 DeleteRange::DeleteRange(WellModel& model, MessageSink& sink, QWidget* parent)
     : QDialog(parent), model_(model), sink_(sink) {
@@ -29,7 +29,7 @@ DeleteRange::DeleteRange(WellModel& model, MessageSink& sink, QWidget* parent)
         if (!p.displayed() || curves_.size() == curveBoxes_.size()) continue;
         std::string caption = e.extension;
         if (toUpperAscii(e.extension).find("CUSTOM") != std::string::npos)
-            caption += " " + CleanText(p.label());
+            caption += " " + cleanText(p.label());
         curves_.push_back(e.extension);
         curveBoxes_[curves_.size() - 1] = new QCheckBox(qt::fromUtf8(caption));
     }
@@ -88,8 +88,8 @@ DeleteRange::DeleteRange(WellModel& model, MessageSink& sink, QWidget* parent)
 void DeleteRange::pressApply() {
     if (!sink_.askYesNo(kEraseQuestion)) return;
     EraseRequest r;
-    r.fromBox = ReadLeadingNumber(qt::toUtf8(from_->text()));
-    r.toBox = ReadLeadingNumber(qt::toUtf8(to_->text()));
+    r.fromBox = readLeadingNumber(qt::toUtf8(from_->text()));
+    r.toBox = readLeadingNumber(qt::toUtf8(to_->text()));
     for (std::size_t i = 0; i < curves_.size(); ++i)
         if (curveBoxes_[i]->isChecked()) r.curves.push_back(curves_[i]);
     for (std::size_t k = 0; k < kindBoxes_.size(); ++k)
@@ -102,4 +102,4 @@ void DeleteRange::pressApply() {
     if (!out.change.empty()) emit erased(out.change);
 }
 
-} // namespace vt
+} // namespace vt::curves

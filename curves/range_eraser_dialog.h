@@ -16,7 +16,7 @@ class QCheckBox;
 class QLineEdit;
 class QPushButton;
 
-namespace vt {
+namespace vt::curves {
 
 class DeleteRange : public QDialog {
     Q_OBJECT
@@ -50,4 +50,8 @@ private:
     QPushButton* apply_ = nullptr;
 };
 
+} // namespace vt::curves
+
+namespace vt {
+using namespace vt::curves;
 } // namespace vt

@@ -11,7 +11,7 @@
 #include "wellfile/numbers.h"
 #include "wellfile/text_fields.h"
 
-namespace vt {
+namespace vt::curves {
 
 ScaleFileMode scaleFileMode(const LogPaths& log) {
     if (fileExists(log.file(".DBProp"))) return ScaleFileMode::Properties;
@@ -30,7 +30,7 @@ bool reloadScaleIntervals(ScaleFileMode mode, const LogPaths& log, CurveSet& set
         problem = e.what();
         whole = false;
     }
-    if (!whole) WriteErrorLog("ScaleChange.Form_Load", 0, problem);
+    if (!whole) writeErrorLog("ScaleChange.Form_Load", 0, problem);
     return whole;
 }
 
@@ -58,7 +58,7 @@ std::string stored15(const CurvePropertyRecord& rec, TextSpan field, int slot) {
 
 // Box texts read leniently, as every dialog box is.
 double boxValue(const std::string& text) {
-    return ReadLeadingNumber(text);
+    return readLeadingNumber(text);
 }
 
 } // namespace
@@ -75,8 +75,8 @@ std::vector<std::string> scaleRows(const CurvePropertyRecord& rec) {
 
 ScaleBoxes scaleBoxesForLog(const WellModel& m) {
     ScaleBoxes b;
-    b.from = IntegerText((long long)std::floor(m.start()));
-    b.to = IntegerText((long long)std::floor(m.stop()));
+    b.from = integerText((long long)std::floor(m.start()));
+    b.to = integerText((long long)std::floor(m.stop()));
     return b;
 }
 
@@ -88,8 +88,8 @@ ScaleAdd addScaleInterval(CurvePropertyRecord* rec, const std::string& ext, cons
     const double five = 5 * m.step;
     const double from = std::trunc(boxValue(boxes.from) / five + 0.5) * five;
     const double to = std::trunc(boxValue(boxes.to) / five + 0.5) * five;
-    out.boxes.from = FreeNumber(from);
-    out.boxes.to = FreeNumber(to);
+    out.boxes.from = freeNumber(from);
+    out.boxes.to = freeNumber(to);
     if (!rec) return out;
 
     // Compared as the single-precision depths of the header.
@@ -101,16 +101,16 @@ ScaleAdd addScaleInterval(CurvePropertyRecord* rec, const std::string& ext, cons
 
     const double low = roundHundredths(boxValue(boxes.low));
     const double high = roundHundredths(boxValue(boxes.high));
-    out.boxes.low = FreeNumber(low);
-    out.boxes.high = FreeNumber(high);
+    out.boxes.low = freeNumber(low);
+    out.boxes.high = freeNumber(high);
     if (low == high) {
         out.message = kValidScales;
         return out;
     }
-    const std::string range = TrimBlanks(out.boxes.low) + "-" + TrimBlanks(out.boxes.high);
+    const std::string range = trimBlanks(out.boxes.low) + "-" + trimBlanks(out.boxes.high);
 
-    out.boxes.from = FreeNumber(std::trunc(from));
-    out.boxes.to = FreeNumber(std::trunc(to));
+    out.boxes.from = freeNumber(std::trunc(from));
+    out.boxes.to = freeNumber(std::trunc(to));
 
     const int slot = usedScaleSlots(*rec) + 1;
     if (slot > kScaleSlots) {
@@ -139,7 +139,7 @@ std::string scaleGapMessage(const CurvePropertyRecord& rec, const std::string& e
             gapEnd = std::min(gapEnd, from);
             break;
         }
-    return "No scale covers " + ext + " from " + ShortestNumber(covered) + " to " + ShortestNumber(gapEnd) +
+    return "No scale covers " + ext + " from " + shortestNumber(covered) + " to " + shortestNumber(gapEnd) +
            ", so it shows \"No Scale\" there. Add an interval for those depths.";
 }
 
@@ -170,4 +170,4 @@ void saveScaleIntervals(ScaleFileMode mode, const WellModel& m) {
     }
 }
 
-} // namespace vt
+} // namespace vt::curves

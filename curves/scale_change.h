@@ -13,7 +13,7 @@
 #include "wellfile/curve_set.h"
 #include "wellfile/wellfile.h"
 
-namespace vt {
+namespace vt::curves {
 
 inline constexpr int kScaleSlots = 10;
 
@@ -69,4 +69,8 @@ void saveScaleIntervals(ScaleFileMode mode, const WellModel& m);
 inline constexpr const char* kProperDepthInterval = "Please enter proper depth interval.";
 inline constexpr const char* kValidScales = "Please enter valid scales.";
 
+} // namespace vt::curves
+
+namespace vt {
+using namespace vt::curves;
 } // namespace vt

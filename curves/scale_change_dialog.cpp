@@ -16,7 +16,7 @@
 #include "widgets/dialog_habits.h"
 #include "widgets/qt_text.h"
 
-namespace vt {
+namespace vt::curves {
 
 ScaleChange::ScaleChange(WellModel& model, MessageSink& sink, QWidget* parent)
     : QDialog(parent), model_(model), sink_(sink), mode_(scaleFileMode(model.paths)) {
@@ -112,7 +112,7 @@ bool ScaleChange::save() {
     try {
         saveScaleIntervals(mode_, model_);
     } catch (const IoError& e) {
-        WriteErrorLog("ScaleChange.Save", 0, e.what());
+        writeErrorLog("ScaleChange.Save", 0, e.what());
         sink_.message(std::string("The scale intervals could not be written: ") + e.what());
         return false;
     }
@@ -151,4 +151,4 @@ void ScaleChange::pressApply() {
     save();
 }
 
-} // namespace vt
+} // namespace vt::curves

@@ -15,7 +15,7 @@ class QLineEdit;
 class QListWidget;
 class QPushButton;
 
-namespace vt {
+namespace vt::curves {
 
 class ScaleChange : public QDialog {
     Q_OBJECT
@@ -65,4 +65,8 @@ private:
     QList<QPushButton*> buttons_;
 };
 
+} // namespace vt::curves
+
+namespace vt {
+using namespace vt::curves;
 } // namespace vt

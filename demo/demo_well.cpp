@@ -704,11 +704,11 @@ double meanOver(const std::vector<float>& v, double from, double to) {
 }
 
 std::string oneDecimal(double v) {
-    return FixedNumber(v, 1);
+    return fixedNumber(v, 1);
 }
 
 std::string whole(double v) {
-    return IntegerText(std::llround(v));
+    return integerText(std::llround(v));
 }
 
 // --- Texts -----------------------------------------------------------------
@@ -799,7 +799,7 @@ std::vector<LithologyText> describe(const std::vector<HalfRow>& rows) {
                 parts.push_back({share[i] * 10, rocks[i]});
             }
             const int room = int((b - a) * 300 / kLineTwips) - 1;
-            std::string text = "[" + ShortestNumber(a) + " - " + ShortestNumber(b) + "] ";
+            std::string text = "[" + shortestNumber(a) + " - " + shortestNumber(b) + "] ";
             for (std::size_t i = 0; i < parts.size(); ++i) {
                 const auto alts = alternatives(parts[i].rock->text);
                 std::string part = parts[i].rock->abbreviation;
@@ -990,7 +990,7 @@ void fillCoresAndTests(HeaderRecord& h, HeaderV2Record& v2, HeaderV3Record& v3) 
         {"Cgl over ss, f-m gr, oil stained throughout", "Bleeding oil on bedding planes 1606-1614 m"},
         {"Ss f-m gr, glauc; oil stn to 2176 m, wet below", "Oil-water contact picked at 2176 m"}};
     for (int n = 1; n <= 2; ++n) {
-        const int block = CoreCommentBlock(n), first = n % 2 == 1 ? 0 : 2;
+        const int block = coreCommentBlock(n), first = n % 2 == 1 ? 0 : 2;
         v2.setText(hdrv2::dstLine(block, first), coreComments[n - 1][0]);
         v2.setText(hdrv2::dstLine(block, first + 1), coreComments[n - 1][1]);
     }
@@ -1052,7 +1052,7 @@ void fillHeader(HeaderRecord& h, HeaderV2Record& v2, HeaderV3Record& v3) {
 
 void presentCurves(CurveSet& set) {
     auto prop = [&](const char* ext) -> CurvePropertyRecord& { return set.property(catalogueIndex(ext)); };
-    const std::string top = ShortestNumber(demo::kStart), bottom = ShortestNumber(demo::kStop);
+    const std::string top = shortestNumber(demo::kStart), bottom = shortestNumber(demo::kStop);
     auto oneScale = [&](CurvePropertyRecord& p, const char* range) {
         for (int j = 1; j <= 10; ++j)
             p.setScaleInterval(j, "", "", "");
@@ -1140,8 +1140,8 @@ CreateRequest demoCreateRequest(const fs::path& dir, const DemoOptions& options)
     req.kind = LogKind::Well;
     req.units = DepthUnits::Meter;
     req.scale = 240;
-    req.fromText = ShortestNumber(demo::kStart);
-    req.toText = ShortestNumber(demo::kStop);
+    req.fromText = shortestNumber(demo::kStart);
+    req.toText = shortestNumber(demo::kStop);
     for (const char* ext : {".ROP", ".GAS", ".GAMMA", ".DILD", ".C1", ".C2", ".C3", ".C4", ".C5"})
         req.curves[std::size_t(catalogueIndex(ext))] = true;
     req.programFolder = options.programFolder;
@@ -1213,7 +1213,7 @@ DemoWellReport writeDemoWell(const fs::path& dir, MessageSink& sink, const DemoO
     }
     WellModel m;
     AnswerYes answers(sink);
-    if (CreateWellfile(m, demoCreateRequest(dir, options), answers) != CreateOutcome::Created) return report;
+    if (createWellfile(m, demoCreateRequest(dir, options), answers) != CreateOutcome::Created) return report;
     report.paths = m.paths;
 
     int line = 0;
@@ -1250,7 +1250,7 @@ DemoWellReport writeDemoWell(const fs::path& dir, MessageSink& sink, const DemoO
         presentCurves(m.curves);
         saveCurveSet(m.paths, m.curves);
     } catch (const std::exception& e) {
-        WriteErrorLog(kErrorLabel, line, e.what());
+        writeErrorLog(kErrorLabel, line, e.what());
         for (const auto& f : m.paths.existingFiles())
             removeFile(f);
         std::error_code removeError;

@@ -22,7 +22,7 @@
 
 namespace vt::editing {
 
-frmAnnotate::frmAnnotate(const std::filesystem::path& wellDirectory, MessageSink& sink, QWidget* parent)
+AnnotateDialog::AnnotateDialog(const std::filesystem::path& wellDirectory, MessageSink& sink, QWidget* parent)
     : QDialog(parent), wellDirectory_(wellDirectory), sink_(sink) {
     setWindowTitle(QStringLiteral("Annotation details"));
     setModal(false);
@@ -71,16 +71,16 @@ frmAnnotate::frmAnnotate(const std::filesystem::path& wellDirectory, MessageSink
     layout->addWidget(frame);
     layout->addLayout(bottom);
 
-    connect(button("Add"), &QPushButton::clicked, this, &frmAnnotate::pressAdd);
-    connect(button("Delete"), &QPushButton::clicked, this, &frmAnnotate::pressDelete);
-    connect(button("Apply"), &QPushButton::clicked, this, &frmAnnotate::pressApply);
-    connect(button("OK"), &QPushButton::clicked, this, &frmAnnotate::pressOk);
+    connect(button("Add"), &QPushButton::clicked, this, &AnnotateDialog::pressAdd);
+    connect(button("Delete"), &QPushButton::clicked, this, &AnnotateDialog::pressDelete);
+    connect(button("Apply"), &QPushButton::clicked, this, &AnnotateDialog::pressApply);
+    connect(button("OK"), &QPushButton::clicked, this, &AnnotateDialog::pressOk);
     connect(button("Cancel"), &QPushButton::clicked, this, &QDialog::reject);
 
     try {
-        annotations_.GetAllData(wellDirectory_);
+        annotations_.getAllData(wellDirectory_);
     } catch (const IoError& e) {
-        WriteErrorLog("frmAnnotate.Form_Load", 0, e.what());
+        writeErrorLog("frmAnnotate.Form_Load", 0, e.what());
         sink_.message(std::string("The annotations could not be read: ") + e.what());
     }
     for (const char* c : kAnnotationCurves)
@@ -89,40 +89,40 @@ frmAnnotate::frmAnnotate(const std::filesystem::path& wellDirectory, MessageSink
         type_->addItem(QString::fromLatin1(t));
     curve_->setCurrentIndex(0);
     type_->setCurrentIndex(-1);
-    connect(curve_, &QComboBox::currentIndexChanged, this, &frmAnnotate::refresh);
-    connect(type_, &QComboBox::currentIndexChanged, this, &frmAnnotate::chooseType);
+    connect(curve_, &QComboBox::currentIndexChanged, this, &AnnotateDialog::refresh);
+    connect(type_, &QComboBox::currentIndexChanged, this, &AnnotateDialog::chooseType);
     refresh();
     adjustSize();
     qt::centreOnScreen(this);
 }
 
-QPushButton* frmAnnotate::button(const QString& caption) const {
+QPushButton* AnnotateDialog::button(const QString& caption) const {
     for (QPushButton* b : buttons_)
         if (b->text() == caption) return b;
     return nullptr;
 }
 
-void frmAnnotate::refresh() {
+void AnnotateDialog::refresh() {
     list_->clear();
     rows_.clear();
-    if (annotations_.Count() == 0) return;
+    if (annotations_.count() == 0) return;
     std::vector<int> order;
-    for (int i = 1; i <= annotations_.Count(); ++i)
+    for (int i = 1; i <= annotations_.count(); ++i)
         order.push_back(i);
     // Equal start depths keep their collection order.
     std::stable_sort(order.begin(), order.end(), [this](int a, int b) {
-        return annotations_.Item(a)->StartDepth < annotations_.Item(b)->StartDepth;
+        return annotations_.item(a)->StartDepth < annotations_.item(b)->StartDepth;
     });
-    const std::string chosen = toUpperAscii(TrimBlanks(qt::toUtf8(curve_->currentText())));
+    const std::string chosen = toUpperAscii(trimBlanks(qt::toUtf8(curve_->currentText())));
     for (int i : order) {
-        const clsAnnotation* a = annotations_.Item(i);
-        if (toUpperAscii(TrimBlanks(a->CurveType)) != chosen) continue;
-        list_->addItem(qt::fromUtf8(a->ToString()));
+        const Annotation* a = annotations_.item(i);
+        if (toUpperAscii(trimBlanks(a->CurveType)) != chosen) continue;
+        list_->addItem(qt::fromUtf8(a->toString()));
         rows_.push_back(i);
     }
 }
 
-void frmAnnotate::chooseType(int index) {
+void AnnotateDialog::chooseType(int index) {
     if (index == 1) {
         top_->setEnabled(false);
         top_->setText(QStringLiteral("-1"));
@@ -131,14 +131,14 @@ void frmAnnotate::chooseType(int index) {
     }
 }
 
-bool frmAnnotate::completeEntry() const {
+bool AnnotateDialog::completeEntry() const {
     if (curve_->currentIndex() < 0 || type_->currentIndex() < 0) return false;
     for (QLineEdit* box : {base_, top_, from_, to_})
         if (!parseNumber(qt::toUtf8(box->text()))) return false;
     return true;
 }
 
-void frmAnnotate::fillFromBoxes(clsAnnotation& a) const {
+void AnnotateDialog::fillFromBoxes(Annotation& a) const {
     a.AnnotationType = std::uint8_t(type_->currentIndex() + 1);
     a.CurveType = qt::toUtf8(curve_->currentText());
     a.Base = float(*parseNumber(qt::toUtf8(base_->text())));
@@ -148,71 +148,71 @@ void frmAnnotate::fillFromBoxes(clsAnnotation& a) const {
     a.Location = wellDirectory_;
 }
 
-void frmAnnotate::pressAdd() {
+void AnnotateDialog::pressAdd() {
     if (!completeEntry()) return;
-    clsAnnotation a;
+    Annotation a;
     fillFromBoxes(a);
-    annotations_.Add(std::move(a));
+    annotations_.add(std::move(a));
     refresh();
 }
 
-void frmAnnotate::pressApply() {
+void AnnotateDialog::pressApply() {
     const int row = list_->currentRow();
     if (!completeEntry() || row < 0 || row >= int(rows_.size())) return;
-    fillFromBoxes(*annotations_.Item(rows_[std::size_t(row)]));
+    fillFromBoxes(*annotations_.item(rows_[std::size_t(row)]));
     refresh();
 }
 
-void frmAnnotate::pressDelete() {
+void AnnotateDialog::pressDelete() {
     const int row = list_->currentRow();
     if (row < 0 || row >= int(rows_.size())) return;
-    annotations_.Remove(rows_[std::size_t(row)]);
+    annotations_.remove(rows_[std::size_t(row)]);
     refresh();
 }
 
-void frmAnnotate::showSelected() {
+void AnnotateDialog::showSelected() {
     const int row = list_->currentRow();
     if (row < 0 || row >= int(rows_.size())) return;
     const int position = rows_[std::size_t(row)];
-    const clsAnnotation a = *annotations_.Item(position);
-    curve_->setCurrentText(qt::fromUtf8(TrimBlanks(a.CurveType))); // refreshes the list
+    const Annotation a = *annotations_.item(position);
+    curve_->setCurrentText(qt::fromUtf8(trimBlanks(a.CurveType))); // refreshes the list
     type_->setCurrentIndex(a.AnnotationType == 2 ? 1 : a.AnnotationType == 1 ? 0 : -1);
     if (a.AnnotationType == 2) {
         top_->setEnabled(false);
         top_->setText(QStringLiteral("-1"));
     } else {
         top_->setEnabled(true);
-        top_->setText(qt::fromUtf8(ShortestSingle(a.Rtop)));
+        top_->setText(qt::fromUtf8(shortestSingle(a.Rtop)));
     }
-    from_->setText(qt::fromUtf8(ShortestSingle(a.StartDepth)));
-    to_->setText(qt::fromUtf8(ShortestSingle(a.StopDepth)));
-    base_->setText(qt::fromUtf8(ShortestSingle(a.Base)));
+    from_->setText(qt::fromUtf8(shortestSingle(a.StartDepth)));
+    to_->setText(qt::fromUtf8(shortestSingle(a.StopDepth)));
+    base_->setText(qt::fromUtf8(shortestSingle(a.Base)));
     const auto at = std::find(rows_.begin(), rows_.end(), position);
     if (at != rows_.end()) list_->setCurrentRow(int(at - rows_.begin()));
 }
 
-bool frmAnnotate::eventFilter(QObject* watched, QEvent* event) {
+bool AnnotateDialog::eventFilter(QObject* watched, QEvent* event) {
     if (watched == list_->viewport() && event->type() == QEvent::MouseButtonRelease) showSelected();
     return QDialog::eventFilter(watched, event);
 }
 
-void frmAnnotate::pressOk() {
+void AnnotateDialog::pressOk() {
     try {
-        annotations_.SaveAllData(wellDirectory_);
+        annotations_.saveAllData(wellDirectory_);
     } catch (const IoError& e) {
-        WriteErrorLog("frmAnnotate.cmdOK_Click", 0, e.what());
+        writeErrorLog("frmAnnotate.cmdOK_Click", 0, e.what());
         sink_.message(std::string("The annotations could not be written: ") + e.what());
         return; // the edits stay, so the user can try again
     }
     accept();
 }
 
-void frmAnnotate::done(int r) {
-    annotations_.Clear();
+void AnnotateDialog::done(int r) {
+    annotations_.clear();
     QDialog::done(r);
 }
 
-void frmAnnotate::logOpened(const std::filesystem::path& wellDirectory) {
+void AnnotateDialog::logOpened(const std::filesystem::path& wellDirectory) {
     if (wellDirectory.lexically_normal() != wellDirectory_.lexically_normal()) reject();
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-// "Annotation details" (frmAnnotate): the annotations of the wellfile it was
+// "Annotation details" (AnnotateDialog): the annotations of the wellfile it was
 // opened for, listed by curve and sorted by start depth; "Add", "Delete" and
 // "Apply" change the dialog's collection, "OK" writes Annot.txt, "Cancel" and
 // the close box drop the edits. Modeless; it closes when another wellfile is
@@ -20,13 +20,13 @@ class QPushButton;
 
 namespace vt::editing {
 
-class frmAnnotate : public QDialog {
+class AnnotateDialog : public QDialog {
     Q_OBJECT
 public:
-    frmAnnotate(const std::filesystem::path& wellDirectory, MessageSink& sink, QWidget* parent = nullptr);
+    AnnotateDialog(const std::filesystem::path& wellDirectory, MessageSink& sink, QWidget* parent = nullptr);
 
     const std::filesystem::path& wellDirectory() const { return wellDirectory_; }
-    const clsAnnotationCollection& collection() const { return annotations_; }
+    const AnnotationList& collection() const { return annotations_; }
 
     QListWidget* lstAllAnnot() const { return list_; }
     QComboBox* cmbCurve() const { return curve_; }
@@ -56,11 +56,11 @@ private:
     void refresh();
     void chooseType(int index);
     bool completeEntry() const;
-    void fillFromBoxes(clsAnnotation& a) const;
+    void fillFromBoxes(Annotation& a) const;
 
     std::filesystem::path wellDirectory_;
     MessageSink& sink_;
-    clsAnnotationCollection annotations_;
+    AnnotationList annotations_;
     std::vector<int> rows_; // collection position (from 1) of each list row
     QListWidget* list_ = nullptr;
     QComboBox* curve_ = nullptr;

@@ -16,20 +16,20 @@ fs::path annotationFile(const fs::path& wellDirectory) {
     return resolveNoCase(folder / "Annot.txt");
 }
 
-std::string clsAnnotation::ToString() const {
-    return FixedNumber(StartDepth, 2) + "-" + FixedNumber(StopDepth, 2) + ";" + CurveType;
+std::string Annotation::toString() const {
+    return fixedNumber(StartDepth, 2) + "-" + fixedNumber(StopDepth, 2) + ";" + CurveType;
 }
 
-std::string clsAnnotation::line() const {
+std::string Annotation::line() const {
     const float top = AnnotationType == 2 ? -1.0f : Rtop;
     std::string s;
     for (const double v :
          {double(StartDepth), double(StopDepth), double(Base), double(top), double(AnnotationType)})
-        s += FreeNumber(v) + " ,";
+        s += freeNumber(v) + " ,";
     return s + CurveType;
 }
 
-void clsAnnotation::Save() {
+void Annotation::save() {
     if (AnnotationType == 2) Rtop = -1;
     const fs::path file = annotationFile(Location);
     std::error_code ec;
@@ -39,7 +39,7 @@ void clsAnnotation::Save() {
     appendBytes(file, std::vector<std::uint8_t>(text.begin(), text.end()));
 }
 
-std::optional<clsAnnotation> parseAnnotationLine(std::string_view line) {
+std::optional<Annotation> parseAnnotationLine(std::string_view line) {
     std::vector<std::string_view> fields;
     std::size_t from = 0;
     for (;;) {
@@ -57,7 +57,7 @@ std::optional<clsAnnotation> parseAnnotationLine(std::string_view line) {
         v[i] = float(*n);
     }
     if (!(v[4] >= 0 && v[4] <= 255 && v[4] == std::trunc(v[4]))) return std::nullopt;
-    clsAnnotation a;
+    Annotation a;
     a.StartDepth = v[0];
     a.StopDepth = v[1];
     a.Base = v[2];
@@ -67,36 +67,36 @@ std::optional<clsAnnotation> parseAnnotationLine(std::string_view line) {
     return a;
 }
 
-clsAnnotation* clsAnnotationCollection::Item(int position) {
-    if (position < 1 || position > Count()) return nullptr;
+Annotation* AnnotationList::item(int position) {
+    if (position < 1 || position > count()) return nullptr;
     return &items_[std::size_t(position - 1)];
 }
 
-const clsAnnotation* clsAnnotationCollection::Item(int position) const {
-    if (position < 1 || position > Count()) return nullptr;
+const Annotation* AnnotationList::item(int position) const {
+    if (position < 1 || position > count()) return nullptr;
     return &items_[std::size_t(position - 1)];
 }
 
-void clsAnnotationCollection::Remove(int position) {
-    if (position < 1 || position > Count()) return;
+void AnnotationList::remove(int position) {
+    if (position < 1 || position > count()) return;
     items_.erase(items_.begin() + (position - 1));
 }
 
-void clsAnnotationCollection::Clear() {
+void AnnotationList::clear() {
     items_.clear();
     kept_.clear();
 }
 
-void clsAnnotationCollection::GetAllData(const fs::path& wellDirectory) {
-    Clear();
+void AnnotationList::getAllData(const fs::path& wellDirectory) {
+    clear();
     const fs::path file = annotationFile(wellDirectory);
     if (!fileExists(file)) return;
     const auto bytes = readAll(file);
     readText(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), wellDirectory);
 }
 
-void clsAnnotationCollection::readText(std::string_view text, const fs::path& location) {
-    Clear();
+void AnnotationList::readText(std::string_view text, const fs::path& location) {
+    clear();
     std::size_t from = 0;
     while (from < text.size()) {
         std::size_t end = text.find('\n', from);
@@ -113,7 +113,7 @@ void clsAnnotationCollection::readText(std::string_view text, const fs::path& lo
     }
 }
 
-std::string clsAnnotationCollection::fileText() const {
+std::string AnnotationList::fileText() const {
     std::string text;
     std::size_t k = 0;
     for (std::size_t i = 0; i <= items_.size(); ++i) {
@@ -126,7 +126,7 @@ std::string clsAnnotationCollection::fileText() const {
     return text;
 }
 
-void clsAnnotationCollection::SaveAllData(const fs::path& wellDirectory) const {
+void AnnotationList::saveAllData(const fs::path& wellDirectory) const {
     const fs::path file = annotationFile(wellDirectory);
     const std::string text = fileText();
     if (text.empty()) {

@@ -24,7 +24,7 @@ namespace fs = std::filesystem;
 inline constexpr const char* kAnnotationCurves[] = {".ROP", ".GAS", ".GAS2", ".GAMMA"};
 inline constexpr const char* kAnnotationTypes[] = {"Rectangular", "Contour"};
 
-class clsAnnotation {
+class Annotation {
 public:
     float StartDepth = 0;
     float StopDepth = 0;
@@ -35,40 +35,40 @@ public:
     fs::path Location;               // the wellfile directory (not written)
 
     // "1000.00-1050.50;.GAMMA"
-    std::string ToString() const;
+    std::string toString() const;
     // The line of the file, without its line end (a contour's top written as -1).
     std::string line() const;
     // Appends the line to {Location}/ann/Annot.txt (folder made when missing).
     // Throws IoError.
-    void Save();
+    void save();
 
-    bool operator==(const clsAnnotation&) const = default;
+    bool operator==(const Annotation&) const = default;
 };
 
 // One line of the file read as an annotation, or nothing when it is not six
 // fields with five numbers (the type a whole number 0 to 255).
-std::optional<clsAnnotation> parseAnnotationLine(std::string_view line);
+std::optional<Annotation> parseAnnotationLine(std::string_view line);
 
-class clsAnnotationCollection {
+class AnnotationList {
 public:
-    void Add(clsAnnotation a) { items_.push_back(std::move(a)); }
+    void add(Annotation a) { items_.push_back(std::move(a)); }
     // Position from 1; nothing when there is no such annotation.
-    clsAnnotation* Item(int position);
-    const clsAnnotation* Item(int position) const;
+    Annotation* item(int position);
+    const Annotation* item(int position) const;
     // A missing position is ignored.
-    void Remove(int position);
-    int Count() const { return int(items_.size()); }
-    void Clear();
+    void remove(int position);
+    int count() const { return int(items_.size()); }
+    void clear();
 
     // Replaces the contents by the wellfile's annotation file (none when the
     // folder or the file is missing). Throws IoError when it cannot be read.
-    void GetAllData(const fs::path& wellDirectory);
+    void getAllData(const fs::path& wellDirectory);
     // Replaces the contents by the annotations of a file's text (any line
     // ends); each takes `location`.
     void readText(std::string_view text, const fs::path& location);
     // Writes the file from the contents: replaced whole, or removed when there
     // is nothing to write. Throws IoError (the file is then as it was).
-    void SaveAllData(const fs::path& wellDirectory) const;
+    void saveAllData(const fs::path& wellDirectory) const;
 
     // The lines kept because they could not be read.
     std::size_t keptLines() const { return kept_.size(); }
@@ -80,7 +80,7 @@ private:
         std::size_t after; // annotations read before it
         std::string text;
     };
-    std::vector<clsAnnotation> items_;
+    std::vector<Annotation> items_;
     std::vector<KeptLine> kept_;
 };
 

@@ -66,7 +66,7 @@ std::vector<std::string> pictureFiles(const fs::path& wellDirectory) {
 }
 
 bool isPlainPictureName(std::string_view utf8Name) {
-    if (utf8Name.empty() || utf8Name == "." || TrimBlanks(utf8Name) != utf8Name) return false;
+    if (utf8Name.empty() || utf8Name == "." || trimBlanks(utf8Name) != utf8Name) return false;
     if (utf8Name.find_first_of("/\\") != std::string_view::npos ||
         utf8Name.find("..") != std::string_view::npos)
         return false;
@@ -81,7 +81,7 @@ std::int64_t rowPicture(EditBatch& b, std::int64_t k) {
     return b.cameraRecord(r).inUse() ? r : 0;
 }
 
-InsertResult InsertBitmap(EditBatch& b, std::int64_t k, const fs::path& chosen) {
+InsertResult insertCameraPicture(EditBatch& b, std::int64_t k, const fs::path& chosen) {
     if (rowPicture(b, k) != 0) return InsertResult::RowHasPicture;
     std::error_code ec;
     if (!fs::is_regular_file(chosen, ec)) throw EditRefused("There is no picture " + chosen.string() + ".");
@@ -113,7 +113,7 @@ InsertResult InsertBitmap(EditBatch& b, std::int64_t k, const fs::path& chosen) 
     return InsertResult::Inserted;
 }
 
-bool MoveBitmap(EditBatch& b, std::int64_t from, std::int64_t to) {
+bool moveBitmap(EditBatch& b, std::int64_t from, std::int64_t to) {
     if (from == to) return false;
     const std::int64_t r = rowPicture(b, from);
     if (r == 0 || rowPicture(b, to) != 0) return false;
@@ -126,7 +126,7 @@ bool MoveBitmap(EditBatch& b, std::int64_t from, std::int64_t to) {
     return true;
 }
 
-void DeleteBitmap(EditBatch& b, std::int64_t k) {
+void deleteBitmap(EditBatch& b, std::int64_t k) {
     DepthRecord rec = b.depthRecord(k);
     const std::int64_t r = rec.cameraPicture();
     if (r == 0) return;

@@ -40,11 +40,11 @@ enum class InsertResult { Inserted, RowHasPicture };
 // picture of the same name there keeps its name and the copy gets "-2", "-3"...
 // before its extension. Refused (EditRefused): a file that does not exist, a
 // name that is not plain, and a 256th picture ("No more bitmaps allowed.").
-InsertResult InsertBitmap(EditBatch& b, std::int64_t k, const fs::path& chosen);
+InsertResult insertCameraPicture(EditBatch& b, std::int64_t k, const fs::path& chosen);
 // Moves the picture of row `from` to row `to` when `to` has none; returns
 // whether it moved.
-bool MoveBitmap(EditBatch& b, std::int64_t from, std::int64_t to);
+bool moveBitmap(EditBatch& b, std::int64_t from, std::int64_t to);
 // Frees the row's picture record (the name stays in it) and clears the row.
-void DeleteBitmap(EditBatch& b, std::int64_t k);
+void deleteBitmap(EditBatch& b, std::int64_t k);
 
 } // namespace vt::editing

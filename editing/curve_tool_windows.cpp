@@ -18,7 +18,7 @@ namespace {
 QPointer<DataEntry> gDataEntry;
 QPointer<CurveAdjuster> gAdjuster;
 QPointer<HfcCalibrationWindow> gHfc;
-QPointer<frmAnnotate> gAnnotate;
+QPointer<AnnotateDialog> gAnnotate;
 
 bool usable(const CurveToolHost& h) {
     return h.model && h.sink && h.model->isOpen();
@@ -172,16 +172,16 @@ HfcCalibrationWindow* openHfcCalibration(const CurveToolHost& h) {
     return w;
 }
 
-frmAnnotate* openAnnotate(const CurveToolHost& h) {
+AnnotateDialog* openAnnotate(const CurveToolHost& h) {
     if (!usable(h)) return nullptr;
-    const std::filesystem::path dir = DirectoryOfPath(h.model->paths.depthRecord.string());
+    const std::filesystem::path dir = directoryOfPath(h.model->paths.depthRecord.string());
     if (gAnnotate && gAnnotate->wellDirectory() == dir) {
         gAnnotate->raise();
         gAnnotate->activateWindow();
         return gAnnotate;
     }
     if (gAnnotate) gAnnotate->reject();
-    auto* w = new frmAnnotate(dir, *h.sink, h.parent);
+    auto* w = new AnnotateDialog(dir, *h.sink, h.parent);
     gAnnotate = w;
     w->show();
     return w;

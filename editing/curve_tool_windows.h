@@ -15,16 +15,19 @@
 #include "wellfile/messages.h"
 #include "wellfile/wellfile.h"
 
-namespace vt {
+namespace vt::curves {
 class CurveAdjuster;
 class DataEntry;
 class HfcCalibrationWindow;
+} // namespace vt::curves
+namespace vt {
+using namespace vt::curves;
 } // namespace vt
 
 namespace vt::editing {
 
 class EditHistory;
-class frmAnnotate;
+class AnnotateDialog;
 
 // The files that hold a log's curve settings (Curve Attributes and Scale
 // Changes write them whole): their changes are undone by reading them again.
@@ -56,7 +59,7 @@ void openDeleteRange(const CurveToolHost& host);
 // Edit, "Apply HFC Calibration": modeless.
 HfcCalibrationWindow* openHfcCalibration(const CurveToolHost& host);
 // Edit, "Annotate": modeless, one at a time, bound to the open wellfile.
-frmAnnotate* openAnnotate(const CurveToolHost& host);
+AnnotateDialog* openAnnotate(const CurveToolHost& host);
 
 // Another wellfile was opened (or the log closed): the modeless tools of the
 // old one close; the annotation dialog closes unless it edits `wellDirectory`.

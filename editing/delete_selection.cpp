@@ -27,10 +27,10 @@ bool ofToolFamily(int code, ToolFamily f) {
 
 } // namespace
 
-DeleteItemResult DeleteSelection(EditBatch& b, const SymbolTools& tools, const Selection& s) {
+DeleteItemResult deleteSelectedItems(EditBatch& b, const SymbolTools& tools, const Selection& s) {
     const int column = tools.currentColumn();
     if (column == kLithologyTextColumn || column == kEngineeringTextColumn || column == kExtraTextColumn) {
-        if (s.text) DeleteText(b, s.text->kind, s.text->record, s.text->row);
+        if (s.text) deleteText(b, s.text->kind, s.text->record, s.text->row);
         return {};
     }
     if (!s.hasRows()) return {};
@@ -38,21 +38,21 @@ DeleteItemResult DeleteSelection(EditBatch& b, const SymbolTools& tools, const S
 
     if (auto f = codeFieldOf(column)) {
         for (std::int64_t k = s.firstRow; k <= s.lastRow; ++k)
-            SetCode(b, k, *f, 0);
+            setCode(b, k, *f, 0);
         return {};
     }
     if (column == kLithologyColumn) {
         const ToolFamily family = tools.toolFamily();
         if (family == ToolFamily::Lithology) return {};
         if (!range) {
-            SetSlot(b, s.firstRow, s.half, s.slot, 0);
+            setSlot(b, s.firstRow, s.half, s.slot, 0);
             return {};
         }
         for (std::int64_t k = s.firstRow; k <= s.lastRow; ++k) {
             const DepthRecord rec = b.depthRecord(k);
             for (Half h : {Half::Upper, Half::Lower})
                 for (int slot = 0; slot < 3; ++slot)
-                    if (ofToolFamily(rec.symbol(h, slot + 1), family)) SetSlot(b, k, h, slot, 0);
+                    if (ofToolFamily(rec.symbol(h, slot + 1), family)) setSlot(b, k, h, slot, 0);
         }
         return {};
     }
@@ -74,10 +74,10 @@ DeleteItemResult DeleteSelection(EditBatch& b, const SymbolTools& tools, const S
             return r;
         }
         for (std::int64_t k = s.firstRow; k <= s.lastRow; ++k)
-            left ? DeleteLeftItem(b, k, tool) : DeleteRightItem(b, k, tool);
+            left ? deleteLeftItem(b, k, tool) : deleteRightItem(b, k, tool);
         return {};
     }
-    return left ? DeleteLeftItem(b, s.firstRow, tool) : DeleteRightItem(b, s.firstRow, tool);
+    return left ? deleteLeftItem(b, s.firstRow, tool) : deleteRightItem(b, s.firstRow, tool);
 }
 
 } // namespace vt::editing

@@ -33,6 +33,6 @@ struct Selection {
     bool hasRows() const { return firstRow >= 0 && lastRow >= firstRow; }
 };
 
-DeleteItemResult DeleteSelection(EditBatch& b, const SymbolTools& tools, const Selection& s);
+DeleteItemResult deleteSelectedItems(EditBatch& b, const SymbolTools& tools, const Selection& s);
 
 } // namespace vt::editing

@@ -269,8 +269,8 @@ std::int64_t tenthIndex(double depth, double start, double step) {
 std::string coreDialogProblem(double from, double to, double recovered) {
     // Typed depths are decimal: 1000.1 + 0.2 must not come out above 1000.3.
     if (to - from > kDepthTolerance && to - from - recovered >= -kDepthTolerance) return {};
-    return "'From' should be less than 'to' \nand" + FreeNumber(recovered) +
-           "should be less than or equal to" + FreeNumber(std::fabs(to - from));
+    return "'From' should be less than 'to' \nand" + freeNumber(recovered) +
+           "should be less than or equal to" + freeNumber(std::fabs(to - from));
 }
 
 std::string intervalDialogProblem(double from, double to) {
@@ -299,34 +299,34 @@ bool slideAllowed(const WellModel& m) {
     return m.isOpen() && !isCoreLog(m);
 }
 
-void FillInCore(EditBatch& b, double from, double to, double recovered) {
+void fillInCore(EditBatch& b, double from, double to, double recovered) {
     fillIn(b, IntervalItem::Core, from, to, recovered);
 }
-void FillInDST(EditBatch& b, double from, double to) {
+void fillInDST(EditBatch& b, double from, double to) {
     fillIn(b, IntervalItem::Dst, from, to, 0);
 }
-void FillInSlRot(EditBatch& b, double from, double to) {
+void fillInSlRot(EditBatch& b, double from, double to) {
     fillIn(b, IntervalItem::Slide, from, to, 0);
 }
 
-void EnterInterval(EditBatch& b, IntervalItem item, double from, double to, double recovered) {
+void enterIntervalItem(EditBatch& b, IntervalItem item, double from, double to, double recovered) {
     if (item == IntervalItem::Slide && !slideAllowed(b.model()))
         throw EditRefused("Slide intervals are entered in a well log, not in a core log.");
     if (std::string p = entryProblem(b.model(), item, from, to, recovered); !p.empty()) throw EditRefused(p);
     fillIn(b, item, from, to, recovered);
 }
 
-void DeleteCore(EditBatch& b, double from, double to) {
+void deleteCore(EditBatch& b, double from, double to) {
     deleteItem(b, IntervalItem::Core, from, to);
 }
-void DeleteDST(EditBatch& b, double from, double to) {
+void deleteDST(EditBatch& b, double from, double to) {
     deleteItem(b, IntervalItem::Dst, from, to);
 }
-void DeleteSlide(EditBatch& b, double from, double to) {
+void deleteSlide(EditBatch& b, double from, double to) {
     deleteItem(b, IntervalItem::Slide, from, to);
 }
 
-void DeleteInterval(EditBatch& b, IntervalItem item, double from, double to) {
+void deleteIntervalItem(EditBatch& b, IntervalItem item, double from, double to) {
     if (std::string p = deletionProblem(b.model(), item, from, to); !p.empty()) throw EditRefused(p);
     deleteItem(b, item, from, to);
 }
@@ -334,17 +334,17 @@ void DeleteInterval(EditBatch& b, IntervalItem item, double from, double to) {
 // --- Point items -------------------------------------------------------------
 
 std::string formationTopAbbreviation(std::string_view answer) {
-    const std::string t = TrimBlanks(answer);
+    const std::string t = trimBlanks(answer);
     std::size_t chars = 0, i = 0;
     for (; i < t.size(); ++i) {
         if ((std::uint8_t(t[i]) & 0xC0) == 0x80) continue; // inside a character
         if (chars == 5) break;
         ++chars;
     }
-    return TrimBlanks(t.substr(0, i));
+    return trimBlanks(t.substr(0, i));
 }
 
-void PlaceFormationTop(EditBatch& b, std::int64_t k, std::string_view abbreviation) {
+void placeFormationTop(EditBatch& b, std::int64_t k, std::string_view abbreviation) {
     const std::string a = formationTopAbbreviation(abbreviation);
     if (a.empty()) return;
     const auto first = std::uint8_t(utf8ToCp1252(a)[0]);
@@ -355,7 +355,7 @@ void PlaceFormationTop(EditBatch& b, std::int64_t k, std::string_view abbreviati
     b.putDepthRecord(k, rec);
 }
 
-void PlaceLeftMarker(EditBatch& b, std::int64_t k, LeftMarker marker) {
+void placeLeftMarker(EditBatch& b, std::int64_t k, LeftMarker marker) {
     DepthRecord rec = b.depthRecord(k);
     const std::string f = rec.leftItemBytes();
     if (isOlderCore(f) || holdsTenths(f)) throw EditRefused("Delete core first at depth=" + b.depthText(k));
@@ -365,7 +365,7 @@ void PlaceLeftMarker(EditBatch& b, std::int64_t k, LeftMarker marker) {
     b.putDepthRecord(k, rec);
 }
 
-void PlaceRightMarker(EditBatch& b, std::int64_t k, RightMarker marker) {
+void placeRightMarker(EditBatch& b, std::int64_t k, RightMarker marker) {
     DepthRecord rec = b.depthRecord(k);
     const std::string f = rec.rightItemBytes();
     if (isOlderDst(f) || isOlderSlide(f) || holdsTenths(f))
@@ -378,10 +378,10 @@ void PlaceRightMarker(EditBatch& b, std::int64_t k, RightMarker marker) {
 
 // --- "Delete Item" -------------------------------------------------------------
 
-DeleteItemResult DeleteLeftItem(EditBatch& b, std::int64_t k, int leftTool) {
+DeleteItemResult deleteLeftItem(EditBatch& b, std::int64_t k, int leftTool) {
     using FollowUp = DeleteItemResult::FollowUp;
     if (leftTool == kInsertBitmapTool) {
-        DeleteBitmap(b, k);
+        deleteBitmap(b, k);
         return {};
     }
     DepthRecord rec = b.depthRecord(k);
@@ -411,7 +411,7 @@ DeleteItemResult DeleteLeftItem(EditBatch& b, std::int64_t k, int leftTool) {
     return {};
 }
 
-DeleteItemResult DeleteRightItem(EditBatch& b, std::int64_t k, int rightTool) {
+DeleteItemResult deleteRightItem(EditBatch& b, std::int64_t k, int rightTool) {
     using FollowUp = DeleteItemResult::FollowUp;
     DepthRecord rec = b.depthRecord(k);
     const std::string item = rec.rightItemBytes();

@@ -43,20 +43,20 @@ bool slideAllowed(const WellModel& m);
 // The writers: a free check over every depth record from the one of From to
 // the one of To (EditRefused with the message naming the depth when an item
 // is in the way), then the tenths merged into the item fields.
-void FillInCore(EditBatch& b, double from, double to, double recovered);
-void FillInDST(EditBatch& b, double from, double to);
-void FillInSlRot(EditBatch& b, double from, double to);
+void fillInCore(EditBatch& b, double from, double to, double recovered);
+void fillInDST(EditBatch& b, double from, double to);
+void fillInSlRot(EditBatch& b, double from, double to);
 // entryProblem, then the writer; EditRefused with the message when refused.
-void EnterInterval(EditBatch& b, IntervalItem item, double from, double to, double recovered = 0);
+void enterIntervalItem(EditBatch& b, IntervalItem item, double from, double to, double recovered = 0);
 
 // Blanks the item fields holding the item over the depth records the
 // interval covers (a packed pattern is removed whole, whatever it holds);
 // the older lettered forms are also removed from the record of To.
-void DeleteCore(EditBatch& b, double from, double to);
-void DeleteDST(EditBatch& b, double from, double to);
-void DeleteSlide(EditBatch& b, double from, double to);
+void deleteCore(EditBatch& b, double from, double to);
+void deleteDST(EditBatch& b, double from, double to);
+void deleteSlide(EditBatch& b, double from, double to);
 // deletionProblem, then the delete; EditRefused with the message when refused.
-void DeleteInterval(EditBatch& b, IntervalItem item, double from, double to);
+void deleteIntervalItem(EditBatch& b, IntervalItem item, double from, double to);
 
 // --- Point items ---------------------------------------------------------
 
@@ -66,14 +66,14 @@ std::string formationTopAbbreviation(std::string_view answer);
 // Writes the abbreviation into the row's formation top field. A blank one
 // changes nothing; one the column would not show (its first character below
 // "0" and not "-") is refused.
-void PlaceFormationTop(EditBatch& b, std::int64_t k, std::string_view abbreviation);
+void placeFormationTop(EditBatch& b, std::int64_t k, std::string_view abbreviation);
 
 enum class LeftMarker { SidewallCore, NormalFault, ReverseFault };    // "SI", "NF", "RF"
 enum class RightMarker { Casing, WirelineTestZone, PriftedInterval }; // "C", "W", "P"
 // A marker replaces another marker of its side; a core (or a DST or slide)
 // on the row is refused rather than cut.
-void PlaceLeftMarker(EditBatch& b, std::int64_t k, LeftMarker marker);
-void PlaceRightMarker(EditBatch& b, std::int64_t k, RightMarker marker);
+void placeLeftMarker(EditBatch& b, std::int64_t k, LeftMarker marker);
+void placeRightMarker(EditBatch& b, std::int64_t k, RightMarker marker);
 
 // --- "Delete Item" on the selected row --------------------------------------
 
@@ -95,7 +95,7 @@ struct DeleteItemResult {
     enum class FollowUp { None, DeleteCore, DeleteDst, DeleteSlide } followUp = FollowUp::None;
     double from = 0, to = 0;
 };
-DeleteItemResult DeleteLeftItem(EditBatch& b, std::int64_t k, int leftTool);
+DeleteItemResult deleteLeftItem(EditBatch& b, std::int64_t k, int leftTool);
 
 // The core (left) or DST or slide (right) that row k already holds, as its
 // dialog shows it: the run of marked tenths through the row and, for a core,
@@ -105,6 +105,6 @@ struct IntervalAtRow {
     double from = 0, to = 0, recovered = 0;
 };
 std::optional<IntervalAtRow> intervalAt(EditBatch& b, std::int64_t k, IntervalItem item);
-DeleteItemResult DeleteRightItem(EditBatch& b, std::int64_t k, int rightTool);
+DeleteItemResult deleteRightItem(EditBatch& b, std::int64_t k, int rightTool);
 
 } // namespace vt::editing

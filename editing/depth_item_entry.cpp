@@ -23,31 +23,31 @@ void enterOne(EditBatch& b, const depthitems::DepthItem& item) {
     const std::int64_t k = std::llround((item.top - b.start()) / b.step());
     switch (item.kind) {
     case ItemKind::FormationTop:
-        return PlaceFormationTop(b, k, item.name);
+        return placeFormationTop(b, k, item.name);
     case ItemKind::Core:
-        return EnterInterval(b, IntervalItem::Core, item.top, item.base, item.recovered);
+        return enterIntervalItem(b, IntervalItem::Core, item.top, item.base, item.recovered);
     case ItemKind::Dst:
-        return EnterInterval(b, IntervalItem::Dst, item.top, item.base);
+        return enterIntervalItem(b, IntervalItem::Dst, item.top, item.base);
     case ItemKind::Slide:
-        return EnterInterval(b, IntervalItem::Slide, item.top, item.base);
+        return enterIntervalItem(b, IntervalItem::Slide, item.top, item.base);
     case ItemKind::SidewallCore:
-        return PlaceLeftMarker(b, k, LeftMarker::SidewallCore);
+        return placeLeftMarker(b, k, LeftMarker::SidewallCore);
     case ItemKind::NormalFault:
-        return PlaceLeftMarker(b, k, LeftMarker::NormalFault);
+        return placeLeftMarker(b, k, LeftMarker::NormalFault);
     case ItemKind::ReverseFault:
-        return PlaceLeftMarker(b, k, LeftMarker::ReverseFault);
+        return placeLeftMarker(b, k, LeftMarker::ReverseFault);
     case ItemKind::Casing:
-        return PlaceRightMarker(b, k, RightMarker::Casing);
+        return placeRightMarker(b, k, RightMarker::Casing);
     case ItemKind::WirelineTestZone:
-        return PlaceRightMarker(b, k, RightMarker::WirelineTestZone);
+        return placeRightMarker(b, k, RightMarker::WirelineTestZone);
     case ItemKind::PriftedInterval:
-        return PlaceRightMarker(b, k, RightMarker::PriftedInterval);
+        return placeRightMarker(b, k, RightMarker::PriftedInterval);
     }
 }
 
 } // namespace
 
-ItemEntryResult EnterDepthItems(EditBatch& b, const std::vector<depthitems::DepthItem>& items) {
+ItemEntryResult enterDepthItems(EditBatch& b, const std::vector<depthitems::DepthItem>& items) {
     ItemEntryResult r;
     for (const auto& item : items) {
         if (!inside(b.model(), item)) {
@@ -58,7 +58,7 @@ ItemEntryResult EnterDepthItems(EditBatch& b, const std::vector<depthitems::Dept
             enterOne(b, item);
             ++r.entered;
         } catch (const EditRefused& e) {
-            r.refused.push_back(std::string(depthitems::kindName(item.kind)) + " at " + FreeNumber(item.top) +
+            r.refused.push_back(std::string(depthitems::kindName(item.kind)) + " at " + freeNumber(item.top) +
                                 ": " + e.what());
         }
     }
@@ -66,11 +66,11 @@ ItemEntryResult EnterDepthItems(EditBatch& b, const std::vector<depthitems::Dept
 }
 
 std::string itemEntrySummary(const ItemEntryResult& r) {
-    std::string out = IntegerText(r.entered) + (r.entered == 1 ? " item" : " items") + " entered";
+    std::string out = integerText(r.entered) + (r.entered == 1 ? " item" : " items") + " entered";
     if (r.outside > 0)
-        out += "; " + IntegerText(r.outside) + (r.outside == 1 ? " item" : " items") +
+        out += "; " + integerText(r.outside) + (r.outside == 1 ? " item" : " items") +
                " outside the log's depths left out";
-    if (!r.refused.empty()) out += "; " + IntegerText(std::int64_t(r.refused.size())) + " refused:";
+    if (!r.refused.empty()) out += "; " + integerText(std::int64_t(r.refused.size())) + " refused:";
     for (const auto& s : r.refused)
         out += "\n  " + s;
     return out;

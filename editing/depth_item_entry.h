@@ -21,7 +21,7 @@ struct ItemEntryResult {
 // Enters `items` into the batch. An item outside the log is counted and left
 // out; one the entry rules refuse (another item in the way, a slide in a core
 // log) is named in `refused` and left out; the others are entered.
-ItemEntryResult EnterDepthItems(EditBatch& b, const std::vector<depthitems::DepthItem>& items);
+ItemEntryResult enterDepthItems(EditBatch& b, const std::vector<depthitems::DepthItem>& items);
 
 // "7 items entered; 2 outside the log's depths were left out; ..."
 std::string itemEntrySummary(const ItemEntryResult& r);

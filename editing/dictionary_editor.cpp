@@ -13,7 +13,7 @@
 
 #include "widgets/qt_text.h"
 
-namespace vt {
+namespace vt::editing {
 
 void WidgetDictionaryQuestions::message(std::string_view text) {
     boxes_.message(text);
@@ -42,11 +42,11 @@ SelectAWord::SelectAWord(QWidget* parent) : QDialog(parent), list_(new QListWidg
     // Both only close the window: the search shows the matches and changes nothing.
     connect(buttons, &QDialogButtonBox::accepted, this, [this] {
         hide();
-        ClearList();
+        clearList();
     });
     connect(buttons, &QDialogButtonBox::rejected, this, [this] {
         hide();
-        ClearList();
+        clearList();
     });
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(list_);
@@ -54,11 +54,11 @@ SelectAWord::SelectAWord(QWidget* parent) : QDialog(parent), list_(new QListWidg
     resize(420, 300);
 }
 
-void SelectAWord::AddAWord(const std::string& abrev, const std::string& longHand) {
+void SelectAWord::addAWord(const std::string& abrev, const std::string& longHand) {
     list_->addItem(qt::fromUtf8(Dictionary::searchListItem(DictionaryRow{abrev, longHand, {}})));
 }
 
-void SelectAWord::ClearList() {
+void SelectAWord::clearList() {
     list_->clear();
 }
 
@@ -218,11 +218,11 @@ void EditDictionary::deleteWord() {
 
 void EditDictionary::findWord() {
     const std::string text = ask_.askText("Enter sequence of characters to find", "", "nothing");
-    select_->ClearList();
+    select_->clearList();
     for (int r : dict_.search(text.substr(0, 5)))
-        select_->AddAWord(dict_.row(r).abrev, dict_.row(r).longHand);
+        select_->addAWord(dict_.row(r).abrev, dict_.row(r).longHand);
     showSelect(*select_);
-    select_->ClearList();
+    select_->clearList();
 }
 
 void showDictionaryEditor(QWidget* parent, Dictionary& dictionary) {
@@ -231,4 +231,4 @@ void showDictionaryEditor(QWidget* parent, Dictionary& dictionary) {
     editor.exec();
 }
 
-} // namespace vt
+} // namespace vt::editing

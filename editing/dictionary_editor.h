@@ -12,7 +12,7 @@ class QListWidget;
 class QScrollBar;
 class QPushButton;
 
-namespace vt {
+namespace vt::editing {
 
 // The program's message boxes, and an input box for a word.
 class WidgetDictionaryQuestions : public DictionaryQuestions {
@@ -31,8 +31,8 @@ class SelectAWord : public QDialog {
     Q_OBJECT
 public:
     explicit SelectAWord(QWidget* parent = nullptr);
-    void AddAWord(const std::string& abrev, const std::string& longHand);
-    void ClearList();
+    void addAWord(const std::string& abrev, const std::string& longHand);
+    void clearList();
     QListWidget* list() const { return list_; }
 
 private:
@@ -81,4 +81,8 @@ private:
 // The main window's Edit > Dictionary: shows the editor modally.
 void showDictionaryEditor(QWidget* parent, Dictionary& dictionary);
 
+} // namespace vt::editing
+
+namespace vt {
+using namespace vt::editing;
 } // namespace vt

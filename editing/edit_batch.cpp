@@ -79,7 +79,7 @@ fs::path EditBatch::resolveFile(Target t) const {
 }
 
 std::string EditBatch::depthText(std::int64_t k) const {
-    return ShortestSingle(float(depthOfRecord(k, start(), step())));
+    return shortestSingle(float(depthOfRecord(k, start(), step())));
 }
 
 EditBatch::Slot* EditBatch::find(Target t, std::int64_t record) {

@@ -84,7 +84,7 @@ char separatorOf(std::string_view firstLine, int lineNo) {
 }
 
 std::string depthText(double d) {
-    return ShortestNumber(roundHalfAway(d, 6));
+    return shortestNumber(roundHalfAway(d, 6));
 }
 
 // Lines of a description at 8 points in the description column, and their height.
@@ -296,7 +296,7 @@ IntervalImport planIntervals(EditBatch& b, const std::vector<IntervalRow>& rows)
             }
             due[pick] -= 100;
             if (pick == g.shares.size()) continue; // the rest stays as it is
-            SetLithology(b, h / 2, h % 2 == 0 ? Half::Upper : Half::Lower, g.shares[pick].lithology);
+            setLithologyAt(b, h / 2, h % 2 == 0 ? Half::Upper : Half::Lower, g.shares[pick].lithology);
             ++out.halfRows;
         }
         if (g.description.empty()) continue;
@@ -306,11 +306,11 @@ IntervalImport planIntervals(EditBatch& b, const std::vector<IntervalRow>& rows)
         label.fontSize = kTextSizes[0];
         label.leftTwips = int(kLithoTextLeft) * kTwipsPerPixel;
         label.widthTwips = int(kLithoTextWidth) * kTwipsPerPixel;
-        label.heightTwips = estimatedHeightTwips(FormatLithoText(float(g.top), float(g.base), g.description));
+        label.heightTwips = estimatedHeightTwips(formatLithoText(float(g.top), float(g.base), g.description));
         const LithoInterval interval{float(g.top), float(g.base)};
         try {
-            CommitText(b, g.from / 2, 0, label,
-                       [&](float, float) { return std::optional<LithoInterval>(interval); });
+            commitTextLabel(b, g.from / 2, 0, label,
+                            [&](float, float) { return std::optional<LithoInterval>(interval); });
         } catch (const EditRefused& e) {
             throw IntervalTableError(g.descriptionLine, e.what());
         }

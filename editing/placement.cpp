@@ -56,7 +56,7 @@ PlaceOutcome placeTool(EditBatch& b, const SymbolTools& tools, const LogSpot& sp
     const std::int64_t k = spot.record;
     if (auto f = codeFieldOf(spot.column)) {
         const DepthRecord before = b.depthRecord(k);
-        SetCode(b, k, *f, tools.code(familyOf(*f)));
+        setCode(b, k, *f, tools.code(familyOf(*f)));
         return changed(b, k, before);
     }
     switch (spot.column) {
@@ -64,7 +64,7 @@ PlaceOutcome placeTool(EditBatch& b, const SymbolTools& tools, const LogSpot& sp
         const DepthRecord before = b.depthRecord(k);
         switch (tools.toolFamily()) {
         case ToolFamily::Lithology:
-            SetLithology(b, k, spot.half, tools.code(SymbolFamily::Lithology));
+            setLithologyAt(b, k, spot.half, tools.code(SymbolFamily::Lithology));
             return changed(b, k, before);
         case ToolFamily::Accessories:
         case ToolFamily::StringersTexture:
@@ -73,7 +73,7 @@ PlaceOutcome placeTool(EditBatch& b, const SymbolTools& tools, const LogSpot& sp
                                      : tools.toolFamily() == ToolFamily::Fossil
                                          ? SymbolFamily::Fossil
                                          : SymbolFamily::StringerTexture;
-            switch (FillSlot(b, k, spot.half, tools.code(fam))) {
+            switch (fillSlot(b, k, spot.half, tools.code(fam))) {
             case FillResult::Placed:
                 return PlaceOutcome::Changed;
             case FillResult::AlreadyThere:
@@ -87,7 +87,7 @@ PlaceOutcome placeTool(EditBatch& b, const SymbolTools& tools, const LogSpot& sp
     }
     case kPercentPorosityColumn:
     case kGrainSizeColumn:
-        ToggleClass(b, k, spot.half, classColumnOf(spot.column), spot.classBit);
+        toggleClass(b, k, spot.half, classColumnOf(spot.column), spot.classBit);
         return PlaceOutcome::Changed;
     case kLeftDepthColumn: {
         const int tool = tools.tool(SymbolFamily::DepthLeft);
@@ -95,9 +95,9 @@ PlaceOutcome placeTool(EditBatch& b, const SymbolTools& tools, const LogSpot& sp
         if (tool == kInsertBitmapTool) return PlaceOutcome::AskPicture;
         const DepthRecord before = b.depthRecord(k);
         if (tool == kFormationTopTool)
-            PlaceFormationTop(b, k, formationTop);
+            placeFormationTop(b, k, formationTop);
         else
-            PlaceLeftMarker(b, k,
+            placeLeftMarker(b, k,
                             tool == kSidewallCoreTool  ? LeftMarker::SidewallCore
                             : tool == kNormalFaultTool ? LeftMarker::NormalFault
                                                        : LeftMarker::ReverseFault);
@@ -109,7 +109,7 @@ PlaceOutcome placeTool(EditBatch& b, const SymbolTools& tools, const LogSpot& sp
         if (tool == kSlideTool)
             return slideAllowed(b.model()) ? PlaceOutcome::AskSlide : PlaceOutcome::Nothing;
         const DepthRecord before = b.depthRecord(k);
-        PlaceRightMarker(b, k,
+        placeRightMarker(b, k,
                          tool == kCasingTool     ? RightMarker::Casing
                          : tool == kWirelineTool ? RightMarker::WirelineTestZone
                                                  : RightMarker::PriftedInterval);
@@ -140,10 +140,10 @@ PlaceOutcome PaintStroke::paintOne(EditBatch& b, const LogSpot& spot) {
         const ClassColumn c = classColumnOf(column_);
         const DepthRecord before = b.depthRecord(spot.record);
         if (!classOn_) {
-            classOn_ = ToggleClass(b, spot.record, spot.half, c, spot.classBit);
+            classOn_ = toggleClass(b, spot.record, spot.half, c, spot.classBit);
             return PlaceOutcome::Changed;
         }
-        SetClass(b, spot.record, spot.half, c, spot.classBit, *classOn_);
+        setClass(b, spot.record, spot.half, c, spot.classBit, *classOn_);
         return changed(b, spot.record, before);
     }
     return placeTool(b, tools_, spot, formationTop_);

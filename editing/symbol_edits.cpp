@@ -47,7 +47,7 @@ int codeOf(const DepthRecord& rec, CodeField f) {
     return 0;
 }
 
-void SetCode(EditBatch& b, std::int64_t k, CodeField f, int code) {
+void setCode(EditBatch& b, std::int64_t k, CodeField f, int code) {
     needRange(code, 0, highestCode(f), "code");
     DepthRecord rec = b.depthRecord(k);
     const auto v = std::uint8_t(code);
@@ -71,7 +71,7 @@ void SetCode(EditBatch& b, std::int64_t k, CodeField f, int code) {
     b.putDepthRecord(k, rec);
 }
 
-void SetLithology(EditBatch& b, std::int64_t k, Half h, int code) {
+void setLithologyAt(EditBatch& b, std::int64_t k, Half h, int code) {
     needRange(code, 0, 45, "lithology code");
     DepthRecord rec = b.depthRecord(k);
     rec.setLithology(h, code == kLithologyEraseCode ? 0 : std::uint8_t(code));
@@ -83,7 +83,7 @@ bool isSlotCode(int code) {
            (code >= 101 && code <= 127);
 }
 
-void SetSlot(EditBatch& b, std::int64_t k, Half h, int slot, int code) {
+void setSlot(EditBatch& b, std::int64_t k, Half h, int slot, int code) {
     needRange(slot, 0, 2, "slot");
     if (code != 0 && !isSlotCode(code))
         throw std::invalid_argument("not a symbol code: " + std::to_string(code));
@@ -92,7 +92,7 @@ void SetSlot(EditBatch& b, std::int64_t k, Half h, int slot, int code) {
     b.putDepthRecord(k, rec);
 }
 
-FillResult FillSlot(EditBatch& b, std::int64_t k, Half h, int code) {
+FillResult fillSlot(EditBatch& b, std::int64_t k, Half h, int code) {
     if (!isSlotCode(code)) throw std::invalid_argument("not a symbol code: " + std::to_string(code));
     DepthRecord rec = b.depthRecord(k);
     for (int s = 1; s <= 3; ++s)
@@ -116,7 +116,7 @@ bool hasClass(const DepthRecord& rec, Half h, ClassColumn c, int bit) {
     return (v >> bit) & 1;
 }
 
-void SetClass(EditBatch& b, std::int64_t k, Half h, ClassColumn c, int bit, bool on) {
+void setClass(EditBatch& b, std::int64_t k, Half h, ClassColumn c, int bit, bool on) {
     needRange(bit, 0, classCount(c) - 1, "class");
     DepthRecord rec = b.depthRecord(k);
     const std::uint8_t mask = std::uint8_t(1u << bit);
@@ -130,9 +130,9 @@ void SetClass(EditBatch& b, std::int64_t k, Half h, ClassColumn c, int bit, bool
     b.putDepthRecord(k, rec);
 }
 
-bool ToggleClass(EditBatch& b, std::int64_t k, Half h, ClassColumn c, int bit) {
+bool toggleClass(EditBatch& b, std::int64_t k, Half h, ClassColumn c, int bit) {
     const bool on = !hasClass(b.depthRecord(k), h, c, bit);
-    SetClass(b, k, h, c, bit, on);
+    setClass(b, k, h, c, bit, on);
     return on;
 }
 

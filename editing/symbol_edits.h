@@ -21,28 +21,28 @@ int highestCode(CodeField f);
 int codeOf(const DepthRecord& rec, CodeField f);
 
 // Code 0 clears the field.
-void SetCode(EditBatch& b, std::int64_t k, CodeField f, int code);
+void setCode(EditBatch& b, std::int64_t k, CodeField f, int code);
 
 // Lithology codes 1..45; 0 and the erase tool 37 clear the half.
-void SetLithology(EditBatch& b, std::int64_t k, Half h, int code);
+void setLithologyAt(EditBatch& b, std::int64_t k, Half h, int code);
 
 // A symbol slot (0..2) of a half: accessories 1..34, stringers 51..59,
 // textures 61..64, fossils 101..127; 0 clears it.
-void SetSlot(EditBatch& b, std::int64_t k, Half h, int slot, int code);
+void setSlot(EditBatch& b, std::int64_t k, Half h, int slot, int code);
 bool isSlotCode(int code);
 
 enum class FillResult { Placed, AlreadyThere, Full };
 // Puts the code into the first empty slot of the half, unless the half
 // shows the symbol already; a half with three symbols is left as it is.
-FillResult FillSlot(EditBatch& b, std::int64_t k, Half h, int code);
+FillResult fillSlot(EditBatch& b, std::int64_t k, Half h, int code);
 
 // The bit-set columns: percent porosity (bits 0..4, bit 0 the rightmost cell,
 // class 1) and grain size (bits 0..5, bit 0 the leftmost cell).
 enum class ClassColumn { PercentPorosity, GrainSize };
 int classCount(ClassColumn c);
 bool hasClass(const DepthRecord& rec, Half h, ClassColumn c, int bit);
-void SetClass(EditBatch& b, std::int64_t k, Half h, ClassColumn c, int bit, bool on);
+void setClass(EditBatch& b, std::int64_t k, Half h, ClassColumn c, int bit, bool on);
 // Returns the class's state afterwards.
-bool ToggleClass(EditBatch& b, std::int64_t k, Half h, ClassColumn c, int bit);
+bool toggleClass(EditBatch& b, std::int64_t k, Half h, ClassColumn c, int bit);
 
 } // namespace vt::editing

@@ -1,6 +1,6 @@
 #include "editing/symbol_tools.h"
 
-namespace vt {
+namespace vt::editing {
 namespace {
 
 int columnAfterChoice(SymbolFamily f, int current) {
@@ -55,4 +55,4 @@ int SymbolTools::code(SymbolFamily family) const {
     return symbolFamilyInfo(family).firstCode + tools_[std::size_t(family)] - 1;
 }
 
-} // namespace vt
+} // namespace vt::editing

@@ -8,7 +8,7 @@
 
 #include "wellfile/symbol_vocabulary.h"
 
-namespace vt {
+namespace vt::editing {
 
 // Column identifiers of the log (the bands of the log window).
 enum Column : int {
@@ -70,4 +70,8 @@ private:
 // What the status bar says before a tool is picked.
 inline constexpr const char* kNoToolText = "No tool: pick one from the Symbols menu";
 
+} // namespace vt::editing
+
+namespace vt {
+using namespace vt::editing;
 } // namespace vt

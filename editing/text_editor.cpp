@@ -129,7 +129,7 @@ std::optional<std::string> TextEditorLogic::keyDown(bool undoKey, std::string_vi
         undo_.pop_back();
         return last;
     }
-    if (!TrimBlanks(textBeforeKey).empty()) undo_.emplace_back(textBeforeKey);
+    if (!trimBlanks(textBeforeKey).empty()) undo_.emplace_back(textBeforeKey);
     return std::nullopt;
 }
 
@@ -156,8 +156,8 @@ TextEditorLogic::CommitResult TextEditorLogic::commit(const WellModel& m, const 
     EditBatch b(m);
     try {
         const std::string text = labelText(c.text);
-        if (CleanText(text).empty()) {
-            if (c.selected) DeleteText(b, c.selected->kind, c.selected->record, c.selected->row);
+        if (cleanText(text).empty()) {
+            if (c.selected) deleteText(b, c.selected->kind, c.selected->record, c.selected->row);
             r.outcome = c.selected ? Outcome::Deleted : Outcome::Closed;
         } else {
             TextLabel label;
@@ -170,7 +170,7 @@ TextEditorLogic::CommitResult TextEditorLogic::commit(const WellModel& m, const 
             label.leftTwips = int(std::lround(box.left * kTwipsPerPixel));
             label.widthTwips = int(std::lround(box.width * kTwipsPerPixel));
             label.heightTwips = int(std::lround(box.height * kTwipsPerPixel));
-            r.record = CommitText(b, o_.anchorRow, o_.record, label, askInterval);
+            r.record = commitTextLabel(b, o_.anchorRow, o_.record, label, askInterval);
             r.outcome = Outcome::Stored;
         }
         r.change = b.commit(ops);

@@ -98,11 +98,11 @@ std::string storedTextOf(const TextLabel& label, std::optional<LithoInterval> in
             lines += c;
     }
     if (label.kind == TextKind::Lithology)
-        return interval ? FormatLithoText(interval->from, interval->to, lines) : lines;
+        return interval ? formatLithoText(interval->from, interval->to, lines) : lines;
     return (label.rightJustified ? ".R" : ".L") + lines;
 }
 
-void StoreTextRecord(EditBatch& b, std::int64_t r, const TextLabel& label,
+void storeTextRecord(EditBatch& b, std::int64_t r, const TextLabel& label,
                      std::optional<LithoInterval> interval) {
     TextRecord rec = b.textRecord(label.kind, r);
     // A free record keeps nothing of the text it held before.
@@ -116,7 +116,7 @@ void StoreTextRecord(EditBatch& b, std::int64_t r, const TextLabel& label,
         // limit told is what is left for the words.
         const bool captioned = label.kind == TextKind::Lithology && interval;
         const std::size_t lead = label.kind != TextKind::Lithology ? 2
-                                 : captioned ? FormatLithoText(interval->from, interval->to, "").size()
+                                 : captioned ? formatLithoText(interval->from, interval->to, "").size()
                                              : 0;
         throw EditRefused(std::string("The text is too long: ") + kindName(label.kind) + " holds " +
                           std::to_string(width - lead) + " characters" +
@@ -126,7 +126,7 @@ void StoreTextRecord(EditBatch& b, std::int64_t r, const TextLabel& label,
     // text (its alignment marker in front) is in use even with a blank
     // caption; a description is judged by its words, not by its interval.
     rec.storeText(stored);
-    if (label.kind == TextKind::Lithology) rec.setInUseFlag(CleanText(label.text).empty() ? 0 : -1);
+    if (label.kind == TextKind::Lithology) rec.setInUseFlag(cleanText(label.text).empty() ? 0 : -1);
     rec.setFontSize(twips(label.fontSize));
     rec.setHeightTwips(twips(label.heightTwips));
     rec.setWidthTwips(twips(label.widthTwips));
@@ -134,8 +134,8 @@ void StoreTextRecord(EditBatch& b, std::int64_t r, const TextLabel& label,
     b.putTextRecord(r, rec);
 }
 
-std::int64_t CommitText(EditBatch& b, std::int64_t k, std::int64_t record, const TextLabel& label,
-                        const AskInterval& askInterval) {
+std::int64_t commitTextLabel(EditBatch& b, std::int64_t k, std::int64_t record, const TextLabel& label,
+                             const AskInterval& askInterval) {
     const TextKind kind = label.kind;
     DepthRecord row = b.depthRecord(k);
     if (record <= 0) {
@@ -162,12 +162,12 @@ std::int64_t CommitText(EditBatch& b, std::int64_t k, std::int64_t record, const
         const bool inUse = stored.inUseFlag() == -1;
         interval = askInterval(inUse ? stored.intervalTop() : 0.0f, inUse ? stored.intervalBottom() : 0.0f);
     }
-    StoreTextRecord(b, record, label, interval);
+    storeTextRecord(b, record, label, interval);
     b.putDepthRecord(k, row);
     return record;
 }
 
-void MoveText(EditBatch& b, TextKind kind, std::int64_t record, std::int64_t from, std::int64_t to,
+void moveText(EditBatch& b, TextKind kind, std::int64_t record, std::int64_t from, std::int64_t to,
               std::optional<int> leftTwips) {
     if (record <= 0 || record > kHighestTextRecord) return;
     const auto number = std::int16_t(record);
@@ -195,7 +195,7 @@ void MoveText(EditBatch& b, TextKind kind, std::int64_t record, std::int64_t fro
             const std::string stored = rec.storedText();
             rec.setInterval(newTop, newBottom);
             if (!stored.empty() && stored[0] == '[')
-                rec.storeText(FormatLithoText(newTop, newBottom, stored));
+                rec.storeText(formatLithoText(newTop, newBottom, stored));
             b.putTextRecord(record, rec);
         }
     }
@@ -221,7 +221,7 @@ bool rowNaming(EditBatch& b, std::int16_t number) {
 
 } // namespace
 
-void DeleteText(EditBatch& b, TextKind kind, std::int64_t record, std::int64_t k) {
+void deleteText(EditBatch& b, TextKind kind, std::int64_t record, std::int64_t k) {
     if (record <= 0 || record > kHighestTextRecord) return;
     const auto number = std::int16_t(record);
     DepthRecord row = b.depthRecord(k);

@@ -49,7 +49,7 @@ std::string storedTextOf(const TextLabel& label, std::optional<LithoInterval> in
 // gets its interval in front of the description when one is given (else its
 // stored interval stays). In use while the text shows words. EditRefused
 // when the text does not fit the record.
-void StoreTextRecord(EditBatch& b, std::int64_t r, const TextLabel& label,
+void storeTextRecord(EditBatch& b, std::int64_t r, const TextLabel& label,
                      std::optional<LithoInterval> interval);
 
 // Whether row number r points at a text of this kind that the log shows.
@@ -62,21 +62,21 @@ bool pointsAtText(EditBatch& b, TextKind kind, std::int64_t r);
 // at this depth.") or another lithology text ("Delete lithology text first at
 // depth="), and when no record can be had ("error in getting free record.").
 // Returns the record number.
-std::int64_t CommitText(EditBatch& b, std::int64_t k, std::int64_t record, const TextLabel& label,
-                        const AskInterval& askInterval = {});
+std::int64_t commitTextLabel(EditBatch& b, std::int64_t k, std::int64_t record, const TextLabel& label,
+                             const AskInterval& askInterval = {});
 
 // Moves a text from row `from` to row `to`. Engineering and extra texts get
 // the new left edge in their record; a lithology text's interval moves by
 // the depth between the two rows. Refused when the target row has no room
 // ("No more text allowed at this depth.") or holds another lithology text
 // ("Delete lithology text first at depth=").
-void MoveText(EditBatch& b, TextKind kind, std::int64_t record, std::int64_t from, std::int64_t to,
+void moveText(EditBatch& b, TextKind kind, std::int64_t record, std::int64_t from, std::int64_t to,
               std::optional<int> leftTwips = std::nullopt);
 
 // Deletes the text of `record` shown at row k: the row's number is cleared
 // and the record freed (a lithology text also loses its interval; the words
 // stay in the record). A lithology text the row does not hold is refused
 // ("Error deleting lithotext:wrong record in database") and nothing changes.
-void DeleteText(EditBatch& b, TextKind kind, std::int64_t record, std::int64_t k);
+void deleteText(EditBatch& b, TextKind kind, std::int64_t record, std::int64_t k);
 
 } // namespace vt::editing

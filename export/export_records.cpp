@@ -11,7 +11,7 @@
 #include "wellfile/text_records.h"
 #include "wellfile/wellfile.h"
 
-namespace vt {
+namespace vt::exports {
 namespace {
 
 class PoolFlags : public RecordFlags {
@@ -32,12 +32,12 @@ std::int64_t exportStepCount(const LogPaths& log, double start, double stop, dou
     const std::int64_t steps = depthStepCount(start, stop, step);
     if (steps <= kMaxCreateSteps) return steps;
     std::int64_t held = recordCount(log.depthRecord, DepthRecord::kSize);
-    for (const auto& ext : CurveCatalogue()) {
+    for (const auto& ext : curveCatalogue()) {
         const fs::path f = log.file(ext);
         if (fileExists(f)) held = std::max(held, sampleCount(f) / 10 + 1);
     }
     if (steps > held + 1)
-        throw IoError("the depth range " + ShortestNumber(start) + " to " + ShortestNumber(stop) +
+        throw IoError("the depth range " + shortestNumber(start) + " to " + shortestNumber(stop) +
                       " reaches far past the log's files; the header looks damaged");
     return steps;
 }
@@ -89,9 +89,9 @@ void forEachLogOfWell(const fs::path& dir, const std::function<void(int n, const
         const LogKind kind = n == 0 ? LogKind::Well : LogKind::Core;
         if (n > 0 && !fileExists(LogPaths::forDirectory(dir, kind, n).resolved().header)) continue;
         WellModel m;
-        if (!OpenWellfile(m, OpenRequest{dir, kind, n == 0 ? 1 : n}, quiet))
+        if (!openWellfile(m, OpenRequest{dir, kind, n == 0 ? 1 : n}, quiet))
             throw IoError("Cannot open " +
-                          std::string(n == 0 ? "the well log" : "core log " + IntegerText(n)));
+                          std::string(n == 0 ? "the well log" : "core log " + integerText(n)));
         visit(n, m);
     }
 }
@@ -130,4 +130,4 @@ std::string ExportRecords::extraText(const DepthRecord& rec) const {
     return text(extra_, TextKind::Extra, rec.extraText());
 }
 
-} // namespace vt
+} // namespace vt::exports

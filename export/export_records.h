@@ -17,7 +17,13 @@
 #include "wellfile/depth_record_check.h"
 #include "wellfile/file_names.h"
 
+namespace vt::wellfile {
+struct WellModel;
+} // namespace vt::wellfile
 namespace vt {
+using namespace vt::wellfile;
+} // namespace vt
+namespace vt::exports {
 
 // Every exported text file ends its lines with CR LF.
 inline constexpr const char* kEol = "\r\n";
@@ -51,8 +57,6 @@ private:
     LogPaths log_;
     Pool litho_, eng_, extra_, pictures_;
 };
-
-struct WellModel;
 
 // The logs of a well that the data-base exports write together: the well
 // log (n = 0), then each core log 1..15 whose header exists, each opened as
@@ -101,4 +105,8 @@ struct StepWalk {
 void forEachStep(const StepWalk& walk, const std::function<void(const ExportStep&)>& visit,
                  const std::function<void(std::int64_t)>& blockDone = {});
 
+} // namespace vt::exports
+
+namespace vt {
+using namespace vt::exports;
 } // namespace vt

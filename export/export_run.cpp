@@ -1,7 +1,7 @@
 #include "export/export_run.h"
 
-#include "export/client_litho.h"
 #include "export/geolog_export.h"
+#include "export/litho_descriptions.h"
 #include "export/ppdm_export.h"
 #include "export/sql_script.h"
 #include "export/synopsis.h"
@@ -14,7 +14,7 @@
 #include "wellfile/text_fields.h"
 #include "wellfile/wellfile.h"
 
-namespace vt {
+namespace vt::exports {
 
 std::string ExportSummary::text() const {
     std::string s;
@@ -45,7 +45,7 @@ template <typename F> void attempt(ExportSummary& summary, std::string format, c
         body(o);
         o.written = true;
     } catch (const std::exception& e) {
-        WriteErrorLog(label, 0, e.what());
+        writeErrorLog(label, 0, e.what());
         o.written = false;
         o.files.clear();
         o.reason = e.what();
@@ -109,7 +109,7 @@ struct FormatRun {
 
 void runSynopsis(FormatRun& run) {
     attempt(run.summary, "SYNOPSIS", "ExportDataBase.Exportsynopsis", [&](FormatOutcome& o) {
-        const SynopsisFiles f = Exportsynopsis(run.m, run.dest);
+        const SynopsisFiles f = exportSynopsis(run.m, run.dest);
         o.files = {f.text, f.rtf, f.destinationRtf};
     });
 }
@@ -128,7 +128,7 @@ void runReport(FormatRun& run) {
             o.reason += (o.reason.empty() ? "" : " ") + m;
         if (!o.written && o.reason.empty()) o.reason = "no report document was written";
     } catch (const std::exception& e) {
-        WriteErrorLog("ExportDataBase.OKbutton_click", 9, e.what());
+        writeErrorLog("ExportDataBase.OKbutton_click", 9, e.what());
         o.written = false;
         o.files.clear();
         o.reason = e.what();
@@ -158,26 +158,26 @@ void runBriscoLitho(FormatRun& run, const std::string& name) {
             own.load(programFolderPath() / "vt.dic");
             dictionary = &own;
         }
-        clsExportBriscoLitho litho(*dictionary);
+        LithoDescriptionExport litho(*dictionary);
         litho.Well = run.m.paths.depthRecord;
         litho.OutFile = run.dest / "Brisco.txt";
-        out.bytes = litho.CreateBriscoFile(run.m.header.startDepth(), run.m.header.stopDepth());
+        out.bytes = litho.createBriscoFile(run.m.header.startDepth(), run.m.header.stopDepth());
         out.files = {litho.OutFile};
     });
 }
 
 void runPpdm(FormatRun& run, const std::string& name) {
     const WellModel& m = run.m;
-    if (CleanText(m.header.text(hdr::Uwi)).empty()) {
+    if (cleanText(m.header.text(hdr::Uwi)).empty()) {
         run.summary.outcomes.push_back(
             {name, false, {}, 0, "the well header holds no unique well identifier"});
         return;
     }
     attempt(run.summary, name, "ExportDataBase.ExportDatabase", [&](FormatOutcome& out) {
-        clsExportPPDM ppdm(run.low);
+        PpdmExport ppdm(run.low);
         ppdm.UWI = m.header.text(hdr::Uwi);
         ppdm.Drive = run.dest;
-        ppdm.ExportWell(m.paths.depthRecord);
+        ppdm.exportWell(m.paths.depthRecord);
         for (const char* n : {"interval.txt", "major_ro.txt", "sub_inte.txt", "grain_si.txt", "rock_com.txt",
                               "fossil.txt", "rock_com_convert.txt"}) {
             out.files.push_back(run.dest / n);
@@ -192,36 +192,36 @@ void runDataBaseFormat(FormatRun& run, DataBaseFormat f) {
     const std::string name(dataBaseFormatName(f));
     if (f == DataBaseFormat::Xml) {
         attempt(run.summary, name, "ExportDataBase.OKbutton_click", [&](FormatOutcome& out) {
-            clsExportXML xml(m, run.list, run.low);
+            XmlExport xml(m, run.list, run.low);
             xml.Well = m.paths.depthRecord;
             xml.OutFile = dest / "Well.XML";
-            out.bytes = xml.CreateXML(run.partProgress);
+            out.bytes = xml.createXML(run.partProgress);
             out.files = {xml.OutFile};
         });
     } else if (f == DataBaseFormat::Sql) {
         attempt(run.summary, name, "ExportDataBase.OKbutton_click", [&](FormatOutcome& out) {
-            clsExportSQLScript sql(run.list, run.low);
+            SqlScriptExport sql(run.list, run.low);
             sql.Well = m.paths.depthRecord;
             sql.OutFile = dest / "sql.ddl";
-            out.bytes = sql.CreateScript();
+            out.bytes = sql.createScript();
             out.files = {sql.OutFile};
         });
     } else if (f == DataBaseFormat::GeologAscii) {
         attempt(run.summary, name, "ExportDataBase.MakeGeologDataBase", [&](FormatOutcome& out) {
-            clsExportGeologASCII geolog(run.low);
+            GeologAsciiExport geolog(run.low);
             geolog.units = m.units == DepthUnits::Feet ? "Feet  " : "Meters";
             geolog.UWI = m.header.text(hdr::Uwi);
             geolog.Drive = dest;
-            out.files = geolog.ExportWell(m.paths.depthRecord);
+            out.files = geolog.exportWell(m.paths.depthRecord);
             for (const auto& file : out.files)
                 out.bytes += fileSize(file).value_or(0);
         });
     } else if (f == DataBaseFormat::GeologDat) {
         attempt(run.summary, name, "ExportDataBase.OKbutton_click", [&](FormatOutcome& out) {
-            clsExportGeologDAT dat(run.list, run.low);
+            GeologDatExport dat(run.list, run.low);
             dat.Well = m.paths.depthRecord;
             dat.OutFile = dest / "WELL.DAT";
-            out.bytes = dat.CreateDATFile();
+            out.bytes = dat.createDATFile();
             out.files = {dat.OutFile};
         });
     } else if (f == DataBaseFormat::BriscoLitho) {
@@ -251,8 +251,8 @@ void runHtml(FormatRun& run) {
 
 } // namespace
 
-ExportSummary RunExport(const WellModel& m, const ExportRequest& request, ExportQuestions& questions,
-                        MessageSink& sink, const ExportProgressFn& progress) {
+ExportSummary runExportRequest(const WellModel& m, const ExportRequest& request, ExportQuestions& questions,
+                               MessageSink& sink, const ExportProgressFn& progress) {
     ExportMemory& memory = exportMemory();
     memory.settings = request.settings;
     ExportSettings s = request.settings;
@@ -281,7 +281,7 @@ ExportSummary RunExport(const WellModel& m, const ExportRequest& request, Export
         const fs::path records = resolveNoCase(m.paths.depthRecord.parent_path() / "records");
         fs::create_directories(records);
     } catch (const std::exception& e) {
-        WriteErrorLog("ExportDataBase.Form_Load", 0, e.what());
+        writeErrorLog("ExportDataBase.Form_Load", 0, e.what());
     }
     if (s.synopsis) {
         runSynopsis(run);
@@ -321,4 +321,4 @@ ExportSummary RunExport(const WellModel& m, const ExportRequest& request, Export
     return summary;
 }
 
-} // namespace vt
+} // namespace vt::exports

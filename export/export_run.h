@@ -14,9 +14,14 @@
 #include "export/las_writer.h"
 #include "wellfile/messages.h"
 
-namespace vt {
-
+namespace vt::wellfile {
 struct WellModel;
+class Dictionary;
+} // namespace vt::wellfile
+namespace vt {
+using namespace vt::wellfile;
+} // namespace vt
+namespace vt::exports {
 
 inline constexpr const char* kOpenMainWell = "Program limitation, please open the main well.";
 inline constexpr const char* kLowPorosityQuestion = "Was well entered on a low porosity scale?";
@@ -49,8 +54,6 @@ struct ExportSummary {
     std::string text() const;
 };
 
-class Dictionary;
-
 struct ExportRequest {
     ExportSettings settings;
     std::array<bool, kDataBaseFormatCount> formats{};
@@ -68,7 +71,11 @@ struct ExportRequest {
 
 // Runs the export of the open log. The settings are stored in exportMemory()
 // first; the curve list and the low-porosity flag of the run are kept there too.
-ExportSummary RunExport(const WellModel& m, const ExportRequest& request, ExportQuestions& questions,
-                        MessageSink& sink, const ExportProgressFn& progress = {});
+ExportSummary runExportRequest(const WellModel& m, const ExportRequest& request, ExportQuestions& questions,
+                               MessageSink& sink, const ExportProgressFn& progress = {});
 
+} // namespace vt::exports
+
+namespace vt {
+using namespace vt::exports;
 } // namespace vt

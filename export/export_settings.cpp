@@ -5,7 +5,7 @@
 #include "wellfile/text_fields.h"
 #include "wellfile/wellfile.h"
 
-namespace vt {
+namespace vt::exports {
 
 std::string_view dataBaseFormatName(DataBaseFormat f) {
     static constexpr std::string_view kNames[kDataBaseFormatCount] = {
@@ -38,13 +38,13 @@ int effectiveIntervalIndex(const ExportSettings& s) {
 
 std::vector<ExportCurveChoice> exportableCurves(const WellModel& m) {
     std::vector<ExportCurveChoice> out;
-    const auto& cat = CurveCatalogue();
+    const auto& cat = curveCatalogue();
     for (int i = 0; i < kCatalogueSize; ++i) {
         const std::string& ext = cat[std::size_t(i)];
         if (!curveExists(m.paths, ext)) continue;
-        ExportCurveChoice c{CleanText(ext), CleanText(ext)};
+        ExportCurveChoice c{cleanText(ext), cleanText(ext)};
         if (toUpperAscii(ext).find("CUSTOM") != std::string::npos)
-            c.listText.append(" ").append(CleanText(m.curves.property(i).label()));
+            c.listText.append(" ").append(cleanText(m.curves.property(i).label()));
         out.push_back(std::move(c));
     }
     return out;
@@ -68,13 +68,13 @@ std::vector<ExportColumn> exportColumns(const ExportCurveList& list, const LogPa
         if (!e.selected) continue;
         const int idx = catalogueIndex(e.extension);
         if (idx < 0 || !curveExists(log, e.extension)) continue;
-        out.push_back({CurveCatalogue()[std::size_t(idx)], idx});
+        out.push_back({curveCatalogue()[std::size_t(idx)], idx});
     }
     return out;
 }
 
 std::optional<std::string> lasOutputName(std::string_view given, const LogPaths& log) {
-    std::string name = TrimBlanks(given);
+    std::string name = trimBlanks(given);
     if (name.empty()) {
         // The log's own name is one file name whatever characters it holds.
         name = log.depthRecord.filename().string() + ".las";
@@ -87,4 +87,4 @@ std::optional<std::string> lasOutputName(std::string_view given, const LogPaths&
     return name;
 }
 
-} // namespace vt
+} // namespace vt::exports

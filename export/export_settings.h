@@ -11,9 +11,13 @@
 
 #include "wellfile/file_names.h"
 
-namespace vt {
-
+namespace vt::wellfile {
 struct WellModel;
+} // namespace vt::wellfile
+namespace vt {
+using namespace vt::wellfile;
+} // namespace vt
+namespace vt::exports {
 
 // The data-base formats in the order of the dialog's list.
 enum class DataBaseFormat { PPDM = 0, GeologAscii, GeologDat, Sql, Xml, BriscoLitho };
@@ -79,4 +83,8 @@ std::vector<ExportColumn> exportColumns(const ExportCurveList& list, const LogPa
 // what is left is "", "." or "..".
 std::optional<std::string> lasOutputName(std::string_view given, const LogPaths& log);
 
+} // namespace vt::exports
+
+namespace vt {
+using namespace vt::exports;
 } // namespace vt

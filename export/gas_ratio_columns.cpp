@@ -6,7 +6,7 @@
 #include "wellfile/curve_file.h"
 #include "wellfile/numbers.h"
 
-namespace vt {
+namespace vt::exports {
 
 using namespace exporttext;
 
@@ -26,7 +26,7 @@ constexpr GasColumn kColumns[4] = {
 
 std::string number(const std::optional<double>& v) {
     if (!v) return "-999.25";
-    return " " + FixedNumber(*v, 4);
+    return " " + fixedNumber(*v, 4);
 }
 
 } // namespace
@@ -45,7 +45,7 @@ std::string GasRatioColumns::las2CurveLines(int& n) const {
         std::string l = std::string(kColumns[c].mnemonic) + "." + kColumns[c].unit;
         for (int z = 0; z < 3; ++z)
             nextZone(l);
-        out += l + ":" + SignedInteger(++n) + " " + kColumns[c].description + kEol;
+        out += l + ":" + signedInteger(++n) + " " + kColumns[c].description + kEol;
     }
     return out;
 }
@@ -57,7 +57,7 @@ std::string GasRatioColumns::las3DefinitionLines(int& n) const {
             // The codes' names, for readers that show the code curve as text.
             std::string codes = "# ZONE codes:";
             for (int z = 0; z < kGasZoneCount; ++z)
-                codes += " " + IntegerText(gasZoneCode(GasZone(z))) + " " +
+                codes += " " + integerText(gasZoneCode(GasZone(z))) + " " +
                          std::string(gasZoneName(GasZone(z))) + (z + 1 < kGasZoneCount ? "," : "");
             out += codes + kEol;
         }
@@ -65,7 +65,7 @@ std::string GasRatioColumns::las3DefinitionLines(int& n) const {
         toColumn(l, 15);
         l += std::string(".") + kColumns[c].unit;
         toColumn(l, 57);
-        l += padRight(": " + SignedInteger(++n) + " " + kColumns[c].description, 30) +
+        l += padRight(": " + signedInteger(++n) + " " + kColumns[c].description, 30) +
              (c == 3 ? "{I}" : "{F}");
         out += l + kEol;
     }
@@ -85,7 +85,7 @@ std::vector<std::string> GasRatioColumns::values(const ExportStep& step, int fir
         g.c[i] = present_[i] ? double(step.largest(first_ + i, first, count)) : double(kNullSample);
     const GasRatios r = computeGasRatios(g);
     std::vector<std::string> out = {number(r.wh), number(r.bh), number(r.ch)};
-    if (zone_) out.push_back(r.zone ? " " + IntegerText(gasZoneCode(*r.zone)) : "-999.25");
+    if (zone_) out.push_back(r.zone ? " " + integerText(gasZoneCode(*r.zone)) : "-999.25");
     return out;
 }
 
@@ -104,4 +104,4 @@ void GasRatioColumns::las3Values(std::string& row, const ExportStep& step, int f
     }
 }
 
-} // namespace vt
+} // namespace vt::exports

@@ -13,7 +13,7 @@
 
 #include "wellfile/file_names.h"
 
-namespace vt {
+namespace vt::exports {
 
 struct ExportStep;
 
@@ -45,4 +45,8 @@ private:
     std::vector<std::filesystem::path> files_;
 };
 
+} // namespace vt::exports
+
+namespace vt {
+using namespace vt::exports;
 } // namespace vt

@@ -23,7 +23,7 @@
 #include "wellfile/well_location.h"
 #include "wellfile/wellfile.h"
 
-namespace vt {
+namespace vt::exports {
 
 using namespace exporttext;
 
@@ -45,7 +45,7 @@ std::string clean(std::string_view s, bool keepDoubleQuote) {
             out += ch;
     }
     // The loader files are Windows-1252 like every text file the program writes.
-    return utf8ToCp1252(TrimBlanks(out));
+    return utf8ToCp1252(trimBlanks(out));
 }
 } // namespace
 
@@ -70,7 +70,7 @@ namespace {
 constexpr int kSymbolCodes = 200;
 
 std::string d2(double v) {
-    return FixedNumber(v, 2, false);
+    return fixedNumber(v, 2, false);
 }
 
 std::string letter(int c, std::string_view letters) {
@@ -116,7 +116,7 @@ void exportLog(const WellModel& m, const std::string& uwi, const std::string& U,
         std::string s = std::string("*CONSTANTS\r\nSET = ") + set + "\r\n*NAMES\r\nDEPTH                " +
                         U + "   Real\r\n" + nameLine + "\r\n*DATA\r\n";
         forEachStep({start, step, 0, steps, nullptr, {file}}, [&](const ExportStep& st) {
-            s += d2(st.depth) + "  " + FixedNumber(double(st.largest(0)), 2, false) + kEol;
+            s += d2(st.depth) + "  " + fixedNumber(double(st.largest(0)), 2, false) + kEol;
         });
         return s;
     };
@@ -129,7 +129,7 @@ void exportLog(const WellModel& m, const std::string& uwi, const std::string& U,
         const OpenInterval& iv = *open[std::size_t(c)];
         const std::string entry = ppdm::componentEntry(c);
         access += d2(iv.top) + " " + d2(std::min(iv.bottom, bottomLimit)) + "  '" +
-                  entry.substr(0, entry.size() - 1) + "'  " + FixedNumber(iv.percent, 2, false) + kEol;
+                  entry.substr(0, entry.size() - 1) + "'  " + fixedNumber(iv.percent, 2, false) + kEol;
         open[std::size_t(c)].reset();
     };
 
@@ -185,7 +185,7 @@ void exportLog(const WellModel& m, const std::string& uwi, const std::string& U,
 
     AtomicFile out(target);
     out << "*HEADER GEOLOG LOG GEOLOG DUMP FILE" << kEol << "*CONSTANTS" << kEol;
-    out << "HOLE = " << utf8ToCp1252(CleanText(WellLocationText(m.header))) << kEol;
+    out << "HOLE = " << utf8ToCp1252(cleanText(wellLocationText(m.header))) << kEol;
     out << "PROJECT = OPERATIONS" << kEol;
     out << "UWI =" << utf8ToCp1252(uwi) << kEol;
     out << access << gas << lith << rop << eng << litho << xtra;
@@ -194,13 +194,13 @@ void exportLog(const WellModel& m, const std::string& uwi, const std::string& U,
 
 } // namespace
 
-std::vector<fs::path> clsExportGeologASCII::ExportWell(const fs::path& wellfile) {
+std::vector<fs::path> GeologAsciiExport::exportWell(const fs::path& wellfile) {
     const fs::path dir = wellfile.parent_path();
     std::vector<fs::path> written;
     if (!fileExists(LogPaths::forDirectory(dir, LogKind::Well).resolved().header)) return written;
     forEachLogOfWell(dir, [&](int n, const WellModel& m) {
         // Every file carries the well's identifier, the core logs' too.
-        const std::string uwi = CleanText(n == 0 ? m.header.text(hdr::Uwi) : UWI);
+        const std::string uwi = cleanText(n == 0 ? m.header.text(hdr::Uwi) : UWI);
         const fs::path target = Drive / (m.paths.depthRecord.filename().string() + ".GASC");
         exportLog(m, uwi, units, lowPorosity_, target);
         written.push_back(target);
@@ -208,9 +208,9 @@ std::vector<fs::path> clsExportGeologASCII::ExportWell(const fs::path& wellfile)
     return written;
 }
 
-} // namespace vt
+} // namespace vt::exports
 
-namespace vt {
+namespace vt::exports {
 
 namespace {
 
@@ -220,10 +220,10 @@ std::string rightAligned(std::string s, std::size_t width) {
     return s.size() < width ? std::string(width - s.size(), ' ') + s : s;
 }
 std::string F(double v) {
-    return rightAligned(FixedNumber(v, 2), 10);
+    return rightAligned(fixedNumber(v, 2), 10);
 }
 std::string G(double v) {
-    return rightAligned(FixedNumber(v, 2), 14);
+    return rightAligned(fixedNumber(v, 2), 14);
 }
 
 std::string datLithology(int c) {
@@ -290,7 +290,7 @@ std::string datText(std::string_view s) {
 }
 
 std::string fieldText(const HeaderRecord& h, TextSpan f) {
-    return exporttext::lineText(CleanText(h.text(f)));
+    return exporttext::lineText(cleanText(h.text(f)));
 }
 
 // The well's header lines of the file, each at the start depth.
@@ -299,22 +299,22 @@ std::string datHeader(const WellModel& m, double start, double stop) {
     const HeaderRecord& h = m.header;
     std::string header;
     auto hline = [&](const std::string& s) { header += S + "   " + s + kEol; };
-    hline("SOURCE  VT windows " + SignedInteger(kVersionMajor) + "." + std::to_string(kVersionMinor) + "." +
+    hline("SOURCE  VT windows " + signedInteger(kVersionMajor) + "." + std::to_string(kVersionMinor) + "." +
           std::to_string(kVersionRevision));
     const std::string hd = "HEADER_DATUM       TEXT   ";
     hline(hd + "Well name   " + padRight(fieldText(h, hdr::WellName), 40));
-    hline(hd + "Location    " + exporttext::lineText(CleanText(WellLocationText(h))));
+    hline(hd + "Location    " + exporttext::lineText(cleanText(wellLocationText(h))));
     hline(hd + "License Number   " + padRight(fieldText(h, hdr::Licence), 20));
     hline(hd + "Spud Date   " + padRight(fieldText(h, hdr::SpudDate), 25));
     hline(hd + "Drilling Completed   " + padRight(fieldText(h, hdr::TdDate), 25));
     hline(hd + "Surface Coordinates   " + fieldText(h, hdr::SurfaceCoordinates) +
-          CleanText(m.v2.text(hdrv2::SurfaceCoordinates2.at(0))));
+          cleanText(m.v2.text(hdrv2::SurfaceCoordinates2.at(0))));
     hline(hd + "Ground Elevation   " + padRight(fieldText(h, hdr::GroundElevation), 10));
     hline(hd + "K.B. Elevation   " + padRight(fieldText(h, hdr::KbElevation), 10));
     hline(hd + "Total Depth   " + padRight(fieldText(h, hdr::TdSamples.at(0)), 6));
     hline("DEPTH_UNIT   " + std::string(m.units == DepthUnits::Feet ? "F" : "M"));
     hline("DEPTH_RANGE   " + F(start) + "  " + F(stop));
-    hline("DEPTH_SCALE   " + SignedInteger(h.scale()) + " ");
+    hline("DEPTH_SCALE   " + signedInteger(h.scale()) + " ");
     hline("NULL_NUMBER   -999.25");
     return header;
 }
@@ -398,17 +398,17 @@ std::string datCurves(const WellModel& m, const ExportCurveList& curves, double 
         const int idx = catalogueIndex(entry.extension);
         if (!entry.selected || idx < 0 || !fileExists(file)) continue;
         const auto& prop = m.curves.property(idx);
-        const std::string id = "4401" + ZeroPadded(nn++, 2);
-        numbers += S + "   CURVE_TRACK   " + id + "   " + CleanText(prop.label()) + "   " +
-                   CleanText(prop.units()) + "   " + FixedNumber(step, 2) + kEol;
+        const std::string id = "4401" + zeroPadded(nn++, 2);
+        numbers += S + "   CURVE_TRACK   " + id + "   " + cleanText(prop.label()) + "   " +
+                   cleanText(prop.units()) + "   " + fixedNumber(step, 2) + kEol;
         forEachStep({start, step, 0, steps, nullptr, {file}}, [&](const ExportStep& st) {
             const double d = st.depth;
             for (int j = 1; j <= 10; ++j) {
-                const std::string from = TrimBlanks(prop.scaleFrom(j));
-                if (from.empty() || std::abs(ReadLeadingNumber(from) - d) > 0.1) continue;
+                const std::string from = trimBlanks(prop.scaleFrom(j));
+                if (from.empty() || std::abs(readLeadingNumber(from) - d) > 0.1) continue;
                 // The range splits at its first '-' after the first character,
                 // so a negative left end keeps its sign.
-                std::string range = CleanText(prop.scaleRange(j));
+                std::string range = cleanText(prop.scaleRange(j));
                 if (const auto dash = range.find('-', 1); dash != std::string::npos && !range.empty())
                     range[dash] = ' ';
                 numbers += F(d) + "   CURVE_SCALE   " + id + "   " + F(d) + "   " + range + kEol;
@@ -496,15 +496,15 @@ void datDepthSteps(const WellModel& m, double start, double stop, double step, s
         for (Half half : {Half::Upper, Half::Lower}) {
             const double at = d + double(hIndex++) * step / 2;
             lithRun.see(at, datLithology(r.lithology(half)));
-            porRun.see(at, SignedInteger(datPercentPorosity(r.porosity(half), lowPorosity)));
-            grainRun.see(at, SignedInteger(datGrainSize(r.grainSize(half))));
+            porRun.see(at, signedInteger(datPercentPorosity(r.porosity(half), lowPorosity)));
+            grainRun.see(at, signedInteger(datGrainSize(r.grainSize(half))));
         }
 
         if (r.lithoText() > 0)
             t.ltext += F(d) + "   TEXT_DATUM   4418   " + F(d) + "  " + datText(records.lithoText(r)) + kEol;
         std::string joined;
         for (int e = 1; e <= 4; ++e)
-            if (r.engText(e) > 0) joined += TrimBlanks(datText(records.engText(r, e))) + " ";
+            if (r.engText(e) > 0) joined += trimBlanks(datText(records.engText(r, e))) + " ";
         if (!joined.empty()) t.eng += F(d) + "   TEXT_DATUM   4404   " + F(d) + "   " + joined + kEol;
     });
     // Runs still open at the end reach the stop depth.
@@ -518,30 +518,30 @@ void datIntervals(const WellModel& m, DatTracks& t) {
     const HeaderRecord& h = m.header;
     for (int i = 1; i <= 20; ++i) {
         const auto c = hdr::core(i);
-        const double top = ReadLeadingNumber(CleanText(h.text(c.from)));
+        const double top = readLeadingNumber(cleanText(h.text(c.from)));
         if (top > 0)
             t.dpthcol += F(top) + "   CHOICE_DATUM   4428     " + F(top) + "  " +
-                         F(ReadLeadingNumber(CleanText(h.text(c.to)))) + "  2801" + kEol;
+                         F(readLeadingNumber(cleanText(h.text(c.to)))) + "  2801" + kEol;
     }
     for (int i = 1; i <= 20; ++i) {
         const auto d = hdr::dst(i);
-        const double from = ReadLeadingNumber(CleanText(h.text(d.from)));
+        const double from = readLeadingNumber(cleanText(h.text(d.from)));
         if (from > 0)
             t.dpthcol += F(from) + "   CHOICE_DATUM   4428     " + F(from) + "  " +
-                         F(ReadLeadingNumber(CleanText(h.text(d.to)))) + "  2802" + kEol;
+                         F(readLeadingNumber(cleanText(h.text(d.to)))) + "  2802" + kEol;
     }
     for (const std::string& text : sidewallDepths(h, m.v2, m.v3)) {
-        const double depth = ReadLeadingNumber(CleanText(text));
+        const double depth = readLeadingNumber(cleanText(text));
         if (depth > 0) t.sdwall += F(depth) + "   CHOICE_DATUM   4429   " + F(depth) + "   3001" + kEol;
     }
 }
 
 } // namespace
 
-std::uint64_t clsExportGeologDAT::CreateDATFile() {
+std::uint64_t GeologDatExport::createDATFile() {
     RecordingSink quiet;
     WellModel m;
-    if (!OpenWellfile(m, OpenRequest{Well.parent_path(), LogKind::Well, 1}, quiet))
+    if (!openWellfile(m, OpenRequest{Well.parent_path(), LogKind::Well, 1}, quiet))
         throw IoError("Cannot open the well log in " + Well.parent_path().string());
     const double start = m.header.startDepth();
     const double stop = m.header.stopDepth();
@@ -566,4 +566,4 @@ std::uint64_t clsExportGeologDAT::CreateDATFile() {
     return bytes;
 }
 
-} // namespace vt
+} // namespace vt::exports

@@ -11,13 +11,13 @@
 
 #include "export/export_settings.h"
 
-namespace vt {
+namespace vt::exports {
 
 namespace fs = std::filesystem;
 
-class clsExportGeologASCII {
+class GeologAsciiExport {
 public:
-    explicit clsExportGeologASCII(bool lowPorosity) : lowPorosity_(lowPorosity) {}
+    explicit GeologAsciiExport(bool lowPorosity) : lowPorosity_(lowPorosity) {}
 
     std::string units = "Meters"; // "Meters" or "Feet  ", written as it is
     std::string UWI;              // the well's identifier, also for the core logs
@@ -26,7 +26,7 @@ public:
     // Exports the well log and every core log 1..15 whose header exists;
     // nothing when the folder of `wellfile` holds no well log. Returns the
     // files written. Throws IoError.
-    std::vector<fs::path> ExportWell(const fs::path& wellfile);
+    std::vector<fs::path> exportWell(const fs::path& wellfile);
 
 private:
     bool lowPorosity_;
@@ -34,16 +34,16 @@ private:
 
 // The Geolog DAT export: one track-oriented file of the well log (header
 // data, curve tracks, choice and text tracks with their code vocabularies).
-class clsExportGeologDAT {
+class GeologDatExport {
 public:
-    clsExportGeologDAT(const ExportCurveList& curves, bool lowPorosity)
+    GeologDatExport(const ExportCurveList& curves, bool lowPorosity)
         : curves_(curves), lowPorosity_(lowPorosity) {}
 
     fs::path Well;    // the depth-record file of the well log
     fs::path OutFile; // the destination + "WELL.DAT"
 
     // Writes the file; returns the bytes written. Throws IoError.
-    std::uint64_t CreateDATFile();
+    std::uint64_t createDATFile();
 
 private:
     const ExportCurveList& curves_;
@@ -61,4 +61,8 @@ std::string descriptionText(std::string_view s);
 std::string rockType(int lithology);
 } // namespace geologtext
 
+} // namespace vt::exports
+
+namespace vt {
+using namespace vt::exports;
 } // namespace vt

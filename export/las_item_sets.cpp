@@ -10,7 +10,7 @@
 #include "wellfile/numbers.h"
 #include "wellfile/wellfile.h"
 
-namespace vt {
+namespace vt::exports {
 namespace {
 
 using depthitems::DepthItem;
@@ -25,11 +25,11 @@ void line(std::string& out, std::string_view s) {
 // Depths of items lie on tenths of the step: two decimals unless the step
 // needs more.
 std::string depthText(double d) {
-    return roundHalfAway(d, 2) == d ? FixedNumber(d, 2) : ShortestNumber(d);
+    return roundHalfAway(d, 2) == d ? fixedNumber(d, 2) : shortestNumber(d);
 }
 
 std::string quotedText(std::string_view utf8) {
-    return '"' + utf8ToCp1252(CreateOneLine(utf8)) + '"';
+    return '"' + utf8ToCp1252(createOneLine(utf8)) + '"';
 }
 
 // "MNEM .UNIT   VALUE : DESCRIPTION {F}"
@@ -65,7 +65,7 @@ void dataSet(std::string& out, const std::string& name, const std::string& units
 
 } // namespace
 
-std::string LAS3ItemSets(const WellModel& m) {
+std::string las3ItemSets(const WellModel& m) {
     const std::string units = lasUnits(m);
     std::vector<DepthItem> tops, cores, tests, markers;
     for (auto& item : depthitems::listDepthItems(m)) {
@@ -86,10 +86,10 @@ std::string LAS3ItemSets(const WellModel& m) {
     }
     std::string out;
     const std::string tab = "\t";
-    dataSet(out, "Tops", units, {{"NTOPS", IntegerText(std::int64_t(tops.size()))}},
+    dataSet(out, "Tops", units, {{"NTOPS", integerText(std::int64_t(tops.size()))}},
             {{"TOPT", true, "Top Depth {F}"}, {"TOPN", false, "Top Name {S}"}}, tops,
             [&](const DepthItem& t) { return depthText(t.top) + tab + quotedText(t.name); });
-    dataSet(out, "Core", units, {{"NCORE", IntegerText(std::int64_t(cores.size()))}},
+    dataSet(out, "Core", units, {{"NCORE", integerText(std::int64_t(cores.size()))}},
             {{"CORET", true, "Core Top Depth {F}"},
              {"COREB", true, "Core Bottom Depth {F}"},
              {"CORER", true, "Core Recovered Length {F}"}},
@@ -97,14 +97,14 @@ std::string LAS3ItemSets(const WellModel& m) {
                 return depthText(c.top) + tab + depthText(c.base) + tab + depthText(c.recovered);
             });
     int dst = 0;
-    dataSet(out, "Test", units, {{"NTEST", IntegerText(std::int64_t(tests.size()))}},
+    dataSet(out, "Test", units, {{"NTEST", integerText(std::int64_t(tests.size()))}},
             {{"DST", false, "DST Number {F}"},
              {"DTOP", true, "DST Top Depth {F}"},
              {"DBOT", true, "DST Bottom Depth {F}"}},
             tests, [&](const DepthItem& t) {
-                return IntegerText(++dst) + tab + depthText(t.top) + tab + depthText(t.base);
+                return integerText(++dst) + tab + depthText(t.top) + tab + depthText(t.base);
             });
-    dataSet(out, "Markers", units, {{"NMARK", IntegerText(std::int64_t(markers.size()))}},
+    dataSet(out, "Markers", units, {{"NMARK", integerText(std::int64_t(markers.size()))}},
             {{"MRKT", true, "Marker Top Depth {F}"},
              {"MRKB", true, "Marker Bottom Depth {F}"},
              {"MRKK", false, "Marker Kind {S}"}},
@@ -115,4 +115,4 @@ std::string LAS3ItemSets(const WellModel& m) {
     return out;
 }
 
-} // namespace vt
+} // namespace vt::exports

@@ -8,12 +8,20 @@
 
 #include <string>
 
-namespace vt {
-
+namespace vt::wellfile {
 struct WellModel;
+} // namespace vt::wellfile
+namespace vt {
+using namespace vt::wellfile;
+} // namespace vt
+namespace vt::exports {
 
 // The data sets of the open log's depth column (Windows-1252, CR LF line
 // ends). Throws IoError when the depth records cannot be read.
-std::string LAS3ItemSets(const WellModel& m);
+std::string las3ItemSets(const WellModel& m);
 
+} // namespace vt::exports
+
+namespace vt {
+using namespace vt::exports;
 } // namespace vt

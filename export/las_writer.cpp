@@ -21,7 +21,7 @@
 #include "wellfile/well_location.h"
 #include "wellfile/wellfile.h"
 
-namespace vt {
+namespace vt::exports {
 
 using namespace exporttext;
 namespace tb = exporttables;
@@ -53,7 +53,7 @@ void line(std::string& out, std::string_view s) {
 }
 
 std::string extensionName(std::string_view ext) {
-    std::string s = toUpperAscii(CleanText(ext));
+    std::string s = toUpperAscii(cleanText(ext));
     if (!s.empty() && s[0] == '.') s.erase(0, 1);
     return s;
 }
@@ -64,13 +64,13 @@ struct CurveLabel {
 };
 CurveLabel labelOf(const WellModel& m, const ExportColumn& c) {
     const auto& p = m.curves.property(c.catalogueIndex);
-    return {CleanText(p.label()), CleanText(p.units())};
+    return {cleanText(p.label()), cleanText(p.units())};
 }
 
 // The mnemonic a column has in the data line and the curve section.
 std::string mnemonicOf(const WellModel& m, const ExportColumn& c) {
     const CurveLabel l = labelOf(m, c);
-    return l.label.empty() ? extensionName(c.extension) : LasMnemonic(cp(toUpperAscii(l.label)));
+    return l.label.empty() ? extensionName(c.extension) : lasMnemonic(cp(toUpperAscii(l.label)));
 }
 
 struct TextCurve {
@@ -101,18 +101,18 @@ void definitionLines(std::string& out, const WellModel& m, const std::vector<Exp
         ++n;
         const CurveLabel lab = labelOf(m, c);
         if (!lab.label.empty()) {
-            l = LasMnemonic(cp(toUpperAscii(lab.label)));
+            l = lasMnemonic(cp(toUpperAscii(lab.label)));
             toColumn(l, 15);
-            l.append(1, '.').append(LasMnemonic(cp(toUpperAscii(lab.units))));
+            l.append(1, '.').append(lasMnemonic(cp(toUpperAscii(lab.units))));
             toColumn(l, 57);
-            l += padRight(": " + SignedInteger(n) + " " + cp(lab.label), 30) + "{F}";
+            l += padRight(": " + signedInteger(n) + " " + cp(lab.label), 30) + "{F}";
         } else {
             const std::string name = extensionName(c.extension);
             l = name;
             toColumn(l, 15);
             l += ".NA";
             toColumn(l, 57);
-            l += ": " + SignedInteger(n) + " " + name;
+            l += ": " + signedInteger(n) + " " + name;
         }
         line(out, l);
     }
@@ -123,7 +123,7 @@ void definitionLines(std::string& out, const WellModel& m, const std::vector<Exp
         toColumn(l, 15);
         l += ".";
         toColumn(l, 57);
-        l += ": " + SignedInteger(n) + t.description;
+        l += ": " + signedInteger(n) + t.description;
         line(out, l);
     }
 }
@@ -195,13 +195,13 @@ void coreSections(const WellModel& m, const ExportCurveList& curves, const LasOp
         line(s, " ");
         line(s, " ");
         line(s, "~Core_Parameter[" + mm + "]");
-        line(s, "C_TY .   " + FormatLAS(header(m, entry.type)) + ": CORE TYPE                 {S}");
+        line(s, "C_TY .   " + formatLAS(header(m, entry.type)) + ": CORE TYPE                 {S}");
         line(s,
-             "C_TP ." + units + "  " + FormatLAS(header(m, entry.from)) + ": TOP DEPTH                 {F}");
-        line(s, "C_BS ." + units + "  " + FormatLAS(header(m, entry.to)) + ": BASE DEPTH                {F}");
-        line(s, "C_RC ." + units + "  " + FormatLAS(header(m, entry.recovered)) +
+             "C_TP ." + units + "  " + formatLAS(header(m, entry.from)) + ": TOP DEPTH                 {F}");
+        line(s, "C_BS ." + units + "  " + formatLAS(header(m, entry.to)) + ": BASE DEPTH                {F}");
+        line(s, "C_RC ." + units + "  " + formatLAS(header(m, entry.recovered)) +
                     ": RECOVERED AMOUNT (LENGTH) {F}");
-        line(s, "C_FM .   " + FormatLAS(header(m, entry.formation)) + ": FORMATION CORED           {S}");
+        line(s, "C_FM .   " + formatLAS(header(m, entry.formation)) + ": FORMATION CORED           {S}");
         line(s, " ");
         line(s, " ");
         line(s, "~Core_Definition[" + mm + "]");
@@ -224,7 +224,7 @@ void coreSections(const WellModel& m, const ExportCurveList& curves, const LasOp
                 row.clear();
                 appendRow(row, LasVersion::V30, depth, st, columns.size(), h == Half::Upper ? 0 : 5, 5,
                           gas ? &*gas : nullptr);
-                row += LAS3TEXT(st.record, h, factor, records);
+                row += las3TEXT(st.record, h, factor, records);
                 row += ' ';
                 row += kEol;
                 out << row;
@@ -239,20 +239,20 @@ std::string lasUnits(const WellModel& m) {
     return toUpperAscii(m.header.depthUnits()) == "METER" ? "M" : "FT";
 }
 
-std::string FormatLAS(std::string_view text) {
-    std::string s = cp(CleanText(text));
+std::string formatLAS(std::string_view text) {
+    std::string s = cp(cleanText(text));
     if (s.size() > 65)
-        WriteErrorLog("ExportDataBase.FormatLAS", 0,
+        writeErrorLog("ExportDataBase.FormatLAS", 0,
                       "a header value is longer than 65 characters: written whole");
     return padRight(s, 65);
 }
 
-std::string FormatLASNumber(std::string_view numberText) {
-    return padRight(CleanText(numberText), 23);
+std::string formatLASNumber(std::string_view numberText) {
+    return padRight(cleanText(numberText), 23);
 }
 
-std::string CreateOneLine(std::string_view text) {
-    const std::string clean = CleanText(text);
+std::string createOneLine(std::string_view text) {
+    const std::string clean = cleanText(text);
     std::string out;
     out.reserve(clean.size());
     for (char ch : clean) {
@@ -264,17 +264,17 @@ std::string CreateOneLine(std::string_view text) {
         else if (!exporttext::isControlByte(ch))
             out += ch;
     }
-    return TrimBlanks(out);
+    return trimBlanks(out);
 }
 
-std::string LasMnemonic(std::string_view text) {
+std::string lasMnemonic(std::string_view text) {
     std::string s(text);
     for (char& c : s)
         if (c == ' ' || c == '.' || c == ':') c = '_';
     return s;
 }
 
-std::string CreateLAS2header(const WellModel& m, const std::vector<ExportColumn>& columns, int r,
+std::string createLAS2header(const WellModel& m, const std::vector<ExportColumn>& columns, int r,
                              const GasRatioColumns* gas) {
     const std::string u = lasUnits(m);
     std::string out;
@@ -290,19 +290,19 @@ std::string CreateLAS2header(const WellModel& m, const std::vector<ExportColumn>
     // Start and stop carry their decimals, as the data lines do: readers that
     // split values on runs of blanks lose a bare whole number.
     line(out,
-         "STRT." + u + gap + FormatLASNumber(FixedNumber(m.header.startDepth(), 2)) + ":" + "START DEPTH");
+         "STRT." + u + gap + formatLASNumber(fixedNumber(m.header.startDepth(), 2)) + ":" + "START DEPTH");
     line(out,
-         "STOP." + u + gap + FormatLASNumber(FixedNumber(m.header.stopDepth(), 2)) + ":" + "STOP DEPTH  ");
-    line(out, "STEP." + u + gap + FormatLASNumber(FixedNumber(m.step / r, 2)) + ":" + "STEPVALUE");
+         "STOP." + u + gap + formatLASNumber(fixedNumber(m.header.stopDepth(), 2)) + ":" + "STOP DEPTH  ");
+    line(out, "STEP." + u + gap + formatLASNumber(fixedNumber(m.step / r, 2)) + ":" + "STEPVALUE");
     line(out, "NULL.             -999.25                :NULL VALUE");
-    line(out, "COMP.    " + FormatLAS(header(m, hdr::Company)) + ":COMPANY NAME");
-    line(out, "WELL.    " + FormatLAS(header(m, hdr::WellName)) + ":WELLNAME");
-    line(out, "FLD.     " + FormatLAS(header(m, hdr::FieldName)) + ":FIELDNAME");
-    line(out, "LOC.     " + FormatLAS(WellLocationText(m.header)) + ":LOCATION");
-    line(out, "PROV.    " + FormatLAS(header(m, hdr::Province)) + ":PROVINCE");
-    line(out, "SRVC.    " + FormatLAS(header(m, hdr::ConsultingFirm)) + ":SERVICE COMPANY NAME");
-    line(out, "DATE.    " + FormatLAS(header(m, hdr::SpudDate)) + ":DATE");
-    line(out, "UWI.     " + FormatLAS(header(m, hdr::Uwi)) + ":UNIQUE WELL IDENTIFIER");
+    line(out, "COMP.    " + formatLAS(header(m, hdr::Company)) + ":COMPANY NAME");
+    line(out, "WELL.    " + formatLAS(header(m, hdr::WellName)) + ":WELLNAME");
+    line(out, "FLD.     " + formatLAS(header(m, hdr::FieldName)) + ":FIELDNAME");
+    line(out, "LOC.     " + formatLAS(wellLocationText(m.header)) + ":LOCATION");
+    line(out, "PROV.    " + formatLAS(header(m, hdr::Province)) + ":PROVINCE");
+    line(out, "SRVC.    " + formatLAS(header(m, hdr::ConsultingFirm)) + ":SERVICE COMPANY NAME");
+    line(out, "DATE.    " + formatLAS(header(m, hdr::SpudDate)) + ":DATE");
+    line(out, "UWI.     " + formatLAS(header(m, hdr::Uwi)) + ":UNIQUE WELL IDENTIFIER");
     line(out, "~CURVE INFORMATION");
     line(out, "#MNEM.UNIT           APICODE             CURVE DESCRIPTION");
     line(out, "#---------         -----------           ------------------");
@@ -317,14 +317,14 @@ std::string CreateLAS2header(const WellModel& m, const std::vector<ExportColumn>
         std::string name;
         if (!lab.label.empty()) {
             name = cp(lab.label);
-            l = LasMnemonic(cp(toUpperAscii(lab.label))) + "." + LasMnemonic(cp(toUpperAscii(lab.units)));
+            l = lasMnemonic(cp(toUpperAscii(lab.label))) + "." + lasMnemonic(cp(toUpperAscii(lab.units)));
         } else {
             name = extensionName(c.extension);
             l = name + ".NA";
         }
         for (int z = 0; z < 3; ++z)
             nextZone(l);
-        line(out, l + ":" + SignedInteger(n) + " " + name);
+        line(out, l + ":" + signedInteger(n) + " " + name);
     }
     if (gas) out += gas->las2CurveLines(n);
     l = "~A DEPTH";
@@ -337,7 +337,7 @@ std::string CreateLAS2header(const WellModel& m, const std::vector<ExportColumn>
     return out;
 }
 
-std::string CreateLAS3header(const WellModel& m, const std::vector<ExportColumn>& columns,
+std::string createLAS3header(const WellModel& m, const std::vector<ExportColumn>& columns,
                              const GasRatioColumns* gas) {
     const std::string u = lasUnits(m);
     std::string out;
@@ -352,19 +352,19 @@ std::string CreateLAS3header(const WellModel& m, const std::vector<ExportColumn>
     line(out, "#MNEM.UNIT          DATA                DESCRIPTION OF MNEMONIC");
     line(out, "#---------      ------------            -----------------------");
     const std::string gap(11, ' ');
-    line(out, "STRT ." + u + gap + FormatLASNumber(FixedNumber(m.header.startDepth(), 2)) + ":START DEPTH");
-    line(out, "STOP ." + u + gap + FormatLASNumber(FixedNumber(m.header.stopDepth(), 2)) + ":STOP DEPTH  ");
-    line(out, "STEP ." + u + gap + FormatLASNumber(FixedNumber(m.step / 2, 2)) + ":STEPVALUE");
+    line(out, "STRT ." + u + gap + formatLASNumber(fixedNumber(m.header.startDepth(), 2)) + ":START DEPTH");
+    line(out, "STOP ." + u + gap + formatLASNumber(fixedNumber(m.header.stopDepth(), 2)) + ":STOP DEPTH  ");
+    line(out, "STEP ." + u + gap + formatLASNumber(fixedNumber(m.step / 2, 2)) + ":STEPVALUE");
     std::string l = "NULL .             -999.25";
     toColumn(l, 43);
     line(out, l + ":NULL VALUE");
     auto item = [&](const char* field, std::string_view value, const char* description) {
-        line(out, std::string(field) + FormatLAS(value) + description);
+        line(out, std::string(field) + formatLAS(value) + description);
     };
     item("COMP .   ", header(m, hdr::Company), ":COMPANY NAME");
     item("WELL .   ", header(m, hdr::WellName), ":WELLNAME");
     item("FLD  .   ", header(m, hdr::FieldName), ":FIELDNAME");
-    item("LOC  .   ", WellLocationText(m.header), ":LOCATION");
+    item("LOC  .   ", wellLocationText(m.header), ":LOCATION");
     item("SRVC .   ", header(m, hdr::ConsultingFirm), ":SERVICE COMPANY NAME");
     item("CTRY .   ", "", ":COUNTRY");
     item("DATE .   ", "", ":DATE   {DD/MM/YYYY}");
@@ -385,7 +385,7 @@ std::string CreateLAS3header(const WellModel& m, const std::vector<ExportColumn>
     return out;
 }
 
-std::string LAS3TEXT(const DepthRecord& rec, Half half, double factor, const ExportRecords& texts) {
+std::string las3TEXT(const DepthRecord& rec, Half half, double factor, const ExportRecords& texts) {
     const bool upper = half == Half::Upper;
     std::string out;
     auto column = [&](std::string_view text) {
@@ -409,16 +409,16 @@ std::string LAS3TEXT(const DepthRecord& rec, Half half, double factor, const Exp
         out += "\" \"";
         return out;
     }
-    column(cp(CreateOneLine(texts.lithoText(rec))));
+    column(cp(createOneLine(texts.lithoText(rec))));
     std::string eng;
     for (int s = 1; s <= 4; ++s) {
         std::string t = texts.engText(rec, s);
         if (!t.empty() && t[0] == '.') t.erase(0, std::min<std::size_t>(2, t.size()));
-        t = CreateOneLine(t);
+        t = createOneLine(t);
         if (!t.empty()) eng += t + " ";
     }
     column(cp(eng.empty() ? std::string(" ") : eng));
-    const std::string extra = cp(CreateOneLine(texts.extraText(rec)));
+    const std::string extra = cp(createOneLine(texts.extraText(rec)));
     if (extra.empty())
         out += "\" \"";
     else
@@ -426,7 +426,7 @@ std::string LAS3TEXT(const DepthRecord& rec, Half half, double factor, const Exp
     return out;
 }
 
-void CreateLAS(const WellModel& m, const ExportCurveList& curves, const LasOptions& o, AtomicFile& out,
+void createLAS(const WellModel& m, const ExportCurveList& curves, const LasOptions& o, AtomicFile& out,
                const ExportProgressFn& progress) {
     const LasVersion v = o.version;
     const int r = rowsPerStep(v == LasVersion::V30 ? 1 : o.intervalIndex);
@@ -436,13 +436,13 @@ void CreateLAS(const WellModel& m, const ExportCurveList& curves, const LasOptio
     if (o.gasRatios) gasColumns.emplace(m.paths, columns.size(), v == LasVersion::V30);
     const GasRatioColumns* gas = gasColumns ? &*gasColumns : nullptr;
     if (v == LasVersion::V20) {
-        out << CreateLAS2header(m, columns, r, gas);
+        out << createLAS2header(m, columns, r, gas);
     } else {
         // The depth column's data sets go before the log data: readers that
         // take the log data to run to the end of the file still read it whole.
-        std::string h = CreateLAS3header(m, columns, gas);
+        std::string h = createLAS3header(m, columns, gas);
         const std::string ascii = std::string(" ") + kEol + "~ASCII" + kEol;
-        h.insert(h.size() - ascii.size(), LAS3ItemSets(m));
+        h.insert(h.size() - ascii.size(), las3ItemSets(m));
         out << h;
     }
 
@@ -469,7 +469,7 @@ void CreateLAS(const WellModel& m, const ExportCurveList& curves, const LasOptio
                 const double d = st.depth + double(j) * step / r;
                 appendRow(block, v, d, st, columns.size(), offset, w, gas);
                 if (records)
-                    block += LAS3TEXT(st.record, offset <= 4 ? Half::Upper : Half::Lower, factor, *records);
+                    block += las3TEXT(st.record, offset <= 4 ? Half::Upper : Half::Lower, factor, *records);
                 block += ' ';
                 block += kEol;
             }
@@ -488,10 +488,10 @@ void CreateLAS(const WellModel& m, const ExportCurveList& curves, const LasOptio
 std::uint64_t writeLasFile(const WellModel& m, const ExportCurveList& curves, const LasOptions& o,
                            const fs::path& file, const ExportProgressFn& progress) {
     AtomicFile out(file);
-    CreateLAS(m, curves, o, out, progress);
+    createLAS(m, curves, o, out, progress);
     const std::uint64_t bytes = out.bytesWritten();
     out.commit();
     return bytes;
 }
 
-} // namespace vt
+} // namespace vt::exports

@@ -13,12 +13,17 @@
 #include "export/export_settings.h"
 #include "wellfile/depth_record.h"
 
-namespace vt {
-
+namespace vt::wellfile {
 class AtomicFile;
+struct WellModel;
+} // namespace vt::wellfile
+namespace vt {
+using namespace vt::wellfile;
+} // namespace vt
+namespace vt::exports {
+
 class ExportRecords;
 class GasRatioColumns;
-struct WellModel;
 
 enum class LasVersion { V20, V30 };
 
@@ -34,26 +39,26 @@ using ExportProgressFn = std::function<void(double)>;
 
 // A header value (UTF-8) cleaned, in Windows-1252 and padded with blanks to
 // 65 characters; a longer value is written whole rather than dropped.
-std::string FormatLAS(std::string_view text);
+std::string formatLAS(std::string_view text);
 // A number text cleaned and padded with blanks to 23 characters.
-std::string FormatLASNumber(std::string_view numberText);
+std::string formatLASNumber(std::string_view numberText);
 // A text (UTF-8) flattened onto one line: control characters dropped, a line
 // break written as " \n ", a double quote as two apostrophes and a blank.
-std::string CreateOneLine(std::string_view text);
+std::string createOneLine(std::string_view text);
 // A mnemonic or unit taken from a print label: blanks, points and colons,
 // which would end the field early in a reader, become '_'.
-std::string LasMnemonic(std::string_view text);
+std::string lasMnemonic(std::string_view text);
 
-std::string CreateLAS2header(const WellModel& m, const std::vector<ExportColumn>& columns, int rowsPerStep,
+std::string createLAS2header(const WellModel& m, const std::vector<ExportColumn>& columns, int rowsPerStep,
                              const GasRatioColumns* gas = nullptr);
-std::string CreateLAS3header(const WellModel& m, const std::vector<ExportColumn>& columns,
+std::string createLAS3header(const WellModel& m, const std::vector<ExportColumn>& columns,
                              const GasRatioColumns* gas = nullptr);
 // The fourteen text columns of one row, from the half of the record the row
 // lies in (Windows-1252).
-std::string LAS3TEXT(const DepthRecord& rec, Half half, double porosityFactor, const ExportRecords& texts);
+std::string las3TEXT(const DepthRecord& rec, Half half, double porosityFactor, const ExportRecords& texts);
 
 // Writes the whole file into `out`. Throws IoError.
-void CreateLAS(const WellModel& m, const ExportCurveList& curves, const LasOptions& options, AtomicFile& out,
+void createLAS(const WellModel& m, const ExportCurveList& curves, const LasOptions& options, AtomicFile& out,
                const ExportProgressFn& progress = {});
 // Writes `file` through a temporary file; returns the bytes written. Throws IoError.
 std::uint64_t writeLasFile(const WellModel& m, const ExportCurveList& curves, const LasOptions& options,
@@ -62,4 +67,8 @@ std::uint64_t writeLasFile(const WellModel& m, const ExportCurveList& curves, co
 // The well's depth unit in the LAS files: "M" or "FT".
 std::string lasUnits(const WellModel& m);
 
+} // namespace vt::exports
+
+namespace vt {
+using namespace vt::exports;
 } // namespace vt

@@ -16,7 +16,7 @@
 #include "wellfile/text_fields.h"
 #include "wellfile/wellfile.h"
 
-namespace vt {
+namespace vt::exports {
 
 using namespace exporttext;
 
@@ -52,7 +52,7 @@ void componentPercents(const DepthRecord& r, Half half, ComponentPercents& runni
     for (int s = 1; s <= 3; ++s) {
         const int c = r.symbol(half, s);
         const std::string entry = componentEntry(c);
-        if (c >= 1 && c < int(running.size()) && !TrimBlanks(entry).empty())
+        if (c >= 1 && c < int(running.size()) && !trimBlanks(entry).empty())
             running[std::size_t(c)] += 12.5 * double(entry.back() - '0');
     }
 }
@@ -70,7 +70,7 @@ bool isFossil(int c) {
 }
 
 std::string depth(double v) {
-    return FixedNumber(v, 2, false);
+    return fixedNumber(v, 2, false);
 }
 
 std::string oilStainLetter(int c) {
@@ -125,7 +125,7 @@ void exportLog(const WellModel& m, const std::string& u, bool low, Files& f) {
         const std::string code = entry.substr(0, entry.size() - 1);
         const std::string rt = ppdm::rockType(iv.lithology);
         const std::string top = depth(iv.top);
-        const std::string pct = FixedNumber(iv.percent, 2, false);
+        const std::string pct = fixedNumber(iv.percent, 2, false);
         if (isFossil(c)) {
             f.fossil << u << top << " " << rt << "  " << code << "  " << pct << kEol;
         } else {
@@ -180,8 +180,8 @@ void exportLog(const WellModel& m, const std::string& u, bool low, Files& f) {
 
 } // namespace
 
-bool clsExportPPDM::ExportWell(const fs::path& wellfile) {
-    const std::string uwi = CleanText(UWI);
+bool PpdmExport::exportWell(const fs::path& wellfile) {
+    const std::string uwi = cleanText(UWI);
     if (uwi.empty()) return false;
     const fs::path dir = wellfile.parent_path();
     if (!fileExists(LogPaths::forDirectory(dir, LogKind::Well).resolved().header)) return false;
@@ -218,4 +218,4 @@ bool clsExportPPDM::ExportWell(const fs::path& wellfile) {
     return true;
 }
 
-} // namespace vt
+} // namespace vt::exports

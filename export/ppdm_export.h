@@ -9,13 +9,13 @@
 
 #include "wellfile/depth_record.h"
 
-namespace vt {
+namespace vt::exports {
 
 namespace fs = std::filesystem;
 
-class clsExportPPDM {
+class PpdmExport {
 public:
-    explicit clsExportPPDM(bool lowPorosity) : lowPorosity_(lowPorosity) {}
+    explicit PpdmExport(bool lowPorosity) : lowPorosity_(lowPorosity) {}
 
     std::string UWI; // the well identifier every line starts with
     fs::path Drive;  // the destination folder
@@ -23,7 +23,7 @@ public:
     // Exports the well log, then every core log 1..15 whose header exists, all
     // into the same seven files; nothing when UWI is blank or the folder of
     // `wellfile` holds no well log. Returns whether files were written. Throws IoError.
-    bool ExportWell(const fs::path& wellfile);
+    bool exportWell(const fs::path& wellfile);
 
 private:
     bool lowPorosity_;
@@ -43,4 +43,8 @@ using ComponentPercents = std::array<double, 201>;
 void componentPercents(const DepthRecord& r, Half half, ComponentPercents& running);
 } // namespace ppdm
 
+} // namespace vt::exports
+
+namespace vt {
+using namespace vt::exports;
 } // namespace vt

@@ -5,7 +5,7 @@
 
 #include "wellfile/numbers.h"
 
-namespace vt {
+namespace vt::exports {
 namespace {
 
 // Decodes one UTF-8 character at i (a malformed byte reads as itself, Latin-1).
@@ -30,7 +30,7 @@ char32_t nextChar(std::string_view s, std::size_t& i) {
 }
 
 void unicodeEscape(std::string& out, char32_t c) {
-    auto one = [&](std::uint16_t u) { out += "\\u" + IntegerText(static_cast<std::int16_t>(u)) + "?"; };
+    auto one = [&](std::uint16_t u) { out += "\\u" + integerText(static_cast<std::int16_t>(u)) + "?"; };
     if (c > 0xFFFF) {
         c -= 0x10000;
         one(static_cast<std::uint16_t>(0xD800 + (c >> 10)));
@@ -41,19 +41,19 @@ void unicodeEscape(std::string& out, char32_t c) {
 }
 
 std::string num(int v) {
-    return IntegerText(v);
+    return integerText(v);
 }
 
 } // namespace
 
-std::string RtfDocument(std::string_view text, const std::vector<RtfBold>& boldRanges) {
+std::string rtfDocument(std::string_view text, const std::vector<RtfBold>& boldRanges) {
     RtfLayout layout;
     for (const auto& r : boldRanges)
         layout.spans.push_back({r.offset, r.length, true, false});
-    return RtfDocument(text, layout);
+    return rtfDocument(text, layout);
 }
 
-std::string RtfDocument(std::string_view text, const RtfLayout& layout) {
+std::string rtfDocument(std::string_view text, const RtfLayout& layout) {
     std::vector<bool> bold(text.size(), false);
     std::vector<bool> underline(text.size(), false);
     for (const auto& r : layout.spans)
@@ -129,4 +129,4 @@ std::string RtfDocument(std::string_view text, const RtfLayout& layout) {
     return out;
 }
 
-} // namespace vt
+} // namespace vt::exports

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-namespace vt {
+namespace vt::exports {
 
 struct RtfBold {
     std::size_t offset = 0; // byte offset into the text
@@ -43,7 +43,11 @@ struct RtfLayout {
 };
 
 // The whole document. Line ends (CR LF or LF) become paragraph ends.
-std::string RtfDocument(std::string_view utf8Text, const std::vector<RtfBold>& bold);
-std::string RtfDocument(std::string_view utf8Text, const RtfLayout& layout);
+std::string rtfDocument(std::string_view utf8Text, const std::vector<RtfBold>& bold);
+std::string rtfDocument(std::string_view utf8Text, const RtfLayout& layout);
 
+} // namespace vt::exports
+
+namespace vt {
+using namespace vt::exports;
 } // namespace vt

@@ -18,7 +18,7 @@
 #include "wellfile/text_fields.h"
 #include "wellfile/wellfile.h"
 
-namespace vt {
+namespace vt::exports {
 
 using namespace exporttext;
 namespace tb = exporttables;
@@ -28,7 +28,7 @@ namespace sqltext {
 std::string literal(std::string_view stored) {
     std::string t(stored);
     if (!t.empty() && t[0] == '.') t.erase(0, std::min<std::size_t>(2, t.size()));
-    const std::string utf8 = TrimBlanks(exporttext::lineText(t));
+    const std::string utf8 = trimBlanks(exporttext::lineText(t));
     std::string out = "'";
     for (char ch : utf8) {
         // MySQL reads a backslash as an escape and an apostrophe as the end:
@@ -64,7 +64,7 @@ constexpr std::array<std::string_view, 43> kLithology = {
 constexpr std::array<std::string_view, 6> kOilStain = {" ", "NO", "DEAD", "QUEST", "SPOTTY", "LIVE"};
 
 std::string num(std::int64_t v) {
-    return SignedInteger(v);
+    return signedInteger(v);
 }
 
 std::string today() {
@@ -73,13 +73,13 @@ std::string today() {
     localtime_r(&t, &tm);
     static const char* months[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                    "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
-    return ZeroPadded(tm.tm_mday, 2) + " " + months[tm.tm_mon] + " " + ZeroPadded(tm.tm_year + 1900, 4);
+    return zeroPadded(tm.tm_mday, 2) + " " + months[tm.tm_mon] + " " + zeroPadded(tm.tm_year + 1900, 4);
 }
 
 // A curve column name: the extension without its dot, letters, digits and '_' only.
 std::string columnName(std::string_view ext) {
     std::string name;
-    for (char c : TrimBlanks(ext.substr(std::min<std::size_t>(1, ext.size()), 20)))
+    for (char c : trimBlanks(ext.substr(std::min<std::size_t>(1, ext.size()), 20)))
         if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_') name += c;
     return name;
 }
@@ -88,7 +88,7 @@ std::string columnName(std::string_view ext) {
 // file holds no finite number there.
 std::string curveValue(float v) {
     if (!std::isfinite(v)) return "NULL";
-    const std::string s = ShortestSingle(v);
+    const std::string s = shortestSingle(v);
     return v < 0 ? s : " " + s;
 }
 
@@ -226,7 +226,7 @@ public:
         forEachStep({start, step, 0, steps, &records, files}, [&](const ExportStep& st) {
             const DepthRecord& r = st.record;
             const std::int64_t c = st.index + 1;
-            s = "INSERT INTO " + n + "_DB VALUES(" + num(c) + "," + FixedNumber(st.depth, 2) + ",";
+            s = "INSERT INTO " + n + "_DB VALUES(" + num(c) + "," + fixedNumber(st.depth, 2) + ",";
             for (Half h : {Half::Upper, Half::Lower})
                 s += num(r.lithology(h)) + ",";
             for (Half h : {Half::Upper, Half::Lower})
@@ -280,7 +280,7 @@ private:
 
 } // namespace
 
-std::uint64_t clsExportSQLScript::CreateScript() {
+std::uint64_t SqlScriptExport::createScript() {
     // The logs of the wellfile: the well log and the core logs whose header exists.
     const fs::path dir = Well.parent_path();
     std::vector<Log> logs;
@@ -289,7 +289,7 @@ std::uint64_t clsExportSQLScript::CreateScript() {
         const LogPaths p = LogPaths::forDirectory(dir, kind, core).resolved();
         if (!fileExists(p.header)) return;
         Log log{std::move(name), {}};
-        if (!OpenWellfile(log.model, OpenRequest{dir, kind, core}, quiet))
+        if (!openWellfile(log.model, OpenRequest{dir, kind, core}, quiet))
             throw IoError("Cannot open the log " + log.name +
                           (quiet.messages.empty() ? "" : ": " + quiet.messages.back()));
         logs.push_back(std::move(log));
@@ -390,4 +390,4 @@ std::uint64_t clsExportSQLScript::CreateScript() {
     return bytes;
 }
 
-} // namespace vt
+} // namespace vt::exports

@@ -10,11 +10,11 @@
 #include "export/export_settings.h"
 #include "export/las_writer.h"
 
-namespace vt {
+namespace vt::exports {
 
-class clsExportSQLScript {
+class SqlScriptExport {
 public:
-    clsExportSQLScript(const ExportCurveList& curves, bool lowPorosity)
+    SqlScriptExport(const ExportCurveList& curves, bool lowPorosity)
         : curves_(curves), lowPorosity_(lowPorosity) {}
 
     fs::path Well;    // the depth-record file of the open log (well or core)
@@ -23,7 +23,7 @@ public:
 
     // Writes the script; returns the bytes written. Throws IoError, also for a
     // log whose depth range cannot be stepped through.
-    std::uint64_t CreateScript();
+    std::uint64_t createScript();
 
 private:
     const ExportCurveList& curves_;
@@ -39,4 +39,8 @@ std::string literal(std::string_view stored);
 std::string databaseName(std::string_view uwi);
 } // namespace sqltext
 
+} // namespace vt::exports
+
+namespace vt {
+using namespace vt::exports;
 } // namespace vt

@@ -12,7 +12,7 @@
 #include "wellfile/well_location.h"
 #include "wellfile/wellfile.h"
 
-namespace vt {
+namespace vt::exports {
 namespace {
 
 const std::string kIndent(24, ' ');
@@ -39,13 +39,13 @@ public:
 // as the printed header.
 std::string presentDate(const std::string& date, bool swap) {
     if (!swap) return date;
-    if (std::optional<std::string> shown = MonthFirstDate(date)) return *shown;
-    if (!date.empty()) WriteErrorLog("ExportDatabase.PresentDates", 0, "not a dd/mm/yyyy date: " + date);
+    if (std::optional<std::string> shown = monthFirstDate(date)) return *shown;
+    if (!date.empty()) writeErrorLog("ExportDatabase.PresentDates", 0, "not a dd/mm/yyyy date: " + date);
     return date;
 }
 
 bool positive(const std::string& text) {
-    return ReadLeadingNumber(text) > 0;
+    return readLeadingNumber(text) > 0;
 }
 
 // The synopsis of one log, written section by section.
@@ -97,7 +97,7 @@ private:
         item("OPERATOR", t(hdr::Company));
         item("WELLNAME", t(hdr::WellName));
         item("UWI", t(hdr::Uwi));
-        item("LOCATION", CleanText(WellLocationText(h_)));
+        item("LOCATION", cleanText(wellLocationText(h_)));
         b_.heading("SURF. CO-ORDINATES");
         b_.line(t(hdr::SurfaceCoordinates));
         if (const std::string second = t2(hdrv2::SurfaceCoordinates2.at(0)); !second.empty())
@@ -244,27 +244,27 @@ private:
         b_.heading("TOTAL DEPTH", 23);
         const float stop = h_.stopDepth();
         std::string total(stop < 0 ? 0 : 1, ' ');
-        total.append(ShortestSingle(stop)).append(1, ' ').append(unit_);
+        total.append(shortestSingle(stop)).append(1, ' ').append(unit_);
         b_.line(total);
     }
 };
 
 } // namespace
 
-SynopsisText SynopsisOf(const WellModel& m) {
+SynopsisText synopsisOf(const WellModel& m) {
     return SynopsisWriter(m).write();
 }
 
-SynopsisFiles Exportsynopsis(const WellModel& m, const fs::path& destination) {
-    const SynopsisText doc = SynopsisOf(m);
+SynopsisFiles exportSynopsis(const WellModel& m, const fs::path& destination) {
+    const SynopsisText doc = synopsisOf(m);
     const fs::path records = resolveNoCase(m.paths.depthRecord.parent_path() / "records");
     fs::create_directories(records);
     SynopsisFiles files{records / "Synopsis.txt", records / "Synopsis.rtf", destination / "Synopsis.rtf"};
     writeWholeFile(files.text, utf8ToCp1252(doc.text));
-    const std::string rtf = RtfDocument(doc.text, doc.bold);
+    const std::string rtf = rtfDocument(doc.text, doc.bold);
     writeWholeFile(files.rtf, rtf);
     writeWholeFile(files.destinationRtf, rtf);
     return files;
 }
 
-} // namespace vt
+} // namespace vt::exports

@@ -8,16 +8,21 @@
 
 #include "export/rtf_writer.h"
 
+namespace vt::wellfile {
+struct WellModel;
+} // namespace vt::wellfile
 namespace vt {
+using namespace vt::wellfile;
+} // namespace vt
+namespace vt::exports {
 
 namespace fs = std::filesystem;
-struct WellModel;
 
 struct SynopsisText {
     std::string text;          // UTF-8, CR LF line ends
     std::vector<RtfBold> bold; // the headings that were written
 };
-SynopsisText SynopsisOf(const WellModel& m);
+SynopsisText synopsisOf(const WellModel& m);
 
 struct SynopsisFiles {
     fs::path text;           // records/Synopsis.txt in the wellfile's folder
@@ -26,6 +31,10 @@ struct SynopsisFiles {
 };
 // Writes the three files (the text file in Windows-1252), each through a
 // temporary file. Throws IoError; files already written stay.
-SynopsisFiles Exportsynopsis(const WellModel& m, const fs::path& destination);
+SynopsisFiles exportSynopsis(const WellModel& m, const fs::path& destination);
 
+} // namespace vt::exports
+
+namespace vt {
+using namespace vt::exports;
 } // namespace vt

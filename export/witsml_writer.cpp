@@ -17,7 +17,7 @@
 #include "wellfile/text_fields.h"
 #include "wellfile/wellfile.h"
 
-namespace vt {
+namespace vt::exports {
 
 namespace {
 
@@ -128,7 +128,7 @@ std::string text(std::string_view utf8, std::size_t maxChars) {
             kept += ch;
         }
     }
-    return xmltext::escape(firstChars(TrimBlanks(kept), maxChars));
+    return xmltext::escape(firstChars(trimBlanks(kept), maxChars));
 }
 
 // Attribute values: also the quote escaped.
@@ -142,7 +142,7 @@ std::string attribute(std::string_view utf8, std::size_t maxChars) {
 // A uid: blanks (which the schema forbids) and markup characters become '_'.
 std::string uidOf(std::string_view utf8) {
     std::string s;
-    for (char ch : TrimBlanks(utf8)) {
+    for (char ch : trimBlanks(utf8)) {
         const auto c = static_cast<unsigned char>(ch);
         s += (c <= ' ' || c == 0x7F || c == '"' || c == '<' || c == '>' || c == '&' || c == '\'') ? '_' : ch;
     }
@@ -150,7 +150,7 @@ std::string uidOf(std::string_view utf8) {
     return s.empty() ? std::string("well") : s;
 }
 
-void element(std::string& out, std::string_view indent, std::string_view name, std::string_view value) {
+void witsmlElement(std::string& out, std::string_view indent, std::string_view name, std::string_view value) {
     if (value.empty()) return;
     out.append(indent).append("<").append(name).append(">").append(value).append("</").append(name).append(
         ">");
@@ -179,12 +179,12 @@ struct Names {
 };
 Names namesOf(const WellModel& m) {
     Names n;
-    n.rawWell = TrimBlanks(CleanText(m.header.text(hdr::WellName)));
-    if (n.rawWell.empty()) n.rawWell = TrimBlanks(m.wellName);
+    n.rawWell = trimBlanks(cleanText(m.header.text(hdr::WellName)));
+    if (n.rawWell.empty()) n.rawWell = trimBlanks(m.wellName);
     if (n.rawWell.empty()) n.rawWell = "Well";
     n.well = text(n.rawWell, 64);
     if (n.well.empty()) n.well = "Well"; // a name of control characters alone
-    const std::string uwi = TrimBlanks(CleanText(m.header.text(hdr::Uwi)));
+    const std::string uwi = trimBlanks(cleanText(m.header.text(hdr::Uwi)));
     // One bore per wellfile: the bore is named by the well's identifier when
     // it has one, else after the well.
     n.wellbore = uwi.empty() ? n.well : text(uwi, 64);
@@ -197,9 +197,9 @@ std::string objectOpen(const char* tag, const Names& n, const std::string& uid, 
     std::string s;
     s += std::string("\t<") + tag + " uidWell=\"" + n.uidWell + "\" uidWellbore=\"" + n.uidWellbore +
          "\" uid=\"" + uid + "\">" + kEol;
-    element(s, "\t\t", "nameWell", n.well);
-    element(s, "\t\t", "nameWellbore", n.wellbore);
-    element(s, "\t\t", "name", name);
+    witsmlElement(s, "\t\t", "nameWell", n.well);
+    witsmlElement(s, "\t\t", "nameWellbore", n.wellbore);
+    witsmlElement(s, "\t\t", "name", name);
     return s;
 }
 
@@ -267,7 +267,7 @@ std::string witsmlDepthUnit(const WellModel& m) {
 
 std::string sharedFileStem(const WellModel& m) {
     std::string s;
-    for (char ch : TrimBlanks(m.wellName)) {
+    for (char ch : trimBlanks(m.wellName)) {
         const auto c = static_cast<unsigned char>(ch);
         s += (c < ' ' || c == '/' || c == '\\' || c == ':' || c == 0x7F) ? '_' : ch;
     }
@@ -277,7 +277,7 @@ std::string sharedFileStem(const WellModel& m) {
 std::vector<WitsmlCurve> witsmlCurves(const WellModel& m) {
     std::vector<WitsmlCurve> out;
     for (const auto& e : m.curves.logList.curves()) {
-        const std::string ext = TrimBlanks(e.extension);
+        const std::string ext = trimBlanks(e.extension);
         const int index = catalogueIndex(ext);
         if (index < 0) continue;
         const auto& p = m.curves.property(index);
@@ -285,7 +285,7 @@ std::vector<WitsmlCurve> witsmlCurves(const WellModel& m) {
         WitsmlCurve c;
         c.extension = ext;
         c.catalogueIndex = index;
-        c.label = TrimBlanks(CleanText(p.label()));
+        c.label = trimBlanks(cleanText(p.label()));
         std::string bare = toUpperAscii(ext);
         if (!bare.empty() && bare[0] == '.') bare.erase(0, 1);
         c.mnemonic = firstChars(listItem(c.label.empty() ? bare : c.label), 24);
@@ -294,13 +294,13 @@ std::vector<WitsmlCurve> witsmlCurves(const WellModel& m) {
         for (const auto& o : out)
             taken = taken || equalsNoCase(o.mnemonic, c.mnemonic);
         if (taken) c.mnemonic = firstChars(c.mnemonic, 16) + "_" + bare;
-        c.units = firstChars(listItem(TrimBlanks(CleanText(p.units()))), 24);
+        c.units = firstChars(listItem(trimBlanks(cleanText(p.units()))), 24);
         out.push_back(std::move(c));
     }
     return out;
 }
 
-void CreateWitsmlLog(const WellModel& m, AtomicFile& out, const ExportProgressFn& progress) {
+void createWitsmlLog(const WellModel& m, AtomicFile& out, const ExportProgressFn& progress) {
     const Names names = namesOf(m);
     const std::string u = witsmlDepthUnit(m);
     const auto curves = witsmlCurves(m);
@@ -308,28 +308,28 @@ void CreateWitsmlLog(const WellModel& m, AtomicFile& out, const ExportProgressFn
     const double step = m.step;
     const StepDepths depthOf(start, step);
     const std::int64_t steps = exportStepCount(m.paths, start, m.header.stopDepth(), step);
-    const std::string first = ShortestNumber(depthOf(0));
-    const std::string last = ShortestNumber(depthOf(std::max<std::int64_t>(0, steps - 1)));
+    const std::string first = shortestNumber(depthOf(0));
+    const std::string last = shortestNumber(depthOf(std::max<std::int64_t>(0, steps - 1)));
 
     std::string s = documentOpen("logs");
     s += objectOpen("log", names, names.uidWellbore + "-LOG", names.object("depth log"));
-    element(s, "\t\t", "serviceCompany", text(m.header.text(hdr::ConsultingFirm), 64));
+    witsmlElement(s, "\t\t", "serviceCompany", text(m.header.text(hdr::ConsultingFirm), 64));
     s += "\t\t<indexType>measured depth</indexType>";
     s += kEol;
     measure(s, "\t\t", "startIndex", u, first);
     measure(s, "\t\t", "endIndex", u, last);
-    measure(s, "\t\t", "stepIncrement", u, ShortestNumber(step));
-    element(s, "\t\t", "direction", "increasing");
-    element(s, "\t\t", "indexCurve", "DEPT");
+    measure(s, "\t\t", "stepIncrement", u, shortestNumber(step));
+    witsmlElement(s, "\t\t", "direction", "increasing");
+    witsmlElement(s, "\t\t", "indexCurve", "DEPT");
     auto curveInfo = [&](const std::string& mnemonic, const std::string& units,
                          const std::string& description) {
         s += "\t\t<logCurveInfo uid=\"" + attribute(mnemonic, 64) + "\">" + kEol;
-        element(s, "\t\t\t", "mnemonic", text(mnemonic, 32));
-        element(s, "\t\t\t", "unit", text(units, 24));
+        witsmlElement(s, "\t\t\t", "mnemonic", text(mnemonic, 32));
+        witsmlElement(s, "\t\t\t", "unit", text(units, 24));
         measure(s, "\t\t\t", "minIndex", u, first);
         measure(s, "\t\t\t", "maxIndex", u, last);
-        element(s, "\t\t\t", "curveDescription", text(description, 256));
-        element(s, "\t\t\t", "typeLogData", "double");
+        witsmlElement(s, "\t\t\t", "curveDescription", text(description, 256));
+        witsmlElement(s, "\t\t\t", "typeLogData", "double");
         s += std::string("\t\t</logCurveInfo>") + kEol;
     };
     curveInfo("DEPT", u, "Measured depth");
@@ -341,7 +341,7 @@ void CreateWitsmlLog(const WellModel& m, AtomicFile& out, const ExportProgressFn
         units += "," + c.units;
     }
     s += std::string("\t\t<logData>") + kEol;
-    element(s, "\t\t\t", "mnemonicList", text(mnemonics, 100000));
+    witsmlElement(s, "\t\t\t", "mnemonicList", text(mnemonics, 100000));
     s += "\t\t\t<unitList>" + text(units, 100000) + "</unitList>" + kEol;
     out << s;
 
@@ -405,10 +405,10 @@ void intervalMarkup(std::string& g, const Run& run, int number, const IntervalCo
     const std::string& u = c.depthUnit;
     const StepDepths& depthOf = c.depthOf;
     const std::vector<std::string>& ppmUnits = c.chromatographUnits;
-    const std::string uid = "GI" + IntegerText(number);
+    const std::string uid = "GI" + integerText(number);
     g.clear();
     g.append("\t\t<geologyInterval uid=\"").append(uid).append("\">").append(kEol);
-    element(g, "\t\t\t", "typeLithology", "cuttings");
+    witsmlElement(g, "\t\t\t", "typeLithology", "cuttings");
     measureNumber(g, "\t\t\t", "mdTop", u, depthOf(run.first));
     measureNumber(g, "\t\t\t", "mdBottom", u, depthOf(run.first + run.count));
     // Each half of a row is half of its cuttings; a half without a
@@ -423,20 +423,20 @@ void intervalMarkup(std::string& g, const Run& run, int number, const IntervalCo
         g.append("\t\t\t<lithology uid=\"").append(uid).append("-L");
         appendInteger(g, ++n);
         g.append("\">").append(kEol);
-        element(g, "\t\t\t\t", "type", witsmlLithologyType(code));
+        witsmlElement(g, "\t\t\t\t", "type", witsmlLithologyType(code));
         g.append("\t\t\t\t<codeLith>");
         appendInteger(g, code);
         g.append("</codeLith>").append(kEol);
         measureNumber(g, "\t\t\t\t", "lithPc", "%", percent);
-        element(g, "\t\t\t\t", "description", text(lithologyName(code), 4000));
+        witsmlElement(g, "\t\t\t\t", "description", text(lithologyName(code), 4000));
         g.append("\t\t\t</lithology>").append(kEol);
     }
     if (run.stain >= 1 && run.stain <= 4) {
         g += std::string("\t\t\t<show>") + kEol;
-        element(g, "\t\t\t\t", "showRat", witsmlShowRating(run.stain));
-        if (run.stain == 3) element(g, "\t\t\t\t", "stainDistr", "spotty");
-        element(g, "\t\t\t\t", "showDesc",
-                std::string("Oil stain: ") + std::string(kStainWords[std::size_t(run.stain)]));
+        witsmlElement(g, "\t\t\t\t", "showRat", witsmlShowRating(run.stain));
+        if (run.stain == 3) witsmlElement(g, "\t\t\t\t", "stainDistr", "spotty");
+        witsmlElement(g, "\t\t\t\t", "showDesc",
+                      std::string("Oil stain: ") + std::string(kStainWords[std::size_t(run.stain)]));
         g += std::string("\t\t\t</show>") + kEol;
     }
     const bool chromatograph =
@@ -447,17 +447,17 @@ void intervalMarkup(std::string& g, const Run& run, int number, const IntervalCo
             measureNumber(g, "\t\t\t\t", kComponents[k].element, ppmUnits[k],
                           roundHundredths(run.sum[k] / double(run.samples[k])));
     if (chromatograph) g.append("\t\t\t</chromatograph>").append(kEol);
-    element(g, "\t\t\t", "nameFormation", text(run.formation, 64));
+    witsmlElement(g, "\t\t\t", "nameFormation", text(run.formation, 64));
     std::string joined;
     for (const auto& t : run.texts)
         joined += (joined.empty() ? "" : " ") + t;
-    element(g, "\t\t\t", "description", text(joined, 4000));
+    witsmlElement(g, "\t\t\t", "description", text(joined, 4000));
     g.append("\t\t</geologyInterval>").append(kEol);
 }
 
 } // namespace
 
-void CreateWitsmlMudLog(const WellModel& m, AtomicFile& out, const ExportProgressFn& progress) {
+void createWitsmlMudLog(const WellModel& m, AtomicFile& out, const ExportProgressFn& progress) {
     const Names names = namesOf(m);
     const std::string u = witsmlDepthUnit(m);
     const double start = m.header.startDepth();
@@ -467,9 +467,9 @@ void CreateWitsmlMudLog(const WellModel& m, AtomicFile& out, const ExportProgres
 
     std::string s = documentOpen("mudLogs");
     s += objectOpen("mudLog", names, names.uidWellbore + "-MUDLOG", names.object("mud log"));
-    element(s, "\t\t", "mudLogCompany", text(m.header.text(hdr::ConsultingFirm), 64));
-    measure(s, "\t\t", "startMd", u, ShortestNumber(depthOf(0)));
-    measure(s, "\t\t", "endMd", u, ShortestNumber(depthOf(steps)));
+    witsmlElement(s, "\t\t", "mudLogCompany", text(m.header.text(hdr::ConsultingFirm), 64));
+    measure(s, "\t\t", "startMd", u, shortestNumber(depthOf(0)));
+    measure(s, "\t\t", "endMd", u, shortestNumber(depthOf(steps)));
     out << s;
 
     // The components whose curve files the log holds.
@@ -485,7 +485,7 @@ void CreateWitsmlMudLog(const WellModel& m, AtomicFile& out, const ExportProgres
     std::vector<std::string> ppmUnits(kComponents.size(), "ppm");
     for (std::size_t k = 0; k < kComponents.size(); ++k) {
         const int index = catalogueIndex(kComponents[k].extension);
-        if (index >= 0 && TrimBlanks(CleanText(m.curves.property(index).units())) == "%") ppmUnits[k] = "%";
+        if (index >= 0 && trimBlanks(cleanText(m.curves.property(index).units())) == "%") ppmUnits[k] = "%";
     }
 
     Run run;
@@ -506,9 +506,9 @@ void CreateWitsmlMudLog(const WellModel& m, AtomicFile& out, const ExportProgres
         [&](const ExportStep& st) {
             const DepthRecord& r = st.record;
             const std::string top = depthitems::formationTopText(r.formationTopBytes());
-            if (!TrimBlanks(top).empty()) formation = TrimBlanks(top);
+            if (!trimBlanks(top).empty()) formation = trimBlanks(top);
             std::string said = r.lithoText() != 0 ? records.lithoText(r) : std::string();
-            said = TrimBlanks(said);
+            said = trimBlanks(said);
             int a = r.lithology(Half::Upper), b = r.lithology(Half::Lower);
             a = holdsLithology(a) ? a : 0;
             b = holdsLithology(b) ? b : 0;
@@ -552,11 +552,11 @@ WitsmlFiles writeWitsmlFiles(const WellModel& m, const fs::path& folder, const E
     f.mudLog = folder / (stem + ".mudlog.xml");
     AtomicFileSet set;
     AtomicFile& log = set.add(f.log);
-    CreateWitsmlLog(m, log, [&](double d) {
+    createWitsmlLog(m, log, [&](double d) {
         if (progress) progress(d / 2);
     });
     AtomicFile& mud = set.add(f.mudLog);
-    CreateWitsmlMudLog(m, mud, [&](double d) {
+    createWitsmlMudLog(m, mud, [&](double d) {
         if (progress) progress(0.5 + d / 2);
     });
     f.bytes = log.bytesWritten() + mud.bytesWritten();
@@ -564,4 +564,4 @@ WitsmlFiles writeWitsmlFiles(const WellModel& m, const fs::path& folder, const E
     return f;
 }
 
-} // namespace vt
+} // namespace vt::exports

@@ -14,10 +14,14 @@
 
 #include "export/las_writer.h"
 
-namespace vt {
-
+namespace vt::wellfile {
 class AtomicFile;
 struct WellModel;
+} // namespace vt::wellfile
+namespace vt {
+using namespace vt::wellfile;
+} // namespace vt
+namespace vt::exports {
 
 inline constexpr const char* kWitsmlNamespace = "http://www.witsml.org/schemas/1series";
 inline constexpr const char* kWitsmlVersion = "1.4.1.1";
@@ -65,8 +69,8 @@ private:
 std::string witsmlDepthUnit(const WellModel& m);
 
 // Write the whole document into `out`. Throw IoError.
-void CreateWitsmlLog(const WellModel& m, AtomicFile& out, const ExportProgressFn& progress = {});
-void CreateWitsmlMudLog(const WellModel& m, AtomicFile& out, const ExportProgressFn& progress = {});
+void createWitsmlLog(const WellModel& m, AtomicFile& out, const ExportProgressFn& progress = {});
+void createWitsmlMudLog(const WellModel& m, AtomicFile& out, const ExportProgressFn& progress = {});
 
 struct WitsmlFiles {
     fs::path log;    // <well>.log.xml
@@ -82,4 +86,8 @@ WitsmlFiles writeWitsmlFiles(const WellModel& m, const fs::path& folder,
 // with characters a file name cannot hold made '_'.
 std::string sharedFileStem(const WellModel& m);
 
+} // namespace vt::exports
+
+namespace vt {
+using namespace vt::exports;
 } // namespace vt

@@ -14,7 +14,7 @@
 #include "wellfile/well_location.h"
 #include "wellfile/wellfile.h"
 
-namespace vt {
+namespace vt::exports {
 
 using namespace exporttext;
 namespace tb = exporttables;
@@ -53,7 +53,7 @@ std::string elementText(std::string_view s) {
     std::string kept;
     for (char ch : t)
         if (!dropped(static_cast<unsigned char>(ch))) kept += ch;
-    return escape(TrimBlanks(kept));
+    return escape(trimBlanks(kept));
 }
 
 std::string comment(std::string_view s) {
@@ -68,12 +68,12 @@ std::string comment(std::string_view s) {
 
 std::string tagName(std::string_view s) {
     std::string t;
-    for (char ch : CleanText(s)) {
+    for (char ch : cleanText(s)) {
         const auto c = static_cast<unsigned char>(ch);
         if (c < 14 || c > 127) continue;
         t += (c == ' ' || c == '/' || c == '\\') ? '_' : ch;
     }
-    t = TrimBlanks(t);
+    t = trimBlanks(t);
     for (char& c : t) {
         const bool ok = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
                         c == '_' || c == '-' || c == '.';
@@ -90,7 +90,7 @@ namespace {
 constexpr std::size_t kXmlCurveLimit = 61;
 
 std::string num(std::int64_t v) {
-    return SignedInteger(v) + " ";
+    return signedInteger(v) + " ";
 }
 
 void element(std::string& out, const char* tabs, std::string_view name, std::string_view value) {
@@ -131,7 +131,7 @@ std::string raw(const WellModel& m, TextSpan f) {
 
 } // namespace
 
-std::uint64_t clsExportXML::CreateXML(const ExportProgressFn& progress) {
+std::uint64_t XmlExport::createXML(const ExportProgressFn& progress) {
     const WellModel& m = model_;
     const fs::path well = Well.empty() ? m.paths.depthRecord : Well;
     const fs::path target = OutFile.empty() ? well.parent_path() / "Well.xml" : OutFile;
@@ -144,7 +144,7 @@ std::uint64_t clsExportXML::CreateXML(const ExportProgressFn& progress) {
     s += "<" + root + ">" + kEol;
     auto comment = [&](std::string_view text) { s += "<!--" + xmltext::comment(text) + "-->" + kEol; };
     comment("Well Name " + m.header.text(hdr::WellName));
-    comment("Location " + WellLocationText(m.header));
+    comment("Location " + wellLocationText(m.header));
     comment("License  " + xmltext::tagName(m.header.text(hdr::Licence)));
     comment("Spud Date " + raw(m, hdr::SpudDate));
     comment("Drilling Completed " + raw(m, hdr::TdDate));
@@ -154,9 +154,9 @@ std::uint64_t clsExportXML::CreateXML(const ExportProgressFn& progress) {
     comment("K.B. Elevation " + raw(m, hdr::KbElevation));
     comment("Total Depth   " + raw(m, hdr::TdSamples.at(0)));
     comment("Units  " + toUpperAscii(m.header.depthUnits()));
-    comment("Depth Range " + FixedNumber(m.header.startDepth(), 2) + "  " +
-            FixedNumber(m.header.stopDepth(), 2));
-    comment("Depth Scale " + SignedInteger(m.header.scale()) + " ");
+    comment("Depth Range " + fixedNumber(m.header.startDepth(), 2) + "  " +
+            fixedNumber(m.header.stopDepth(), 2));
+    comment("Depth Scale " + signedInteger(m.header.scale()) + " ");
     s += "<!--Null   -999.25  -->";
     s += kEol;
 
@@ -188,7 +188,7 @@ std::uint64_t clsExportXML::CreateXML(const ExportProgressFn& progress) {
             s.clear();
             s += "\t\t<WELL_DATA>";
             s += kEol;
-            element(s, t3, "Depth", FixedNumber(st.depth, 2));
+            element(s, t3, "Depth", fixedNumber(st.depth, 2));
             element(s, t3, "Up_Ac1", num(r.symbol(Half::Upper, 1)));
             element(s, t3, "Up_Ac2", num(r.symbol(Half::Upper, 2)));
             element(s, t3, "Up_Ac3", num(r.symbol(Half::Upper, 3)));
@@ -227,9 +227,9 @@ std::uint64_t clsExportXML::CreateXML(const ExportProgressFn& progress) {
         const auto& prop = m.curves.property(col.catalogueIndex);
         s.clear();
         s += "\t<" + name + ">" + kEol;
-        element(s, "\t\t", name + "_LABEL", xmltext::escape(CleanText(prop.label())));
-        element(s, "\t\t", name + "_UNITS", xmltext::escape(CleanText(prop.units())));
-        element(s, "\t\t", name + "_STEP", FixedNumber(step, 2));
+        element(s, "\t\t", name + "_LABEL", xmltext::escape(cleanText(prop.label())));
+        element(s, "\t\t", name + "_UNITS", xmltext::escape(cleanText(prop.units())));
+        element(s, "\t\t", name + "_STEP", fixedNumber(step, 2));
         out << s;
         const fs::path file = m.paths.file(col.extension);
         const std::string dataOpen = "\t\t<" + name + "_DATA>" + kEol;
@@ -241,8 +241,8 @@ std::uint64_t clsExportXML::CreateXML(const ExportProgressFn& progress) {
             [&](const ExportStep& st) {
                 s.clear();
                 s += dataOpen;
-                element(s, t3, depthTag, FixedNumber(st.depth, 2));
-                element(s, t3, valueTag, FixedNumber(double(st.largest(0)), 2));
+                element(s, t3, depthTag, fixedNumber(st.depth, 2));
+                element(s, t3, valueTag, fixedNumber(double(st.largest(0)), 2));
                 s += dataClose;
                 out << s;
             },
@@ -255,4 +255,4 @@ std::uint64_t clsExportXML::CreateXML(const ExportProgressFn& progress) {
     return bytes;
 }
 
-} // namespace vt
+} // namespace vt::exports

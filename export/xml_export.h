@@ -11,20 +11,24 @@
 #include "export/export_settings.h"
 #include "export/las_writer.h"
 
-namespace vt {
-
+namespace vt::wellfile {
 struct WellModel;
+} // namespace vt::wellfile
+namespace vt {
+using namespace vt::wellfile;
+} // namespace vt
+namespace vt::exports {
 
-class clsExportXML {
+class XmlExport {
 public:
-    clsExportXML(const WellModel& model, const ExportCurveList& curves, bool lowPorosity)
+    XmlExport(const WellModel& model, const ExportCurveList& curves, bool lowPorosity)
         : model_(model), curves_(curves), lowPorosity_(lowPorosity) {}
 
     fs::path Well;    // the depth-record file of the log
     fs::path OutFile; // empty: Well.xml in the wellfile's folder
 
     // Writes the document; returns the bytes written. Throws IoError.
-    std::uint64_t CreateXML(const ExportProgressFn& progress = {});
+    std::uint64_t createXML(const ExportProgressFn& progress = {});
 
 private:
     const WellModel& model_;
@@ -46,4 +50,8 @@ std::string comment(std::string_view utf8);
 std::string tagName(std::string_view utf8);
 } // namespace xmltext
 
+} // namespace vt::exports
+
+namespace vt {
+using namespace vt::exports;
 } // namespace vt

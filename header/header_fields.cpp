@@ -10,7 +10,7 @@
 #include "wellfile/numbers.h"
 #include "wellfile/text_fields.h"
 
-namespace vt {
+namespace vt::header {
 
 RegionNames regionNames(std::string_view code, std::string_view storedProvince,
                         std::string_view storedCountry) {
@@ -29,7 +29,7 @@ RegionNames regionNames(std::string_view code, std::string_view storedProvince,
                                       {"NB", "New Brunswick"},
                                       {"NWT", "Northwest Territory"},
                                       {"YU", "Yukon"}};
-    const std::string c = toUpperAscii(TrimBlanks(code));
+    const std::string c = toUpperAscii(trimBlanks(code));
     for (const Row& r : kCanada)
         if (c == r.code) return {std::string(r.province), "Canada"};
     if (c == "USA") return {std::string(storedProvince), "United States of America"};
@@ -42,7 +42,7 @@ namespace {
 // past the end is simply not there.
 std::string part(const std::string& s, std::size_t from, std::size_t count = std::string::npos) {
     if (from >= s.size()) return {};
-    return TrimBlanks(s.substr(from, count));
+    return trimBlanks(s.substr(from, count));
 }
 
 std::string twoDigits(const std::string& s) {
@@ -119,7 +119,7 @@ int spinStep(SpinKind kind, int v, bool up) {
 }
 
 std::string spinText(SpinKind kind, std::string_view boxText, bool up) {
-    const double read = ReadLeadingNumber(boxText);
+    const double read = readLeadingNumber(boxText);
     // Huge typed numbers are simply out of range; keep them from overflowing.
     const int v = std::fabs(read) > 1e6 ? -1 : int(std::trunc(read));
     const std::string t = std::to_string(spinStep(kind, v, up));
@@ -131,20 +131,20 @@ bool numericBoxAccepts(char32_t c) {
 }
 
 std::string sizeUnitsCaption(std::string_view depthUnits) {
-    return toUpperAscii(TrimBlanks(depthUnits)) == "METER" ? "mm" : "inch";
+    return toUpperAscii(trimBlanks(depthUnits)) == "METER" ? "mm" : "inch";
 }
 
 std::string pressureUnitsCaption(std::string_view depthUnits) {
-    return toUpperAscii(TrimBlanks(depthUnits)) == "METER" ? "kPa" : "Lbs";
+    return toUpperAscii(trimBlanks(depthUnits)) == "METER" ? "kPa" : "Lbs";
 }
 
 CoreCommentLines coreCommentLines(int n) {
     const bool odd = n % 2 == 1;
-    return {CoreCommentBlock(n), odd ? 0 : 2, odd ? 1 : 3};
+    return {coreCommentBlock(n), odd ? 0 : 2, odd ? 1 : 3};
 }
 
 std::string companyLogFileName(std::string_view company) {
-    const std::string c = toUpperAscii(TrimBlanks(company));
+    const std::string c = toUpperAscii(trimBlanks(company));
     if (c == "BAKER ATLAS") return "baker.txt";
     if (c == "COMPUTALOG") return "computalog.txt";
     if (c == "REEVES WIRELINE") return "reeves.txt";
@@ -183,7 +183,7 @@ std::vector<std::string> delimitedFields(std::string_view line) {
                 ++i;
         } else {
             const std::size_t end = std::min(line.find(',', i), line.size());
-            f = TrimBlanks(line.substr(i, end - i));
+            f = trimBlanks(line.substr(i, end - i));
             i = end;
         }
         fields.push_back(std::move(f));
@@ -218,7 +218,7 @@ std::optional<std::vector<WirelineLog>> readCompanyLogs(const fs::path& file) {
         std::string line = text.substr(pos, eol - pos);
         pos = eol + 1;
         if (!line.empty() && line.back() == '\r') line.pop_back();
-        if (TrimBlanks(line).empty()) continue;
+        if (trimBlanks(line).empty()) continue;
         auto f = delimitedFields(line);
         logs.push_back({f.empty() ? std::string() : f[0], f.size() > 1 ? f[1] : std::string()});
     }
@@ -252,13 +252,13 @@ std::string wirelineListText(const WirelineLog& log) {
 }
 
 bool logSuiteHas(std::string_view suite, std::string_view shorthand) {
-    const std::string want = toUpperAscii(TrimBlanks(shorthand));
+    const std::string want = toUpperAscii(trimBlanks(shorthand));
     if (want.empty()) return false;
     std::size_t pos = 0;
     while (pos <= suite.size()) {
         std::size_t dash = suite.find('-', pos);
         if (dash == std::string_view::npos) dash = suite.size();
-        if (toUpperAscii(TrimBlanks(suite.substr(pos, dash - pos))) == want) return true;
+        if (toUpperAscii(trimBlanks(suite.substr(pos, dash - pos))) == want) return true;
         pos = dash + 1;
     }
     return false;
@@ -283,7 +283,7 @@ std::optional<WirelineLog> askCustomLog(const CustomLogQuestions& q, MessageSink
         if (!a) return std::nullopt;
         auto b = q.askText("Enter your custom wirelinelog expanded description", "longhand");
         if (!b) return std::nullopt;
-        WirelineLog log{toUpperAscii(TrimBlanks(*a)), toUpperAscii(TrimBlanks(*b))};
+        WirelineLog log{toUpperAscii(trimBlanks(*a)), toUpperAscii(trimBlanks(*b))};
         // A log without an abbreviation could never be ticked; there is nothing to add.
         if (log.shorthand.empty()) return std::nullopt;
         const Answer answer = sink.askYesNoCancel(customLogConfirmText(log));
@@ -292,4 +292,4 @@ std::optional<WirelineLog> askCustomLog(const CustomLogQuestions& q, MessageSink
     }
 }
 
-} // namespace vt
+} // namespace vt::header

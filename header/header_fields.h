@@ -14,7 +14,7 @@
 
 #include "wellfile/messages.h"
 
-namespace vt {
+namespace vt::header {
 
 namespace fs = std::filesystem;
 
@@ -176,4 +176,8 @@ std::optional<WirelineLog> askCustomLog(const CustomLogQuestions& q, MessageSink
 // "Is this description\n'GR'  'GAMMA RAY'\n correct?"
 std::string customLogConfirmText(const WirelineLog& log);
 
+} // namespace vt::header
+
+namespace vt {
+using namespace vt::header;
 } // namespace vt

@@ -5,7 +5,7 @@
 #include "wellfile/file_io.h"
 #include "wellfile/well_lock.h"
 
-namespace vt {
+namespace vt::header {
 
 HeaderRecords headerRecordsOf(const WellModel& m) {
     return {m.header, m.v2, m.v3};
@@ -43,7 +43,7 @@ template <class Record> void follow(const Record& shown, const Record& edited, R
 
 } // namespace
 
-int WriteHeaderEdits(WellModel& model, const HeaderRecords& shown, const HeaderRecords& edited) {
+int writeHeaderEdits(WellModel& model, const HeaderRecords& shown, const HeaderRecords& edited) {
     // One writer at a time: the edits are laid over what the files hold now,
     // and the three files are one change.
     const WellLock lock(model.paths.header.parent_path());
@@ -59,4 +59,4 @@ int WriteHeaderEdits(WellModel& model, const HeaderRecords& shown, const HeaderR
     return int(c.writes.size());
 }
 
-} // namespace vt
+} // namespace vt::header

@@ -6,7 +6,7 @@
 #include "wellfile/header_record.h"
 #include "wellfile/wellfile.h"
 
-namespace vt {
+namespace vt::header {
 
 struct HeaderRecords {
     HeaderRecord header;
@@ -24,6 +24,10 @@ HeaderRecords headerRecordsOf(const WellModel& m);
 // past the record in a longer file are kept. The files are written as one
 // change through the well's journal. Returns the number of files written.
 // Throws IoError; then no file and nothing of the model changed.
-int WriteHeaderEdits(WellModel& model, const HeaderRecords& shown, const HeaderRecords& edited);
+int writeHeaderEdits(WellModel& model, const HeaderRecords& shown, const HeaderRecords& edited);
 
+} // namespace vt::header
+
+namespace vt {
+using namespace vt::header;
 } // namespace vt

@@ -29,7 +29,7 @@
 #include "widgets/message_box_sink.h"
 #include "widgets/qt_text.h"
 
-namespace vt {
+namespace vt::header {
 
 namespace {
 
@@ -100,8 +100,8 @@ WellProperties::WellProperties(WellModel& model, WellPropertiesOptions options, 
     }
     ok->setObjectName("OK");
     cancel->setObjectName("Cancel");
-    connect(ok, &QPushButton::clicked, this, &WellProperties::OK_Click);
-    connect(cancel, &QPushButton::clicked, this, &WellProperties::Cancel_Click);
+    connect(ok, &QPushButton::clicked, this, &WellProperties::acceptProperties);
+    connect(cancel, &QPushButton::clicked, this, &WellProperties::cancelProperties);
     layout->addWidget(buttons);
 
     showAll();
@@ -169,7 +169,7 @@ void WellProperties::bindText(QLineEdit* box, int group, std::function<std::opti
     b.group = group;
     b.field = std::move(field);
     b.read = [box] { return qt::toUtf8(box->text()); };
-    b.write = [box](const std::string& raw) { box->setText(qt::fromUtf8(CleanText(raw))); };
+    b.write = [box](const std::string& raw) { box->setText(qt::fromUtf8(cleanText(raw))); };
     bindings_.push_back(std::move(b));
 }
 
@@ -180,7 +180,7 @@ void WellProperties::bindCombo(QComboBox* box, int group, std::function<std::opt
     b.field = std::move(field);
     b.read = [box] { return qt::toUtf8(box->currentText()); };
     b.write = [box, blankShowsAs](const std::string& raw) {
-        std::string t = CleanText(raw);
+        std::string t = cleanText(raw);
         box->setEditText(qt::fromUtf8(t.empty() ? blankShowsAs : t));
     };
     bindings_.push_back(std::move(b));
@@ -763,7 +763,7 @@ void WellProperties::fillWirelineList(bool tickFromSuite) {
         try {
             logs = readCompanyLogs(options_.programFolder / file);
         } catch (const std::exception& e) {
-            WriteErrorLog("WellProperties.Combo1_Click", 0, e.what());
+            writeErrorLog("WellProperties.Combo1_Click", 0, e.what());
         }
         if (!logs) {
             logList_->addItem(qt::fromUtf8(file + " is missing."));
@@ -810,7 +810,7 @@ void WellProperties::addCustomLog() {
     try {
         appendCompanyLog(options_.programFolder / file, *log);
     } catch (const std::exception& e) {
-        WriteErrorLog("WellProperties.Command3_Click", 0, e.what());
+        writeErrorLog("WellProperties.Command3_Click", 0, e.what());
         message("The log list " + file + " could not be written.");
         return;
     }
@@ -825,16 +825,16 @@ void WellProperties::message(const std::string& text) {
     sink().message(text);
 }
 
-void WellProperties::OK_Click() {
+void WellProperties::acceptProperties() {
     if (options_.editor) {
         for (int g : {Static, CoreGroup, SidewallGroup, DstGroup, PressureGroup, RunGroup})
             storeGroup(g);
         const std::int16_t all = allBox_->isChecked() ? -1 : 0;
         if ((all != 0) != (allShown_ != 0)) work_.header.setInt16(hdr::AllFlagOffset, all);
         try {
-            WriteHeaderEdits(model_, shownRecords_, work_);
+            writeHeaderEdits(model_, shownRecords_, work_);
         } catch (const std::exception& e) {
-            WriteErrorLog("WellProperties.OK_Click", 0, e.what());
+            writeErrorLog("WellProperties.OK_Click", 0, e.what());
             message("The well header could not be written:\n" + std::string(e.what()));
             return;
         }
@@ -843,7 +843,7 @@ void WellProperties::OK_Click() {
     accept();
 }
 
-void WellProperties::Cancel_Click() {
+void WellProperties::cancelProperties() {
     reject();
 }
 
@@ -900,4 +900,4 @@ bool showWellProperties(QWidget* parent, WellModel& model, bool editor,
     return dialog.exec() == QDialog::Accepted;
 }
 
-} // namespace vt
+} // namespace vt::header

@@ -27,7 +27,7 @@ class QRadioButton;
 class QTabWidget;
 class QWidget;
 
-namespace vt {
+namespace vt::header {
 
 struct WellPropertiesOptions {
     bool editor = false;                      // the editor edition; else every input is read-only
@@ -47,8 +47,8 @@ public:
 
     // OK: in the editor stores the boxes and writes the header files; the
     // dialog stays open when they cannot be written. Cancel closes.
-    void OK_Click();
-    void Cancel_Click();
+    void acceptProperties();
+    void cancelProperties();
 
     // The box of a field by its object name ("Company", "SpudDate.day", ...),
     // for the window's tests and its own wiring.
@@ -155,4 +155,8 @@ private:
 bool showWellProperties(QWidget* parent, WellModel& model, bool editor,
                         std::function<void(int page)> openManual = {});
 
+} // namespace vt::header
+
+namespace vt {
+using namespace vt::header;
 } // namespace vt

@@ -126,7 +126,7 @@ std::string percentText(const PixelTally& t) {
 }
 
 int readBound(std::string_view text) {
-    const double v = ReadLeadingNumber(text);
+    const double v = readLeadingNumber(text);
     if (!(std::fabs(v) < 1e9)) return 0;
     return int(std::lround(v));
 }

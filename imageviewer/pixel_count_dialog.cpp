@@ -13,9 +13,9 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "imageviewer/ray_viewer_window.h"
+#include "imageviewer/sample_viewer_window.h"
 
-namespace vt {
+namespace vt::imageviewer {
 
 using namespace imageviewer;
 
@@ -32,7 +32,7 @@ const BoundBox kBounds[6] = {{"Red from:", "RedFrom"},     {"Red to:", "RedTo"},
 
 } // namespace
 
-PixelCount::PixelCount(RayViewer& viewer) : QDialog(&viewer), viewer_(viewer) {
+PixelCount::PixelCount(SampleViewer& viewer) : QDialog(&viewer), viewer_(viewer) {
     setObjectName("PixelCount");
     setWindowTitle("Count pixels");
     setModal(false);
@@ -148,4 +148,4 @@ void PixelCount::showEvent(QShowEvent* event) {
     if (QScreen* s = screen()) move(s->geometry().center() - rect().center());
 }
 
-} // namespace vt
+} // namespace vt::imageviewer

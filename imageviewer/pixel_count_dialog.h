@@ -12,14 +12,14 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 
-namespace vt {
+namespace vt::imageviewer {
 
-class RayViewer;
+class SampleViewer;
 
 class PixelCount : public QDialog {
     Q_OBJECT
 public:
-    explicit PixelCount(RayViewer& viewer);
+    explicit PixelCount(SampleViewer& viewer);
 
     // The six bounds as the boxes hold them, read as whole numbers.
     imageviewer::ColourRange range() const;
@@ -37,7 +37,7 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    RayViewer& viewer_;
+    SampleViewer& viewer_;
     QLineEdit* bounds_[6] = {};
     QComboBox* presets_ = nullptr;
     QLineEdit* count_ = nullptr;
@@ -46,4 +46,8 @@ private:
     QCheckBox* markColour_ = nullptr;
 };
 
+} // namespace vt::imageviewer
+
+namespace vt {
+using namespace vt::imageviewer;
 } // namespace vt

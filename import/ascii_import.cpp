@@ -12,7 +12,7 @@
 #include "wellfile/numbers.h"
 #include "wellfile/well_lock.h"
 
-namespace vt {
+namespace vt::import {
 namespace {
 
 std::string fit(std::string s, std::size_t width) {
@@ -225,11 +225,11 @@ ImportResult importAscii(const WellModel& m, const fs::path& file, int headerLin
         buffers.commit();
         r.ok = true;
     } catch (const IoError& e) {
-        WriteErrorLog("AsciiImport.Command1_click", 0, e.what());
+        writeErrorLog("AsciiImport.Command1_click", 0, e.what());
         r.message = e.what();
         r.rowsRead = r.rowsWritten = r.rowsSkipped = 0;
     }
     return r;
 }
 
-} // namespace vt
+} // namespace vt::import

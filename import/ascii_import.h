@@ -13,7 +13,7 @@
 #include "import/las_import.h"
 #include "wellfile/wellfile.h"
 
-namespace vt {
+namespace vt::import {
 
 inline constexpr const char* kSelectAnItem = "Please select an item in the left window.";
 inline constexpr const char* kEndOfImport = "End Of Import.";
@@ -72,4 +72,8 @@ ImportResult importAscii(const WellModel& m, const fs::path& file, int headerLin
 // The depth unit the first `headerLines` lines of a file name (depth_units.h).
 FileDepth asciiHeaderDepthUnit(const fs::path& file, int headerLines);
 
+} // namespace vt::import
+
+namespace vt {
+using namespace vt::import;
 } // namespace vt

@@ -26,7 +26,7 @@
 #include "widgets/message_box_sink.h"
 #include "widgets/qt_text.h"
 
-namespace vt {
+namespace vt::import {
 namespace {
 
 QFont courier(double size) {
@@ -63,13 +63,13 @@ AsciiImport::AsciiImport(WellModel& model, QWidget* parent) : QDialog(parent), m
     ownSink_ = std::make_unique<MessageBoxSink>(this);
     sink_ = ownSink_.get();
 
-    Text1 = new QPlainTextEdit(this);
-    Text1->setReadOnly(true);
-    Text1->setFont(courier(9.75));
-    Text1->setLineWrapMode(QPlainTextEdit::NoWrap);
-    Text2 = new QLineEdit("0", this);
-    Text2->setValidator(new QIntValidator(0, 1000000, Text2));
-    Text2->setMaximumWidth(60);
+    text1 = new QPlainTextEdit(this);
+    text1->setReadOnly(true);
+    text1->setFont(courier(9.75));
+    text1->setLineWrapMode(QPlainTextEdit::NoWrap);
+    text2 = new QLineEdit("0", this);
+    text2->setValidator(new QIntValidator(0, 1000000, text2));
+    text2->setMaximumWidth(60);
     List1 = new QListWidget(this);
     List1->setFont(courier(9));
     Combo1 = new QComboBox(this);
@@ -87,7 +87,7 @@ AsciiImport::AsciiImport(WellModel& model, QWidget* parent) : QDialog(parent), m
 
     auto* header = new QHBoxLayout;
     header->addWidget(new QLabel("Header =", this));
-    header->addWidget(Text2);
+    header->addWidget(text2);
     header->addWidget(new QLabel("ASCII Lines", this));
     header->addStretch();
 
@@ -112,7 +112,7 @@ AsciiImport::AsciiImport(WellModel& model, QWidget* parent) : QDialog(parent), m
         buttons->addWidget(b);
 
     auto* v = new QVBoxLayout(this);
-    v->addWidget(Text1, 2);
+    v->addWidget(text1, 2);
     v->addLayout(header);
     v->addLayout(lists, 2);
     v->addLayout(buttons);
@@ -163,9 +163,9 @@ bool AsciiImport::openFile(const QString& path) {
         QString text;
         for (const auto& l : previewAscii(qt::toPath(path), 80))
             text += qt::fromUtf8(l) + "\n";
-        Text1->setPlainText(text);
+        text1->setPlainText(text);
     } catch (const IoError& e) {
-        WriteErrorLog("AsciiImport.openimportfile", 0, e.what());
+        writeErrorLog("AsciiImport.openimportfile", 0, e.what());
         return false;
     }
     path_ = path;
@@ -203,11 +203,11 @@ void AsciiImport::runImport() {
     for (auto* b : {Command1, anotherFile, exitButton})
         b->setEnabled(false);
     DialogProgress progress(ProgressBar1, statusPanel_);
-    ImportResult r = importAscii(model_, qt::toPath(path_), Text2->text().toInt(), columns_, &progress);
+    ImportResult r = importAscii(model_, qt::toPath(path_), text2->text().toInt(), columns_, &progress);
     // Depths in the other unit are imported converted only when the user says so.
     const bool cancelled = !r.depthQuestion.empty() && !sink_->askYesNo(r.depthQuestion);
     if (!r.depthQuestion.empty() && !cancelled)
-        r = importAscii(model_, qt::toPath(path_), Text2->text().toInt(), columns_, &progress, true);
+        r = importAscii(model_, qt::toPath(path_), text2->text().toInt(), columns_, &progress, true);
     for (auto* b : {Command1, anotherFile, exitButton})
         b->setEnabled(true);
     busy_ = false;
@@ -222,4 +222,4 @@ void AsciiImport::runImport() {
     if (imported && r.rowsWritten > 0) imported();
 }
 
-} // namespace vt
+} // namespace vt::import

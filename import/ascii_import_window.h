@@ -21,7 +21,7 @@ class QProgressBar;
 class QPushButton;
 class QStatusBar;
 
-namespace vt {
+namespace vt::import {
 
 class AsciiImport : public QDialog {
     Q_OBJECT
@@ -29,8 +29,8 @@ public:
     AsciiImport(WellModel& model, QWidget* parent = nullptr);
     ~AsciiImport() override;
 
-    QPlainTextEdit* Text1 = nullptr;
-    QLineEdit* Text2 = nullptr;
+    QPlainTextEdit* text1 = nullptr;
+    QLineEdit* text2 = nullptr;
     QListWidget* List1 = nullptr;
     QComboBox* Combo1 = nullptr;
     QPushButton* assignButton = nullptr; // "<<"
@@ -71,4 +71,8 @@ private:
     QLabel* statusPanel_ = nullptr;
 };
 
+} // namespace vt::import
+
+namespace vt {
+using namespace vt::import;
 } // namespace vt

@@ -12,7 +12,7 @@
 #include "wellfile/file_names.h"
 #include "wellfile/numbers.h"
 
-namespace vt {
+namespace vt::import {
 
 std::vector<TvdFill::Write> TvdFill::add(double depth, std::int64_t sample, float value) {
     std::vector<Write> out;
@@ -88,4 +88,4 @@ void CurveBuffers::commit() {
     files.commit();
 }
 
-} // namespace vt
+} // namespace vt::import

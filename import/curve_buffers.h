@@ -14,7 +14,7 @@
 #include <string_view>
 #include <vector>
 
-namespace vt {
+namespace vt::import {
 
 namespace fs = std::filesystem;
 
@@ -93,4 +93,8 @@ private:
     std::vector<Curve> curves_;
 };
 
+} // namespace vt::import
+
+namespace vt {
+using namespace vt::import;
 } // namespace vt

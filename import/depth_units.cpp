@@ -5,7 +5,7 @@
 
 #include "wellfile/file_names.h"
 
-namespace vt {
+namespace vt::import {
 namespace {
 
 constexpr double kFoot = 0.3048;
@@ -182,4 +182,4 @@ FileDepth depthUnitNamedIn(std::string_view text) {
     return {};
 }
 
-} // namespace vt
+} // namespace vt::import

@@ -10,7 +10,7 @@
 #include "import/las_reader.h"
 #include "wellfile/depth_grid.h"
 
-namespace vt {
+namespace vt::import {
 
 enum class FileDepthUnit { None, Meter, Feet, Time, Other, TenthInch };
 
@@ -69,4 +69,8 @@ std::string lasIndexedByTimeMessage(const las::Header& h);
 // kinds appears. None when the header names no depth unit.
 FileDepth depthUnitNamedIn(std::string_view headerText);
 
+} // namespace vt::import
+
+namespace vt {
+using namespace vt::import;
 } // namespace vt

@@ -6,7 +6,7 @@
 #include <QMimeData>
 #include <QMouseEvent>
 
-namespace vt {
+namespace vt::import {
 namespace {
 constexpr const char* kMime = "application/x-veltrum-import-row";
 }
@@ -74,4 +74,4 @@ void DragList::dropEvent(QDropEvent* e) {
     emit droppedFromPartner(partnerRow, currentRow());
 }
 
-} // namespace vt
+} // namespace vt::import

@@ -7,7 +7,7 @@
 
 #include <functional>
 
-namespace vt {
+namespace vt::import {
 
 class DragList : public QListWidget {
     Q_OBJECT
@@ -38,4 +38,8 @@ private:
     QPoint pressedAt_;
 };
 
+} // namespace vt::import
+
+namespace vt {
+using namespace vt::import;
 } // namespace vt

@@ -12,7 +12,7 @@
 #include "widgets/message_box_sink.h"
 #include "widgets/qt_text.h"
 
-namespace vt {
+namespace vt::import {
 LASImport* showLasImport(QWidget* parent, WellModel& model, std::function<void()> imported) {
     if (!model.isOpen()) return nullptr;
     auto* w = new LASImport(model, parent);
@@ -58,4 +58,4 @@ void runQdumpImport(QWidget* parent, WellModel& model, QdumpKind kind, std::func
     if (imported) imported();
 }
 
-} // namespace vt
+} // namespace vt::import

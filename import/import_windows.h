@@ -14,7 +14,7 @@
 
 class QWidget;
 
-namespace vt {
+namespace vt::import {
 
 class LASImport;
 
@@ -22,4 +22,8 @@ LASImport* showLasImport(QWidget* parent, WellModel& model, std::function<void()
 void showAsciiImport(QWidget* parent, WellModel& model, std::function<void()> imported = {});
 void runQdumpImport(QWidget* parent, WellModel& model, QdumpKind kind, std::function<void()> imported = {});
 
+} // namespace vt::import
+
+namespace vt {
+using namespace vt::import;
 } // namespace vt

@@ -18,7 +18,7 @@
 #include "wellfile/text_fields.h"
 #include "wellfile/well_lock.h"
 
-namespace vt {
+namespace vt::import {
 namespace {
 
 // Mnemonics service companies commonly give their curves, and the curve of
@@ -146,14 +146,14 @@ las::Header readLasHeader(const fs::path& file) {
 }
 
 std::string_view commonTargetOf(std::string_view mnemonic) {
-    const std::string m = toUpperAscii(TrimBlanks(mnemonic));
+    const std::string m = toUpperAscii(trimBlanks(mnemonic));
     for (const auto& [mn, target] : kCommon)
         if (m == mn) return target;
     return {};
 }
 
 std::string_view unitAndDescriptionTargetOf(std::string_view unit, std::string_view description) {
-    const std::string u = toUpperAscii(TrimBlanks(unit));
+    const std::string u = toUpperAscii(trimBlanks(unit));
     for (const auto& row : kByUnitAndDescription) {
         if (std::find(row.units.begin(), row.units.end(), u) == row.units.end()) continue;
         auto holds = [&](std::string_view w) { return containsNoCase(description, w, row.wholeWords); };
@@ -191,7 +191,7 @@ void LasPairing::clear() {
 std::vector<int> LasPairing::freeLogCurves() const {
     std::vector<int> out;
     for (std::size_t i = 0; i < logCurves_.size(); ++i)
-        if (!used_[i] && !CleanText(logCurves_[i]).empty()) out.push_back(int(i));
+        if (!used_[i] && !cleanText(logCurves_[i]).empty()) out.push_back(int(i));
     return out;
 }
 
@@ -237,7 +237,7 @@ int LasPairing::depthCurve() const {
 }
 
 int LasPairing::entryOf(std::string_view name) const {
-    const std::string n = TrimBlanks(name);
+    const std::string n = trimBlanks(name);
     for (std::size_t i = 0; i < logCurves_.size(); ++i)
         if (equalsNoCase(logCurves_[i], n)) return int(i);
     return -1;
@@ -405,7 +405,7 @@ ImportResult importLas(const WellModel& m, const fs::path& file, const LasPairin
         buffers.commit();
         r.ok = true;
     } catch (const IoError& e) {
-        WriteErrorLog("LASImport.ImportButton_Click", 0, e.what());
+        writeErrorLog("LASImport.ImportButton_Click", 0, e.what());
         r.message = e.what();
         r.rowsWritten = r.rowsSkipped = 0;
     }
@@ -421,8 +421,8 @@ std::string nothingToImport(const ImportResult& r) {
 }
 
 std::string lasImportSummary(const ImportResult& r) {
-    std::string out = "LAS import finished: " + IntegerText(r.rowsRead) + " rows read, " +
-                      IntegerText(r.rowsWritten) + " written inside the log, " + IntegerText(r.rowsSkipped) +
+    std::string out = "LAS import finished: " + integerText(r.rowsRead) + " rows read, " +
+                      integerText(r.rowsWritten) + " written inside the log, " + integerText(r.rowsSkipped) +
                       " skipped (outside the log's depths or without a depth).";
     if (r.curvesWritten.empty()) {
         out += "\nNo curve was filled.";
@@ -441,4 +441,4 @@ std::string lasImportSummary(const ImportResult& r) {
     return out;
 }
 
-} // namespace vt
+} // namespace vt::import

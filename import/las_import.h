@@ -13,7 +13,7 @@
 #include "wellfile/curve_properties.h"
 #include "wellfile/wellfile.h"
 
-namespace vt {
+namespace vt::import {
 
 inline constexpr const char* kNotLasFile = "Sorry, this file is not a LAS file, try using ImportAscii.";
 inline constexpr const char* kNoDepthColumn = "Sorry, there was no depth column specified.";
@@ -133,4 +133,8 @@ ImportResult importLas(const WellModel& m, const fs::path& file, const LasPairin
 // skipped, the curves filled, and the paired curves the log has no file for.
 std::string lasImportSummary(const ImportResult& r);
 
+} // namespace vt::import
+
+namespace vt {
+using namespace vt::import;
 } // namespace vt

@@ -23,7 +23,7 @@
 #include "widgets/message_box_sink.h"
 #include "widgets/qt_text.h"
 
-namespace vt {
+namespace vt::import {
 namespace {
 
 QFont listFont() {
@@ -64,10 +64,10 @@ LASImport::LASImport(WellModel& model, QWidget* parent) : QWidget(parent, Qt::Wi
     ownSink_ = std::make_unique<MessageBoxSink>(this);
     sink_ = ownSink_.get();
 
-    Text1 = new QPlainTextEdit(this);
-    Text1->setReadOnly(true);
-    Text1->setFont(listFont());
-    Text1->setLineWrapMode(QPlainTextEdit::NoWrap);
+    text1 = new QPlainTextEdit(this);
+    text1->setReadOnly(true);
+    text1->setFont(listFont());
+    text1->setLineWrapMode(QPlainTextEdit::NoWrap);
     List1 = new DragList(this);
     List2 = new DragList(this);
     for (auto* l : {List1, List2}) {
@@ -114,7 +114,7 @@ LASImport::LASImport(WellModel& model, QWidget* parent) : QWidget(parent, Qt::Wi
     for (auto* b : {SelectInput, ImportButton, ReselectCurves, ExitButton})
         buttons->addWidget(b);
     auto* v = new QVBoxLayout(this);
-    v->addWidget(Text1, 2);
+    v->addWidget(text1, 2);
     v->addLayout(lists, 3);
     v->addWidget(ImportItems);
     v->addLayout(buttons);
@@ -175,7 +175,7 @@ bool LASImport::readFile(const QString& path) {
     }
     ImportButton->setEnabled(true);
     path_ = path;
-    Text1->clear();
+    text1->clear();
     las::Header h;
     try {
         h = readLasHeader(qt::toPath(path));
@@ -196,7 +196,7 @@ bool LASImport::readFile(const QString& path) {
     if (h.hasNull) text += qt::fromUtf8(h.nullLine) + "\n";
     for (const auto& c : h.curves)
         text += qt::fromUtf8(c.text) + "\n";
-    Text1->setPlainText(text);
+    text1->setPlainText(text);
     pairing_.setLasCurves(h);
     // The usual mnemonics are paired already; the user may change any of them.
     pairing_.proposeCommon();
@@ -283,4 +283,4 @@ std::string LASImport::importItems(bool convert) {
     }
 }
 
-} // namespace vt
+} // namespace vt::import

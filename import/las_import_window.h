@@ -20,7 +20,7 @@ class QProgressBar;
 class QPushButton;
 class QStatusBar;
 
-namespace vt {
+namespace vt::import {
 
 class DragList;
 
@@ -30,7 +30,7 @@ public:
     LASImport(WellModel& model, QWidget* parent = nullptr);
     ~LASImport() override;
 
-    QPlainTextEdit* Text1 = nullptr;
+    QPlainTextEdit* text1 = nullptr;
     DragList* List1 = nullptr;
     DragList* List2 = nullptr;
     QPushButton* SelectInput = nullptr;
@@ -82,4 +82,8 @@ private:
     bool busy_ = false;
 };
 
+} // namespace vt::import
+
+namespace vt {
+using namespace vt::import;
 } // namespace vt

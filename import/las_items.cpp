@@ -10,7 +10,7 @@
 #include "wellfile/file_names.h"
 #include "wellfile/numbers.h"
 
-namespace vt {
+namespace vt::import {
 namespace {
 
 using depthitems::DepthItem;
@@ -350,4 +350,4 @@ LasItems readLasItems(const std::filesystem::path& file, DepthUnits logUnits, bo
     return out;
 }
 
-} // namespace vt
+} // namespace vt::import

@@ -19,7 +19,7 @@
 #include "wellfile/depth_grid.h"
 #include "wellfile/depth_item_list.h"
 
-namespace vt {
+namespace vt::import {
 
 struct LasItems {
     std::vector<depthitems::DepthItem> items; // depths in the log's units
@@ -35,4 +35,8 @@ struct LasItems {
 // Reads the items of `file` (throws IoError when it cannot be read).
 LasItems readLasItems(const std::filesystem::path& file, DepthUnits logUnits, bool convertDepth);
 
+} // namespace vt::import
+
+namespace vt {
+using namespace vt::import;
 } // namespace vt

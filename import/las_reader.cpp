@@ -183,11 +183,11 @@ std::int64_t DataStats::textNullCount() const {
 std::string DataStats::textNullNote() const {
     const std::int64_t n = textNullCount();
     if (n == 0) return {};
-    std::string out = IntegerText(n) + (n == 1 ? " value" : " values") + " read as null:";
+    std::string out = integerText(n) + (n == 1 ? " value" : " values") + " read as null:";
     bool first = true;
     for (std::size_t k = 0; k < textNulls.size(); ++k) {
         if (textNulls[k] == 0) continue;
-        out += std::string(first ? " " : ", ") + kNullWords[k] + " \u00d7" + IntegerText(textNulls[k]);
+        out += std::string(first ? " " : ", ") + kNullWords[k] + " \u00d7" + integerText(textNulls[k]);
         first = false;
     }
     return out;
@@ -197,21 +197,21 @@ std::string DataStats::decimalCommaNote() const {
     if (decimalComma.empty()) return {};
     std::string dot = decimalComma;
     dot[dot.find(',')] = '.';
-    return "Line " + IntegerText(decimalCommaLine) + " writes " + decimalComma +
+    return "Line " + integerText(decimalCommaLine) + " writes " + decimalComma +
            " with a decimal comma: read as " + dot + ".";
 }
 
 std::string DataStats::overflowNote() const {
     if (overflows == 0) return {};
-    return IntegerText(overflows) + (overflows == 1 ? " value" : " values") +
+    return integerText(overflows) + (overflows == 1 ? " value" : " values") +
            " written as asterisks (a number too wide for its column) read as null, with the values missing "
            "after them on their line.";
 }
 
 std::string DataStats::shortRowNote() const {
     if (shortRows == 0) return {};
-    return "Every data line holds " + IntegerText(shortValues) + " values for the " + IntegerText(curves) +
-           " curves: the last " + IntegerText(curves - shortValues) +
+    return "Every data line holds " + integerText(shortValues) + " values for the " + integerText(curves) +
+           " curves: the last " + integerText(curves - shortValues) +
            " curves have no data and read as null.";
 }
 

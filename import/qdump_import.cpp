@@ -11,7 +11,7 @@
 #include "wellfile/numbers.h"
 #include "wellfile/well_lock.h"
 
-namespace vt {
+namespace vt::import {
 namespace {
 
 class DumpError : public std::runtime_error {
@@ -126,11 +126,11 @@ ImportResult importQdump(const WellModel& m, const fs::path& file, QdumpKind kin
         buffers.commit();
         r.ok = true;
     } catch (const IoError& e) {
-        WriteErrorLog(label, 0, e.what());
+        writeErrorLog(label, 0, e.what());
         r.message = e.what();
         r.rowsRead = r.rowsWritten = r.rowsSkipped = 0;
     }
     return r;
 }
 
-} // namespace vt
+} // namespace vt::import

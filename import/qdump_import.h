@@ -10,7 +10,7 @@
 #include "import/las_import.h"
 #include "wellfile/wellfile.h"
 
-namespace vt {
+namespace vt::import {
 
 enum class QdumpKind { Single, Dual };
 
@@ -27,4 +27,8 @@ std::string qdumpDoneMessage(QdumpKind kind);
 ImportResult importQdump(const WellModel& m, const fs::path& file, QdumpKind kind,
                          ImportProgress* progress = nullptr);
 
+} // namespace vt::import
+
+namespace vt {
+using namespace vt::import;
 } // namespace vt

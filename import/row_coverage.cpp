@@ -4,7 +4,7 @@
 #include "wellfile/curve_file.h"
 #include "wellfile/file_names.h"
 
-namespace vt {
+namespace vt::import {
 
 void nullUnwrittenSamples(CurveBuffers& buffers, const RowCoverage& rows) {
     if (rows.empty()) return;
@@ -18,4 +18,4 @@ void nullUnwrittenSamples(CurveBuffers& buffers, const RowCoverage& rows) {
                 buffers.put(slot, 0, s, kNullSample);
 }
 
-} // namespace vt
+} // namespace vt::import

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace vt {
+namespace vt::import {
 
 class CurveBuffers;
 
@@ -41,4 +41,8 @@ private:
 // are filled in between by its own rule.
 void nullUnwrittenSamples(CurveBuffers& buffers, const RowCoverage& rows);
 
+} // namespace vt::import
+
+namespace vt {
+using namespace vt::import;
 } // namespace vt

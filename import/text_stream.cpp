@@ -6,7 +6,7 @@
 #include "wellfile/cp1252.h"
 #include "wellfile/file_io.h"
 
-namespace vt {
+namespace vt::import {
 namespace {
 
 constexpr char kEndOfFile = 0x1A; // ^Z, the DOS end-of-file mark
@@ -186,4 +186,4 @@ std::string importedTextToUtf8(std::string_view s) {
     return isUtf8(s) ? std::string(s) : cp1252ToUtf8(s);
 }
 
-} // namespace vt
+} // namespace vt::import

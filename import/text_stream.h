@@ -15,7 +15,7 @@
 
 #include "wellfile/cp1252.h" // isUtf8
 
-namespace vt {
+namespace vt::import {
 
 enum class TextEncoding { Bytes, Utf8Bom, Utf16LE, Utf16BE };
 
@@ -92,4 +92,8 @@ private:
 // read as Windows-1252 (which Latin-1 text reads as too).
 std::string importedTextToUtf8(std::string_view s);
 
+} // namespace vt::import
+
+namespace vt {
+using namespace vt::import;
 } // namespace vt

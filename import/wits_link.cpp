@@ -8,7 +8,7 @@
 #include "wellfile/numbers.h"
 #include "widgets/qt_text.h"
 
-namespace vt {
+namespace vt::import {
 namespace {
 
 std::optional<int> portOf(std::string_view text) {
@@ -45,11 +45,11 @@ std::optional<WitsEndpoint> WitsEndpoint::listenOn(std::string_view text) {
 std::string WitsEndpoint::describe() const {
     switch (kind) {
     case Kind::Connect:
-        return host + ":" + IntegerText(port);
+        return host + ":" + integerText(port);
     case Kind::Listen:
-        return (host.empty() ? std::string("port ") : host + ":") + IntegerText(port);
+        return (host.empty() ? std::string("port ") : host + ":") + integerText(port);
     case Kind::Serial:
-        return device + " at " + IntegerText(baud) + " baud";
+        return device + " at " + integerText(baud) + " baud";
     }
     return {};
 }
@@ -206,4 +206,4 @@ void WitsLink::lost(const QString& why) {
     retryTimer_.start(retryMs_);
 }
 
-} // namespace vt
+} // namespace vt::import

@@ -19,7 +19,7 @@ class QTcpSocket;
 class QSerialPort;
 class QIODevice;
 
-namespace vt {
+namespace vt::import {
 
 struct WitsEndpoint {
     enum class Kind { Connect, Listen, Serial };
@@ -79,4 +79,8 @@ private:
     QTimer retryTimer_;
 };
 
+} // namespace vt::import
+
+namespace vt {
+using namespace vt::import;
 } // namespace vt

@@ -14,7 +14,7 @@
 #include "wellfile/numbers.h"
 #include "wellfile/well_lock.h"
 
-namespace vt {
+namespace vt::import {
 namespace {
 
 constexpr int kCodes = 10000;
@@ -45,7 +45,7 @@ constexpr std::int64_t kJoinGap = 64;
 } // namespace
 
 std::string witsCode(int code) {
-    return ZeroPadded(code, 4);
+    return zeroPadded(code, 4);
 }
 
 WitsMap defaultWitsMap() {
@@ -68,7 +68,7 @@ WitsMap parseWitsMap(std::string_view text) {
         ++lineNo;
         line = trimmed(line);
         if (line.empty() || line.front() == '#') continue;
-        const std::string where = "line " + IntegerText(lineNo) + " (" + std::string(line) + "): ";
+        const std::string where = "line " + integerText(lineNo) + " (" + std::string(line) + "): ";
         const std::size_t eq = line.find('=');
         if (eq == std::string_view::npos)
             throw WitsMapError(where + "write CODE=.EXT, CODE+CODE=.EXT or CODE=DEPTH");
@@ -96,18 +96,18 @@ WitsMap parseWitsMap(std::string_view text) {
         if (right.empty() || right.front() != '.' || index < 0)
             throw WitsMapError(where + "\"" + std::string(right) +
                                "\" is not a curve extension (.ROP, .GAS, .C1 ...)");
-        const std::string& ext = CurveCatalogue()[std::size_t(index)];
+        const std::string& ext = curveCatalogue()[std::size_t(index)];
         for (std::size_t k = 0; k < m.targets.size(); ++k)
             if (m.targets[k].ext == ext)
-                throw WitsMapError(where + ext + " is mapped already on line " + IntegerText(targetLines[k]));
+                throw WitsMapError(where + ext + " is mapped already on line " + integerText(targetLines[k]));
         m.targets.push_back({codes, ext});
         targetLines.push_back(lineNo);
     }
     for (std::size_t k = 0; k < m.targets.size(); ++k) {
         const int record = m.targets[k].codes.front() / 100;
         if (!m.depthItem.count(record))
-            throw WitsMapError("line " + IntegerText(targetLines[k]) + ": record " + ZeroPadded(record, 2) +
-                               " has no depth item; name it with a line such as " + ZeroPadded(record, 2) +
+            throw WitsMapError("line " + integerText(targetLines[k]) + ": record " + zeroPadded(record, 2) +
+                               " has no depth item; name it with a line such as " + zeroPadded(record, 2) +
                                "08=DEPTH");
     }
     if (m.targets.empty()) throw WitsMapError("the map names no curve");
@@ -255,25 +255,25 @@ bool WitsStore::flush() {
 }
 
 std::string witsSummary(const WitsStreamCounts& stream, const WitsStoreCounts& store) {
-    std::string out = "packets: " + IntegerText(store.packets);
+    std::string out = "packets: " + integerText(store.packets);
     if (!store.records.empty()) {
         out += " (";
         bool first = true;
         for (const auto& [record, n] : store.records) {
             out +=
-                (first ? "" : ", ") + std::string("record ") + ZeroPadded(record, 2) + ": " + IntegerText(n);
+                (first ? "" : ", ") + std::string("record ") + zeroPadded(record, 2) + ": " + integerText(n);
             first = false;
         }
         out += ")";
     }
-    out += "\nsamples written: " + IntegerText(store.samplesWritten);
-    out += "\nitems unknown: " + IntegerText(store.itemsUnknown);
-    out += "\npackets cut: " + IntegerText(stream.cut);
-    out += "\ndepths outside the log: " + IntegerText(store.depthsOutside);
-    out += "\nrecords without their depth: " + IntegerText(store.recordsWithoutDepth);
-    out += "\nvalues not numbers: " + IntegerText(stream.notNumbers);
-    if (stream.badLines) out += "\nlines not items: " + IntegerText(stream.badLines);
+    out += "\nsamples written: " + integerText(store.samplesWritten);
+    out += "\nitems unknown: " + integerText(store.itemsUnknown);
+    out += "\npackets cut: " + integerText(stream.cut);
+    out += "\ndepths outside the log: " + integerText(store.depthsOutside);
+    out += "\nrecords without their depth: " + integerText(store.recordsWithoutDepth);
+    out += "\nvalues not numbers: " + integerText(stream.notNumbers);
+    if (stream.badLines) out += "\nlines not items: " + integerText(stream.badLines);
     return out;
 }
 
-} // namespace vt
+} // namespace vt::import

@@ -20,7 +20,7 @@
 #include "import/wits_stream.h"
 #include "wellfile/wellfile.h"
 
-namespace vt {
+namespace vt::import {
 
 namespace fs = std::filesystem;
 
@@ -131,4 +131,8 @@ private:
 // kind, samples written, items unknown, packets cut, values outside the log.
 std::string witsSummary(const WitsStreamCounts& stream, const WitsStoreCounts& store);
 
+} // namespace vt::import
+
+namespace vt {
+using namespace vt::import;
 } // namespace vt

@@ -4,7 +4,7 @@
 
 #include "wellfile/numbers.h"
 
-namespace vt {
+namespace vt::import {
 namespace {
 
 std::string_view trimmed(std::string_view s) {
@@ -143,12 +143,12 @@ void WitsStream::item(std::string_view t) {
 std::string witsPacketText(const std::vector<WitsOut>& items) {
     std::string out = "&&\r\n";
     for (const auto& i : items) {
-        out += ZeroPadded(i.code, 4);
-        out += ShortestNumber(i.value);
+        out += zeroPadded(i.code, 4);
+        out += shortestNumber(i.value);
         out += "\r\n";
     }
     out += "!!\r\n";
     return out;
 }
 
-} // namespace vt
+} // namespace vt::import

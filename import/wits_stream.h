@@ -13,7 +13,7 @@
 #include <string_view>
 #include <vector>
 
-namespace vt {
+namespace vt::import {
 
 enum class WitsValue : std::uint8_t { Number, Null, NotNumber };
 
@@ -77,4 +77,8 @@ struct WitsOut {
 };
 std::string witsPacketText(const std::vector<WitsOut>& items);
 
+} // namespace vt::import
+
+namespace vt {
+using namespace vt::import;
 } // namespace vt

@@ -28,7 +28,6 @@ namespace {
 using namespace vt::curveplot;
 
 constexpr double kTpx = kTwipsPerPixel;
-constexpr const char* kPaintLabel = "MainScreen.Picture2_paint";
 constexpr int kLabelLineHeight = 11; // labels of one line stack this far apart
 constexpr int kCharWidth = 6;        // right-aligned values assume this width per character
 constexpr int kPasses = 3;           // curves are drawn three pixels thick
@@ -96,7 +95,7 @@ struct CurveJob {
     QPainter& p;
     const LogFrame& frame;
     LineCounters& counters;
-    clsDrawFilledPolygon* polygon; // wrapped curves only
+    FilledPolygon* polygon; // wrapped curves only
     std::vector<PendingText>& texts;
 };
 
@@ -106,11 +105,11 @@ void paintCurve(const CurveJob& job) {
     const int track = prop.track();
     const CurveTrack& tr = CurveTrack::of(track);
     const bool linear = prop.linear();
-    const double P = linear ? 1 : LogMultiplier(job.extension, track, prop.units());
+    const double P = linear ? 1 : logMultiplier(job.extension, track, prop.units());
     const int decades = trackDecades(track);
     const bool wrapped = job.polygon != nullptr;
     const bool blocks = prop.int16(22) != -1; // any graph type but point to point
-    const CurveColour colour = CurveColor(job.extension, prop.colour());
+    const CurveColour colour = curveColor(job.extension, prop.colour());
     const QColor qcolour(colour.r, colour.g, colour.b);
     const int L = job.frame.r;
     const double D = job.frame.step;
@@ -128,15 +127,15 @@ void paintCurve(const CurveJob& job) {
         return linear ? CurveScale::linearOf(r) : CurveScale::logarithmic(P);
     };
 
-    std::optional<ScaleRange> previous = StartScale(table, t);
-    double xPrev = ValueToX(samples[0], scaleOf(previous), tr.width, decades, kTpx);
+    std::optional<ScaleRange> previous = startScale(table, t);
+    double xPrev = valueToX(samples[0], scaleOf(previous), tr.width, decades, kTpx);
     if (!wrapped) xPrev = std::min(xPrev, limit);
     xPrev = std::max(xPrev, 1.0);
-    if (wrapped) job.polygon->AddPoint(0, 0);
+    if (wrapped) job.polygon->addPoint(0, 0);
 
     p.setClipRect(QRect(tr.origin, 0, tr.width + 1, job.frame.picture.height()));
     QPen pen(qcolour, 1, penStyleOf(prop.lineStyle()), Qt::FlatCap);
-    const QString name = qt::fromUtf8(ScaleLabelText(prop));
+    const QString name = qt::fromUtf8(scaleLabelText(prop));
 
     // The segments of the whole curve go to the painter in one call.
     std::vector<QLine> lines;
@@ -147,7 +146,7 @@ void paintCurve(const CurveJob& job) {
         if (lineDepth(t, D, n + 1) > stop + 1e-6) break;
 
         // Scale label: where a scale ends or starts, and every 50 depth units.
-        const LabelScale label = LabelScaleAt(table, top, D);
+        const LabelScale label = labelScaleAt(table, top, D);
         int& offset = job.counters.labelOffset[std::size_t(n)];
         if (label.scaleChange) offset = nextLabelOffset(offset, label.ending);
         if (labelsLine(label, top)) {
@@ -155,29 +154,29 @@ void paintCurve(const CurveJob& job) {
             const LabelValues values = labelValues(label, linear, P, track);
             job.texts.push_back(
                 {qcolour, tr.leftValueX, y,
-                 values.left ? qt::fromUtf8(FreeNumber(*values.left)) : QStringLiteral("No Scale")});
+                 values.left ? qt::fromUtf8(freeNumber(*values.left)) : QStringLiteral("No Scale")});
             job.texts.push_back({qcolour, tr.labelX, y, name});
             if (values.right) {
-                const std::string right = FreeNumber(*values.right);
+                const std::string right = freeNumber(*values.right);
                 job.texts.push_back(
                     {qcolour, tr.rightEdge - kCharWidth * int(right.size()), y, qt::fromUtf8(right)});
             }
             if (!label.scaleChange) offset += kLabelLineHeight;
         }
 
-        const std::optional<ScaleRange> drawing = DrawingScale(table, top);
+        const std::optional<ScaleRange> drawing = drawingScale(table, top);
         const bool changeLine = !sameScale(drawing, previous);
         previous = drawing;
         const CurveScale scale = scaleOf(drawing);
 
         const std::span<const float> lineSamples(samples.data() + 1 + kSamplesPerLine * n, kSamplesPerLine);
-        const std::vector<float> points = LinePoints(lineSamples, prop.samplesPerLine(), prop.plotMode());
+        const std::vector<float> points = linePoints(lineSamples, prop.samplesPerLine(), prop.plotMode());
         const int span = 2 * (kSamplesPerLine / int(points.size()));
         for (float value : points) {
             const int y1 = y0 + span;
-            double x = ValueToX(value, scale, tr.width, decades, kTpx);
-            if (!wrapped && IsOffScale(value, scale, track)) {
-                const std::string text = FreeNumber(value);
+            double x = valueToX(value, scale, tr.width, decades, kTpx);
+            if (!wrapped && isOffScale(value, scale, track)) {
+                const std::string text = freeNumber(value);
                 int& width = job.counters.annotationWidth[std::size_t(n)];
                 width += kCharWidth * int(text.size());
                 job.texts.push_back({qcolour, tr.rightEdge - width, y0 + 5, qt::fromUtf8(text)});
@@ -198,20 +197,20 @@ void paintCurve(const CurveJob& job) {
                 }
                 if (wrapped) {
                     if (!changeLine && !blocks) {
-                        job.polygon->AddPoint(px, y1);
+                        job.polygon->addPoint(px, y1);
                     } else {
-                        job.polygon->AddPoint(px, y0);
-                        job.polygon->AddPoint(px, y1);
+                        job.polygon->addPoint(px, y0);
+                        job.polygon->addPoint(px, y1);
                     }
                 }
             } else if (wrapped) {
-                job.polygon->AddPoint(px, y1);
+                job.polygon->addPoint(px, y1);
             }
             xPrev = x;
             y0 = y1;
         }
     }
-    if (wrapped) job.polygon->AddPoint(0, job.frame.picture.height());
+    if (wrapped) job.polygon->addPoint(0, job.frame.picture.height());
     p.setPen(pen);
     p.drawLines(lines.data(), int(lines.size()));
     p.setClipping(false);
@@ -229,7 +228,7 @@ void CurvePainter::paint(QPainter& p, const LogFrame& frame) {
     const std::vector<LogListEntry> list = model.curves.logList.curves();
     std::vector<std::string> extensions;
     for (const LogListEntry& e : list)
-        extensions.push_back(TrimBlanks(e.extension));
+        extensions.push_back(trimBlanks(e.extension));
 
     p.save();
     p.setFont(labelFont());
@@ -255,26 +254,26 @@ void CurvePainter::paint(QPainter& p, const LogFrame& frame) {
         }
     }
 
-    for (std::size_t i : CurveDrawingOrder(extensions)) {
+    for (std::size_t i : curveDrawingOrder(extensions)) {
         const std::string& ext = extensions[i];
         if (ext.empty()) continue;
         const CurvePropertyRecord& prop = model.curves.property(list[i].catalogueIndex);
         if (!prop.displayed()) continue;
         const CurveTrack& tr = CurveTrack::of(prop.track());
-        clsDrawFilledPolygon* polygon = nullptr;
+        FilledPolygon* polygon = nullptr;
         if (prop.wrap()) {
-            polygon = wrapped_.Item(ext);
+            polygon = wrapped_.item(ext);
             if (!polygon) {
-                auto made = std::make_unique<clsDrawFilledPolygon>();
-                const CurveColour c = CurveColor(ext, prop.colour());
+                auto made = std::make_unique<FilledPolygon>();
+                const CurveColour c = curveColor(ext, prop.colour());
                 made->Color = {c.r, c.g, c.b};
                 made->Name = ext;
                 made->hdc = &canvas;
                 made->FillStyle = prop.fillStyle();
                 made->XOffset = tr.width;
-                made->CreateClippingRegion(tr.origin, 0, tr.origin + tr.width, frame.picture.height());
-                wrapped_.Add(std::move(made));
-                polygon = wrapped_.Item(ext);
+                made->createClippingRegion(tr.origin, 0, tr.origin + tr.width, frame.picture.height());
+                wrapped_.add(std::move(made));
+                polygon = wrapped_.item(ext);
             }
         }
         try {
@@ -282,12 +281,12 @@ void CurvePainter::paint(QPainter& p, const LogFrame& frame) {
         } catch (const std::exception& e) {
             // A curve whose file cannot be read is left out; the others are drawn.
             p.setClipping(false);
-            WriteErrorLog(kPaintLabel, 0, e.what());
+            writeErrorLog(kPaintLabel, 0, e.what());
         }
     }
     p.setClipping(false);
-    wrapped_.OutputCurve();
-    wrapped_.ClearCurves();
+    wrapped_.outputCurve();
+    wrapped_.clearCurves();
     if (gasRatios) paintGasRatios(p, frame);
     p.setBackgroundMode(Qt::OpaqueMode);
     const int ascent = p.fontMetrics().ascent();

@@ -15,6 +15,9 @@ class QPainter;
 
 namespace vt::logview {
 
+// The error-log label of everything drawn while the log window paints.
+inline constexpr const char* kPaintLabel = "MainScreen.Picture2_paint";
+
 // Screen geometry of the two curve tracks (pixels of the log picture).
 struct CurveTrack {
     int origin;                             // a: left edge
@@ -30,13 +33,13 @@ public:
     void paint(QPainter& p, const LogFrame& frame) override;
 
     // The collection of the screen's fill polygons (emptied after each paint).
-    clsWrappedCurves& wrappedCurves() { return wrapped_; }
+    WrappedCurves& wrappedCurves() { return wrapped_; }
 
     // View, Gas Ratios: the gas ratios over the curves of the gas track.
     bool gasRatios = false;
 
 private:
-    clsWrappedCurves wrapped_;
+    WrappedCurves wrapped_;
 };
 
 } // namespace vt::logview

@@ -139,7 +139,7 @@ void drawDepthNumbers(ColumnInk& ink, const LogFrame& frame) {
         const auto row = std::lround((number - top) / step) - s;
         const int y = int(kRowHeight * row) - 15;
         if (y > frame.picture.height()) break;
-        ink.text(kDepthNumberX, y, qt::fromUtf8(SignedInteger(static_cast<long long>(number))));
+        ink.text(kDepthNumberX, y, qt::fromUtf8(signedInteger(static_cast<long long>(number))));
     }
 }
 
@@ -226,7 +226,7 @@ int DepthColumnPainter::cameraRecordAt(QPoint point) const {
     return 0;
 }
 
-void DepthColumnPainter::UpdateDepthColumn(QPainter& p, const LogFrame& frame, bool clear) const {
+void DepthColumnPainter::updateDepthColumn(QPainter& p, const LogFrame& frame, bool clear) const {
     p.save();
     try {
         // The whole height of the picture: a window taller than 30 rows must
@@ -262,9 +262,9 @@ void DepthColumnPainter::UpdateDepthColumn(QPainter& p, const LogFrame& frame, b
             const int r = kRowHeight * i;
             const int y = r + 5;
             const auto d = float(top + (i + s) * step);
-            if (PressurePointAt(d, float(step), pressures) == "MDT")
+            if (pressurePointAt(d, float(step), pressures) == "MDT")
                 ink.text(kSymbolX, y, QStringLiteral("P"));
-            if (SidewallCoreAt(d, float(step), sidewalls) == "SI")
+            if (sidewallCoreAt(d, float(step), sidewalls) == "SI")
                 ink.symbol(SymbolFamily::DepthLeft, 3, kSymbolX, y);
             drawLeftItem(ink, decodeLeftItem(rec.leftItemBytes()), left, r, y);
             if (const std::string top6 = formationTopText(rec.formationTopBytes()); !top6.empty())
@@ -275,7 +275,7 @@ void DepthColumnPainter::UpdateDepthColumn(QPainter& p, const LogFrame& frame, b
         for (const CameraIcon& icon : icons_)
             p.drawImage(icon.rect.topLeft(), cameraIcon_);
     } catch (const std::exception& e) {
-        WriteErrorLog(kDepthColumnLabel, 0, e.what());
+        writeErrorLog(kDepthColumnLabel, 0, e.what());
     }
     p.restore();
 }

@@ -38,11 +38,11 @@ public:
 
     // Places the camera icons of the rows in view after each cache load.
     void windowLoaded(const LogFrame& frame) override;
-    void paint(QPainter& p, const LogFrame& frame) override { UpdateDepthColumn(p, frame, true); }
+    void paint(QPainter& p, const LogFrame& frame) override { updateDepthColumn(p, frame, true); }
 
     // Draws the column for the rows in view; with `clear` the band is first
     // restored to white (the item entry redraws without it).
-    void UpdateDepthColumn(QPainter& p, const LogFrame& frame, bool clear) const;
+    void updateDepthColumn(QPainter& p, const LogFrame& frame, bool clear) const;
 
     const std::vector<CameraIcon>& cameraIcons() const { return icons_; }
     // The camera record of the icon under a point of the picture, 0 for none.

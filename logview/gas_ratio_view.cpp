@@ -42,7 +42,7 @@ void paintGasRatios(QPainter& p, const LogFrame& frame) {
         p.restore();
     } catch (const std::exception& e) {
         // Curve files that cannot be read leave the ratios out; the log is still shown.
-        WriteErrorLog("MainScreen.PlotGasRatios", 0, e.what());
+        writeErrorLog("MainScreen.PlotGasRatios", 0, e.what());
     }
 }
 

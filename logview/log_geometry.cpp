@@ -107,10 +107,10 @@ std::int64_t WindowRange::firstCachedRecord() const {
 }
 
 std::int64_t WindowRange::newPosition() const {
-    return NewPosition(v);
+    return newScrollPosition(v);
 }
 
-std::int64_t NewPosition(int v) {
+std::int64_t newScrollPosition(int v) {
     const std::int64_t p = (std::int64_t(v) - kRowsAbove) * kRecordBytes + 1;
     return p > 0 ? p : 1;
 }
@@ -220,7 +220,7 @@ const char* gridBackgroundFile(GridBackground g) {
 std::string dragStatusText(double start, double step, int v) {
     // The depth is a single-precision value on screen, as it is in the header.
     const float depth = float(start) + float(v) * float(step);
-    return FreeNumber(depth) + "  ";
+    return freeNumber(depth) + "  ";
 }
 
 } // namespace vt::logview

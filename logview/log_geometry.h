@@ -126,7 +126,7 @@ struct WindowRange {
 
 // Byte position of the window's first cached record: (v - 11)*58 + 1, or 1
 // when that is not positive.
-std::int64_t NewPosition(int v);
+std::int64_t newScrollPosition(int v);
 // Record (from 0) at a byte position (from 1).
 std::int64_t recordAtPosition(std::int64_t position);
 

@@ -39,15 +39,15 @@ void LogPainter::paint(QPainter& p, const LogFrame& frame) {
     // The code columns and the lithology draw over the grid just drawn; the
     // bit-set columns, the depth columns and the rock index restore their own
     // bands first.
-    columns.UpdateOilStainColumn(p, false);
-    columns.UpdatePorosityColumn(p, false);
-    columns.UpdateRoundnessColumn(p, false);
-    columns.UpdateSortingColumn(p, false);
-    columns.UpdateLithologyColumn(p);
-    columns.UpdatePercentPorosity(p, true);
-    columns.UpdateGrainSizeColumn(p, true);
+    columns.updateOilStainColumn(p, false);
+    columns.updatePorosityColumn(p, false);
+    columns.updateRoundnessColumn(p, false);
+    columns.updateSortingColumn(p, false);
+    columns.updateLithologyColumn(p);
+    columns.updatePercentPorosity(p, true);
+    columns.updateGrainSizeColumn(p, true);
     drawLayer(LayerSlot::DepthColumns);
-    columns.UpdateFrameWorkColumn(p, true);
+    columns.updateFrameWorkColumn(p, true);
     drawLayer(LayerSlot::Curves);
     drawLayer(LayerSlot::TextColumns);
 }

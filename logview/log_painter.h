@@ -16,9 +16,12 @@
 
 class QPainter;
 
-namespace vt {
+namespace vt::wellfile {
 struct WellModel;
-}
+} // namespace vt::wellfile
+namespace vt {
+using namespace vt::wellfile;
+} // namespace vt
 
 namespace vt::logview {
 

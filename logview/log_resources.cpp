@@ -36,7 +36,7 @@ LogResources::LogResources() : backgrounds_(ColumnBackgrounds::make()) {
 void LogResources::load(const QString& programFolder, bool hints) {
     ensureSymbolBitmaps(programFolder);
     own_.buildAll(programFolder, hints, [](std::string_view routine, std::string_view description) {
-        WriteErrorLog(routine, 0, description);
+        writeErrorLog(routine, 0, description);
     });
     const fs::path folder = qt::toPath(programFolder);
     for (GridBackground g : kAllGrids) {

@@ -12,6 +12,7 @@
 #include <QScrollBar>
 #include <QWheelEvent>
 
+#include "logview/curve_painter.h"
 #include "logview/log_layers.h"
 #include "wellfile/depth_items.h"
 #include "wellfile/error_log.h"
@@ -20,16 +21,15 @@
 #include "wellfile/wellfile.h"
 #include "widgets/qt_text.h"
 
-namespace vt {
+namespace vt::logview {
 
 namespace {
 constexpr const char* kNoWellfile = "Please, open or create a well file first.";
-constexpr const char* kPaintLabel = "MainScreen.Picture2_paint";
 // Without a wellfile the bar still moves, so a click tells the user what to do.
 constexpr int kIdleScrollMaximum = 100;
 } // namespace
 
-// Picture2: paints through the log window and hands its wheel to VScroll1.
+// Picture2: paints through the log window and hands its wheel to vScroll1.
 class LogPicture final : public QWidget {
 public:
     LogPicture(LogView* view, QWidget* parent) : QWidget(parent), view_(view) {
@@ -40,12 +40,10 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
-        view_->Picture2_paint(p);
+        view_->paintLog(p);
     }
-    void wheelEvent(QWheelEvent* e) override { QCoreApplication::sendEvent(view_->VScroll1(), e); }
-    void mouseDoubleClickEvent(QMouseEvent* e) override {
-        view_->CameraImage_DblClick(e->position().toPoint());
-    }
+    void wheelEvent(QWheelEvent* e) override { QCoreApplication::sendEvent(view_->vScroll1(), e); }
+    void mouseDoubleClickEvent(QMouseEvent* e) override { view_->openCameraImage(e->position().toPoint()); }
 
 private:
     LogView* view_;
@@ -127,9 +125,9 @@ LogView::LogView(QWidget* parent)
     picture1_->setMinimumHeight(logview::pictureHeightForRows(logview::kMinimumRows));
     picture1_->setMinimumWidth(100);
 
-    connect(vscroll_, &QScrollBar::valueChanged, this, &LogView::Vscroll1_change);
-    connect(vscroll_, &QScrollBar::sliderMoved, this, &LogView::Vscroll1_scroll);
-    connect(hscroll_, &QScrollBar::valueChanged, this, &LogView::HScroll1_change);
+    connect(vscroll_, &QScrollBar::valueChanged, this, &LogView::scrollDepthTo);
+    connect(vscroll_, &QScrollBar::sliderMoved, this, &LogView::followDepthScroll);
+    connect(hscroll_, &QScrollBar::valueChanged, this, &LogView::scrollAcrossTo);
 
     cache_.reset(cacheUpperBound_);
     placePicture();
@@ -197,12 +195,12 @@ void LogView::refreshPicture() {
 }
 
 bool LogView::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == picture1_ && event->type() == QEvent::Resize) Form_resize();
+    if (watched == picture1_ && event->type() == QEvent::Resize) layOutToWindow();
     return QWidget::eventFilter(watched, event);
 }
 
 // A new size of the viewport: the rows it holds, and the horizontal range.
-void LogView::Form_resize() {
+void LogView::layOutToWindow() {
     hscroll_->setRange(0, logview::horizontalScrollMaximum(picture2_->width(), picture1_->width()));
     layOut(logview::visibleRowsForPictureHeight(picture1_->height(), cacheUpperBound_));
 }
@@ -299,7 +297,7 @@ void LogView::keyPressEvent(QKeyEvent* event) {
         QWidget::keyPressEvent(event);
 }
 
-void LogView::Vscroll1_change(int v) {
+void LogView::scrollDepthTo(int v) {
     if (!wellOpen()) {
         const QSignalBlocker block(vscroll_);
         vscroll_->setValue(0);
@@ -310,17 +308,17 @@ void LogView::Vscroll1_change(int v) {
     loadWindow(v);
 }
 
-void LogView::Vscroll1_scroll(int v) {
+void LogView::followDepthScroll(int v) {
     if (!wellOpen()) return;
     emit statusText(qt::fromUtf8(logview::dragStatusText(model_->start(), model_->step, v)));
 }
 
-void LogView::HScroll1_change(int x) {
+void LogView::scrollAcrossTo(int x) {
     picture2_->move(-x, 0);
     static_cast<ColumnTitles*>(titles_)->setOffset(x);
 }
 
-void LogView::CameraImage_DblClick(QPoint at) {
+void LogView::openCameraImage(QPoint at) {
     if (!wellOpen()) return;
     const int record = layers_->depthColumns.cameraRecordAt(at);
     if (record <= 0 || record >= 256) return;
@@ -330,11 +328,11 @@ void LogView::CameraImage_DblClick(QPoint at) {
             depthitems::cameraPicturePath(model_->paths.depthRecord.parent_path(), rec.fileName());
         if (!picture.empty()) emit cameraPictureRequested(qt::fromPath(picture));
     } catch (const std::exception& e) {
-        WriteErrorLog("MainScreen.CameraImage_DblClick", 0, e.what());
+        writeErrorLog("MainScreen.CameraImage_DblClick", 0, e.what());
     }
 }
 
-void LogView::Picture2_paint(QPainter& p) {
+void LogView::paintLog(QPainter& p) {
     if (repainting_) return;
     const int v = wellOpen() ? cache_.scrollValue() : 0;
     if (v < 0) return;
@@ -352,9 +350,9 @@ void LogView::Picture2_paint(QPainter& p) {
         frame.picture = picture2_->size();
         painter_.paint(p, frame);
     } catch (const std::exception& e) {
-        WriteErrorLog(kPaintLabel, 0, e.what());
+        writeErrorLog(kPaintLabel, 0, e.what());
     }
     repainting_ = false;
 }
 
-} // namespace vt
+} // namespace vt::logview

@@ -1,7 +1,7 @@
 #pragma once
 // The log window: the picture of the open log (Picture2) inside its viewport
-// (Picture1), with the vertical scroll bar (VScroll1) that moves through depth
-// one row per depth record and the horizontal one (HScroll1) that moves the
+// (Picture1), with the vertical scroll bar (vScroll1) that moves through depth
+// one row per depth record and the horizontal one (hScroll1) that moves the
 // picture sideways when it is wider than the window. It keeps the window cache
 // of depth records, reloads it in one block whenever the window scrolls or
 // changes size, and repaints the columns from it; the main window only hands
@@ -22,8 +22,13 @@ namespace vt::logview {
 struct LogLayers;
 }
 
-namespace vt {
+namespace vt::wellfile {
 struct WellModel;
+} // namespace vt::wellfile
+namespace vt {
+using namespace vt::wellfile;
+} // namespace vt
+namespace vt::logview {
 
 class LogView : public QWidget {
     Q_OBJECT
@@ -63,12 +68,12 @@ public:
     int heightForRows(int r) const;
     QSize sizeHint() const override;
 
-    QWidget* Picture1() const { return picture1_; }
+    QWidget* picture1() const { return picture1_; }
     // The column title row over the log.
     QWidget* columnTitles() const { return titles_; }
-    QWidget* Picture2() const { return picture2_; }
-    QScrollBar* VScroll1() const { return vscroll_; }
-    QScrollBar* HScroll1() const { return hscroll_; }
+    QWidget* picture2() const { return picture2_; }
+    QScrollBar* vScroll1() const { return vscroll_; }
+    QScrollBar* hScroll1() const { return hscroll_; }
 
     // The keys of the log: Up/Down a row, Page Up/Down a screen, Home the top
     // of the log, End the deepest data (Ctrl+End the end of the log),
@@ -91,15 +96,15 @@ protected:
 
 private:
     friend class LogPicture;
-    void Vscroll1_change(int v);
-    void Vscroll1_scroll(int v);
-    void HScroll1_change(int x);
-    void Form_resize();
+    void scrollDepthTo(int v);
+    void followDepthScroll(int v);
+    void scrollAcrossTo(int x);
+    void layOutToWindow();
     void layOut(int rows);
     void loadWindow(int v);
     void placePicture();
-    void Picture2_paint(QPainter& p);
-    void CameraImage_DblClick(QPoint at);
+    void paintLog(QPainter& p);
+    void openCameraImage(QPoint at);
     bool wellOpen() const;
 
     WellModel* model_ = nullptr;
@@ -120,4 +125,8 @@ private:
     QScrollBar* hscroll_ = nullptr;
 };
 
+} // namespace vt::logview
+
+namespace vt {
+using namespace vt::logview;
 } // namespace vt

@@ -15,7 +15,7 @@
 #include <span>
 #include <string>
 
-#include "plot/accesories.h"
+#include "plot/accessories.h"
 #include "plot/canvas.h"
 #include "plot/image_file.h"
 #include "plot/lithologies.h"
@@ -110,7 +110,7 @@ Bounds boundsOf(const RecordingCanvas& rec) {
 void drawSlotSymbol(QPainter& painter, int code, int cellWidth) {
     constexpr double kRecordDpi = 1000;
     RecordingCanvas rec(kRecordDpi, kRecordDpi);
-    plot::Accesories::drawSymbol(rec, code, 0, 0, true);
+    plot::accessories::drawSymbol(rec, code, 0, 0, true);
 
     const auto texts = rec.ofKind(RecordingCanvas::Kind::Text);
     if (!texts.empty()) {

@@ -90,7 +90,7 @@ template <typename Draw> void SymbolColumns::guarded(const char* label, Draw dra
     try {
         draw();
     } catch (const std::exception& e) {
-        WriteErrorLog(label, 0, e.what());
+        writeErrorLog(label, 0, e.what());
     }
 }
 
@@ -116,34 +116,34 @@ void SymbolColumns::codeColumn(QPainter& p, bool refresh, int column, int x, Sym
     }
 }
 
-void SymbolColumns::UpdateOilStainColumn(QPainter& p, bool refresh) const {
+void SymbolColumns::updateOilStainColumn(QPainter& p, bool refresh) const {
     guarded(kOilStainLabel, [&] {
         codeColumn(p, refresh, OilStainColumn, kOilStainSymbolX, SymbolFamily::OilStain,
                    &DepthRecord::oilStain);
     });
 }
 
-void SymbolColumns::UpdatePorosityColumn(QPainter& p, bool refresh) const {
+void SymbolColumns::updatePorosityColumn(QPainter& p, bool refresh) const {
     guarded(kPorosityLabel, [&] {
         codeColumn(p, refresh, PorosityTypeColumn, kPorosityTypeSymbolX, SymbolFamily::PorosityType,
                    &DepthRecord::porosityType);
     });
 }
 
-void SymbolColumns::UpdateRoundnessColumn(QPainter& p, bool refresh) const {
+void SymbolColumns::updateRoundnessColumn(QPainter& p, bool refresh) const {
     guarded(kRoundnessLabel, [&] {
         codeColumn(p, refresh, RoundingColumn, kRoundingSymbolX, SymbolFamily::Rounding,
                    &DepthRecord::rounding);
     });
 }
 
-void SymbolColumns::UpdateSortingColumn(QPainter& p, bool refresh) const {
+void SymbolColumns::updateSortingColumn(QPainter& p, bool refresh) const {
     guarded(kSortingLabel, [&] {
         codeColumn(p, refresh, SortingColumn, kSortingSymbolX, SymbolFamily::Sorting, &DepthRecord::sorting);
     });
 }
 
-void SymbolColumns::UpdateFrameWorkColumn(QPainter& p, bool refresh) const {
+void SymbolColumns::updateFrameWorkColumn(QPainter& p, bool refresh) const {
     guarded(kFrameWorkLabel, [&] {
         const ColumnBand band = columnBand(RockIndexColumn);
         if (refresh) p.fillRect(QRect(band.left, 0, band.width(), rows_.pictureHeight), Qt::white);
@@ -164,7 +164,7 @@ void SymbolColumns::UpdateFrameWorkColumn(QPainter& p, bool refresh) const {
     });
 }
 
-void SymbolColumns::UpdateLithologyColumn(QPainter& p) const {
+void SymbolColumns::updateLithologyColumn(QPainter& p) const {
     guarded(kLithologyLabel, [&] {
         const int b = rows_.base();
         for (int i = 0; i < rows_.r; ++i) {
@@ -217,7 +217,7 @@ void SymbolColumns::restoreBackground(QPainter& p, const QImage& picture, int x,
     }
 }
 
-void SymbolColumns::UpdatePercentPorosity(QPainter& p, bool refresh, int y) const {
+void SymbolColumns::updatePercentPorosity(QPainter& p, bool refresh, int y) const {
     guarded(kPercentPorosityLabel, [&] {
         restoreBackground(p, backgrounds_.PercentPor, kPercentPorosityX, kPercentPorosityCopyWidth, refresh,
                           y);
@@ -236,7 +236,7 @@ void SymbolColumns::UpdatePercentPorosity(QPainter& p, bool refresh, int y) cons
     });
 }
 
-void SymbolColumns::UpdateGrainSizeColumn(QPainter& p, bool refresh, int y) const {
+void SymbolColumns::updateGrainSizeColumn(QPainter& p, bool refresh, int y) const {
     guarded(kGrainSizeLabel, [&] {
         restoreBackground(p, backgrounds_.Grainsize, kGrainSizeX, kGrainSizeCopyWidth, refresh, y);
         const int b = rows_.base();

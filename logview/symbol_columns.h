@@ -45,17 +45,17 @@ public:
 
     // With `refresh` set, the code columns first fill their band with white;
     // otherwise they draw over what is there.
-    void UpdateOilStainColumn(QPainter& p, bool refresh) const;
-    void UpdatePorosityColumn(QPainter& p, bool refresh) const;
-    void UpdateRoundnessColumn(QPainter& p, bool refresh) const;
-    void UpdateSortingColumn(QPainter& p, bool refresh) const;
-    void UpdateFrameWorkColumn(QPainter& p, bool refresh) const;
+    void updateOilStainColumn(QPainter& p, bool refresh) const;
+    void updatePorosityColumn(QPainter& p, bool refresh) const;
+    void updateRoundnessColumn(QPainter& p, bool refresh) const;
+    void updateSortingColumn(QPainter& p, bool refresh) const;
+    void updateFrameWorkColumn(QPainter& p, bool refresh) const;
     // Always redraws its rows: a half without lithology is cleared to white.
-    void UpdateLithologyColumn(QPainter& p) const;
+    void updateLithologyColumn(QPainter& p) const;
     // With `refresh` set, the background of the whole band is restored;
     // otherwise only 30 pixels from y - 10 (the rows around a tool's click).
-    void UpdatePercentPorosity(QPainter& p, bool refresh, int y = 0) const;
-    void UpdateGrainSizeColumn(QPainter& p, bool refresh, int y = 0) const;
+    void updatePercentPorosity(QPainter& p, bool refresh, int y = 0) const;
+    void updateGrainSizeColumn(QPainter& p, bool refresh, int y = 0) const;
 
 private:
     template <typename Draw> void guarded(const char* label, Draw draw) const;

@@ -52,7 +52,7 @@ int lithoTextHeight(const QString& caption, int pointSize, int labelWidthPx) {
         .height();
 }
 
-bool StoreDisplayLabelToDisk(const WellModel& model, std::vector<DepthRecord>& cache, DisplayLabel& label,
+bool storeDisplayLabelToDisk(const WellModel& model, std::vector<DepthRecord>& cache, DisplayLabel& label,
                              int record, const AskInterval& askInterval) {
     if (record <= 0 || !model.isOpen()) return false;
     try {
@@ -75,7 +75,7 @@ bool StoreDisplayLabelToDisk(const WellModel& model, std::vector<DepthRecord>& c
                                                       : IntervalAnswer{};
             if (answer.confirmed) {
                 rec.setInterval(answer.from, answer.to);
-                label.caption = captionOf(FormatLithoText(answer.from, answer.to, stored(label.caption)));
+                label.caption = captionOf(formatLithoText(answer.from, answer.to, stored(label.caption)));
                 label.rect.setHeight(lithoTextHeight(label.caption, label.fontSize, label.rect.width()));
             }
             label.rightJustified = false;
@@ -94,7 +94,7 @@ bool StoreDisplayLabelToDisk(const WellModel& model, std::vector<DepthRecord>& c
         checkDepthRecords(cache, model.paths);
         return kind == TextKind::Lithology;
     } catch (const std::exception& e) {
-        WriteErrorLog(kStoreDisplayLabelLabel, 0, e.what());
+        writeErrorLog(kStoreDisplayLabelLabel, 0, e.what());
         return false;
     }
 }
@@ -115,10 +115,10 @@ void TextColumns::hideAll() {
 
 void TextColumns::windowLoaded(const LogFrame& frame) {
     hideAll();
-    UpdateLithologyTextColumn(frame);
+    updateLithologyTextColumn(frame);
 }
 
-void TextColumns::UpdateLithologyTextColumn(const LogFrame& frame) {
+void TextColumns::updateLithologyTextColumn(const LogFrame& frame) {
     if (!frame.model || !frame.model->isOpen()) return;
     const WellModel& model = *frame.model;
     try {
@@ -135,7 +135,7 @@ void TextColumns::UpdateLithologyTextColumn(const LogFrame& frame) {
             DisplayLabel& l = labels_[std::size_t(index)];
             l.fontSize = rec.fontSize();
             l.rightJustified = rec.rightJustified();
-            l.caption = captionOf(CleanText(rec.labelText()));
+            l.caption = captionOf(cleanText(rec.labelText()));
             l.rect = QRect(twipsToPixels(int(std::lround(rec.leftTwips()))), y,
                            twipsToPixels(rec.widthTwips()), twipsToPixels(rec.heightTwips()));
             l.record = r;
@@ -153,7 +153,7 @@ void TextColumns::UpdateLithologyTextColumn(const LogFrame& frame) {
                     l.fontSize = rec.fontSize();
                     l.rightJustified = false;
                     const std::string caption =
-                        FormatLithoText(rec.intervalTop(), rec.intervalBottom(), CleanText(rec.storedText()));
+                        formatLithoText(rec.intervalTop(), rec.intervalBottom(), cleanText(rec.storedText()));
                     l.caption = captionOf(caption);
                     int height = twipsToPixels(rec.heightTwips());
                     if (!(rec.intervalTop() == 0 && rec.intervalBottom() == 0))
@@ -169,7 +169,7 @@ void TextColumns::UpdateLithologyTextColumn(const LogFrame& frame) {
         }
     } catch (const std::exception& e) {
         // The texts placed so far stay shown.
-        WriteErrorLog(kUpdateLithologyTextLabel, 0, e.what());
+        writeErrorLog(kUpdateLithologyTextLabel, 0, e.what());
     }
 }
 

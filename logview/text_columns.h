@@ -21,9 +21,12 @@
 
 class QPainter;
 
-namespace vt {
+namespace vt::wellfile {
 struct WellModel;
-}
+} // namespace vt::wellfile
+namespace vt {
+using namespace vt::wellfile;
+} // namespace vt
 
 namespace vt::logview {
 
@@ -75,7 +78,7 @@ using AskInterval = std::function<IntervalAnswer(float from, float to)>;
 // use only while the label shows words: a note emptied by the editor frees its
 // record, the marker alone does not keep it. Returns whether the window must
 // be reloaded (after a description). Record numbers of 0 or less do nothing.
-bool StoreDisplayLabelToDisk(const WellModel& model, std::vector<DepthRecord>& cache, DisplayLabel& label,
+bool storeDisplayLabelToDisk(const WellModel& model, std::vector<DepthRecord>& cache, DisplayLabel& label,
                              int record, const AskInterval& askInterval);
 
 class TextColumns final : public LogLayer {
@@ -87,7 +90,7 @@ public:
 
     // Lays out the texts of every cached row (those above the window too,
     // so that long descriptions reach into it).
-    void UpdateLithologyTextColumn(const LogFrame& frame);
+    void updateLithologyTextColumn(const LogFrame& frame);
     void hideAll();
 
     // Every label created so far, by index; hidden ones are free.

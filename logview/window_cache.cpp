@@ -19,14 +19,14 @@ void WindowCache::reset(int upperBound) {
 
 bool WindowCache::load(const LogPaths& log, int v, int upperBound) {
     v_ = v;
-    LastPosition = NewPosition;
-    NewPosition = logview::NewPosition(v);
+    LastPosition = newScrollPosition;
+    newScrollPosition = logview::newScrollPosition(v);
     reset(upperBound);
     bool ok = true;
     try {
-        records_ = readDepthRecords(log.depthRecord, recordAtPosition(NewPosition), records_.size());
+        records_ = readDepthRecords(log.depthRecord, recordAtPosition(newScrollPosition), records_.size());
     } catch (const std::exception& e) {
-        WriteErrorLog(kVscrollLabel, 4, e.what());
+        writeErrorLog(kVscrollLabel, 4, e.what());
         ok = false;
     }
     // The check runs on whatever was loaded, so a half-read block never shows
@@ -34,7 +34,7 @@ bool WindowCache::load(const LogPaths& log, int v, int upperBound) {
     try {
         checkDepthRecords(records_, log);
     } catch (const std::exception& e) {
-        WriteErrorLog(kVscrollLabel, 5, e.what());
+        writeErrorLog(kVscrollLabel, 5, e.what());
         ok = false;
     }
     return ok;

@@ -42,7 +42,7 @@ public:
 
     // Byte positions (from 1) of the previous and the current load.
     std::int64_t LastPosition = 0;
-    std::int64_t NewPosition = 0;
+    std::int64_t newScrollPosition = 0;
 
 private:
     std::vector<DepthRecord> records_;

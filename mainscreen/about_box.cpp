@@ -10,7 +10,7 @@
 #include <QTextEdit>
 #include <QVBoxLayout>
 
-namespace vt {
+namespace vt::mainscreen {
 
 QString aboutVersionText() {
     return QStringLiteral("Ver %1.%2.%3").arg(kVersionMajor).arg(kVersionMinor).arg(kVersionRevision);
@@ -29,20 +29,20 @@ About::About(QWidget* parent) : QDialog(parent) {
     setWindowTitle("About VT for Windows");
     setModal(true);
 
-    Text1 = new QTextEdit(this);
-    Text1->setObjectName("Text1");
-    Text1->setReadOnly(true);
-    QFont f = Text1->font();
+    text1 = new QTextEdit(this);
+    text1->setObjectName("Text1");
+    text1->setReadOnly(true);
+    QFont f = text1->font();
     f.setPointSize(10);
-    Text1->setFont(f);
-    Text1->setPlainText(productNotice());
-    Text1->selectAll();
-    Text1->setAlignment(Qt::AlignCenter);
-    QTextCursor c = Text1->textCursor();
+    text1->setFont(f);
+    text1->setPlainText(productNotice());
+    text1->selectAll();
+    text1->setAlignment(Qt::AlignCenter);
+    QTextCursor c = text1->textCursor();
     c.clearSelection();
     c.movePosition(QTextCursor::Start);
-    Text1->setTextCursor(c);
-    Text1->setMinimumSize(380, 170);
+    text1->setTextCursor(c);
+    text1->setMinimumSize(380, 170);
 
     Label1 = new QLabel(aboutVersionText(), this);
     Label1->setObjectName("Label1");
@@ -58,7 +58,7 @@ About::About(QWidget* parent) : QDialog(parent) {
     buttons->addWidget(exit);
     buttons->addStretch(1);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(Text1);
+    layout->addWidget(text1);
     layout->addWidget(Label1);
     layout->addLayout(buttons);
     adjustSize();
@@ -71,4 +71,4 @@ About::About(QWidget* parent) : QDialog(parent) {
     }
 }
 
-} // namespace vt
+} // namespace vt::mainscreen

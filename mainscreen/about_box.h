@@ -7,7 +7,7 @@
 class QLabel;
 class QTextEdit;
 
-namespace vt {
+namespace vt::mainscreen {
 
 // "Ver 1.0.0": the version of this build.
 QString aboutVersionText();
@@ -19,8 +19,12 @@ class About : public QDialog {
 public:
     explicit About(QWidget* parent = nullptr);
 
-    QTextEdit* Text1 = nullptr;
+    QTextEdit* text1 = nullptr;
     QLabel* Label1 = nullptr;
 };
 
+} // namespace vt::mainscreen
+
+namespace vt {
+using namespace vt::mainscreen;
 } // namespace vt

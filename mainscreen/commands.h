@@ -12,11 +12,9 @@
 
 #include "editing/symbol_tools.h"
 
-namespace vt {
+namespace vt::mainscreen {
 
 class MainScreen;
-
-namespace mainscreen {
 
 // Every command of the main window. A wrong id does not compile.
 enum class Command {
@@ -181,5 +179,8 @@ QString toolFamilyItem(SymbolFamily f, const char* suffix);
 QString deleteItem(SymbolFamily f);
 } // namespace symbolMenuNames
 
-} // namespace mainscreen
+} // namespace vt::mainscreen
+
+namespace vt {
+using namespace vt::mainscreen;
 } // namespace vt

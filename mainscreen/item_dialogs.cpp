@@ -22,7 +22,7 @@ namespace vt::mainscreen {
 namespace {
 
 double boxNumber(const QLineEdit* box) {
-    return ReadLeadingNumber(qt::toUtf8(box->text()));
+    return readLeadingNumber(qt::toUtf8(box->text()));
 }
 
 bool isEnter(QEvent* event) {
@@ -60,7 +60,7 @@ QHBoxLayout* addButtons(QVBoxLayout* layout, QPushButton*& ok, QPushButton*& can
 } // namespace
 
 QString depthBoxText(double depth) {
-    return qt::fromUtf8(ShortestNumber(roundHalfAway(depth, 6)));
+    return qt::fromUtf8(shortestNumber(roundHalfAway(depth, 6)));
 }
 
 // ---------------------------------------------------------------------------
@@ -72,20 +72,20 @@ EnterCore::EnterCore(MessageSink& sink, QWidget* parent) : QDialog(parent), sink
     Frame1 = new QGroupBox("Enter Core Data");
     Frame1->setObjectName("Frame1");
     auto* grid = new QGridLayout(Frame1);
-    Text1 = addBox(grid, 0, "From", "Text1", this);
-    Text2 = addBox(grid, 1, "To", "Text2", this);
+    text1 = addBox(grid, 0, "From", "Text1", this);
+    text2 = addBox(grid, 1, "To", "Text2", this);
     Text3 = addBox(grid, 2, "Recovered", "Text3", this);
     layout->addWidget(Frame1);
     addButtons(layout, OKButton, CancelButton, "OK");
-    connect(OKButton, &QPushButton::clicked, this, &EnterCore::OKButton_click);
+    connect(OKButton, &QPushButton::clicked, this, &EnterCore::acceptItem);
     connect(CancelButton, &QPushButton::clicked, this, &QDialog::reject);
     prepare(false);
 }
 
 void EnterCore::prepare(bool deleting, double from, double to, double recovered) {
     setWindowTitle(deleting ? "Delete Core" : "Enter Core");
-    Text1->setText(depthBoxText(from));
-    Text2->setText(depthBoxText(to));
+    text1->setText(depthBoxText(from));
+    text2->setText(depthBoxText(to));
     Text3->setText(depthBoxText(recovered));
     Text3->setEnabled(!deleting);
 }
@@ -93,25 +93,25 @@ void EnterCore::prepare(bool deleting, double from, double to, double recovered)
 void EnterCore::showEvent(QShowEvent* e) {
     QDialog::showEvent(e);
     qt::centreOnScreen(this);
-    Text1->setFocus();
+    text1->setFocus();
 }
 
 bool EnterCore::eventFilter(QObject* watched, QEvent* event) {
     if (isEnter(event)) {
         // Enter walks From, To, Recovered and then acts as "OK".
-        if (watched == Text1)
-            Text2->setFocus();
-        else if (watched == Text2 && Text3->isEnabled())
+        if (watched == text1)
+            text2->setFocus();
+        else if (watched == text2 && Text3->isEnabled())
             Text3->setFocus();
         else
-            OKButton_click();
+            acceptItem();
         return true;
     }
     return QDialog::eventFilter(watched, event);
 }
 
-void EnterCore::OKButton_click() {
-    const double from = boxNumber(Text1), to = boxNumber(Text2);
+void EnterCore::acceptItem() {
+    const double from = boxNumber(text1), to = boxNumber(text2);
     const double recovered = Text3->isEnabled() ? boxNumber(Text3) : 0;
     const std::string problem = editing::coreDialogProblem(from, to, recovered);
     if (!problem.empty()) {
@@ -136,11 +136,11 @@ EnterDST::EnterDST(MessageSink& sink, QWidget* parent) : QDialog(parent), sink_(
     Frame1 = new QGroupBox;
     Frame1->setObjectName("Frame1");
     auto* grid = new QGridLayout(Frame1);
-    Text1 = addBox(grid, 0, "From", "Text1", this);
-    Text2 = addBox(grid, 1, "To", "Text2", this);
+    text1 = addBox(grid, 0, "From", "Text1", this);
+    text2 = addBox(grid, 1, "To", "Text2", this);
     layout->addWidget(Frame1);
     addButtons(layout, OKButton, CancelButton, "Ok");
-    connect(OKButton, &QPushButton::clicked, this, &EnterDST::OKButton_click);
+    connect(OKButton, &QPushButton::clicked, this, &EnterDST::acceptItem);
     connect(CancelButton, &QPushButton::clicked, this, &QDialog::reject);
     prepare("Enter DST", "Enter DST");
 }
@@ -148,30 +148,30 @@ EnterDST::EnterDST(MessageSink& sink, QWidget* parent) : QDialog(parent), sink_(
 void EnterDST::prepare(const QString& caption, const QString& frameCaption, double from, double to) {
     setWindowTitle(caption);
     Frame1->setTitle(frameCaption);
-    Text1->setText(depthBoxText(from));
-    Text2->setText(depthBoxText(to));
+    text1->setText(depthBoxText(from));
+    text2->setText(depthBoxText(to));
 }
 
 void EnterDST::showEvent(QShowEvent* e) {
     QDialog::showEvent(e);
     qt::centreOnScreen(this);
-    Text1->setFocus();
+    text1->setFocus();
 }
 
 bool EnterDST::eventFilter(QObject* watched, QEvent* event) {
     if (isEnter(event)) {
-        if (watched == Text1)
-            Text2->setFocus();
+        if (watched == text1)
+            text2->setFocus();
         else
-            OKButton_click();
+            acceptItem();
         return true;
     }
     return QDialog::eventFilter(watched, event);
 }
 
-void EnterDST::OKButton_click() {
-    const double from = roundHundredths(boxNumber(Text1));
-    const double to = roundHundredths(boxNumber(Text2));
+void EnterDST::acceptItem() {
+    const double from = roundHundredths(boxNumber(text1));
+    const double to = roundHundredths(boxNumber(text2));
     const std::string problem = editing::intervalDialogProblem(from, to);
     if (!problem.empty()) {
         sink_.message(problem);

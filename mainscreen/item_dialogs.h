@@ -42,8 +42,8 @@ public:
     std::optional<CoreAnswer> ask();
 
     QGroupBox* Frame1 = nullptr;
-    QLineEdit* Text1 = nullptr; // From
-    QLineEdit* Text2 = nullptr; // To
+    QLineEdit* text1 = nullptr; // From
+    QLineEdit* text2 = nullptr; // To
     QLineEdit* Text3 = nullptr; // Recovered
     QPushButton* OKButton = nullptr;
     QPushButton* CancelButton = nullptr;
@@ -53,7 +53,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void OKButton_click();
+    void acceptItem();
     MessageSink& sink_;
     CoreAnswer answer_;
 };
@@ -71,8 +71,8 @@ public:
     std::optional<IntervalAnswer> ask();
 
     QGroupBox* Frame1 = nullptr;
-    QLineEdit* Text1 = nullptr; // from
-    QLineEdit* Text2 = nullptr; // to
+    QLineEdit* text1 = nullptr; // from
+    QLineEdit* text2 = nullptr; // to
     QPushButton* OKButton = nullptr;
     QPushButton* CancelButton = nullptr;
 
@@ -81,7 +81,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void OKButton_click();
+    void acceptItem();
     MessageSink& sink_;
     IntervalAnswer answer_;
 };

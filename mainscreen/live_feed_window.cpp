@@ -146,7 +146,7 @@ LiveFeed::LiveFeed(MainScreen& w, const LiveFeedSettings& settings)
         setState("stopped: " + why);
         stop();
     });
-    QObject::connect(w.logView()->VScroll1(), &QScrollBar::valueChanged, this, [this] {
+    QObject::connect(w.logView()->vScroll1(), &QScrollBar::valueChanged, this, [this] {
         if (scrolling_ || !following_) return;
         // The user scrolled away to look at something: leave the view there.
         following_ = false;
@@ -184,7 +184,7 @@ void LiveFeed::stop() {
 
 QString LiveFeed::statusText() const {
     QString t = "Live feed: " + state_ + ", " + QString::number(store_->counts().packets) + " packets";
-    if (auto bit = store_->lastBitDepth()) t += ", bit " + qt::fromUtf8(FixedNumber(*bit, 2));
+    if (auto bit = store_->lastBitDepth()) t += ", bit " + qt::fromUtf8(fixedNumber(*bit, 2));
     if (store_->counts().depthsOutside > 0)
         t += ", " + QString::number(store_->counts().depthsOutside) + " outside the log (File, Extend Depth)";
     if (running_ && !following_) t += ", End follows the bit";
@@ -277,7 +277,7 @@ void wireLiveFeed(MainScreen& w) {
 
 } // namespace vt::mainscreen
 
-namespace vt {
+namespace vt::mainscreen {
 
 // File, Live Feed...: the feed's settings, then the feed (the command table
 // runs it only on an open log).
@@ -303,4 +303,4 @@ void MainScreen::stopLiveFeed() {
     if (mainscreen::LiveFeed* f = mainscreen::liveFeedOf(*this)) f->stop();
 }
 
-} // namespace vt
+} // namespace vt::mainscreen

@@ -23,11 +23,9 @@ class QLineEdit;
 class QRadioButton;
 class QSpinBox;
 
-namespace vt {
+namespace vt::mainscreen {
 
 class MainScreen;
-
-namespace mainscreen {
 
 struct LiveFeedSettings {
     WitsEndpoint endpoint;
@@ -116,5 +114,8 @@ void wireLiveFeed(MainScreen& w);
 // The feed running in the window, if any.
 LiveFeed* liveFeedOf(MainScreen& w);
 
-} // namespace mainscreen
+} // namespace vt::mainscreen
+
+namespace vt {
+using namespace vt::mainscreen;
 } // namespace vt

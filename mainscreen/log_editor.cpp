@@ -150,19 +150,19 @@ struct LogEditor::Drag {
 
 LogEditor::LogEditor(const Context& context, QObject* parent)
     : QObject(parent), c_(context), ops_(&diskFileOps()) {
-    editor_ = new TextEditor(c_.view->Picture2());
+    editor_ = new TextEditor(c_.view->picture2());
     connect(editor_, &TextEditor::commitRequested, this, [this] { commitText(); });
     layer_ = std::make_unique<SelectionLayer>(*this, c_.view->layers().texts);
     c_.view->logPainter().setLayer(lv::LayerSlot::TextColumns, layer_.get());
-    c_.view->Picture2()->installEventFilter(this);
-    c_.view->Picture2()->setMouseTracking(false);
+    c_.view->picture2()->installEventFilter(this);
+    c_.view->picture2()->setMouseTracking(false);
     // The editor stays over its row while the log scrolls.
-    connect(c_.view->VScroll1(), &QScrollBar::valueChanged, this, [this] { followScroll(); });
+    connect(c_.view->vScroll1(), &QScrollBar::valueChanged, this, [this] { followScroll(); });
 }
 
 LogEditor::~LogEditor() {
     if (c_.view) {
-        c_.view->Picture2()->removeEventFilter(this);
+        c_.view->picture2()->removeEventFilter(this);
         c_.view->logPainter().setLayer(lv::LayerSlot::TextColumns, &c_.view->layers().texts);
     }
 }
@@ -308,7 +308,7 @@ void LogEditor::showChange(const Change& c, bool applied) {
 // The pointer
 
 bool LogEditor::eventFilter(QObject* watched, QEvent* event) {
-    if (watched != c_.view->Picture2()) return QObject::eventFilter(watched, event);
+    if (watched != c_.view->picture2()) return QObject::eventFilter(watched, event);
     switch (event->type()) {
     case QEvent::MouseButtonPress: {
         auto* e = static_cast<QMouseEvent*>(event);
@@ -581,14 +581,14 @@ void LogEditor::dropLabelDrag(const Drag& d, QPoint at) {
     if (kind != TextKind::Lithology)
         leftTwips = int(std::lround(editing::snappedLeftEdge(kind, left) * editing::kTwipsPerPixel));
     edit<editing::MoveTextCommand>(
-        [&](EditBatch& b) { editing::MoveText(b, kind, l.record, from, to, leftTwips); });
+        [&](EditBatch& b) { editing::moveText(b, kind, l.record, from, to, leftTwips); });
 }
 
 void LogEditor::dropIconDrag(const Drag& d, QPoint at) {
     const Spot s = spotAt(at, false);
     if (!s.valid || s.log.record == d.iconRecord) return;
     edit<editing::MovePictureCommand>(
-        [&](EditBatch& b) { editing::MoveBitmap(b, d.iconRecord, s.log.record); });
+        [&](EditBatch& b) { editing::moveBitmap(b, d.iconRecord, s.log.record); });
 }
 
 // ---------------------------------------------------------------------------
@@ -604,7 +604,7 @@ void LogEditor::deleteSelection() {
             return;
         }
         if (edit<editing::DeleteTextCommand>(
-                [&](EditBatch& b) { editing::DeleteSelection(b, *c_.tools, s); }))
+                [&](EditBatch& b) { editing::deleteSelectedItems(b, *c_.tools, s); }))
             clearSelection();
         return;
     }
@@ -614,7 +614,7 @@ void LogEditor::deleteSelection() {
         return;
     }
     editing::DeleteItemResult result;
-    auto op = [&](EditBatch& b) { result = editing::DeleteSelection(b, *c_.tools, s); };
+    auto op = [&](EditBatch& b) { result = editing::deleteSelectedItems(b, *c_.tools, s); };
     if (column == kLeftDepthColumn || column == kRightDepthColumn)
         edit<editing::DeleteItemCommand>(op);
     else
@@ -687,7 +687,7 @@ void LogEditor::enterInterval(IntervalItem item, std::int64_t k) {
             EditBatch probe(*c_.model);
             existing = editing::intervalAt(probe, k, item);
         } catch (const std::exception& e) {
-            WriteErrorLog("MainScreen.EnterInterval", 0, e.what());
+            writeErrorLog("MainScreen.EnterInterval", 0, e.what());
         }
         if (existing) {
             from = existing->from;
@@ -725,32 +725,32 @@ void LogEditor::enterInterval(IntervalItem item, std::int64_t k) {
                                : item == IntervalItem::Dst ? "DST"
                                                            : "slide";
             if (!sink().askYesNo(std::string("Replace the ") + word + " from " +
-                                 ShortestNumber(existing->from) + " to " + ShortestNumber(existing->to) +
-                                 " with the one from " + ShortestNumber(from) + " to " + ShortestNumber(to) +
+                                 shortestNumber(existing->from) + " to " + shortestNumber(existing->to) +
+                                 " with the one from " + shortestNumber(from) + " to " + shortestNumber(to) +
                                  "?"))
                 return;
         }
         // The item replaced goes in the same step, so one Undo brings it back.
         auto clearOld = [&](EditBatch& b) {
-            if (existing) editing::DeleteInterval(b, item, existing->from, existing->to);
+            if (existing) editing::deleteIntervalItem(b, item, existing->from, existing->to);
         };
         switch (item) {
         case IntervalItem::Core:
             edit<editing::EnterCoreCommand>([&](EditBatch& b) {
                 clearOld(b);
-                editing::FillInCore(b, from, to, recovered);
+                editing::fillInCore(b, from, to, recovered);
             });
             break;
         case IntervalItem::Dst:
             edit<editing::EnterDstCommand>([&](EditBatch& b) {
                 clearOld(b);
-                editing::FillInDST(b, from, to);
+                editing::fillInDST(b, from, to);
             });
             break;
         case IntervalItem::Slide:
             edit<editing::EnterSlideCommand>([&](EditBatch& b) {
                 clearOld(b);
-                editing::FillInSlRot(b, from, to);
+                editing::fillInSlRot(b, from, to);
             });
             break;
         }
@@ -783,7 +783,7 @@ void LogEditor::deleteInterval(IntervalItem item, double from, double to) {
             continue;
         }
         edit<editing::DeleteIntervalCommand>(
-            [&](EditBatch& b) { editing::DeleteInterval(b, item, from, to); });
+            [&](EditBatch& b) { editing::deleteIntervalItem(b, item, from, to); });
         return;
     }
 }
@@ -802,7 +802,7 @@ void LogEditor::insertBitmap(std::int64_t k) {
         choosePictureHook ? choosePictureHook()
                           : choosePictureFile(c_.window, editing::wellDirectory(*c_.model));
     if (chosen.empty()) return;
-    edit<editing::InsertPictureCommand>([&](EditBatch& b) { editing::InsertBitmap(b, k, chosen); });
+    edit<editing::InsertPictureCommand>([&](EditBatch& b) { editing::insertCameraPicture(b, k, chosen); });
 }
 
 // ---------------------------------------------------------------------------

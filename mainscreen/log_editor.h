@@ -29,11 +29,17 @@
 
 class QMouseEvent;
 
-namespace vt {
+namespace vt::logview {
 class LogView;
-namespace editing {
+} // namespace vt::logview
+namespace vt {
+using namespace vt::logview;
+} // namespace vt
+namespace vt::editing {
 class EditHistory;
-}
+} // namespace vt::editing
+namespace vt {
+using namespace vt::editing;
 } // namespace vt
 
 namespace vt::mainscreen {

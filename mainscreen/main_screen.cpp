@@ -19,7 +19,7 @@
 #include "editing/depth_item_entry.h"
 #include "editing/dictionary_editor.h"
 #include "editing/edit_commands.h"
-#include "export/export_data_base.h"
+#include "export/export_dialog.h"
 #include "header/well_properties.h"
 #include "import/import_windows.h"
 #include "import/las_import_window.h"
@@ -44,7 +44,7 @@
 #include "widgets/message_box_sink.h"
 #include "widgets/qt_text.h"
 
-namespace vt {
+namespace vt::mainscreen {
 
 namespace fs = std::filesystem;
 using mainscreen::Command;
@@ -213,7 +213,7 @@ void MainScreen::buildSymbolsMenu() {
     connect(symbolMenus_, &mainscreen::SymbolMenus::hintsToggled, this, [this](bool ticked) {
         const QString folder = qt::fromPath(programFolder_);
         bitmaps_.applyHints(folder, ticked, [](std::string_view routine, std::string_view description) {
-            WriteErrorLog(routine, 0, description);
+            writeErrorLog(routine, 0, description);
         });
         symbolMenus_->setBitmaps(bitmaps_);
         logView_->update();
@@ -297,11 +297,11 @@ void MainScreen::applyProfile() {
 void MainScreen::initSymbols() {
     const QString folder = qt::fromPath(programFolder_);
     auto onError = [](std::string_view routine, std::string_view description) {
-        WriteErrorLog(routine, 0, description);
+        writeErrorLog(routine, 0, description);
     };
     const logview::EnsureReport report = logview::ensureSymbolBitmaps(folder);
     for (const QString& name : report.failed)
-        WriteErrorLog("InitAll", 7, "Cannot write " + qt::toUtf8(name));
+        writeErrorLog("InitAll", 7, "Cannot write " + qt::toUtf8(name));
     bitmaps_.buildAll(folder, symbolMenus_->symbolHints()->isChecked(), onError);
     symbolMenus_->setBitmaps(bitmaps_);
     symbolMenus_->showTools();
@@ -399,7 +399,7 @@ bool MainScreen::openLog(const OpenRequest& request, MessageSink& sink) {
     // log that cannot be opened leaves the one on screen as it was.
     WellModel next;
     next.cacheUpperBound = logView_->visibleRows() + 10;
-    if (!OpenWellfile(next, request, sink)) return false;
+    if (!openWellfile(next, request, sink)) return false;
     model_ = std::move(next);
     logWord_ = model_.kind == LogKind::Core ? " core " : " well ";
     showModel();
@@ -470,7 +470,7 @@ void MainScreen::runGuarded(const char* label, const std::function<void()>& hand
     try {
         handler();
     } catch (const std::exception& e) {
-        WriteErrorLog(label, 0, e.what());
+        writeErrorLog(label, 0, e.what());
     }
 }
 
@@ -526,7 +526,7 @@ void MainScreen::importLas() {
     w->enterItems = [this](const std::vector<depthitems::DepthItem>& items) {
         const WellLock lock(model_.paths.depthRecord.parent_path());
         editing::EditBatch batch(model_);
-        const editing::ItemEntryResult r = editing::EnterDepthItems(batch, items);
+        const editing::ItemEntryResult r = editing::enterDepthItems(batch, items);
         history_->record<editing::ImportItemsCommand>(batch.commit());
         return editing::itemEntrySummary(r);
     };
@@ -560,7 +560,7 @@ void MainScreen::toggleGasRatios() {
     const bool shown = action(Command::toggleGasRatios)->isChecked();
     logView_->layers().curves.gasRatios = shown;
     if (!plot::writeGasRatiosChoice(programFolder_, shown))
-        WriteErrorLog(mainscreen::errorLabel(Command::toggleGasRatios), 0,
+        writeErrorLog(mainscreen::errorLabel(Command::toggleGasRatios), 0,
                       "the Gas Ratios choice could not be kept");
     logView_->refreshPicture();
 }
@@ -594,7 +594,7 @@ void MainScreen::showEditionManual() {
 VT_Manual* MainScreen::showManual(int which, const QString& chapter) {
     if (!manual_) manual_ = new VT_Manual(programFolder_, this);
     manual_->VTHelp = which;
-    manual_->Form_Load();
+    manual_->loadManual();
     if (!chapter.isEmpty()) manual_->showChapter(chapter);
     manual_->show();
     manual_->raise();
@@ -692,7 +692,7 @@ void MainScreen::shutdown() {
     if (shutDown_) return;
     shutDown_ = true;
     // 2. The report editor saves its document as it closes.
-    CloseReportWindows();
+    closeReportWindows();
     // 1., 2. Every other window closes (whatever fails, shutdown goes on).
     for (QWidget* w : QApplication::topLevelWidgets()) {
         if (w == this || !w->isVisible()) continue;
@@ -707,4 +707,4 @@ void MainScreen::shutdown() {
     dictionary_.saveAtShutdown(programFolder_ / "vt.dic");
 }
 
-} // namespace vt
+} // namespace vt::mainscreen

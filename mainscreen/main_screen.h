@@ -26,21 +26,42 @@ class QLabel;
 class QMenu;
 class QToolBar;
 
-namespace vt {
-
+namespace vt::curves {
 class DataEntry;
+} // namespace vt::curves
+namespace vt {
+using namespace vt::curves;
+} // namespace vt
+namespace vt::logview {
 class LogView;
+} // namespace vt::logview
+namespace vt {
+using namespace vt::logview;
+} // namespace vt
+namespace vt::widgets {
 class MessageBoxSink;
-class OpenNewOrOldFile;
-class VT_Manual;
-namespace editing {
+} // namespace vt::widgets
+namespace vt {
+using namespace vt::widgets;
+} // namespace vt
+namespace vt::editing {
 class EditHistory;
 struct CurveToolHost;
-} // namespace editing
-namespace mainscreen {
+} // namespace vt::editing
+namespace vt {
+using namespace vt::editing;
+} // namespace vt
+namespace vt::mainscreen {
 class LogEditor;
 class SymbolMenus;
-} // namespace mainscreen
+} // namespace vt::mainscreen
+namespace vt {
+using namespace vt::mainscreen;
+} // namespace vt
+namespace vt::mainscreen {
+
+class OpenNewOrOldFile;
+class VT_Manual;
 
 struct StartupOptions {
     // Show every command (the editor) instead of the viewer's.
@@ -63,7 +84,7 @@ public:
     QList<QAction*> allMenuItems() const;
     // Toolbar1 button by index 1..34 (the separators are separator actions).
     QAction* toolbarButton(int index) const;
-    QToolBar* Toolbar1() const { return toolbar_; }
+    QToolBar* toolbar1() const { return toolbar_; }
     LogView* logView() const { return logView_; }
     mainscreen::SymbolMenus* symbolMenus() const { return symbolMenus_; }
     // The undo list of every edit of the open log.
@@ -244,4 +265,8 @@ private:
     bool shutDown_ = false;
 };
 
+} // namespace vt::mainscreen
+
+namespace vt {
+using namespace vt::mainscreen;
 } // namespace vt

@@ -18,7 +18,7 @@
 #include "wellfile/error_log.h"
 #include "widgets/qt_text.h"
 
-namespace vt {
+namespace vt::mainscreen {
 
 void MainScreen::buildEditor() {
     mainscreen::LogEditor::Context context;
@@ -42,7 +42,7 @@ void MainScreen::buildEditor() {
                     try {
                         loadCurveSet(model_.paths, model_.curves);
                     } catch (const std::exception& e) {
-                        WriteErrorLog("MainScreen.Undo", 0, e.what());
+                        writeErrorLog("MainScreen.Undo", 0, e.what());
                     }
                     reloadIfOpen();
                     if (dataEntry_) dataEntry_->reload();
@@ -119,10 +119,10 @@ void MainScreen::editCurveAttributes() {
     editing::openCurveAttributes(
         curveHost(),
         [](const std::string& ext, std::int32_t field) {
-            const curveplot::CurveColour c = curveplot::CurveColor(ext, field);
+            const curveplot::CurveColour c = curveplot::curveColor(ext, field);
             return CurveColourChoice{QColor(c.r, c.g, c.b), !c.fromPalette};
         },
         [this](bool, bool) { reloadIfOpen(); });
 }
 
-} // namespace vt
+} // namespace vt::mainscreen

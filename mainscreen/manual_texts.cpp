@@ -4,7 +4,7 @@
 #include "wellfile/symbol_vocabulary.h"
 #include "widgets/qt_text.h"
 
-namespace vt {
+namespace vt::mainscreen {
 
 namespace {
 
@@ -247,4 +247,4 @@ QString conversionCodesHtml(int chapter) {
     return html;
 }
 
-} // namespace vt
+} // namespace vt::mainscreen

@@ -5,7 +5,7 @@
 
 #include <QString>
 
-namespace vt {
+namespace vt::mainscreen {
 
 // The editor's manual as rich text (HTML subset understood by QTextDocument).
 QString editorManualHtml();
@@ -15,12 +15,14 @@ QString wellfileManualHtml();
 // The chapter "Conversion codes of the exports", numbered `chapter`.
 QString conversionCodesHtml(int chapter);
 
-namespace mainscreen {
 // The heading of the editor manual's chapter on the well header; the header
 // editor's help opens the manual there.
 inline constexpr const char* kHeaderChapter = "The well header editor";
 // The heading of the conversion codes chapter.
 inline constexpr const char* kConversionCodesChapter = "Conversion codes of the exports";
-} // namespace mainscreen
 
+} // namespace vt::mainscreen
+
+namespace vt {
+using namespace vt::mainscreen;
 } // namespace vt

@@ -17,11 +17,11 @@
 #include <poppler-qt6.h>
 #endif
 
-#include "mainscreen/viewer_manual.h"
+#include "mainscreen/manuals.h"
 #include "wellfile/error_log.h"
 #include "widgets/qt_text.h"
 
-namespace vt {
+namespace vt::mainscreen {
 
 namespace fs = std::filesystem;
 
@@ -164,12 +164,12 @@ void VT_Manual::fitToScreen() {
     layout()->setContentsMargins(half / 2, half / 4, half / 2, half / 4);
 }
 
-void VT_Manual::Form_Load() {
+void VT_Manual::loadManual() {
     fitToScreen();
     open(VTHelp);
 }
 
-void VT_Manual::GoToPage(int page) {
+void VT_Manual::goToPage(int page) {
     fitToScreen();
     open(1);
     showPage(page);
@@ -186,7 +186,7 @@ void VT_Manual::open(int which) {
     file_ = ensureManual(programFolder_, which);
     pdf_ = std::make_unique<PdfPages>(file_);
     if (pageCount() == 0) {
-        WriteErrorLog("VT_Manual.Form_Load", 1, "Cannot open " + file_.string());
+        writeErrorLog("VT_Manual.Form_Load", 1, "Cannot open " + file_.string());
         image_ = QImage();
         page_ = 0;
         picture_->setPixmap(QPixmap());
@@ -274,4 +274,4 @@ void VT_Manual::resizeEvent(QResizeEvent* e) {
     if (zoom_->currentData().toInt() == 0) render();
 }
 
-} // namespace vt
+} // namespace vt::mainscreen

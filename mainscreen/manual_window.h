@@ -14,7 +14,7 @@ class QScrollArea;
 class QSpinBox;
 class QComboBox;
 
-namespace vt {
+namespace vt::mainscreen {
 
 class PdfPages; // the PDF back end
 
@@ -28,9 +28,9 @@ public:
     int VTHelp = 3;
 
     // Loading: sizes the window to the screen and opens manual VTHelp.
-    void Form_Load();
+    void loadManual();
     // Opens manual 1 at `page` (counted from 1); the well properties dialog uses it.
-    void GoToPage(int page);
+    void goToPage(int page);
     // Shows the first page of the open manual holding `heading`; false (and
     // the page unchanged) when no page holds it.
     bool showChapter(const QString& heading);
@@ -74,4 +74,8 @@ private:
     QPushButton* close_ = nullptr;
 };
 
+} // namespace vt::mainscreen
+
+namespace vt {
+using namespace vt::mainscreen;
 } // namespace vt

@@ -4,9 +4,9 @@
 #include <QStringList>
 
 #include "archive/backup_window.h"
-#include "archive/maintenance_dialogs.h"
 #include "archive/xmt_window.h"
-#include "imageviewer/ray_viewer_window.h"
+#include "header/maintenance_dialogs.h"
+#include "imageviewer/sample_viewer_window.h"
 #include "logview/log_view.h"
 #include "mainscreen/main_screen.h"
 #include "reports/ampm_report.h"
@@ -59,14 +59,14 @@ bool parseHubReportName(const std::string& name, AmPmDate& date, DayHalf& half) 
 
 ReportWell reportWellOf(MainScreen& w) {
     const WellModel& m = w.model();
-    return ReportWellOf(m, m.isOpen() ? WellLocationText(m.header) : std::string(), w.programFolder());
+    return reportWellFrom(m, m.isOpen() ? wellLocationText(m.header) : std::string(), w.programFolder());
 }
 
 bool makeHubReport(MainScreen& w, const std::string& reportName) {
     AmPmDate date;
     DayHalf half = DayHalf::AM;
     if (!parseHubReportName(reportName, date, half)) return false;
-    const AmPmResult made = ShowCreateHubReport(&w, reportWellOf(w), w.sink(), date, half);
+    const AmPmResult made = showCreateHubReport(&w, reportWellOf(w), w.sink(), date, half);
     return made.outcome == AmPmOutcome::Made || made.outcome == AmPmOutcome::MadeUnfilled;
 }
 
@@ -75,13 +75,13 @@ std::function<std::vector<fs::path>(const fs::path&, MessageSink&)> exportWellRe
     return [&w](const fs::path& folder, MessageSink& sink) {
         std::vector<fs::path> written;
         const ReportWell well = reportWellOf(w);
-        for (const WellReportFile& f : RunGenerateWellReport(well, sink, folder))
+        for (const WellReportFile& f : runGenerateWellReport(well, sink, folder))
             if (f.written) written.push_back(f.path);
         return written;
     };
 }
 
-RayViewer* openSamplePicture(MainScreen& w, const QString& path) {
+SampleViewer* openSamplePicture(MainScreen& w, const QString& path) {
     return openSampleViewer(&w, qt::toUtf8(path), w.lastingSink());
 }
 
@@ -89,23 +89,23 @@ RayViewer* openSamplePicture(MainScreen& w, const QString& path) {
 
 // The main window's archive and report commands (handlers of the command
 // table); each takes the open log as it is when the command starts.
-namespace vt {
+namespace vt::mainscreen {
 
 namespace fs = std::filesystem;
 using mainscreen::reportWellOf;
 
 void MainScreen::backupForEditor() {
-    BackUpToVT(this, model(), programFolder(), sink());
+    backUpToVT(this, model(), programFolder(), sink());
 }
 
 void MainScreen::backupForViewer() {
-    BackUpToViewer(this, model(), programFolder(), WellLocationText(model().header), sink());
+    backUpToViewer(this, model(), programFolder(), wellLocationText(model().header), sink());
 }
 
 void MainScreen::restoreWell() {
     // File, Restore (Ctrl+R and the Restore button): an archive is chosen,
     // restored into the program folder and opened.
-    const fs::path restored = mnuFileRestoreWell(this, programFolder(), sink());
+    const fs::path restored = runRestoreDialog(this, programFolder(), sink());
     if (restored.empty()) return;
     // The restored well is opened, also when it is the one on screen: its files were replaced.
     openLog(OpenRequest{restored.parent_path(), LogKind::Well, 1}, sink());
@@ -114,12 +114,12 @@ void MainScreen::restoreWell() {
 void MainScreen::sendXmtFile() {
     showModel();
     auto maker = [this](const std::string& name) { return mainscreen::makeHubReport(*this, name); };
-    if (MnuFileXMT(this, model(), programFolder(), sink(), maker)) showModel();
+    if (runXmtDialog(this, model(), programFolder(), sink(), maker)) showModel();
 }
 
 void MainScreen::saveWellAs() {
-    const SaveAsResult r = MnuFileSaveAs(this, model(), programFolder(), sink());
-    if (r.outcome != SaveAsOutcome::Copied || !sink().askYesNo(SavedAsQuestion(r))) return;
+    const SaveAsResult r = runSaveAsDialog(this, model(), programFolder(), sink());
+    if (r.outcome != SaveAsOutcome::Copied || !sink().askYesNo(savedAsQuestion(r))) return;
     OpenRequest open;
     open.directory = r.folder;
     openLog(open, sink());
@@ -129,7 +129,7 @@ void MainScreen::extendDepth() {
     // The view stays at the depth it showed.
     const WellModel& m = model();
     const double shown = m.isOpen() ? m.start() + double(logView()->scrollValue()) * m.step : 0;
-    if (!mnuFileExtendDepth(this, model(), sink())) return;
+    if (!runExtendDepthDialog(this, model(), sink())) return;
     showModel();
     scrollToDepth(shown);
 }
@@ -139,28 +139,28 @@ void MainScreen::expandSamples() {
     Dictionary& words = dictionary();
     auto format = [&](double top, double bottom,
                       const std::string& description) -> std::optional<std::string> {
-        std::string line = words.FormatReportLine(top, bottom, description, ask);
+        std::string line = words.formatReportLine(top, bottom, description, ask);
         if (words.aborted()) return std::nullopt;
         return line;
     };
-    MnuFileExpandSamples(this, model(), format, sink());
+    runExpandSamplesDialog(this, model(), format, sink());
 }
 
 void MainScreen::createAmPmReport() {
-    ShowCreateAmPmReport(this, reportWellOf(*this), sink());
+    showCreateAmPmReport(this, reportWellOf(*this), sink());
 }
 
 void MainScreen::editWellReport() {
     // The report editor stays open after the command: it speaks through the lasting sink.
-    ShowEditReport(this, reportWellOf(*this), lastingSink());
+    showEditReport(this, reportWellOf(*this), lastingSink());
 }
 
 void MainScreen::wordReport() {
-    ShowWordReport(reportWellOf(*this), sink());
+    showWordReport(reportWellOf(*this), sink());
 }
 
 void MainScreen::expensesReport() {
-    ShowExpenses(reportWellOf(*this), sink());
+    showExpenses(reportWellOf(*this), sink());
 }
 
-} // namespace vt
+} // namespace vt::mainscreen

@@ -15,13 +15,21 @@
 #include "mainscreen/manual_texts.h"
 #include "reports/report_well.h"
 
+namespace vt::wellfile {
+class MessageSink;
+} // namespace vt::wellfile
 namespace vt {
+using namespace vt::wellfile;
+} // namespace vt
+namespace vt::imageviewer {
+class SampleViewer;
+} // namespace vt::imageviewer
+namespace vt {
+using namespace vt::imageviewer;
+} // namespace vt
+namespace vt::mainscreen {
 
 class MainScreen;
-class MessageSink;
-class RayViewer;
-
-namespace mainscreen {
 
 // The open log as the reports take it.
 ReportWell reportWellOf(MainScreen& w);
@@ -37,7 +45,10 @@ std::function<std::vector<std::filesystem::path>(const std::filesystem::path&, M
 exportWellReport(MainScreen& w);
 
 // The sample viewer on a picture file (an empty path: the viewer's own Open dialog).
-RayViewer* openSamplePicture(MainScreen& w, const QString& path);
+SampleViewer* openSamplePicture(MainScreen& w, const QString& path);
 
-} // namespace mainscreen
+} // namespace vt::mainscreen
+
+namespace vt {
+using namespace vt::mainscreen;
 } // namespace vt

@@ -10,7 +10,7 @@
 #include "wellfile/numbers.h"
 #include "wellfile/text_fields.h"
 
-namespace vt {
+namespace vt::mainscreen {
 namespace {
 
 constexpr const char* kReplaceQuestion = "Do you want to replace the file that exists?";
@@ -47,8 +47,8 @@ bool OpenNewOrOldFileLogic::scaleEnabled(int option) const {
 }
 
 void OpenNewOrOldFileLogic::activate(const WellModel& model) {
-    from_ = ShortestNumber(model.isOpen() ? model.start() : 0);
-    to_ = ShortestNumber(model.isOpen() ? model.stop() : 0);
+    from_ = shortestNumber(model.isOpen() ? model.start() : 0);
+    to_ = shortestNumber(model.isOpen() ? model.stop() : 0);
     scaleOptionEnabled_[0] = false;
     rebuildWellList();
 }
@@ -87,7 +87,7 @@ void OpenNewOrOldFileLogic::chooseWellLine(std::size_t index) {
 }
 
 void OpenNewOrOldFileLogic::rebuildWellList() {
-    wellList_ = directory_.empty() ? std::vector<WellListLine>{} : WellList(directory_);
+    wellList_ = directory_.empty() ? std::vector<WellListLine>{} : wellListIn(directory_);
 }
 
 std::string OpenNewOrOldFileLogic::projectDirectoryNameProblem(const std::string& name) {
@@ -96,7 +96,7 @@ std::string OpenNewOrOldFileLogic::projectDirectoryNameProblem(const std::string
 
 void OpenNewOrOldFileLogic::createProjectDirectory(const std::string& answer, MessageSink& sink) {
     if (mode_ != OpenDialogMode::Create) return;
-    const std::string name = toUpperAscii(TrimBlanks(answer));
+    const std::string name = toUpperAscii(trimBlanks(answer));
     if (name.empty()) return;
     if (std::string problem = projectDirectoryNameProblem(name); !problem.empty()) {
         sink.message(problem);
@@ -107,7 +107,7 @@ void OpenNewOrOldFileLogic::createProjectDirectory(const std::string& answer, Me
     if (!fs::is_directory(dir, ec)) {
         fs::create_directory(dir, ec);
         if (ec) {
-            WriteErrorLog("OpenNewOrOldFile.Command4_Click", 1, dir.string() + ": " + ec.message());
+            writeErrorLog("OpenNewOrOldFile.Command4_Click", 1, dir.string() + ": " + ec.message());
             sink.message("The directory " + dir.string() + " could not be made: " + ec.message());
             return;
         }
@@ -158,7 +158,7 @@ void OpenNewOrOldFileLogic::setToText(std::string t) {
 }
 
 double OpenNewOrOldFileLogic::depthStep() const {
-    return DepthStep(kind_, units_, scale_);
+    return depthStepFor(kind_, units_, scale_);
 }
 
 bool OpenNewOrOldFileLogic::refusedForCreate(const fs::path& dir) const {
@@ -170,8 +170,8 @@ void OpenNewOrOldFileLogic::showOpenedLog(const WellModel& model) {
     kind_ = model.kind;
     const int stored = model.header.scale();
     scale_ = optionIndex(stored) >= 0 ? stored : 240;
-    from_ = ShortestNumber(std::trunc(model.start()));
-    to_ = ShortestNumber(std::trunc(model.stop()));
+    from_ = shortestNumber(std::trunc(model.start()));
+    to_ = shortestNumber(std::trunc(model.stop()));
 }
 
 OpenNewOrOldFileLogic::ApplyOutcome OpenNewOrOldFileLogic::apply(WellModel& model, MessageSink& sink,
@@ -196,7 +196,7 @@ OpenNewOrOldFileLogic::ApplyOutcome OpenNewOrOldFileLogic::apply(WellModel& mode
     WellModel next;
     next.cacheUpperBound = model.cacheUpperBound;
     if (!create) {
-        const bool opened = OpenWellfile(next, OpenRequest{directory_, kind_, core_}, sink);
+        const bool opened = openWellfile(next, OpenRequest{directory_, kind_, core_}, sink);
         applyEnabled_ = false;
         if (!opened) return ApplyOutcome::Failed;
         model = std::move(next);
@@ -204,7 +204,7 @@ OpenNewOrOldFileLogic::ApplyOutcome OpenNewOrOldFileLogic::apply(WellModel& mode
         return mode_ == OpenDialogMode::Create ? ApplyOutcome::OpenedExisting : ApplyOutcome::Opened;
     }
 
-    const double from = ReadLeadingNumber(from_), to = ReadLeadingNumber(to_);
+    const double from = readLeadingNumber(from_), to = readLeadingNumber(to_);
     if (!(from > 0 && to > 0 && from < to)) {
         sink.message("Please enter a valid depth range first.");
         return ApplyOutcome::Refused;
@@ -229,7 +229,7 @@ OpenNewOrOldFileLogic::ApplyOutcome OpenNewOrOldFileLogic::apply(WellModel& mode
     req.curves = *checks;
     req.programFolder = programFolder_;
     ReplaceAnsweredSink answered(sink);
-    const CreateOutcome outcome = CreateWellfile(next, req, answered);
+    const CreateOutcome outcome = createWellfile(next, req, answered);
     applyEnabled_ = false;
     switch (outcome) {
     case CreateOutcome::Created:
@@ -248,4 +248,4 @@ OpenNewOrOldFileLogic::ApplyOutcome OpenNewOrOldFileLogic::apply(WellModel& mode
     return ApplyOutcome::Failed;
 }
 
-} // namespace vt
+} // namespace vt::mainscreen

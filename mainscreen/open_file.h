@@ -17,7 +17,7 @@
 #include "wellfile/messages.h"
 #include "wellfile/wellfile.h"
 
-namespace vt {
+namespace vt::mainscreen {
 
 namespace fs = std::filesystem;
 
@@ -124,4 +124,8 @@ private:
     bool applyEnabled_ = false;
 };
 
+} // namespace vt::mainscreen
+
+namespace vt {
+using namespace vt::mainscreen;
 } // namespace vt

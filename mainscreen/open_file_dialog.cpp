@@ -25,7 +25,7 @@
 #include "curves/log_type_selection.h"
 #include "widgets/qt_text.h"
 
-namespace vt {
+namespace vt::mainscreen {
 namespace {
 
 // File systems that hold no user files and are not offered as drives.
@@ -81,12 +81,12 @@ OpenNewOrOldFile::OpenNewOrOldFile(WellModel& model, MessageSink& sink, fs::path
 
 // Navigation: drives, directories, the project directory button.
 QVBoxLayout* OpenNewOrOldFile::buildNavigation() {
-    Drive1 = new QComboBox(this);
-    Drive1->setObjectName("Drive1");
-    Dir1 = new QListWidget(this);
-    Dir1->setObjectName("Dir1");
-    Dir1->setMinimumSize(230, 170);
-    Dir1->setIconSize(QSize(16, 16));
+    drive1 = new QComboBox(this);
+    drive1->setObjectName("Drive1");
+    dir1 = new QListWidget(this);
+    dir1->setObjectName("Dir1");
+    dir1->setMinimumSize(230, 170);
+    dir1->setIconSize(QSize(16, 16));
     DirPath = new QLabel(this);
     DirPath->setObjectName("DirPath");
     DirPath->setWordWrap(true);
@@ -96,9 +96,9 @@ QVBoxLayout* OpenNewOrOldFile::buildNavigation() {
 
     auto* nav = new QVBoxLayout;
     nav->addWidget(new QLabel("Drive:", this));
-    nav->addWidget(Drive1);
+    nav->addWidget(drive1);
     nav->addWidget(new QLabel("Directory:", this));
-    nav->addWidget(Dir1, 1);
+    nav->addWidget(dir1, 1);
     nav->addWidget(DirPath);
     nav->addWidget(CreateDirButton);
     return nav;
@@ -245,12 +245,12 @@ QHBoxLayout* OpenNewOrOldFile::buildButtons() {
 
 // Each control tells the logic what was chosen and shows its new state.
 void OpenNewOrOldFile::connectControls() {
-    connect(Drive1, &QComboBox::activated, this, [this](int i) {
-        if (logic_.chooseDrive(qt::toPath(Drive1->itemData(i).toString()), sink_)) fillDirectories();
+    connect(drive1, &QComboBox::activated, this, [this](int i) {
+        if (logic_.chooseDrive(qt::toPath(drive1->itemData(i).toString()), sink_)) fillDirectories();
         fillWellList();
         showState();
     });
-    connect(Dir1, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
+    connect(dir1, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
         logic_.chooseDirectory(qt::toPath(item->data(Qt::UserRole).toString()));
         fillDirectories();
         fillWellList();
@@ -307,31 +307,31 @@ void OpenNewOrOldFile::prepare(OpenDialogMode mode) {
 
 void OpenNewOrOldFile::fillDrives() {
     const QString current = qt::fromPath(logic_.directory());
-    Drive1->clear();
-    Drive1->addItem(QStringLiteral("Home (%1)").arg(QDir::homePath()), QDir::homePath());
+    drive1->clear();
+    drive1->addItem(QStringLiteral("Home (%1)").arg(QDir::homePath()), QDir::homePath());
     for (const QStorageInfo& v : QStorageInfo::mountedVolumes()) {
         if (!v.isValid() || !v.isReady()) continue;
         if (v.rootPath() != "/" && isPseudoFileSystem(v.fileSystemType())) continue;
         const QString name = v.displayName() == v.rootPath()
                                  ? v.rootPath()
                                  : QStringLiteral("%1 (%2)").arg(v.displayName(), v.rootPath());
-        Drive1->addItem(name, v.rootPath());
+        drive1->addItem(name, v.rootPath());
     }
     // The drive shown is the one that holds the directory (the longest root that is a prefix).
     int best = -1, bestLength = -1;
-    for (int i = 0; i < Drive1->count(); ++i) {
-        const QString root = Drive1->itemData(i).toString();
+    for (int i = 0; i < drive1->count(); ++i) {
+        const QString root = drive1->itemData(i).toString();
         const bool under = current == root || current.startsWith(root.endsWith('/') ? root : root + '/');
         if (under && root.size() > bestLength) {
             best = i;
             bestLength = int(root.size());
         }
     }
-    if (best >= 0) Drive1->setCurrentIndex(best);
+    if (best >= 0) drive1->setCurrentIndex(best);
 }
 
 void OpenNewOrOldFile::fillDirectories() {
-    Dir1->clear();
+    dir1->clear();
     const fs::path dir = logic_.directory();
     if (dir.empty()) return;
     std::vector<fs::path> chain;
@@ -345,9 +345,9 @@ void OpenNewOrOldFile::fillDirectories() {
     int depth = 0;
     for (const auto& p : chain) {
         QString name = p == p.parent_path() ? qt::fromPath(p) : qt::fromPath(p.filename());
-        auto* item = new QListWidgetItem(open, QString(depth * 2, ' ') + name, Dir1);
+        auto* item = new QListWidgetItem(open, QString(depth * 2, ' ') + name, dir1);
         item->setData(Qt::UserRole, qt::fromPath(p));
-        if (p == dir) Dir1->setCurrentItem(item);
+        if (p == dir) dir1->setCurrentItem(item);
         ++depth;
     }
     std::vector<fs::path> children;
@@ -362,7 +362,7 @@ void OpenNewOrOldFile::fillDirectories() {
         return qt::fromPath(a.filename()).compare(qt::fromPath(b.filename()), Qt::CaseInsensitive) < 0;
     });
     for (const auto& c : children) {
-        auto* item = new QListWidgetItem(closed, QString(depth * 2, ' ') + qt::fromPath(c.filename()), Dir1);
+        auto* item = new QListWidgetItem(closed, QString(depth * 2, ' ') + qt::fromPath(c.filename()), dir1);
         item->setData(Qt::UserRole, qt::fromPath(c));
     }
     DirPath->setText(qt::fromPath(dir));
@@ -441,4 +441,4 @@ bool OpenNewOrOldFile::eventFilter(QObject* watched, QEvent* event) {
     return QDialog::eventFilter(watched, event);
 }
 
-} // namespace vt
+} // namespace vt::mainscreen

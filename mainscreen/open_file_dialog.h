@@ -21,7 +21,7 @@ class QPushButton;
 class QRadioButton;
 class QVBoxLayout;
 
-namespace vt {
+namespace vt::mainscreen {
 
 class OpenNewOrOldFile : public QDialog {
     Q_OBJECT
@@ -50,8 +50,8 @@ public:
     void pressCreateDirectory();
 
     // Every control, for tests and for the main window.
-    QComboBox* Drive1 = nullptr;
-    QListWidget* Dir1 = nullptr;
+    QComboBox* drive1 = nullptr;
+    QListWidget* dir1 = nullptr;
     QLabel* DirPath = nullptr;
     QPushButton* CreateDirButton = nullptr;
     QListWidget* List1 = nullptr;
@@ -103,4 +103,8 @@ private:
     bool opened_ = false; // a log was opened or created since prepare()
 };
 
+} // namespace vt::mainscreen
+
+namespace vt {
+using namespace vt::mainscreen;
 } // namespace vt

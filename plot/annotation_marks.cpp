@@ -13,16 +13,16 @@ namespace vt::plot {
 std::vector<AnnotationMark> annotationMarks(const WellModel& m, bool colour, const char* routine) {
     std::vector<AnnotationMark> out;
     if (!m.isOpen()) return out;
-    editing::clsAnnotationCollection all;
+    editing::AnnotationList all;
     try {
-        all.GetAllData(m.paths.depthRecord.parent_path());
+        all.getAllData(m.paths.depthRecord.parent_path());
     } catch (const std::exception& e) {
-        WriteErrorLog(routine, 0, e.what());
+        writeErrorLog(routine, 0, e.what());
         return out;
     }
-    for (int i = 1; i <= all.Count(); ++i) {
-        const editing::clsAnnotation& a = *all.Item(i);
-        const int index = catalogueIndex(TrimBlanks(a.CurveType));
+    for (int i = 1; i <= all.count(); ++i) {
+        const editing::Annotation& a = *all.item(i);
+        const int index = catalogueIndex(trimBlanks(a.CurveType));
         if (index < 0) continue;
         const CurvePropertyRecord& p = m.curves.property(index);
         if (!p.displayed()) continue;
@@ -30,7 +30,7 @@ std::vector<AnnotationMark> annotationMarks(const WellModel& m, bool colour, con
         mark.annotation = a;
         mark.track = p.track() == 2 ? 2 : 1;
         if (colour) {
-            const auto cc = curveplot::CurveColor(TrimBlanks(a.CurveType), p.colour());
+            const auto cc = curveplot::curveColor(trimBlanks(a.CurveType), p.colour());
             mark.colour = {cc.r, cc.g, cc.b};
         }
         mark.scales = curveplot::ScaleTable::of(p);
@@ -43,7 +43,7 @@ std::vector<AnnotationMark> annotationMarks(const WellModel& m, bool colour, con
 
 void drawAnnotationPart(Canvas& c, const AnnotationMark& mark, const MarkTrack& t, double top, double bottom,
                         double y0, double y1) {
-    const editing::clsAnnotation& a = mark.annotation;
+    const editing::Annotation& a = mark.annotation;
     const double from = std::min(a.StartDepth, a.StopDepth), to = std::max(a.StartDepth, a.StopDepth);
     if (!(bottom > from && top < to) && !(top == from && from == to)) return;
     const double span = bottom - top;
@@ -52,12 +52,12 @@ void drawAnnotationPart(Canvas& c, const AnnotationMark& mark, const MarkTrack& 
     };
     const double ya = yOf(from), yb = yOf(to);
     const curveplot::CurveScale scale =
-        mark.linear ? curveplot::CurveScale::linearOf(curveplot::DrawingScale(mark.scales, top))
-                    : curveplot::CurveScale::logarithmic(curveplot::LogMultiplier(
-                          TrimBlanks(a.CurveType), mark.track, mark.units, t.surface));
+        mark.linear ? curveplot::CurveScale::linearOf(curveplot::drawingScale(mark.scales, top))
+                    : curveplot::CurveScale::logarithmic(curveplot::logMultiplier(
+                          trimBlanks(a.CurveType), mark.track, mark.units, t.surface));
     auto xOf = [&](double v) {
         const double x =
-            curveplot::ValueToX(v, scale, t.width, t.decades, t.unitsPerPixel, t.surface) / t.unitsPerPixel;
+            curveplot::valueToX(v, scale, t.width, t.decades, t.unitsPerPixel, t.surface) / t.unitsPerPixel;
         return t.left + std::clamp(x, 0.0, t.width);
     };
     const Pen pen{1, LineStyle::Solid, mark.colour};
@@ -73,11 +73,11 @@ void drawAnnotationPart(Canvas& c, const AnnotationMark& mark, const MarkTrack& 
     c.clearClip();
 }
 
-std::string annotationLegendText(const editing::clsAnnotation& a) {
-    std::string s = TrimBlanks(a.CurveType) + " " + FixedNumber(a.StartDepth, 2) + "-" +
-                    FixedNumber(a.StopDepth, 2) + " ";
-    if (a.AnnotationType == 2) return s + "at " + ShortestNumber(a.Base);
-    return s + ShortestNumber(a.Base) + " to " + ShortestNumber(a.Rtop);
+std::string annotationLegendText(const editing::Annotation& a) {
+    std::string s = trimBlanks(a.CurveType) + " " + fixedNumber(a.StartDepth, 2) + "-" +
+                    fixedNumber(a.StopDepth, 2) + " ";
+    if (a.AnnotationType == 2) return s + "at " + shortestNumber(a.Base);
+    return s + shortestNumber(a.Base) + " to " + shortestNumber(a.Rtop);
 }
 
 } // namespace vt::plot

@@ -18,7 +18,7 @@ namespace vt::plot {
 
 // One annotation with its curve's drawing: where and how its values land.
 struct AnnotationMark {
-    editing::clsAnnotation annotation;
+    editing::Annotation annotation;
     int track = 1;
     Colour colour = kBlack;
     curveplot::ScaleTable scales{};
@@ -35,7 +35,7 @@ std::vector<AnnotationMark> annotationMarks(const WellModel& m, bool colour, con
 struct MarkTrack {
     double left = 0, width = 0;
     int decades = 4;
-    double unitsPerPixel = 1; // what ValueToX counts in per pixel of the track width
+    double unitsPerPixel = 1; // what valueToX counts in per pixel of the track width
     curveplot::Surface surface = curveplot::Surface::Paper;
 };
 
@@ -47,7 +47,7 @@ void drawAnnotationRow(Canvas& c, const std::vector<AnnotationMark>& marks, doub
                        double y0, double y1, TrackOf&& trackOf);
 
 // The legend's words for one annotation: ".GAMMA 1000.00-1050.50 20 to 35".
-std::string annotationLegendText(const editing::clsAnnotation& a);
+std::string annotationLegendText(const editing::Annotation& a);
 
 // The drawing of one row of one mark (what the template calls).
 void drawAnnotationPart(Canvas& c, const AnnotationMark& mark, const MarkTrack& t, double top, double bottom,

@@ -64,13 +64,13 @@ private:
 RecordedBlock::RecordedBlock(PrintContext& real)
     : doc_(longPaper(real.doc.geometry())), ctx_{real.job, real.settings, doc_, real.copy, real.hooks} {}
 
-double UsableLength(PrintContext& ctx) {
+double usablePageLength(PrintContext& ctx) {
     ctx.job.pageHeight = ctx.doc.pageHeight();
     return ctx.job.usableLength(ctx.settings.cutSheet);
 }
 
-int FlowRecordedBlock(PrintContext& ctx, RecordedBlock& block, double end) {
-    const double length = UsableLength(ctx);
+int flowRecordedBlock(PrintContext& ctx, RecordedBlock& block, double end) {
+    const double length = usablePageLength(ctx);
     const RecordingCanvas& rec = block.recording();
     Canvas& first = ctx.canvas();
     const double dpiY = first.dpiY();
@@ -97,7 +97,7 @@ int FlowRecordedBlock(PrintContext& ctx, RecordedBlock& block, double end) {
     return breaks;
 }
 
-double KeepRowOnPage(double top, double height, double length, double gap) {
+double keepRowOnPage(double top, double height, double length, double gap) {
     if (length <= height + gap) return top;
     const double band = std::floor(top / length);
     if (top + height <= (band + 1) * length) return top;

@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "plot/print_document.h"
-#include "plot/print_run.h"
+#include "plot/print_job.h"
 
 namespace vt::plot {
 
@@ -31,16 +31,16 @@ private:
 
 // The usable page length of the document: the page, or the band between the
 // cut-sheet margins.
-double UsableLength(PrintContext& ctx);
+double usablePageLength(PrintContext& ctx);
 
 // Lays the recorded block onto the current page and, while its end lies below
 // the usable page length, onto further pages; job.pagePos ends below the block.
 // Returns the number of page breaks issued.
-int FlowRecordedBlock(PrintContext& ctx, RecordedBlock& block, double end);
+int flowRecordedBlock(PrintContext& ctx, RecordedBlock& block, double end);
 
 // Where a row of the given height that would start at `top` starts so that it
 // does not cross the end of a page band (bands are `length` long from 0): a row
 // that would cross moves to the top of the next band, `gap` below it.
-double KeepRowOnPage(double top, double height, double length, double gap = 0.05);
+double keepRowOnPage(double top, double height, double length, double gap = 0.05);
 
 } // namespace vt::plot

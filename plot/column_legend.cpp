@@ -87,11 +87,11 @@ public:
         oilStain(T);
         const double B = curveLegend(T);
         strip(B);
-        FlowRecordedBlock(real_, block_, B + 1.375);
+        flowRecordedBlock(real_, block_, B + 1.375);
     }
 
 private:
-    void text(double x, double y, const std::string& s) { WriteToPrinter(ctx_, x * dpiX_, y * dpiY_, s, 2); }
+    void text(double x, double y, const std::string& s) { writeToPrinter(ctx_, x * dpiX_, y * dpiY_, s, 2); }
     Point at(double x, double y) const { return {x * dpiX_, y * dpiY_}; }
     Pen pen(double width) const { return Pen{width, LineStyle::Solid, kBlack}; }
     void line(double x1, double y1, double x2, double y2, double width = 2) {
@@ -187,7 +187,7 @@ private:
     // The symbol legend's box and the curve legend in its corner; returns B.
     double curveLegend(double T) {
         const double right = lm_ + (narrow_ ? 7.98 : 10.4);
-        DrawBox(ctx_, lm_, T, right, T + 2.0, std::round(0.025 * dpiX_));
+        drawPrintBox(ctx_, lm_, T, right, T + 2.0, std::round(0.025 * dpiX_));
         const double B = T + 2.0;
         const double top = B - (narrow_ ? 1.0 : 0.9);
         line(lm_ + 4.0, B, lm_ + 4.0, top, 1);
@@ -200,7 +200,7 @@ private:
         int place = 0;
         const CurveSet& curves = real_.copy.curves;
         for (const LogListEntry& e : curves.logList.curves()) {
-            if (TrimBlanks(e.extension).empty()) continue;
+            if (trimBlanks(e.extension).empty()) continue;
             const CurvePropertyRecord& p = curves.property(e.catalogueIndex);
             if (!p.displayed()) continue;
             const Point pl = kPlaces[std::min(place, 8)];
@@ -208,13 +208,13 @@ private:
             if (narrow_ && p.track() != 1) continue;
             Colour colour = kBlack;
             if (ctx_.settings.colour) {
-                const auto cc = curveplot::CurveColor(e.extension, p.colour());
+                const auto cc = curveplot::curveColor(e.extension, p.colour());
                 colour = {cc.r, cc.g, cc.b};
             }
             // The units as stored, blanks and all, as the legend always showed them.
             std::string units = getRawText(p.raw, CurvePropertyRecord::Units);
             std::erase(units, '\0');
-            const std::string label = TrimBlanks(p.label()) + "(" + units + ")";
+            const std::string label = trimBlanks(p.label()) + "(" + units + ")";
             const double x = (lm_ + pl.x) * dpiX_, y = (B + pl.y) * dpiY_;
             const double across = narrow_ ? 7.9 : 10.2;
             c_.setClip(Rect{x - 30, y - dpiY_, across * dpiX_, y + dpiY_});
@@ -311,12 +311,12 @@ void printLegend(PrintContext& ctx, double start, bool narrow) {
         narrow ? "PrintOutputForm.Plot_Narrow_Column_Legend" : "PrinterOutputForm.Plot_Wide_Column_Header";
     try {
         if (ctx.doc.pageHeight() < 2) {
-            WriteErrorLog(label, 1, "Page size should be greater than 2 inches.");
+            writeErrorLog(label, 1, "Page size should be greater than 2 inches.");
             return;
         }
         LegendPainter(ctx, narrow).draw(start);
     } catch (const std::exception& e) {
-        WriteErrorLog(label, 0, e.what());
+        writeErrorLog(label, 0, e.what());
     }
 }
 
@@ -326,7 +326,7 @@ void printCoreHeader(PrintContext& ctx, MessageSink& sink, bool narrow) {
     try {
         // The well log of the core's folder names the well.
         const fs::path dir = ctx.copy.paths.depthRecord.parent_path();
-        const std::string name = TrimBlanks(dir.filename().string().substr(0, 32));
+        const std::string name = trimBlanks(dir.filename().string().substr(0, 32));
         const fs::path wellHeader = resolveNoCase(dir / (name + ".hdr"));
         if (!fileExists(wellHeader)) {
             sink.message("Where is " + wellHeader.string() +
@@ -335,7 +335,7 @@ void printCoreHeader(PrintContext& ctx, MessageSink& sink, bool narrow) {
         }
         HeaderRecord h;
         h.assign(readAt(wellHeader, 0, HeaderRecord::kSize));
-        const std::string u = toUpperAscii(CleanText(h.text(hdr::DepthUnits))) == "METER" ? "m" : "ft";
+        const std::string u = toUpperAscii(cleanText(h.text(hdr::DepthUnits))) == "METER" ? "m" : "ft";
         const double lm = narrow ? 0.01 : 0;
         ctx.job.leftMargin = lm;
 
@@ -344,7 +344,7 @@ void printCoreHeader(PrintContext& ctx, MessageSink& sink, bool narrow) {
         Canvas& c = block.canvas();
         const double dpiX = ctx.doc.dpiX(), dpiY = ctx.doc.dpiY();
         auto text = [&](double x, double y, const std::string& s, int font) {
-            WriteToPrinter(rc, x * dpiX, y * dpiY, s, font);
+            writeToPrinter(rc, x * dpiX, y * dpiY, s, font);
         };
         c.drawPoint(Inches(c).at(0.01, 0.01), Pen{1, LineStyle::Solid, kWhite});
         const double T = ctx.job.pagePos;
@@ -356,57 +356,57 @@ void printCoreHeader(PrintContext& ctx, MessageSink& sink, bool narrow) {
                 text(lm + 0.25, r - 0.3, caption, 3);
                 text(lm + 2.0, valueY.value_or(r - 0.3), value, 1);
             };
-            if (const std::string w = CleanText(h.text(hdr::WellName)); !w.empty()) row("Wellname:", w);
-            if (!CleanText(h.text(hdr::RegionCode)).empty()) row("Location:", WellLocationText(h), T + 0.525);
-            if (const std::string kb = CleanText(h.text(hdr::KbElevation)); !kb.empty())
+            if (const std::string w = cleanText(h.text(hdr::WellName)); !w.empty()) row("Wellname:", w);
+            if (!cleanText(h.text(hdr::RegionCode)).empty()) row("Location:", wellLocationText(h), T + 0.525);
+            if (const std::string kb = cleanText(h.text(hdr::KbElevation)); !kb.empty())
                 row("K.B.:", kb + " " + u);
-            if (const std::string gl = CleanText(h.text(hdr::GroundElevation)); !gl.empty())
+            if (const std::string gl = cleanText(h.text(hdr::GroundElevation)); !gl.empty())
                 row("G.L.:", gl + " " + u);
         }
         r += pitch;
-        const int n = CoreNumberOfHeaderPath(ctx.copy.paths.header.filename().string());
-        std::string line = "CORE #" + FreeNumber(n) + "  -  Formation:";
+        const int n = coreNumberOfHeaderPath(ctx.copy.paths.header.filename().string());
+        std::string line = "CORE #" + freeNumber(n) + "  -  Formation:";
         if (n >= 1 && n <= 20) {
             const auto e = hdr::core(n);
-            line += CleanText(h.text(e.formation)) + "  Cut:" + CleanText(h.text(e.cut)) + " " + u +
-                    "  Recovered:" + CleanText(h.text(e.recovered)) + " " + u;
+            line += cleanText(h.text(e.formation)) + "  Cut:" + cleanText(h.text(e.cut)) + " " + u +
+                    "  Recovered:" + cleanText(h.text(e.recovered)) + " " + u;
         } else {
             line += "  Cut: " + u + "  Recovered: " + u;
         }
         text(lm + 0.25, r - 0.3, line, 1);
-        DrawBox(rc, lm, T, lm + (narrow ? 7.98 : 10.4), r, 0.025 * dpiY);
+        drawPrintBox(rc, lm, T, lm + (narrow ? 7.98 : 10.4), r, 0.025 * dpiY);
         // The core header keeps to the usable page length like the other blocks,
         // so on cut sheets it is not printed into the margin.
-        FlowRecordedBlock(ctx, block, r);
+        flowRecordedBlock(ctx, block, r);
         ctx.job.pagePos += 0.25;
-        if (ctx.job.pagePos >= UsableLength(ctx)) {
-            ctx.job.pagePos -= UsableLength(ctx);
+        if (ctx.job.pagePos >= usablePageLength(ctx)) {
+            ctx.job.pagePos -= usablePageLength(ctx);
             ctx.pageBreak();
         }
     } catch (const std::exception& e) {
-        WriteErrorLog(label, 0, e.what());
+        writeErrorLog(label, 0, e.what());
     }
 }
 
 } // namespace
 
-int CoreNumberOfHeaderPath(const std::string& headerPath) {
+int coreNumberOfHeaderPath(const std::string& headerPath) {
     const std::string upper = toUpperAscii(headerPath);
     const auto p = upper.rfind("HDRC");
     if (p == std::string::npos) return 0;
-    return int(ReadLeadingNumber(headerPath.substr(p + 4, 2)));
+    return int(readLeadingNumber(headerPath.substr(p + 4, 2)));
 }
 
-void Plot_Narrow_Column_Legend(PrintContext& ctx, double start) {
+void plotNarrowColumnLegend(PrintContext& ctx, double start) {
     printLegend(ctx, start, true);
 }
-void Plot_Wide_Column_Header(PrintContext& ctx, double start) {
+void plotWideColumnHeader(PrintContext& ctx, double start) {
     printLegend(ctx, start, false);
 }
-void Plot_Narrow_Core_Header(PrintContext& ctx, MessageSink& sink) {
+void plotNarrowCoreHeader(PrintContext& ctx, MessageSink& sink) {
     printCoreHeader(ctx, sink, true);
 }
-void Plot_wide_core_header(PrintContext& ctx, MessageSink& sink) {
+void plotWideCoreHeader(PrintContext& ctx, MessageSink& sink) {
     printCoreHeader(ctx, sink, false);
 }
 

@@ -168,7 +168,7 @@ void printDepthItem(Canvas& canvas, std::string_view code, double x, double w, d
         const std::optional<depthitems::Tenths> pattern = left ? leftForm(r, code) : rightForm(r, code);
         if (pattern) tenths(r, *pattern, side, walkers.of(side));
     } catch (const std::exception& e) {
-        WriteErrorLog(left ? "DefLS" : "DefRS", 0, e.what());
+        writeErrorLog(left ? "DefLS" : "DefRS", 0, e.what());
     }
 }
 

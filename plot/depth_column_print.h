@@ -24,8 +24,8 @@ struct DepthColumnWalkers {
 // code: the side's item field as stored, or "SI" on the left for a sidewall
 // core of the header's lists. x: the column's left edge on the left side, its
 // right edge on the right side; w the item width, h the row height, yb the
-// row's lower edge, all inches. Errors go to the error log, labelled "DefLS"
-// or "DefRS" by side.
+// row's lower edge, all inches. Errors go to the error log, labelled "defLS"
+// or "defRS" by side.
 void printDepthItem(Canvas& canvas, std::string_view code, double x, double w, double h, double yb,
                     DepthSide side, DepthColumnWalkers& walkers);
 

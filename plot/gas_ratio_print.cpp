@@ -32,11 +32,11 @@ void GasRatioRows::plotRow(Canvas& canvas, std::int64_t k, double left, double w
     track_.drawSamples(canvas, left, width, y * dpiY_, h / 10 * dpiY_, row);
 }
 
-void PrintGasRatioLegend(PrintContext& ctx) {
+void printGasRatioLegend(PrintContext& ctx) {
     const bool wide = ctx.settings.layout == Layout::Wide;
     const double lm = ctx.job.leftMargin;
     const double width = wide ? 10.4 : 7.98;
-    PrintBlock(ctx, [&](double start) {
+    printBlock(ctx, [&](double start) {
         Canvas& c = ctx.canvas();
         const double height = drawGasRatioLegend(c, Inches(c).at(lm, start), width * c.dpiX(), printerFont(2),
                                                  ctx.settings.colour);

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "plot/gas_ratio_track.h"
-#include "plot/print_run.h"
+#include "plot/print_job.h"
 #include "wellfile/wellfile.h"
 
 namespace vt::plot {
@@ -34,6 +34,6 @@ private:
 
 // The legend block (curves with their scales, zone colours) from pagePos,
 // leaving pagePos below it.
-void PrintGasRatioLegend(PrintContext& ctx);
+void printGasRatioLegend(PrintContext& ctx);
 
 } // namespace vt::plot

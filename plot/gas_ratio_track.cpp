@@ -44,7 +44,7 @@ int gasTrackOf(const WellModel& m, bool twoTracks) {
     // The chromatograph's own track first: the ratios are made of its curves.
     for (bool total : {false, true})
         for (const auto& e : m.curves.logList.curves()) {
-            const std::string ext = TrimBlanks(e.extension);
+            const std::string ext = trimBlanks(e.extension);
             const bool wanted =
                 total ? equalsNoCase(ext, ".GAS")
                       : std::any_of(std::begin(kGasComponentCurves), std::end(kGasComponentCurves),

@@ -14,9 +14,12 @@
 #include "curves/gas_ratios.h"
 #include "plot/canvas.h"
 
-namespace vt {
+namespace vt::wellfile {
 struct WellModel;
-}
+} // namespace vt::wellfile
+namespace vt {
+using namespace vt::wellfile;
+} // namespace vt
 
 namespace vt::plot {
 

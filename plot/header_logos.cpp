@@ -9,7 +9,7 @@
 #include "wellfile/text_fields.h"
 #include "widgets/qt_text.h"
 
-namespace vt {
+namespace vt::plot {
 
 namespace {
 
@@ -30,7 +30,7 @@ constexpr double kDefaultDpi = 96;
 } // namespace
 
 LogoPlacement logoFor(std::string_view listText) {
-    const std::string t = toUpperAscii(TrimBlanks(listText));
+    const std::string t = toUpperAscii(trimBlanks(listText));
     if (t == "NONE") return {};
     for (const Logo& l : kLogos)
         if (t == l.listText) return {std::string(l.file), l.x, l.y};
@@ -70,7 +70,7 @@ std::optional<QImage> loadPicture(const fs::path& file) {
 }
 
 std::optional<QImage> clientLogo(const fs::path& programFolder, std::string_view listText) {
-    const std::string name = TrimBlanks(listText);
+    const std::string name = trimBlanks(listText);
     if (name.empty() || name.find('/') != std::string::npos) return std::nullopt;
     fs::path folder = resolveNoCase(programFolder / "ClientLogos");
     return loadPicture(folder / name);
@@ -86,4 +86,4 @@ double pictureHeightInches(const QImage& image) {
     return image.height() / dpi;
 }
 
-} // namespace vt
+} // namespace vt::plot

@@ -11,7 +11,7 @@
 
 #include <QImage>
 
-namespace vt {
+namespace vt::plot {
 
 namespace fs = std::filesystem;
 
@@ -38,4 +38,8 @@ std::optional<QImage> clientLogo(const fs::path& programFolder, std::string_view
 double pictureWidthInches(const QImage& image);
 double pictureHeightInches(const QImage& image);
 
+} // namespace vt::plot
+
+namespace vt {
+using namespace vt::plot;
 } // namespace vt

@@ -13,7 +13,7 @@
 #include "export/export_tables.h"
 #include "export/witsml_writer.h"
 #include "export/xml_export.h"
-#include "plot/accesories.h"
+#include "plot/accessories.h"
 #include "plot/canvas.h"
 #include "plot/lithologies.h"
 #include "wellfile/atomic_file.h"
@@ -64,7 +64,7 @@ constexpr Band kTrack2{711, 961};
 constexpr float kNoData = -15.0f;
 
 std::string n2(double v) {
-    return ShortestNumber(roundHalfAway(v, 2));
+    return shortestNumber(roundHalfAway(v, 2));
 }
 
 // Positions on the page to a tenth of a pixel, finer than any screen shows;
@@ -202,8 +202,8 @@ std::string svgOf(const RecordingCanvas& rc, double dx = 0, double dy = 0) {
 // The pattern of rows holding `upper` over `lower` (0: that half is empty):
 // "lith3" for a row of one rock, "lith3-5" for sandstone over shale.
 std::string lithologyPatternId(int upper, int lower) {
-    return upper == lower ? "lith" + IntegerText(upper)
-                          : "lith" + IntegerText(upper) + "-" + IntegerText(lower);
+    return upper == lower ? "lith" + integerText(upper)
+                          : "lith" + integerText(upper) + "-" + integerText(lower);
 }
 
 // A lithology pattern: one row of the column, its upper band over its lower
@@ -217,21 +217,21 @@ std::string lithologyPattern(int upper, int lower) {
     if (lower != upper && lower != 0)
         title.append(title.empty() ? "" : " over ").append(lithologyName(lower));
     return "<pattern id='" + lithologyPatternId(upper, lower) +
-           "' class='lithology' patternUnits='userSpaceOnUse' x='" + IntegerText(kLithology.left) +
-           "' y='0' width='" + IntegerText(kLithology.right - kLithology.left + 1) + "' height='" + n2(kRow) +
+           "' class='lithology' patternUnits='userSpaceOnUse' x='" + integerText(kLithology.left) +
+           "' y='0' width='" + integerText(kLithology.right - kLithology.left + 1) + "' height='" + n2(kRow) +
            "'><title>" + esc(title) + "</title>" + svgOf(rc) + "</pattern>";
 }
 
 std::string symbolDefinition(int code) {
     RecordingCanvas rc(kSymbolDpi, kSymbolDpi);
-    Accesories::drawSymbol(rc, code, 0, 0, true);
-    return "<g id='sym" + IntegerText(code) + "'>" + svgOf(rc) + "</g>";
+    accessories::drawSymbol(rc, code, 0, 0, true);
+    return "<g id='sym" + integerText(code) + "'>" + svgOf(rc) + "</g>";
 }
 
 // Oil stain as the mud log draws it: an open ring for a dead stain, a
 // question mark, a half-filled ring for a spotty stain, a full disc for live oil.
 std::string oilStainDefinition(int code) {
-    std::string s = "<g id='stain" + IntegerText(code) + "'>";
+    std::string s = "<g id='stain" + integerText(code) + "'>";
     switch (code) {
     case 1:
         s += "<circle cx='5' cy='5' r='4' fill='none' stroke='#000'/>";
@@ -380,9 +380,9 @@ std::vector<std::string> wrapLines(std::string_view text, std::size_t width) {
 std::string textLines(const std::vector<std::string>& lines, double x, int fontPx,
                       std::string_view anchor = "start") {
     std::string s =
-        "<text font-size='" + IntegerText(fontPx) + "' text-anchor='" + std::string(anchor) + "'>";
+        "<text font-size='" + integerText(fontPx) + "' text-anchor='" + std::string(anchor) + "'>";
     for (std::size_t i = 0; i < lines.size(); ++i)
-        s += "<tspan x='" + n2(x) + "' y='" + IntegerText(std::int64_t(i + 1) * (fontPx + 1)) + "'>" +
+        s += "<tspan x='" + n2(x) + "' y='" + integerText(std::int64_t(i + 1) * (fontPx + 1)) + "'>" +
              esc(lines[i]) + "</tspan>";
     return s + "</text>";
 }
@@ -460,7 +460,7 @@ std::vector<Curve> drawnCurves(const WellModel& m) {
         extensions.push_back(w.extension);
     }
     std::vector<Curve> ordered;
-    for (std::size_t i : CurveDrawingOrder(extensions))
+    for (std::size_t i : curveDrawingOrder(extensions))
         ordered.push_back(list[i]);
     return ordered;
 }
@@ -555,7 +555,7 @@ void appendCurvePath(std::string& out, const WellModel& m, const Curve& c, std::
     const Band tr = c.track == 2 ? kTrack2 : kTrack1;
     const double width = tr.right - tr.left;
     const bool linear = prop.linear();
-    const double P = linear ? 1 : LogMultiplier(c.extension, c.track, prop.units());
+    const double P = linear ? 1 : logMultiplier(c.extension, c.track, prop.units());
     const int decades = trackDecades(c.track);
     const bool blocks = prop.int16(22) != -1;
     const ScaleTable table = ScaleTable::of(prop);
@@ -565,16 +565,16 @@ void appendCurvePath(std::string& out, const WellModel& m, const Curve& c, std::
     PathText path(std::size_t(steps) * 24);
     for (std::int64_t n = 0; n < steps; ++n) {
         const double top = depthOf(n);
-        const std::optional<ScaleRange> drawing = DrawingScale(table, top);
+        const std::optional<ScaleRange> drawing = drawingScale(table, top);
         const CurveScale scale = linear ? CurveScale::linearOf(drawing) : CurveScale::logarithmic(P);
         const std::span<const float> line(samples.data() + std::size_t(n) * kSamplesPerLine, kSamplesPerLine);
-        const std::vector<float> points = LinePoints(line, prop.samplesPerLine(), prop.plotMode());
+        const std::vector<float> points = linePoints(line, prop.samplesPerLine(), prop.plotMode());
         const double span = kRow / double(points.size());
         for (std::size_t j = 0; j < points.size(); ++j) {
             const float v = points[j];
             const long long y0 = roundToWhole(double(n) * kRow + double(j) * span);
             const long long y1 = roundToWhole(double(n) * kRow + double(j + 1) * span);
-            double x = v < kNoData || v == kNoPoint ? -1 : ValueToX(v, scale, width, decades, 1.0);
+            double x = v < kNoData || v == kNoPoint ? -1 : valueToX(v, scale, width, decades, 1.0);
             if (x < 0)
                 path.gap();
             else
@@ -583,7 +583,7 @@ void appendCurvePath(std::string& out, const WellModel& m, const Curve& c, std::
     }
     const std::string& d = path.finish();
     if (d.empty()) return;
-    const CurveColour col = CurveColor(c.extension, prop.colour());
+    const CurveColour col = curveColor(c.extension, prop.colour());
     static const char* const kDash[] = {"", " stroke-dasharray='6 3'", " stroke-dasharray='1 2'",
                                         " stroke-dasharray='6 2 1 2'", " stroke-dasharray='6 2 1 2 1 2'"};
     const int style = std::clamp<int>(prop.lineStyle(), 0, 4);
@@ -591,7 +591,7 @@ void appendCurvePath(std::string& out, const WellModel& m, const Curve& c, std::
     out += d;
     out += "' fill='none' stroke='" + hex({col.r, col.g, col.b}) +
            "' stroke-width='1.2' vector-effect='non-scaling-stroke'" + kDash[style] +
-           " clip-path='url(#clip" + IntegerText(c.track) + ")'/>";
+           " clip-path='url(#clip" + integerText(c.track) + ")'/>";
 }
 
 // The scale intervals of a curve for the page's headings: "from to left right"
@@ -599,17 +599,17 @@ void appendCurvePath(std::string& out, const WellModel& m, const Curve& c, std::
 std::string scaleList(const Curve& c) {
     const CurvePropertyRecord& prop = *c.property;
     const bool linear = prop.linear();
-    const double P = linear ? 1 : LogMultiplier(c.extension, c.track, prop.units());
+    const double P = linear ? 1 : logMultiplier(c.extension, c.track, prop.units());
     if (!linear) {
         const LabelValues v = labelValues({}, false, P, c.track);
-        return "-1e9 1e9 " + TrimBlanks(FreeNumber(*v.left)) + " " + TrimBlanks(FreeNumber(*v.right));
+        return "-1e9 1e9 " + trimBlanks(freeNumber(*v.left)) + " " + trimBlanks(freeNumber(*v.right));
     }
     std::string s;
     const ScaleTable table = ScaleTable::of(prop);
     for (const auto& in : table.intervals) {
         if (!in.range) continue;
         s += (s.empty() ? "" : ";") + n2(in.from) + " " + n2(in.to) + " " +
-             TrimBlanks(FreeNumber(in.range->left)) + " " + TrimBlanks(FreeNumber(in.range->right));
+             trimBlanks(freeNumber(in.range->left)) + " " + trimBlanks(freeNumber(in.range->right));
     }
     return s;
 }
@@ -631,13 +631,13 @@ std::string gridPatterns(const WellModel& m) {
             for (int k = 1; k < 10; ++k)
                 vertical += "M" + n2(w * k / 10) + " 0V100";
         }
-        const std::string id = IntegerText(t);
-        s += "<pattern id='grid" + id + "' patternUnits='userSpaceOnUse' x='" + IntegerText(b.left) +
+        const std::string id = integerText(t);
+        s += "<pattern id='grid" + id + "' patternUnits='userSpaceOnUse' x='" + integerText(b.left) +
              "' y='0' width='" + n2(w) + "' height='100'><path d='" + vertical +
              "' stroke='#d8d8d8' stroke-width='0.6'/><path d='M0 20H" + n2(w) + "M0 40H" + n2(w) + "M0 60H" +
              n2(w) + "M0 80H" + n2(w) + "' stroke='#e6e6e6' stroke-width='0.6'/><path d='M0 0.3H" + n2(w) +
              "' stroke='#b0b0b0' stroke-width='0.6'/></pattern>";
-        s += "<pattern id='gridv" + id + "' patternUnits='userSpaceOnUse' x='" + IntegerText(b.left) +
+        s += "<pattern id='gridv" + id + "' patternUnits='userSpaceOnUse' x='" + integerText(b.left) +
              "' y='0' width='" + n2(w) + "' height='100'><path d='" + vertical +
              "' stroke='#d8d8d8' stroke-width='0.6'/></pattern>";
     }
@@ -670,14 +670,14 @@ Rows rowsOf(const WellModel& m) {
 void addTrackGrids(const WellModel& m, const Rows& rows, Page& page) {
     const std::string& H = rows.height;
     page.defs += "<clipPath id='clip1' clipPathUnits='userSpaceOnUse'><rect x='0' y='0' width='" +
-                 IntegerText(kTrack1.right + 1) + "' height='" + H + "'/></clipPath>";
-    page.defs += "<clipPath id='clip2' clipPathUnits='userSpaceOnUse'><rect x='" + IntegerText(kTrack2.left) +
-                 "' y='0' width='" + IntegerText(kTrack2.right - kTrack2.left + 1) + "' height='" + H +
+                 integerText(kTrack1.right + 1) + "' height='" + H + "'/></clipPath>";
+    page.defs += "<clipPath id='clip2' clipPathUnits='userSpaceOnUse'><rect x='" + integerText(kTrack2.left) +
+                 "' y='0' width='" + integerText(kTrack2.right - kTrack2.left + 1) + "' height='" + H +
                  "'/></clipPath>";
     page.defs += gridPatterns(m);
     for (int t = 1; t <= 2; ++t) {
         const Band b = t == 2 ? kTrack2 : kTrack1;
-        const std::string id = IntegerText(t);
+        const std::string id = integerText(t);
         rect(page.body, b.left, 0, b.right - b.left, double(rows.steps),
              "class='grid near' fill='url(#grid" + id + ")'");
         rect(page.body, b.left, 0, b.right - b.left, double(rows.steps),
@@ -740,7 +740,7 @@ private:
             grainRuns_.add(half, std::min(6, highestClass(r.grainSize(h))));
             for (int slot = 1; slot <= 3; ++slot) {
                 const int s = r.symbol(h, slot);
-                if (!Accesories::hasSymbol(s)) continue;
+                if (!accessories::hasSymbol(s)) continue;
                 symbols_.insert(s);
                 const double x = 331 + 25 * (slot - 1) + (h == Half::Lower ? 7 : 0);
                 useMark(marks_, "sym", s, x, row + (h == Half::Lower ? 0.5 : 0) + 0.05);
@@ -755,7 +755,7 @@ private:
     // The letters of the porosity type, rounding, sorting and rock index columns.
     void letters(const DepthRecord& r, double row) {
         auto put = [&](const Band& b, std::string_view t) {
-            if (!t.empty()) letterMark(marks_, TrimBlanks(t), b.left + 2, row + 0.7);
+            if (!t.empty()) letterMark(marks_, trimBlanks(t), b.left + 2, row + 0.7);
         };
         put(kPorosityType, porosityTypePrintLetters(r.porosityType()));
         put(kRounding, roundnessPrintLetter(r.rounding()));
@@ -804,14 +804,14 @@ private:
         default:
             break;
         }
-        if (const std::string top = TrimBlanks(depthitems::formationTopText(r.formationTopBytes()));
+        if (const std::string top = trimBlanks(depthitems::formationTopText(r.formationTopBytes()));
             !top.empty()) {
             const std::string depth = n2(rows_.depthOf(k));
             mark(marks_, "top", 203, row,
                  "<text y='10' font-size='10' font-weight='bold'>" + esc(top) + "</text>",
                  " data-depth='" + depth + "'");
-            page_.body += "<path class='topline' d='M" + IntegerText(kOilStain.left) + " " + n2(row * kRow) +
-                          "H" + IntegerText(kDescriptions.left - 2) +
+            page_.body += "<path class='topline' d='M" + integerText(kOilStain.left) + " " + n2(row * kRow) +
+                          "H" + integerText(kDescriptions.left - 2) +
                           "' stroke='#a00' stroke-width='1' vector-effect='non-scaling-stroke'/>";
         }
     }
@@ -822,8 +822,8 @@ private:
         if (r.lithoText() > 0) {
             const TextRecord t = readTextRecord(ltxt_, TextKind::Lithology, r.lithoText());
             const std::string caption =
-                FormatLithoText(t.intervalTop(), t.intervalBottom(), CleanText(t.labelText()));
-            if (!TrimBlanks(caption).empty())
+                formatLithoText(t.intervalTop(), t.intervalBottom(), cleanText(t.labelText()));
+            if (!trimBlanks(caption).empty())
                 mark(marks_, "desc", kDescriptions.left + 2, row, textLines(wrapLines(caption, 36), 0, 10),
                      " data-depth='" + n2(rows_.depthOf(k)) + "'");
         }
@@ -834,7 +834,7 @@ private:
 
     void note(const fs::path& file, TextKind kind, int record, const Band& b, double row) {
         const TextRecord t = readTextRecord(file, kind, record);
-        const std::string said = TrimBlanks(CleanText(t.labelText()));
+        const std::string said = trimBlanks(cleanText(t.labelText()));
         if (said.empty()) return;
         double x = t.leftTwips() / 15.0;
         const double w = std::max(20.0, t.widthTwips() / 15.0);
@@ -892,7 +892,7 @@ void addColumnEdges(const Rows& rows, Page& page) {
     std::string edges;
     for (int x : {kTrack1.right + 1, kDepthColumn.right + 1, kLithology.left, kLithology.right + 1,
                   kRockIndex.right + 1, kDescriptions.right + 1})
-        edges += "M" + IntegerText(x) + " 0V" + rows.height;
+        edges += "M" + integerText(x) + " 0V" + rows.height;
     page.body +=
         "<path d='" + edges + "' stroke='#000' stroke-width='1' vector-effect='non-scaling-stroke'/>";
 }
@@ -902,27 +902,27 @@ void addColumnEdges(const Rows& rows, Page& page) {
 void addScaleLabels(const Curve& c, const Rows& rows,
                     std::map<std::pair<int, std::int64_t>, int>& labelOffsets, std::string& marks) {
     const Band b = c.track == 2 ? kTrack2 : kTrack1;
-    const CurveColour col = CurveColor(c.extension, c.property->colour());
+    const CurveColour col = curveColor(c.extension, c.property->colour());
     const bool linear = c.property->linear();
-    const double P = linear ? 1 : LogMultiplier(c.extension, c.track, c.property->units());
+    const double P = linear ? 1 : logMultiplier(c.extension, c.track, c.property->units());
     const ScaleTable table = ScaleTable::of(*c.property);
-    const std::string name = esc(TrimBlanks(ScaleLabelText(*c.property)));
+    const std::string name = esc(trimBlanks(scaleLabelText(*c.property)));
     const std::string colour = hex({col.r, col.g, col.b});
     for (std::int64_t n = 0; n < rows.steps; ++n) {
         const double top = rows.depthOf(n);
-        const LabelScale label = LabelScaleAt(table, top, rows.step);
+        const LabelScale label = labelScaleAt(table, top, rows.step);
         if (!labelsLine(label, top)) continue;
         int& offset = labelOffsets[{c.track, n}];
         if (label.scaleChange) offset = nextLabelOffset(offset, label.ending);
         const LabelValues v = labelValues(label, linear, P, c.track);
-        const std::string left = v.left ? TrimBlanks(FreeNumber(*v.left)) : std::string("No Scale");
-        const std::string right = v.right ? TrimBlanks(FreeNumber(*v.right)) : std::string();
+        const std::string left = v.left ? trimBlanks(freeNumber(*v.left)) : std::string("No Scale");
+        const std::string right = v.right ? trimBlanks(freeNumber(*v.right)) : std::string();
         // The stacking is in pixels of the page, whatever the zoom.
-        const std::string y = "' y='" + IntegerText(5 + offset + 9) + "'";
+        const std::string y = "' y='" + integerText(5 + offset + 9) + "'";
         mark(marks, "sym", b.left, double(n),
              "<text x='2" + y + " fill='" + colour + "'>" + esc(left) + "</text><text x='" +
-                 IntegerText((b.right - b.left) / 2) + y + " text-anchor='middle' fill='" + colour + "'>" +
-                 name + "</text><text x='" + IntegerText(b.right - b.left - 2) + y +
+                 integerText((b.right - b.left) / 2) + y + " text-anchor='middle' fill='" + colour + "'>" +
+                 name + "</text><text x='" + integerText(b.right - b.left - 2) + y +
                  " text-anchor='end' fill='" + colour + "'>" + esc(right) + "</text>",
              " font-size='10'");
         if (!label.scaleChange) offset += 11;
@@ -932,14 +932,14 @@ void addScaleLabels(const Curve& c, const Rows& rows,
 // The heading of a curve: one line per curve in its track.
 void addCurveHeading(const Curve& c, int line, std::string& heads) {
     const Band b = c.track == 2 ? kTrack2 : kTrack1;
-    const CurveColour col = CurveColor(c.extension, c.property->colour());
+    const CurveColour col = curveColor(c.extension, c.property->colour());
     const double y = 12.0 + 13.0 * line;
     const std::string fill = " fill='" + hex({col.r, col.g, col.b}) + "'";
     heads += "<g class='scale' data-scales='" + esc(scaleList(c)) + "'" + fill + ">";
-    heads += "<text class='left' x='" + IntegerText(b.left + 2) + "' y='" + n2(y) + "'></text>";
+    heads += "<text class='left' x='" + integerText(b.left + 2) + "' y='" + n2(y) + "'></text>";
     heads += "<text x='" + n2((b.left + b.right) / 2.0) + "' y='" + n2(y) + "' text-anchor='middle'>" +
-             esc(TrimBlanks(ScaleLabelText(*c.property))) + "</text>";
-    heads += "<text class='right' x='" + IntegerText(b.right - 2) + "' y='" + n2(y) +
+             esc(trimBlanks(scaleLabelText(*c.property))) + "</text>";
+    heads += "<text class='right' x='" + integerText(b.right - 2) + "' y='" + n2(y) +
              "' text-anchor='end'></text></g>";
 }
 
@@ -971,12 +971,12 @@ void buildLog(const WellModel& m, Page& page) {
 
 std::string headerBlock(const WellModel& m) {
     const HeaderRecord& h = m.header;
-    auto field = [&](TextSpan f) { return TrimBlanks(CleanText(h.text(f))); };
+    auto field = [&](TextSpan f) { return trimBlanks(cleanText(h.text(f))); };
     std::string name = field(hdr::WellName);
     if (name.empty()) name = m.wellName;
     std::string s = "<div id=\"well\"><h1>" + esc(name) + "</h1><table><tr>";
     const std::pair<const char*, std::string> rows[] = {
-        {"Location", TrimBlanks(WellLocationText(h))},
+        {"Location", trimBlanks(wellLocationText(h))},
         {"Unique well identifier", field(hdr::Uwi)},
         {"Company", field(hdr::Company)},
         {"Geologist", field(hdr::ConsultingFirm)},
@@ -1009,7 +1009,7 @@ std::string columnTitles(int y) {
                             {kRockIndex, "RI"},        {kDescriptions, "Description"}};
     std::string s;
     for (const auto& t : titles)
-        s += "<text x='" + n2((t.b.left + t.b.right + 1) / 2.0) + "' y='" + IntegerText(y) +
+        s += "<text x='" + n2((t.b.left + t.b.right + 1) / 2.0) + "' y='" + integerText(y) +
              "' text-anchor='middle' font-size='10'>" + esc(t.text) + "</text>";
     return s;
 }
@@ -1147,11 +1147,11 @@ constexpr const char* kScript = R"((function () {
 
 } // namespace
 
-void CreateHtmlPage(const WellModel& m, AtomicFile& out) {
+void createHtmlPage(const WellModel& m, AtomicFile& out) {
     Page page;
     buildLog(m, page);
     const std::string unit = witsmlDepthUnit(m);
-    std::string name = TrimBlanks(CleanText(m.header.text(hdr::WellName)));
+    std::string name = trimBlanks(cleanText(m.header.text(hdr::WellName)));
     if (name.empty()) name = m.wellName;
 
     // Heading height: the longer curve list of the two tracks, then the titles.
@@ -1159,8 +1159,8 @@ void CreateHtmlPage(const WellModel& m, AtomicFile& out) {
     for (const auto& c : drawnCurves(m))
         ++perTrack[c.track == 2 ? 2 : 1];
     const int titlesY = 14 + 13 * std::max({perTrack[1], perTrack[2], 1});
-    const std::string heads = "<svg xmlns='http://www.w3.org/2000/svg' width='" + IntegerText(kWidth) +
-                              "' height='" + IntegerText(titlesY + 6) + "' font-size='11'>" + page.heads +
+    const std::string heads = "<svg xmlns='http://www.w3.org/2000/svg' width='" + integerText(kWidth) +
+                              "' height='" + integerText(titlesY + 6) + "' font-size='11'>" + page.heads +
                               columnTitles(titlesY) + "</svg>";
 
     std::string s;
@@ -1187,7 +1187,7 @@ void CreateHtmlPage(const WellModel& m, AtomicFile& out) {
     out << s;
     // The log's markup goes out piece by piece, never copied whole.
     out << "\"";
-    const std::string width = IntegerText(kWidth);
+    const std::string width = integerText(kWidth);
     for (std::string_view piece :
          {std::string_view("<svg xmlns='http://www.w3.org/2000/svg' id='logsvg' width='"),
           std::string_view(width), std::string_view("' height='600' font-size='11'><defs>"),
@@ -1203,7 +1203,7 @@ void CreateHtmlPage(const WellModel& m, AtomicFile& out) {
 fs::path writeHtmlPage(const WellModel& m, const fs::path& folder) {
     const fs::path file = folder / (sharedFileStem(m) + ".html");
     AtomicFile out(file);
-    CreateHtmlPage(m, out);
+    createHtmlPage(m, out);
     out.commit();
     return file;
 }

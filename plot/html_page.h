@@ -10,9 +10,12 @@
 #include <filesystem>
 #include <string>
 
-namespace vt {
+namespace vt::wellfile {
 class AtomicFile;
 struct WellModel;
+} // namespace vt::wellfile
+namespace vt {
+using namespace vt::wellfile;
 } // namespace vt
 
 namespace vt::plot {
@@ -20,7 +23,7 @@ namespace vt::plot {
 namespace fs = std::filesystem;
 
 // Writes the page into `out`. Throws IoError.
-void CreateHtmlPage(const WellModel& m, AtomicFile& out);
+void createHtmlPage(const WellModel& m, AtomicFile& out);
 // Writes `folder`/<well>.html and returns its path. Throws IoError.
 fs::path writeHtmlPage(const WellModel& m, const fs::path& folder);
 

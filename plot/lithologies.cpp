@@ -472,7 +472,7 @@ void paintLithologyBand(Canvas& canvas, int code, bool lowerBand, bool colour, d
     strokes(band, code, lowerBand, colour);
 }
 
-void DefLitho(Canvas& canvas, std::uint8_t upperCode, std::uint8_t lowerCode, int colour, double h, double y,
+void defLitho(Canvas& canvas, std::uint8_t upperCode, std::uint8_t lowerCode, int colour, double h, double y,
               double X) {
     paintLithologyBand(canvas, upperCode, false, colour == 1, h, y - h, X);
     paintLithologyBand(canvas, lowerCode, true, colour == 1, h, y - h / 2, X);

@@ -11,10 +11,10 @@ namespace vt::plot::Lithologies {
 // then the lower half with the lower code. h is the row height, y the row's
 // bottom and X the column origin, all in inches; colour 1 prints the coloured
 // backgrounds. Codes without a pattern (0, 37, above 42) leave their half blank.
-void DefLitho(Canvas& canvas, std::uint8_t upperCode, std::uint8_t lowerCode, int colour, double h, double y,
+void defLitho(Canvas& canvas, std::uint8_t upperCode, std::uint8_t lowerCode, int colour, double h, double y,
               double X);
 
-// One half of a row (band top T, band height h/2), as DefLitho paints it; the
+// One half of a row (band top T, band height h/2), as defLitho paints it; the
 // lower band shifts some patterns so that stacked rows interlock.
 void paintLithologyBand(Canvas& canvas, int code, bool lowerBand, bool colour, double h, double T, double X);
 

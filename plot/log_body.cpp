@@ -7,7 +7,7 @@
 #include <numbers>
 #include <optional>
 
-#include "plot/accesories.h"
+#include "plot/accessories.h"
 #include "plot/annotation_marks.h"
 #include "plot/depth_column_print.h"
 #include "plot/gas_ratio_print.h"
@@ -78,7 +78,7 @@ BodyColumns bodyColumns(Layout layout, double L, double B, double T) {
 
 std::string depthLabelText(double depth) {
     const double r = std::round(depth * 10) / 10;
-    std::string s = ShortestNumber(r);
+    std::string s = shortestNumber(r);
     return r > 0 ? " " + s : s;
 }
 
@@ -322,7 +322,7 @@ void LogBody::textItem(const TextRecord& t, double x, double width, double y, bo
         s = s.substr(2);
         align = Align::Right;
     }
-    s = CleanText(s);
+    s = cleanText(s);
     const Font f{"Arial", textPoints(t.fontSize(), !wide_ && !extra), false, false};
     drawTextBox(canvas(), Rect{x * dpiX_, top * dpiY_, (x + width) * dpiX_, bottom * dpiY_}, s, f, align);
 }
@@ -330,7 +330,7 @@ void LogBody::textItem(const TextRecord& t, double x, double width, double y, bo
 void LogBody::description(const TextRecord& t, double y) {
     // The stored text as typed: its line breaks count, so it is not cleaned.
     const std::string raw = getRawText(t.raw, textKindInfo(TextKind::Lithology).text);
-    const std::string s = FormatLithoText(t.intervalTop(), t.intervalBottom(), raw);
+    const std::string s = formatLithoText(t.intervalTop(), t.intervalBottom(), raw);
     std::string out;
     for (std::size_t i = 0; i < s.size(); ++i) {
         const unsigned char c = static_cast<unsigned char>(s[i]);
@@ -350,16 +350,16 @@ void LogBody::description(const TextRecord& t, double y) {
     drawTextBox(
         canvas(),
         Rect{col_.descriptionLeft * dpiX_, top * dpiY_, col_.descriptionRight * dpiX_, bottom * dpiY_},
-        TrimBlanks(out), f, Align::Left);
+        trimBlanks(out), f, Align::Left);
 }
 
 void LogBody::depthColumn(double d, double y, const DepthRecord& r) {
     Canvas& c = canvas();
     const double openStep = ctx_.copy.step;
     const double lookup = d - openStep;
-    if (!SidewallCoreAt(float(lookup), float(step_), sidewalls_).empty())
+    if (!sidewallCoreAt(float(lookup), float(step_), sidewalls_).empty())
         printDepthItem(c, "SI", col_.leftItemX, 0.1, h_, y, DepthSide::Left, ctx_.job.depthColumn);
-    if (!PressurePointAt(float(lookup), float(step_), pressurePoints_).empty())
+    if (!pressurePointAt(float(lookup), float(step_), pressurePoints_).empty())
         text(col_.leftItemX, y - h_, "P", printerFont(1));
 
     const std::string left = r.leftItemBytes(), right = r.rightItemBytes();
@@ -386,7 +386,7 @@ void LogBody::depthColumn(double d, double y, const DepthRecord& r) {
     }
 
     const std::string label = depthitems::formationTopText(r.formationTopBytes());
-    const std::string trimmed = TrimBlanks(label);
+    const std::string trimmed = trimBlanks(label);
     const double top = y - h_;
     if (!trimmed.empty()) {
         const double zoneLeft = wide_ ? 2.825 : ctx_.job.leftMargin + 3.125;
@@ -413,20 +413,20 @@ void LogBody::drawRow(std::int64_t k, double d, double y, const DepthRecord& r) 
             const PlotPoints::Track t = curves_->track(track, ctx_.job.leftMargin, wide_);
             return MarkTrack{t.left, t.width, t.decades, 1, curveplot::Surface::Paper};
         });
-    curves_->PlotDataPoints(canvas(), k, ctx_.job.leftMargin, d, y, h_, wide_);
+    curves_->plotDataPoints(canvas(), k, ctx_.job.leftMargin, d, y, h_, wide_);
     if (gas_) {
         const PlotPoints::Track t = curves_->track(gasTrack_, ctx_.job.leftMargin, wide_);
         gas_->plotRow(canvas(), k, t.left, t.width, y, h_);
     }
     const int colour = ctx_.settings.colour ? 1 : 0;
-    Lithologies::DefLitho(canvas(), r.lithology(Half::Upper), r.lithology(Half::Lower), colour, h_, y,
+    Lithologies::defLitho(canvas(), r.lithology(Half::Upper), r.lithology(Half::Lower), colour, h_, y,
                           col_.lithologyX);
     std::array<std::uint8_t, 6> codes{};
     for (int s = 1; s <= 3; ++s) {
         codes[std::size_t(s - 1)] = r.symbol(Half::Upper, s);
         codes[std::size_t(s + 2)] = r.symbol(Half::Lower, s);
     }
-    Accesories::DefAccs(canvas(), codes, col_.lithologyX, y, h_, colour);
+    accessories::defAccs(canvas(), codes, col_.lithologyX, y, h_, colour);
     symbols(y, r);
     texts(y, r);
     depthColumn(d, y, r);
@@ -440,7 +440,7 @@ void LogBody::texts(double y, const DepthRecord& r) {
             if (t.inUseFlag() != -1) return std::nullopt;
             return t;
         } catch (const std::exception& e) {
-            WriteErrorLog(wide_ ? "PrinterOutputForm.Plot_wide_log" : "PrinterOutputForm.Plot_narrow_log", 9,
+            writeErrorLog(wide_ ? "PrinterOutputForm.Plot_wide_log" : "PrinterOutputForm.Plot_narrow_log", 9,
                           e.what());
             return std::nullopt;
         }
@@ -522,13 +522,13 @@ void LogBody::run() {
     coreLog_ = m.kind == LogKind::Core;
     w_ = m.header.scale();
     s_ = ctx_.settings.scale;
-    b_ = DepthLabelInterval(ctx_.settings.depthIndicator);
+    b_ = depthLabelInterval(ctx_.settings.depthIndicator);
     job.pageHeight = pageHeight_ = ctx_.doc.pageHeight();
     usable_ = job.usableLength(ctx_.settings.cutSheet);
-    h_ = RowHeight(metric_, w_, s_);
+    h_ = rowHeight(metric_, w_, s_);
     if (h_ <= 0) return;
-    e_ = FontFactor(metric_, w_, layout_);
-    rowPoints_ = textPoints_ = RowFontSize(h_, e_, s_, w_);
+    e_ = fontFactor(metric_, w_, layout_);
+    rowPoints_ = textPoints_ = rowFontSize(h_, e_, s_, w_);
     col_ = bodyColumns(layout_, job.leftMargin, job.symbolBlockX, job.trackBlockX);
     sidewalls_ = sidewallDepths(m.header, m.v2, m.v3);
     pressurePoints_ = pressurePointDepths(m.v3);
@@ -546,7 +546,7 @@ void LogBody::run() {
     if (ctx_.settings.gasRatios) {
         gas_ = std::make_unique<GasRatioRows>(m, ctx_.settings.colour, dpiX_, dpiY_);
         gasTrack_ = gasTrackOf(m, wide_);
-        if (!job.legendPrinted) PrintGasRatioLegend(ctx_);
+        if (!job.legendPrinted) printGasRatioLegend(ctx_);
     }
     marks_ = annotationMarks(m, ctx_.settings.colour,
                              wide_ ? "PrinterOutputForm.Plot_wide_log" : "PrinterOutputForm.Plot_narrow_log");
@@ -588,12 +588,12 @@ void LogBody::run() {
 
 } // namespace
 
-void PlotLog(PrintContext& ctx, Layout layout, const PrintRange& range) {
+void plotLog(PrintContext& ctx, Layout layout, const PrintRange& range) {
     try {
         LogBody body(ctx, layout, range);
         body.run();
     } catch (const std::exception& e) {
-        WriteErrorLog(layout == Layout::Wide ? "PrinterOutputForm.Plot_wide_log"
+        writeErrorLog(layout == Layout::Wide ? "PrinterOutputForm.Plot_wide_log"
                                              : "PrinterOutputForm.Plot_narrow_log",
                       0, e.what());
     }

@@ -3,20 +3,20 @@
 // descriptions, in the narrow or the wide layout, breaking pages as it goes.
 #pragma once
 
-#include "plot/plot_job.h"
-#include "plot/print_run.h"
+#include "plot/print_job.h"
+#include "plot/print_settings.h"
 
 namespace vt::plot {
 
 // Draws the log of ctx.copy over `range` from ctx.job.pagePos onward and leaves
 // pagePos a quarter inch below its last row.
-void PlotLog(PrintContext& ctx, Layout layout, const PrintRange& range);
+void plotLog(PrintContext& ctx, Layout layout, const PrintRange& range);
 
-inline void Plot_narrow_log(PrintContext& ctx, const PrintRange& range) {
-    PlotLog(ctx, Layout::Narrow, range);
+inline void plotNarrowLog(PrintContext& ctx, const PrintRange& range) {
+    plotLog(ctx, Layout::Narrow, range);
 }
-inline void Plot_wide_log(PrintContext& ctx, const PrintRange& range) {
-    PlotLog(ctx, Layout::Wide, range);
+inline void plotWideLog(PrintContext& ctx, const PrintRange& range) {
+    plotLog(ctx, Layout::Wide, range);
 }
 
 // Column positions of the two layouts, inches (narrow ones from leftMargin).

@@ -69,8 +69,8 @@ PlotPoints::PlotPoints(const PlotPointsSetup& setup) : setup_(setup) {
     std::vector<std::string> extensions;
     for (const auto& e : entries)
         extensions.push_back(e.extension);
-    for (std::size_t i : curveplot::CurveDrawingOrder(extensions)) {
-        const std::string ext = TrimBlanks(entries[i].extension);
+    for (std::size_t i : curveplot::curveDrawingOrder(extensions)) {
+        const std::string ext = trimBlanks(entries[i].extension);
         if (ext.empty()) continue;
         const int index = catalogueIndex(ext);
         if (index < 0) continue;
@@ -80,13 +80,13 @@ PlotPoints::PlotPoints(const PlotPointsSetup& setup) : setup_(setup) {
         c->extension = ext;
         c->property = &p;
         c->scales = curveplot::ScaleTable::of(p);
-        const auto cc = curveplot::CurveColor(ext, p.colour());
+        const auto cc = curveplot::curveColor(ext, p.colour());
         c->colour = setup_.colour ? Colour{cc.r, cc.g, cc.b} : kBlack;
         c->track = p.track();
         c->linear = p.linear();
         c->wrapped = p.wrap();
         c->multiplier =
-            c->linear ? 1 : curveplot::LogMultiplier(ext, c->track, p.units(), curveplot::Surface::Paper);
+            c->linear ? 1 : curveplot::logMultiplier(ext, c->track, p.units(), curveplot::Surface::Paper);
         const int style = std::clamp<int>(p.lineStyle(), 0, 4);
         c->pen = Pen{style == 0 ? 4.0 : 1.0, LineStyle(style), c->colour};
         c->file = m.file(ext);
@@ -130,7 +130,7 @@ const std::vector<float>& PlotPoints::samplesFor(Curve& c, std::int64_t k) {
 namespace {
 
 std::string valueText(double v) {
-    std::string s = ShortestNumber(v);
+    std::string s = shortestNumber(v);
     return v > 0 ? " " + s : s;
 }
 
@@ -151,14 +151,14 @@ void flushStrokes(Canvas& canvas, std::vector<std::vector<std::vector<Point>>>& 
 
 } // namespace
 
-void PlotPoints::PlotDataPoints(Canvas& canvas, std::int64_t k, double xOffset, double d, double y, double h,
+void PlotPoints::plotDataPoints(Canvas& canvas, std::int64_t k, double xOffset, double d, double y, double h,
                                 bool wide) {
     try {
         const WellModel& m = *setup_.copy;
         const double step = m.step > 0 ? m.step : 1;
         const double dpiX = setup_.dpiX, dpiY = setup_.dpiY;
         const int a =
-            labelFactor(TrimBlanks(m.header.depthUnits()) == "meter", m.header.scale(), setup_.printScale);
+            labelFactor(trimBlanks(m.header.depthUnits()) == "meter", m.header.scale(), setup_.printScale);
         const long long labelEvery = std::max<long long>(1, std::llround(a * 500 * step));
         const bool regularLabel = static_cast<long long>(std::trunc(d * 10 + 0.5)) % labelEvery == 0;
         const Font font{"Arial", setup_.fontPoints, false, false};
@@ -171,26 +171,26 @@ void PlotPoints::PlotDataPoints(Canvas& canvas, std::int64_t k, double xOffset, 
             if (!wide && c.track == 2) continue;
             const Track t = track(c.track, xOffset, wide);
             c.clip = Rect{t.left, 0, t.left + t.width, pageHeightPx};
-            clsDrawFilledPolygon* polygon = nullptr;
+            FilledPolygon* polygon = nullptr;
             if (c.wrapped) {
-                polygon = wrapped_.Item(c.extension);
+                polygon = wrapped_.item(c.extension);
                 if (!polygon) {
-                    auto p = std::make_unique<clsDrawFilledPolygon>();
+                    auto p = std::make_unique<FilledPolygon>();
                     p->Color = c.colour;
                     p->Name = c.extension;
                     p->hdc = &canvas;
                     p->FillStyle = c.property->fillStyle();
                     p->XOffset = std::int32_t(t.width);
-                    p->CreateClippingRegion(std::int32_t(t.left), 0, std::int32_t(t.left + t.width),
+                    p->createClippingRegion(std::int32_t(t.left), 0, std::int32_t(t.left + t.width),
                                             std::int32_t(pageHeightPx));
-                    wrapped_.Add(std::move(p));
-                    polygon = wrapped_.Item(c.extension);
+                    wrapped_.add(std::move(p));
+                    polygon = wrapped_.item(c.extension);
                 }
-                if (polygon->Count() == 0) polygon->AddPoint(-400, -2000);
+                if (polygon->count() == 0) polygon->addPoint(-400, -2000);
             }
 
             // The scale the row is drawn with, and whether it changed since the last row.
-            const auto drawing = curveplot::DrawingScale(c.scales, d);
+            const auto drawing = curveplot::drawingScale(c.scales, d);
             const std::pair<double, double> lr =
                 drawing ? std::pair{drawing->left, drawing->right} : std::pair{-1.0, -1.0};
             const bool scaleChange = c.previousScale != lr;
@@ -236,7 +236,7 @@ void PlotPoints::PlotDataPoints(Canvas& canvas, std::int64_t k, double xOffset, 
                 const auto values = curveplot::labelValues(ls, c.linear, c.multiplier, c.track);
                 canvas.drawText({t.left, ly}, values.left ? valueText(*values.left) : std::string("No Scale"),
                                 font, c.colour);
-                canvas.drawText({t.left + t.width / 3, ly}, curveplot::ScaleLabelText(*c.property), font,
+                canvas.drawText({t.left + t.width / 3, ly}, curveplot::scaleLabelText(*c.property), font,
                                 c.colour);
                 if (values.right) {
                     const std::string r = valueText(*values.right);
@@ -249,15 +249,15 @@ void PlotPoints::PlotDataPoints(Canvas& canvas, std::int64_t k, double xOffset, 
             // Points of the row, from its lower edge down one row height.
             const auto& samples = samplesFor(c, k);
             const std::vector<float> points =
-                curveplot::LinePoints(samples, c.property->samplesPerLine(), c.property->plotMode());
+                curveplot::linePoints(samples, c.property->samplesPerLine(), c.property->plotMode());
             const int group = points.empty() ? 10 : 10 / int(points.size());
             double y0 = y * dpiY;
             for (std::size_t i = 0; i < points.size(); ++i) {
                 const double v = points[i];
                 const double y1 = y0 + group * h / 10 * dpiY;
-                double x = curveplot::ValueToX(v, scale, t.width, t.decades, 1, curveplot::Surface::Paper);
-                if (!c.wrapped && curveplot::IsOffScale(v, scale, c.track, curveplot::Surface::Paper)) {
-                    const std::string text = ShortestNumber(v);
+                double x = curveplot::valueToX(v, scale, t.width, t.decades, 1, curveplot::Surface::Paper);
+                if (!c.wrapped && curveplot::isOffScale(v, scale, c.track, curveplot::Surface::Paper)) {
+                    const std::string text = shortestNumber(v);
                     annotationWidth[c.track] += 0.0625 * dpiX * double(text.size());
                     canvas.drawText({t.left + t.width - annotationWidth[c.track], y1}, text, font, c.colour);
                 }
@@ -295,22 +295,22 @@ void PlotPoints::PlotDataPoints(Canvas& canvas, std::int64_t k, double xOffset, 
                     c.strokeOpen = true;
                     if (polygon) {
                         if (firstOfChange || !c.property->pointToPoint()) {
-                            polygon->AddPoint(std::int32_t(t.left + x), std::int32_t(y0));
-                            polygon->AddPoint(std::int32_t(t.left + x), std::int32_t(y1));
+                            polygon->addPoint(std::int32_t(t.left + x), std::int32_t(y0));
+                            polygon->addPoint(std::int32_t(t.left + x), std::int32_t(y1));
                         } else {
-                            polygon->AddPoint(std::int32_t(t.left + x), std::int32_t(y1));
+                            polygon->addPoint(std::int32_t(t.left + x), std::int32_t(y1));
                         }
                     }
                 } else {
                     c.strokeOpen = false;
-                    if (polygon) polygon->AddPoint(std::int32_t(t.left + x), std::int32_t(y1));
+                    if (polygon) polygon->addPoint(std::int32_t(t.left + x), std::int32_t(y1));
                 }
                 c.lastX = x;
                 y0 = y1;
             }
         }
     } catch (const std::exception& e) {
-        WriteErrorLog("PlotDataPoints", 0, e.what());
+        writeErrorLog("PlotDataPoints", 0, e.what());
         canvas.clearClip();
     }
 }
@@ -321,13 +321,13 @@ void PlotPoints::endPage(Canvas& canvas) {
         c->strokeOpen = false;
     }
     const double twipsPerPixel = 1440.0 / setup_.dpiY;
-    wrapped_.DoEndPoints(setup_.pageHeight * 1440, twipsPerPixel);
-    wrapped_.OutputCurve();
+    wrapped_.doEndPoints(setup_.pageHeight * 1440, twipsPerPixel);
+    wrapped_.outputCurve();
 }
 
 void PlotPoints::finish(Canvas& canvas) {
     endPage(canvas);
-    wrapped_.ClearCurves();
+    wrapped_.clearCurves();
 }
 
 } // namespace vt::plot

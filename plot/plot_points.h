@@ -36,7 +36,7 @@ public:
     // layout's x offset (inches), d the depth of the row's lower edge, y that
     // edge (inches), h the row height. The ten samples of the step below d are
     // drawn from y downwards.
-    void PlotDataPoints(Canvas& canvas, std::int64_t k, double xOffset, double d, double y, double h,
+    void plotDataPoints(Canvas& canvas, std::int64_t k, double xOffset, double d, double y, double h,
                         bool wide);
     // The page end: closes the fill polygons of wrapped curves and hatches them.
     void endPage(Canvas& canvas);
@@ -58,7 +58,7 @@ private:
 
     PlotPointsSetup setup_;
     std::vector<std::unique_ptr<Curve>> curves_; // in drawing order
-    clsWrappedCurves wrapped_;
+    WrappedCurves wrapped_;
 };
 
 } // namespace vt::plot

@@ -45,7 +45,7 @@ double reachOf(const Pen& pen) {
     return pen.width + 1;
 }
 
-template <class Points> Rect boundsOf(const Points& points) {
+template <class PointList> Rect boundsOf(const PointList& points) {
     Rect b{points.front().x, points.front().y, points.front().x, points.front().y};
     for (const Point& p : points) {
         b.left = std::min(b.left, p.x);

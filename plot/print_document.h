@@ -17,9 +17,12 @@ class QPainter;
 class QPdfWriter;
 class QBuffer;
 
-namespace vt {
+namespace vt::wellfile {
 class AtomicFile;
-}
+} // namespace vt::wellfile
+namespace vt {
+using namespace vt::wellfile;
+} // namespace vt
 
 namespace vt::plot {
 

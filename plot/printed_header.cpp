@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "header/header_fields.h"
-#include "plot/accesories.h"
+#include "plot/accessories.h"
 #include "plot/block_flow.h"
 #include "plot/column_legend.h"
 #include "plot/header_logos.h"
@@ -30,7 +30,7 @@ constexpr double kRowHeight = 0.28; // what a row of font 1 or 3 takes on the pa
 constexpr double kBlockGap = 0.25;
 
 bool positive(const std::string& s) {
-    return ReadLeadingNumber(s) > 0;
+    return readLeadingNumber(s) > 0;
 }
 
 // One line of a summary entry: its label, its value and any further texts on
@@ -62,7 +62,7 @@ public:
         dpiX_ = real.doc.dpiX();
         dpiY_ = real.doc.dpiY();
         thick_ = 0.025 * dpiY_;
-        length_ = UsableLength(real);
+        length_ = usablePageLength(real);
     }
 
     void draw() {
@@ -85,26 +85,26 @@ public:
         summary(runs(), "Wireline Log Summary", narrow_ ? 3.0 : 4.2, true);
         lithologyLegend();
         accessoryLegend();
-        FlowRecordedBlock(real_, block_, r_);
+        flowRecordedBlock(real_, block_, r_);
     }
 
 private:
-    std::string hText(TextSpan f) const { return CleanText(h_->text(f)); }
-    std::string v2Text(TextSpan f) const { return CleanText(v2_->text(f)); }
-    std::string v3Text(TextSpan f) const { return CleanText(v3_->text(f)); }
-    std::string date(const std::string& s) const { return PresentDates(s, metric_); }
+    std::string hText(TextSpan f) const { return cleanText(h_->text(f)); }
+    std::string v2Text(TextSpan f) const { return cleanText(v2_->text(f)); }
+    std::string v3Text(TextSpan f) const { return cleanText(v3_->text(f)); }
+    std::string date(const std::string& s) const { return presentDates(s, metric_); }
 
     void text(double x, double y, const std::string& s, int font) {
-        WriteToPrinter(ctx_, x * dpiX_, y * dpiY_, s, font);
+        writeToPrinter(ctx_, x * dpiX_, y * dpiY_, s, font);
     }
     // A value that may be longer than its box (the well's name and location)
     // is set smaller to end inside the box, so it is printed whole.
     void fittedText(double x, double y, const std::string& s, int font) {
         const double across = narrow_ ? 7.9 : 10.2;
-        WriteToPrinter(ctx_, x * dpiX_, y * dpiY_, s, printerFont(font),
+        writeToPrinter(ctx_, x * dpiX_, y * dpiY_, s, printerFont(font),
                        (std::min(right_, across) - 0.1) * dpiX_);
     }
-    void box(double top, double bottom) { DrawBox(ctx_, lm_, top, right_, bottom, thick_); }
+    void box(double top, double bottom) { drawPrintBox(ctx_, lm_, top, right_, bottom, thick_); }
 
     void logos() {
         Canvas& c = block_.canvas();
@@ -133,7 +133,7 @@ private:
         text(lx, T + 0.25, "WELL NAME:", 3);
         fittedText(vx, T + 0.12, hText(hdr::WellName), 5);
         text(lx, T + 0.75, "LOCATION:", 3);
-        fittedText(vx, T + 0.625, WellLocationText(*h_), 5);
+        fittedText(vx, T + 0.625, wellLocationText(*h_), 5);
         T += 0.25;
         // The company is printed as stored, leading blanks and all.
         text(lx, T + 0.9688, "COMPANY:", 3);
@@ -163,13 +163,13 @@ private:
         for (std::size_t i = 0; i < 3; ++i)
             text(vx, T + 3.8132 + double(i) * 0.4066, v2Text(hdrv2::Comments.at(i)), 1);
         if (ctx_.settings.printFilename)
-            text(lm_ + (narrow_ ? 5.0 : 6.4), T + 3.4066, "FILE: " + TrimBlanks(real_.copy.wellName), 3);
+            text(lm_ + (narrow_ ? 5.0 : 6.4), T + 3.4066, "FILE: " + trimBlanks(real_.copy.wellName), 3);
         box(T - 2.09, T + 5.0298);
 
         // Elevations. The elevation and depth boxes stand at fixed places below the
         // identification box; on a short band (cut sheets) a box that would cross
         // the page end goes to the next page whole.
-        T += KeepRowOnPage(T + 5.2798, 6.0624 - 5.2798 + 0.05, length_) - (T + 5.2798);
+        T += keepRowOnPage(T + 5.2798, 6.0624 - 5.2798 + 0.05, length_) - (T + 5.2798);
         const double rx = lm_ + (narrow_ ? 3.5 : 5.2), rvx = lm_ + (narrow_ ? 5.5 : 7.2);
         text(lx, T + 5.3798, "G.L.:", 3);
         text(vx, T + 5.3798, hText(hdr::GroundElevation) + " " + u_, 1);
@@ -186,7 +186,7 @@ private:
         box(T + 5.2798, T + 6.0624);
 
         // Depths.
-        T += KeepRowOnPage(T + 6.3424, 7.9668 - 6.3424 + 0.05, length_) - (T + 6.3424);
+        T += keepRowOnPage(T + 6.3424, 7.9668 - 6.3424 + 0.05, length_) - (T + 6.3424);
         auto mdTvd = [&](TextSpan md, TextSpan tvd) {
             std::string s = hText(md) + " " + u_ + " MD ";
             if (const std::string v = hText(tvd); !v.empty()) s += v + " " + u_ + " TVD";
@@ -214,7 +214,7 @@ private:
 
     void beginBlock() {
         // A block does not open in the last half inch of a page.
-        r_ = KeepRowOnPage(r_, 0.5, length_);
+        r_ = keepRowOnPage(r_, 0.5, length_);
         start_ = r_;
     }
     void endBlock() {
@@ -226,7 +226,7 @@ private:
     double nextRow(double height = kRowHeight, double pitch = kPitch, double above = kRowText) {
         r_ += pitch;
         const double top = r_ - above;
-        r_ += KeepRowOnPage(top, height, length_) - top;
+        r_ += keepRowOnPage(top, height, length_) - top;
         return r_ - above;
     }
     void row(const std::string& label, const std::string& value, double valueX = -1) {
@@ -477,7 +477,7 @@ private:
                               suite = hText(w.suite), remarks = hText(w.remarks);
             if (company.empty() && from.empty() && to.empty() && suite.empty() && remarks.empty()) continue;
             Entry e;
-            const std::string run = FreeNumber(n);
+            const std::string run = freeNumber(n);
             e.push_back(
                 {"Company: ", narrow_ ? company + "  Run " + run : " Run " + run + "  " + company, {}});
             e.push_back({"Interval:",
@@ -544,7 +544,7 @@ private:
                 const int code = codes[i + col];
                 const std::string_view name = lithologyName(code);
                 if (name.empty()) continue;
-                Lithologies::DefLitho(canvas, std::uint8_t(code), std::uint8_t(code), colour, 0.164, y,
+                Lithologies::defLitho(canvas, std::uint8_t(code), std::uint8_t(code), colour, 0.164, y,
                                       0.625 + 2.3 * double(col));
                 text(1.625 + 2.3 * double(col), y - 0.15, std::string(name), 2);
             }
@@ -566,8 +566,8 @@ private:
                 const double y = nextRow(0.2, 0.17 + (i == 0 ? 0.1 : 0), 0.2) + 0.2;
                 for (std::size_t col = 0; col < 4 && i + col < codes.size(); ++col) {
                     const int code = codes[i + col];
-                    Accesories::DefAccs(canvas, {std::uint8_t(code), 0, 0, 0, 0, 0},
-                                        0.625 + 1.75 * double(col), y, 0.164, colour);
+                    accessories::defAccs(canvas, {std::uint8_t(code), 0, 0, 0, 0, 0},
+                                         0.625 + 1.75 * double(col), y, 0.164, colour);
                     text(1.0 + 1.75 * double(col), y - 0.2, std::string(slotSymbolName(code)), 2);
                 }
             }
@@ -600,7 +600,7 @@ void printHeader(PrintContext& ctx, const std::filesystem::path& folder, bool na
         narrow ? "PrinterOutputForm.Plot_Narrow_Header" : "PrinterOutputForm.Plot_wide_header";
     try {
         if (ctx.doc.pageHeight() < 2) {
-            WriteErrorLog(label, 1, "Page size should be greater than 2 inches.");
+            writeErrorLog(label, 1, "Page size should be greater than 2 inches.");
             return;
         }
         // A second job in the same document starts its header on a page of its own
@@ -611,38 +611,38 @@ void printHeader(PrintContext& ctx, const std::filesystem::path& folder, bool na
         }
         HeaderPainter(ctx, folder, narrow).draw();
     } catch (const std::exception& e) {
-        WriteErrorLog(label, 0, e.what());
+        writeErrorLog(label, 0, e.what());
     }
 }
 
 } // namespace
 
-void Plot_Narrow_Header(PrintContext& ctx, const std::filesystem::path& programFolder) {
+void plotNarrowHeader(PrintContext& ctx, const std::filesystem::path& programFolder) {
     printHeader(ctx, programFolder, true);
 }
 
-void Plot_wide_header(PrintContext& ctx, const std::filesystem::path& programFolder) {
+void plotWideHeader(PrintContext& ctx, const std::filesystem::path& programFolder) {
     printHeader(ctx, programFolder, false);
 }
 
 void installHeaderHooks(PrintHooks& hooks, const std::filesystem::path& programFolder, MessageSink& sink) {
     hooks.wellHeader = [programFolder](PrintContext& ctx) {
         if (ctx.settings.layout == Layout::Narrow)
-            Plot_Narrow_Header(ctx, programFolder);
+            plotNarrowHeader(ctx, programFolder);
         else
-            Plot_wide_header(ctx, programFolder);
+            plotWideHeader(ctx, programFolder);
     };
     hooks.coreHeader = [&sink](PrintContext& ctx) {
         if (ctx.settings.layout == Layout::Narrow)
-            Plot_Narrow_Core_Header(ctx, sink);
+            plotNarrowCoreHeader(ctx, sink);
         else
-            Plot_wide_core_header(ctx, sink);
+            plotWideCoreHeader(ctx, sink);
     };
     hooks.columnLegend = [](PrintContext& ctx) {
         if (ctx.settings.layout == Layout::Narrow)
-            Plot_Narrow_Column_Legend(ctx, ctx.job.pagePos);
+            plotNarrowColumnLegend(ctx, ctx.job.pagePos);
         else
-            Plot_Wide_Column_Header(ctx, ctx.job.pagePos);
+            plotWideColumnHeader(ctx, ctx.job.pagePos);
     };
 }
 

@@ -7,7 +7,7 @@
 
 #include <filesystem>
 
-#include "plot/print_run.h"
+#include "plot/print_job.h"
 #include "wellfile/messages.h"
 
 namespace vt::plot {
@@ -15,8 +15,8 @@ namespace vt::plot {
 // Draws from the top of the current page and leaves pagePos below the header.
 // A header longer than a page continues page after page until all of it is
 // printed; no row of text is split by a page end.
-void Plot_Narrow_Header(PrintContext& ctx, const std::filesystem::path& programFolder);
-void Plot_wide_header(PrintContext& ctx, const std::filesystem::path& programFolder);
+void plotNarrowHeader(PrintContext& ctx, const std::filesystem::path& programFolder);
+void plotWideHeader(PrintContext& ctx, const std::filesystem::path& programFolder);
 
 // Sets the well header, core header and column legend hooks. The program
 // folder holds the logos; messages (a missing well log header) go to the sink,

@@ -26,9 +26,9 @@
 
 #include "plot/gas_ratio_track.h"
 #include "plot/print_document.h"
-#include "plot/print_run.h"
+#include "plot/print_job.h"
 #include "plot/printed_header.h"
-#include "plot/printer_document.h"
+#include "plot/system_printer.h"
 #include "wellfile/atomic_file.h"
 #include "wellfile/error_log.h"
 #include "wellfile/file_io.h"
@@ -115,7 +115,7 @@ QByteArray DocSettings::serialise() const {
     const QSizeF size = layout.pageSize().size(QPageSize::Point);
     const QMarginsF m = layout.margins(QPageLayout::Point);
     QByteArray out = QByteArray(kDocSettingsMagic) + "\n";
-    auto number = [](double v) { return QByteArray::fromStdString(ShortestNumber(v)); };
+    auto number = [](double v) { return QByteArray::fromStdString(shortestNumber(v)); };
     out += "size=" + number(size.width()) + "x" + number(size.height()) + "\n";
     out += QByteArray("orientation=") +
            (layout.orientation() == QPageLayout::Landscape ? "landscape" : "portrait") + "\n";
@@ -250,11 +250,11 @@ void PrinterOutputForm::buildControls() {
     // Entering a box selects its whole text.
     for (QLineEdit* box : {fromBox_, toBox_, copiesBox_})
         box->installEventFilter(this);
-    connect(goButton_, &QPushButton::clicked, this, &PrinterOutputForm::Go_Click);
-    connect(cancelButton_, &QPushButton::clicked, this, &PrinterOutputForm::CancelNext_Click);
-    connect(outputButton_, &QPushButton::clicked, this, &PrinterOutputForm::Output_Click);
-    connect(setButton_, &QPushButton::clicked, this, &PrinterOutputForm::Set_Click);
-    connect(setupButton_, &QPushButton::clicked, this, &PrinterOutputForm::PrinterSetup_Click);
+    connect(goButton_, &QPushButton::clicked, this, &PrinterOutputForm::startPrint);
+    connect(cancelButton_, &QPushButton::clicked, this, &PrinterOutputForm::hideForm);
+    connect(outputButton_, &QPushButton::clicked, this, &PrinterOutputForm::finishPrint);
+    connect(setButton_, &QPushButton::clicked, this, &PrinterOutputForm::setDefaultPrinter);
+    connect(setupButton_, &QPushButton::clicked, this, &PrinterOutputForm::openPrinterSetup);
     connect(qualityList_, &QComboBox::currentIndexChanged, this, [this](int) {
         if (printer_ && !document_) printer_->setResolution(qualityDpi(qualityList_->currentIndex()));
         showResolution();
@@ -267,12 +267,12 @@ void PrinterOutputForm::buildControls() {
 void PrinterOutputForm::load(const WellModel& model) {
     model_ = model;
     job_.legendPrinted = job_.legendPrinted && document_ != nullptr;
-    printCopy_ = InitPrintVars(model_);
+    printCopy_ = initPrintVars(model_);
     setWindowTitle("Printing: " + qt::fromPath(model_.paths.depthRecord));
     // Cores found beside the log are appended unless the user says otherwise.
-    coresTick_->setChecked(!DetectCoreFiles(model_.paths.depthRecord.parent_path()).empty());
-    fromBox_->setText(qt::fromUtf8(ShortestNumber(printCopy_.start())));
-    toBox_->setText(qt::fromUtf8(ShortestNumber(printCopy_.stop())));
+    coresTick_->setChecked(!detectCoreFiles(model_.paths.depthRecord.parent_path()).empty());
+    fromBox_->setText(qt::fromUtf8(shortestNumber(printCopy_.start())));
+    toBox_->setText(qt::fromUtf8(shortestNumber(printCopy_.stop())));
     printerList_->clear();
     for (const QString& n : QPrinterInfo::availablePrinterNames())
         printerList_->addItem(n);
@@ -290,8 +290,8 @@ void PrinterOutputForm::activate() {
     logoList_->addItems({"None", "Quorvath logo", "KTRX logo", "Tessan logo", "Halcrest Logo", "Ravenoil"});
     logoList_->setCurrentIndex(-1);
     const int wellScale = printCopy_.header.scale();
-    if (auto* b = scaleGroup_->button(DefaultPrintScale(wellScale))) b->setChecked(true);
-    fromBox_->setText(qt::fromUtf8(IntegerText(static_cast<long long>(std::trunc(printCopy_.start())))));
+    if (auto* b = scaleGroup_->button(defaultPrintScale(wellScale))) b->setChecked(true);
+    fromBox_->setText(qt::fromUtf8(integerText(static_cast<long long>(std::trunc(printCopy_.start())))));
     clientLogoList_->clear();
     clientLogoList_->addItem("Not Listed");
     const QDir logos(qt::fromPath(programFolderPath() / "ClientLogos"));
@@ -305,16 +305,16 @@ void PrinterOutputForm::activate() {
     depthIndicatorList_->setCurrentIndex(metric ? 0 : -1);
     setWindowTitle("Searching for end of well");
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const double end = FindEndOfData(printCopy_);
+    const double end = findEndOfData(printCopy_);
     QApplication::restoreOverrideCursor();
-    toBox_->setText(qt::fromUtf8(IntegerText(static_cast<long long>(std::trunc(end)))));
-    infoLabel_->setText("Workspace to " + qt::fromUtf8(FreeNumber(printCopy_.stop())));
+    toBox_->setText(qt::fromUtf8(integerText(static_cast<long long>(std::trunc(end)))));
+    infoLabel_->setText("Workspace to " + qt::fromUtf8(freeNumber(printCopy_.stop())));
     qualityList_->blockSignals(true);
     qualityList_->clear();
     qualityList_->addItems({"Draft", "Low", "Medium", "High"});
     qualityList_->setCurrentIndex(0);
     qualityList_->blockSignals(false);
-    SelectSavedPrinter();
+    selectSavedPrinter();
     setWindowTitle(currentPrinter_ + " " + (printer_ ? printer_->printerName() : QString()));
     const int at = printerList_->findText(currentPrinter_, Qt::MatchFixedString);
     if (at >= 0) printerList_->setCurrentIndex(at);
@@ -348,11 +348,11 @@ void PrinterOutputForm::selectPrinter(const QString& name) {
     }
 }
 
-void PrinterOutputForm::SelectSavedPrinter() {
+void PrinterOutputForm::selectSavedPrinter() {
     std::vector<std::string> names;
     for (int i = 0; i < printerList_->count(); ++i)
         names.push_back(qt::toUtf8(printerList_->itemText(i)));
-    const int match = MatchSavedPrinter(names, readDefaultPrinter(programFolderPath()));
+    const int match = matchSavedPrinter(names, readDefaultPrinter(programFolderPath()));
     if (match >= 0 && qt::fromUtf8(names[std::size_t(match)]) != currentPrinter_) {
         job_.savedDeviceSettings.clear();
         selectPrinter(qt::fromUtf8(names[std::size_t(match)]));
@@ -406,12 +406,12 @@ PlotSettings PrinterOutputForm::settings() const {
 
 std::unique_ptr<PrintDocument> PrinterOutputForm::openDocument() {
     if (!printer_) selectPrinter(kPdfTarget);
-    const int copies = CopiesOf(qt::toUtf8(copiesBox_->text()));
+    const int copies = copiesOf(qt::toUtf8(copiesBox_->text()));
     if (isPdfTarget()) {
         QString path = pdfPath_;
         if (path.isEmpty()) {
             const QString suggested = QDir(qt::fromPath(model_.paths.depthRecord.parent_path()))
-                                          .filePath(qt::fromUtf8(TrimBlanks(model_.wellName)) + ".pdf");
+                                          .filePath(qt::fromUtf8(trimBlanks(model_.wellName)) + ".pdf");
             path = QFileDialog::getSaveFileName(this, "Print to a PDF file", suggested, "PDF files (*.pdf)");
             if (path.isEmpty()) return nullptr;
             if (!path.endsWith(".pdf", Qt::CaseInsensitive)) path += ".pdf";
@@ -419,7 +419,7 @@ std::unique_ptr<PrintDocument> PrinterOutputForm::openDocument() {
         pdfWritten_ = path;
         const QRectF paper = printer_->pageLayout().fullRect(QPageLayout::Inch);
         auto doc = std::make_unique<PdfDocument>(qt::toPath(path), paper.width(), paper.height(), 600,
-                                                 TrimBlanks(model_.wellName));
+                                                 trimBlanks(model_.wellName));
         if (!doc->errorText().empty()) {
             message("The PDF file could not be written:\n" + qt::fromUtf8(doc->errorText()));
             return nullptr;
@@ -429,7 +429,7 @@ std::unique_ptr<PrintDocument> PrinterOutputForm::openDocument() {
     }
     printer_->setCopyCount(copies);
     printer_->setResolution(qualityDpi(qualityList_->currentIndex()));
-    printer_->setDocName(qt::fromUtf8(TrimBlanks(model_.wellName)));
+    printer_->setDocName(qt::fromUtf8(trimBlanks(model_.wellName)));
     return std::make_unique<PrinterDocument>(*printer_);
 }
 
@@ -451,7 +451,7 @@ QString PrinterOutputForm::pageLabelText() const {
     return pageLabel_->text();
 }
 
-void PrinterOutputForm::Go_Click() {
+void PrinterOutputForm::startPrint() {
     if (job_.printing || job_.jobActive) return;
     PlotSettings s = settings();
     const bool fresh = document_ == nullptr;
@@ -460,7 +460,7 @@ void PrinterOutputForm::Go_Click() {
         // says which setting mends it.
         if (!printer_) selectPrinter(kPdfTarget);
         const QRectF paper = printer_->pageLayout().fullRect(QPageLayout::Inch);
-        if (const PaperRefusal refusal = CheckPaper(paper.width(), paper.height(), s.layout)) {
+        if (const PaperRefusal refusal = checkPaper(paper.width(), paper.height(), s.layout)) {
             message(qt::fromUtf8(refusal.text) + "\n" + paperHint(s.layout, refusal));
             return;
         }
@@ -470,13 +470,13 @@ void PrinterOutputForm::Go_Click() {
     MessageSink& sink = this->sink();
     PrintHooks hooks;
     hooks.progress = [this](int page) {
-        pageLabel_->setText("Working on Page:  " + qt::fromUtf8(IntegerText(page)));
+        pageLabel_->setText("Working on Page:  " + qt::fromUtf8(integerText(page)));
         pageLabel_->repaint();
     };
     hooks.keepAlive = [] { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); };
     installHeaderHooks(hooks, ensureProgramFolder(), sink);
     setBusy(true);
-    const GoOutcome outcome = Go(job_, s, model_, *document_, sink, hooks);
+    const GoOutcome outcome = runPrintJob(job_, s, model_, *document_, sink, hooks);
     setBusy(false);
     logTick_->setChecked(s.log);
     headersTick_->setChecked(s.headers);
@@ -489,14 +489,14 @@ void PrinterOutputForm::Go_Click() {
         document_.reset();
 }
 
-void PrinterOutputForm::CancelNext_Click() {
+void PrinterOutputForm::hideForm() {
     hide();
 }
 
-void PrinterOutputForm::Output_Click() {
+void PrinterOutputForm::finishPrint() {
     if (job_.printing) return;
     if (document_) {
-        if (!Output(job_, *document_))
+        if (!finishPrintJob(job_, *document_))
             message("The print could not be finished.\n" + qt::fromUtf8(document_->errorText()));
         else if (!pdfWritten_.isEmpty())
             message("The PDF file was written to\n" + QDir::toNativeSeparators(pdfWritten_));
@@ -510,16 +510,16 @@ void PrinterOutputForm::Output_Click() {
     deleteLater(); // the next opening starts a new document
 }
 
-void PrinterOutputForm::Set_Click() {
+void PrinterOutputForm::setDefaultPrinter() {
     const QString name = printerList_->currentText();
     if (!name.trimmed().isEmpty() && !writeDefaultPrinter(programFolderPath(), qt::toUtf8(name)))
-        WriteErrorLog("PrinterOutputForm.Set_Click", 2, "DefaultPrinter.txt could not be written");
-    SelectSavedPrinter();
+        writeErrorLog("PrinterOutputForm.Set_Click", 2, "DefaultPrinter.txt could not be written");
+    selectSavedPrinter();
     setWindowTitle(currentPrinter_ + " " + (printer_ ? printer_->printerName() : QString()));
     showResolution();
 }
 
-void PrinterOutputForm::PrinterSetup_Click() {
+void PrinterOutputForm::openPrinterSetup() {
     if (!printer_) {
         message("Sorry, could not open printer.\nPlease have your system administrator give you access.");
         return;
@@ -539,9 +539,9 @@ void PrinterOutputForm::PrinterSetup_Click() {
         writeWholeFile(file, std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
         job_.savedDeviceSettings.assign(bytes.begin(), bytes.end());
     } catch (const std::exception& e) {
-        WriteErrorLog("PrinterOutputForm.PrinterSetup_Click", 5, e.what());
+        writeErrorLog("PrinterOutputForm.PrinterSetup_Click", 5, e.what());
     }
-    SelectSavedPrinter();
+    selectSavedPrinter();
 }
 
 bool PrinterOutputForm::eventFilter(QObject* watched, QEvent* event) {

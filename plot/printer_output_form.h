@@ -10,7 +10,7 @@
 #include <QPageLayout>
 #include <QString>
 
-#include "plot/plot_job.h"
+#include "plot/print_settings.h"
 #include "wellfile/messages.h"
 #include "wellfile/wellfile.h"
 
@@ -59,11 +59,11 @@ public:
     QString currentPrinter() const { return currentPrinter_; }
 
     // The buttons, callable from tests.
-    void Go_Click();
-    void CancelNext_Click();
-    void Output_Click();
-    void Set_Click();
-    void PrinterSetup_Click();
+    void startPrint();
+    void hideForm();
+    void finishPrint();
+    void setDefaultPrinter();
+    void openPrinterSetup();
 
     static constexpr const char* kPdfTarget = "PDF file";
 
@@ -74,7 +74,7 @@ protected:
 private:
     void buildControls();
     void activate();
-    void SelectSavedPrinter();
+    void selectSavedPrinter();
     void selectPrinter(const QString& name);
     void showResolution();
     void setBusy(bool busy);

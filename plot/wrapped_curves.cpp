@@ -5,18 +5,17 @@
 
 #include "wellfile/file_names.h"
 
-namespace vt {
+namespace vt::plot {
 
-void clsDrawFilledPolygon::AddPoint(std::int32_t x, std::int32_t y) {
+void FilledPolygon::addPoint(std::int32_t x, std::int32_t y) {
     points_.push_back({x - XOffset, y});
 }
 
-void clsDrawFilledPolygon::CreateClippingRegion(std::int32_t x1, std::int32_t y1, std::int32_t x2,
-                                                std::int32_t y2) {
+void FilledPolygon::createClippingRegion(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) {
     clipX1_ = x1, clipY1_ = y1, clipX2_ = x2, clipY2_ = y2;
 }
 
-void clsDrawFilledPolygon::OutputFilledPolygon() {
+void FilledPolygon::outputFilledPolygon() {
     if (points_.empty() || !hdc) return;
     std::vector<plot::Point> poly;
     poly.reserve(points_.size());
@@ -28,33 +27,33 @@ void clsDrawFilledPolygon::OutputFilledPolygon() {
     hdc->clearClip();
 }
 
-void clsWrappedCurves::Add(std::unique_ptr<clsDrawFilledPolygon> polygon) {
-    if (!polygon || Item(polygon->Name)) return;
+void WrappedCurves::add(std::unique_ptr<FilledPolygon> polygon) {
+    if (!polygon || item(polygon->Name)) return;
     items_.push_back(std::move(polygon));
 }
 
-clsDrawFilledPolygon* clsWrappedCurves::Item(std::string_view name) {
+FilledPolygon* WrappedCurves::item(std::string_view name) {
     for (const auto& p : items_)
         if (equalsNoCase(p->Name, name)) return p.get();
     return nullptr;
 }
 
-void clsWrappedCurves::Remove(std::string_view key) {
+void WrappedCurves::remove(std::string_view key) {
     std::erase_if(items_, [&](const auto& p) { return equalsNoCase(p->Name, key); });
 }
 
-void clsWrappedCurves::OutputCurve() {
+void WrappedCurves::outputCurve() {
     for (const auto& p : items_) {
-        p->OutputFilledPolygon();
-        p->ClearPoints();
+        p->outputFilledPolygon();
+        p->clearPoints();
     }
 }
 
-void clsWrappedCurves::DoEndPoints(double printerHeightTwips, double twipsPerPixelY) {
+void WrappedCurves::doEndPoints(double printerHeightTwips, double twipsPerPixelY) {
     if (twipsPerPixelY <= 0) return;
     const auto y = std::int32_t(std::lround((printerHeightTwips + 770) / twipsPerPixelY));
     for (const auto& p : items_)
-        if (p->Count() > 0) p->AddPoint(-2000, y);
+        if (p->count() > 0) p->addPoint(-2000, y);
 }
 
-} // namespace vt
+} // namespace vt::plot

@@ -16,9 +16,9 @@
 
 #include "plot/canvas.h"
 
-namespace vt {
+namespace vt::plot {
 
-class clsDrawFilledPolygon {
+class FilledPolygon {
 public:
     struct PolygonPoint {
         std::int32_t x = 0, y = 0; // pixels
@@ -29,19 +29,19 @@ public:
     plot::Colour Color;
     std::int32_t FillStyle = 0;  // hatch style 0..5
     std::int32_t XOffset = 0;    // pixels, the track width
-    plot::Canvas* hdc = nullptr; // where OutputFilledPolygon draws
+    plot::Canvas* hdc = nullptr; // where outputFilledPolygon draws
 
-    std::int32_t Count() const { return std::int32_t(points_.size()); }
-    const std::vector<PolygonPoint>& Points() const { return points_; }
+    std::int32_t count() const { return std::int32_t(points_.size()); }
+    const std::vector<PolygonPoint>& points() const { return points_; }
 
     // Stores (x - XOffset, y). Points are never dropped: a long printed log
     // page collects many thousands of them and the fill must still close.
-    void AddPoint(std::int32_t x, std::int32_t y);
-    void ClearPoints() { points_.clear(); }
-    void CreateClippingRegion(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2);
+    void addPoint(std::int32_t x, std::int32_t y);
+    void clearPoints() { points_.clear(); }
+    void createClippingRegion(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2);
     // Hatches the polygon (odd-even rule) in Color with FillStyle inside the
     // clip rectangle; nothing when it holds no points or has no canvas.
-    void OutputFilledPolygon();
+    void outputFilledPolygon();
 
 private:
     std::vector<PolygonPoint> points_;
@@ -49,25 +49,29 @@ private:
 };
 
 // The polygons of one surface, keyed by name.
-class clsWrappedCurves {
+class WrappedCurves {
 public:
     // Adds under the polygon's Name; a name already present is ignored.
-    void Add(std::unique_ptr<clsDrawFilledPolygon> polygon);
+    void add(std::unique_ptr<FilledPolygon> polygon);
     // The polygon of that name, or nullptr.
-    clsDrawFilledPolygon* Item(std::string_view name);
-    void Remove(std::string_view key);
-    std::int32_t Count() const { return std::int32_t(items_.size()); }
-    void ClearCurves() { items_.clear(); }
+    FilledPolygon* item(std::string_view name);
+    void remove(std::string_view key);
+    std::int32_t count() const { return std::int32_t(items_.size()); }
+    void clearCurves() { items_.clear(); }
     // Draws every polygon, then empties its points.
-    void OutputCurve();
+    void outputCurve();
     // The printed log closes each polygon that holds points at the page end:
     // the point (-2000, (page height in twips + 770) / twips per pixel).
-    void DoEndPoints(double printerHeightTwips, double twipsPerPixelY);
+    void doEndPoints(double printerHeightTwips, double twipsPerPixelY);
 
 private:
     // Kept in the order they were added, so overlapping fills stack the same
     // way on every surface.
-    std::vector<std::unique_ptr<clsDrawFilledPolygon>> items_;
+    std::vector<std::unique_ptr<FilledPolygon>> items_;
 };
 
+} // namespace vt::plot
+
+namespace vt {
+using namespace vt::plot;
 } // namespace vt

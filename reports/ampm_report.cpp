@@ -9,7 +9,7 @@
 #include "wellfile/numbers.h"
 #include "wellfile/text_fields.h"
 
-namespace vt {
+namespace vt::reports {
 namespace {
 
 constexpr const char* kRoutine = "CreateAM_PM_Report.CreateReport_click";
@@ -30,54 +30,54 @@ const char* halfWord(DayHalf h) {
 
 } // namespace
 
-DateCheck CheckAmPmDate(const AmPmDate& d) {
+DateCheck checkAmPmDate(const AmPmDate& d) {
     for (const auto* box : {&d.month, &d.day, &d.year})
-        if (ReadLeadingNumber(*box) == 0) return DateCheck::Unset;
-    if (!digitsOnly(TrimBlanks(d.month), 2) || !digitsOnly(TrimBlanks(d.day), 2) ||
-        !digitsOnly(TrimBlanks(d.year), 4))
+        if (readLeadingNumber(*box) == 0) return DateCheck::Unset;
+    if (!digitsOnly(trimBlanks(d.month), 2) || !digitsOnly(trimBlanks(d.day), 2) ||
+        !digitsOnly(trimBlanks(d.year), 4))
         return DateCheck::NotDigits;
     return DateCheck::Ok;
 }
 
-std::string AmPmDateText(const AmPmDate& d) {
-    return TrimBlanks(d.month) + "-" + TrimBlanks(d.day) + "-" + TrimBlanks(d.year);
+std::string amPmDateText(const AmPmDate& d) {
+    return trimBlanks(d.month) + "-" + trimBlanks(d.day) + "-" + trimBlanks(d.year);
 }
 
-std::string AmPmReportName(const AmPmDate& d, ReportType type, DayHalf half, std::string_view extension) {
-    return AmPmDateText(d) + "." + typeWord(type) + "." + halfWord(half) + std::string(extension);
+std::string amPmReportName(const AmPmDate& d, ReportType type, DayHalf half, std::string_view extension) {
+    return amPmDateText(d) + "." + typeWord(type) + "." + halfWord(half) + std::string(extension);
 }
 
-std::string AmPmTemplateStem(ReportType type) {
+std::string amPmTemplateStem(ReportType type) {
     return std::string("report.blank.") + typeWord(type);
 }
 
-std::string SpinDateBox(std::string_view text, int step, int low, int high) {
-    const double read = ReadLeadingNumber(text);
+std::string spinDateBox(std::string_view text, int step, int low, int high) {
+    const double read = readLeadingNumber(text);
     long long v = std::isfinite(read) && std::fabs(read) < 1e9 ? (long long)std::trunc(read) : 0;
     v += step;
     if (v < low || v > high) v = step > 0 ? low : high;
-    return IntegerText(v);
+    return integerText(v);
 }
 
-std::optional<fs::path> FindAmPmReport(const fs::path& wellDirectory, const AmPmDate& date, ReportType type,
+std::optional<fs::path> findAmPmReport(const fs::path& wellDirectory, const AmPmDate& date, ReportType type,
                                        DayHalf half) {
-    if (CheckAmPmDate(date) != DateCheck::Ok) return std::nullopt;
-    const fs::path records = RecordsFolder(wellDirectory);
+    if (checkAmPmDate(date) != DateCheck::Ok) return std::nullopt;
+    const fs::path records = recordsFolder(wellDirectory);
     for (const char* ext : {".xlsx", ".xls"}) {
-        const fs::path p = resolveNoCase(records / AmPmReportName(date, type, half, ext));
+        const fs::path p = resolveNoCase(records / amPmReportName(date, type, half, ext));
         if (fileExists(p)) return p;
     }
     return std::nullopt;
 }
 
-std::vector<fs::path> HubReportsOf(const fs::path& wellDirectory, const AmPmDate& date) {
+std::vector<fs::path> hubReportsOf(const fs::path& wellDirectory, const AmPmDate& date) {
     std::vector<fs::path> out;
     for (DayHalf h : {DayHalf::AM, DayHalf::PM})
-        if (auto p = FindAmPmReport(wellDirectory, date, ReportType::Hub, h)) out.push_back(*p);
+        if (auto p = findAmPmReport(wellDirectory, date, ReportType::Hub, h)) out.push_back(*p);
     return out;
 }
 
-AmPmResult CreateAmPmReport(const AmPmRequest& req, MessageSink& sink, DocumentOpener* opener) {
+AmPmResult createAmPmReport(const AmPmRequest& req, MessageSink& sink, DocumentOpener* opener) {
     AmPmResult result;
     if (!req.well.isOpen()) {
         sink.message("Please open or create a well file.");
@@ -85,20 +85,20 @@ AmPmResult CreateAmPmReport(const AmPmRequest& req, MessageSink& sink, DocumentO
     }
     fs::path records;
     try {
-        records = EnsureRecordsFolder(req.well.directory);
+        records = ensureRecordsFolder(req.well.directory);
     } catch (const IoError& e) {
-        WriteErrorLog(kRoutine, 3, e.what());
+        writeErrorLog(kRoutine, 3, e.what());
         sink.message(e.what());
         result.outcome = AmPmOutcome::Failed;
         return result;
     }
-    const fs::path blanks = BlanksFolder(req.well.programFolder);
+    const fs::path blanks = blanksFolder(req.well.programFolder);
     std::error_code ec;
     if (req.well.programFolder.empty() || !fs::is_directory(blanks, ec)) {
         sink.message("Cannot find blanks directory.");
         return result;
     }
-    switch (CheckAmPmDate(req.date)) {
+    switch (checkAmPmDate(req.date)) {
     case DateCheck::Unset:
         return result;
     case DateCheck::NotDigits:
@@ -112,7 +112,7 @@ AmPmResult CreateAmPmReport(const AmPmRequest& req, MessageSink& sink, DocumentO
     fs::path blank;
     std::string extension;
     for (const char* ext : {".xlsx", ".xls"}) {
-        const fs::path p = resolveNoCase(blanks / (AmPmTemplateStem(req.type) + ext));
+        const fs::path p = resolveNoCase(blanks / (amPmTemplateStem(req.type) + ext));
         if (fileExists(p)) {
             blank = p;
             extension = ext;
@@ -123,12 +123,12 @@ AmPmResult CreateAmPmReport(const AmPmRequest& req, MessageSink& sink, DocumentO
         sink.message("Cannot find blank report.");
         return result;
     }
-    const fs::path report = resolveNoCase(records / AmPmReportName(req.date, req.type, req.half, extension));
+    const fs::path report = resolveNoCase(records / amPmReportName(req.date, req.type, req.half, extension));
     result.report = report;
     if (fileExists(report)) {
         if (!sink.askYesNo("Do you want to overwrite existing report?")) return result;
-        if (OpenElsewhere(report)) {
-            sink.message(OpenElsewhereMessage(report));
+        if (openElsewhere(report)) {
+            sink.message(openElsewhereMessage(report));
             return result;
         }
     }
@@ -138,14 +138,14 @@ AmPmResult CreateAmPmReport(const AmPmRequest& req, MessageSink& sink, DocumentO
         if (legacy) {
             writeWholeFile(report, readAll(blank));
         } else {
-            FillSpreadsheet(blank, report,
+            fillSpreadsheet(blank, report,
                             {{kAmPmWellNameCell, req.well.wellName},
                              {kAmPmLocationCell, req.well.location},
-                             {kAmPmDateCell, AmPmDateText(req.date)}},
+                             {kAmPmDateCell, amPmDateText(req.date)}},
                             kAmPmCursorCell);
         }
     } catch (const std::exception& e) {
-        WriteErrorLog(kRoutine, 9, e.what());
+        writeErrorLog(kRoutine, 9, e.what());
         sink.message("Cannot make the report " + report.filename().string() + ": " + e.what());
         result.outcome = AmPmOutcome::Failed;
         return result;
@@ -162,4 +162,4 @@ AmPmResult CreateAmPmReport(const AmPmRequest& req, MessageSink& sink, DocumentO
     return result;
 }
 
-} // namespace vt
+} // namespace vt::reports

@@ -14,7 +14,7 @@
 #include "reports/xlsx_cells.h"
 #include "wellfile/messages.h"
 
-namespace vt {
+namespace vt::reports {
 
 namespace fs = std::filesystem;
 
@@ -41,21 +41,21 @@ enum class DateCheck {
 };
 // A box must hold only digits (two for the month and the day, four for the
 // year) once its blanks are trimmed, so that nothing typed can reach a path.
-DateCheck CheckAmPmDate(const AmPmDate& date);
+DateCheck checkAmPmDate(const AmPmDate& date);
 constexpr const char* kDateDigitsMessage = "Please type the month, day and year in digits (MM DD YYYY).";
 
 // "{M}-{D}-{Y}" from the trimmed boxes ("03" stays "03").
-std::string AmPmDateText(const AmPmDate& date);
+std::string amPmDateText(const AmPmDate& date);
 // "3-15-2002.fax.AM.xlsx"; `extension` ".xlsx", or ".xls" for a report made
 // from an older blank.
-std::string AmPmReportName(const AmPmDate& date, ReportType type, DayHalf half,
+std::string amPmReportName(const AmPmDate& date, ReportType type, DayHalf half,
                            std::string_view extension = ".xlsx");
 // "report.blank.fax" / "report.blank.hub" (the blank report without its extension).
-std::string AmPmTemplateStem(ReportType type);
+std::string amPmTemplateStem(ReportType type);
 
 // A date box's spinner: the box read as a whole number, plus `step`; outside
 // [low, high] it becomes `low` after the up arrow and `high` after the down arrow.
-std::string SpinDateBox(std::string_view text, int step, int low, int high);
+std::string spinDateBox(std::string_view text, int step, int low, int high);
 struct SpinRange {
     int low;
     int high;
@@ -67,10 +67,10 @@ constexpr SpinRange kYearRange{1990, 2099};
 // The report of that date, type and half if the records folder holds it
 // (the .xlsx report, else one made elsewhere as .xls; names compare without
 // regard to case).
-std::optional<fs::path> FindAmPmReport(const fs::path& wellDirectory, const AmPmDate& date, ReportType type,
+std::optional<fs::path> findAmPmReport(const fs::path& wellDirectory, const AmPmDate& date, ReportType type,
                                        DayHalf half);
 // The hub reports of one date that the records folder holds, AM before PM.
-std::vector<fs::path> HubReportsOf(const fs::path& wellDirectory, const AmPmDate& date);
+std::vector<fs::path> hubReportsOf(const fs::path& wellDirectory, const AmPmDate& date);
 
 struct AmPmRequest {
     ReportWell well;
@@ -93,6 +93,10 @@ struct AmPmResult {
 // The dialog's "Create": checks, the overwrite question, the report written
 // whole from the blank (an existing report is replaced only by a complete
 // one), then opened with `opener` when one is given.
-AmPmResult CreateAmPmReport(const AmPmRequest& request, MessageSink& sink, DocumentOpener* opener);
+AmPmResult createAmPmReport(const AmPmRequest& request, MessageSink& sink, DocumentOpener* opener);
 
+} // namespace vt::reports
+
+namespace vt {
+using namespace vt::reports;
 } // namespace vt

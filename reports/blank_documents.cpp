@@ -11,7 +11,7 @@
 #include "wellfile/atomic_file.h"
 #include "wellfile/numbers.h"
 
-namespace vt {
+namespace vt::reports {
 namespace {
 
 constexpr const char* kXmlDecl = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n";
@@ -75,15 +75,15 @@ public:
             if (shared_[i] == s) index = i;
         if (index == shared_.size()) shared_.push_back(s);
         put(row, col,
-            "<c r=\"" + CellName({row, col}) + "\" s=\"" + IntegerText(style) + "\" t=\"s\"><v>" +
-                IntegerText(long(index)) + "</v></c>");
+            "<c r=\"" + cellName({row, col}) + "\" s=\"" + integerText(style) + "\" t=\"s\"><v>" +
+                integerText(long(index)) + "</v></c>");
     }
     void styled(int row, int col, Style style) {
-        put(row, col, "<c r=\"" + CellName({row, col}) + "\" s=\"" + IntegerText(style) + "\"/>");
+        put(row, col, "<c r=\"" + cellName({row, col}) + "\" s=\"" + integerText(style) + "\"/>");
     }
     void formula(int row, int col, const std::string& f, Style style) {
         put(row, col,
-            "<c r=\"" + CellName({row, col}) + "\" s=\"" + IntegerText(style) + "\"><f>" + xml::escape(f) +
+            "<c r=\"" + cellName({row, col}) + "\" s=\"" + integerText(style) + "\"><f>" + xml::escape(f) +
                 "</f></c>");
     }
     // A merged area: the first cell keeps what it holds, the others carry the style
@@ -92,7 +92,7 @@ public:
         for (int r = r1; r <= r2; ++r)
             for (int c = c1; c <= c2; ++c)
                 if (!cells_[r].count(c)) styled(r, c, style);
-        merges_.push_back(CellName({r1, c1}) + ":" + CellName({r2, c2}));
+        merges_.push_back(cellName({r1, c1}) + ":" + cellName({r2, c2}));
     }
     void labelledBox(int row, int labelCol, int labelEnd, const std::string& label, int boxEnd,
                      Style box = Box) {
@@ -111,24 +111,24 @@ public:
                 lastCol = std::max(lastCol, c);
         }
         std::string x = std::string(kXmlDecl) + "<worksheet xmlns=\"" + kMainNs + "\" xmlns:r=\"" + kRelNs +
-                        "\">" + "<dimension ref=\"A1:" + CellName({lastRow, lastCol}) + "\"/>" +
+                        "\">" + "<dimension ref=\"A1:" + cellName({lastRow, lastCol}) + "\"/>" +
                         "<sheetViews><sheetView tabSelected=\"1\" workbookViewId=\"0\">"
                         "<selection activeCell=\"A1\" sqref=\"A1\"/></sheetView></sheetViews>"
                         "<sheetFormatPr defaultRowHeight=\"15\"/><cols>";
         for (const auto& [c, w] : widths_)
-            x += "<col min=\"" + IntegerText(c) + "\" max=\"" + IntegerText(c) + "\" width=\"" +
-                 ShortestNumber(w) + "\" customWidth=\"1\"/>";
+            x += "<col min=\"" + integerText(c) + "\" max=\"" + integerText(c) + "\" width=\"" +
+                 shortestNumber(w) + "\" customWidth=\"1\"/>";
         x += "</cols><sheetData>";
         for (const auto& [r, cols] : cells_) {
-            x += "<row r=\"" + IntegerText(r) + "\"";
+            x += "<row r=\"" + integerText(r) + "\"";
             if (auto h = heights_.find(r); h != heights_.end())
-                x += " ht=\"" + ShortestNumber(h->second) + "\" customHeight=\"1\"";
+                x += " ht=\"" + shortestNumber(h->second) + "\" customHeight=\"1\"";
             x += ">";
             for (const auto& [c, cell] : cols)
                 x += cell;
             x += "</row>";
         }
-        x += "</sheetData><mergeCells count=\"" + IntegerText(long(merges_.size())) + "\">";
+        x += "</sheetData><mergeCells count=\"" + integerText(long(merges_.size())) + "\">";
         for (const auto& m : merges_)
             x += "<mergeCell ref=\"" + m + "\"/>";
         x += "</mergeCells><pageMargins left=\"0.5\" right=\"0.5\" top=\"0.75\" bottom=\"0.75\" "
@@ -138,8 +138,8 @@ public:
     }
     std::string sharedStringsXml() const {
         std::string x = std::string(kXmlDecl) + "<sst xmlns=\"" + kMainNs + "\" count=\"" +
-                        IntegerText(long(shared_.size())) + "\" uniqueCount=\"" +
-                        IntegerText(long(shared_.size())) + "\">";
+                        integerText(long(shared_.size())) + "\" uniqueCount=\"" +
+                        integerText(long(shared_.size())) + "\">";
         for (const auto& s : shared_)
             x += "<si><t xml:space=\"preserve\">" + xml::escape(s) + "</t></si>";
         return x + "</sst>";
@@ -280,11 +280,11 @@ Package expensesTemplate() {
         s.merge(r, 3, r, 5, Box);
         s.styled(r, 6, Box);
         s.styled(r, 7, Money);
-        s.formula(r, 8, "F" + IntegerText(r) + "*G" + IntegerText(r), Money);
+        s.formula(r, 8, "F" + integerText(r) + "*G" + integerText(r), Money);
         s.styled(r, 9, Box);
     }
     s.text(last + 1, 7, "Total", Heading);
-    s.formula(last + 1, 8, "SUM(H" + IntegerText(first) + ":H" + IntegerText(last) + ")", Money);
+    s.formula(last + 1, 8, "SUM(H" + integerText(first) + ":H" + integerText(last) + ")", Money);
     return workbookPackage("Expenses", s);
 }
 
@@ -294,27 +294,27 @@ std::string run(const std::string& text, bool bold = false, int halfPoints = 0, 
     std::string rpr;
     if (bold) rpr += "<w:b/>";
     if (italic) rpr += "<w:i/>";
-    if (halfPoints) rpr += "<w:sz w:val=\"" + IntegerText(halfPoints) + "\"/>";
+    if (halfPoints) rpr += "<w:sz w:val=\"" + integerText(halfPoints) + "\"/>";
     return "<w:r>" + (rpr.empty() ? "" : "<w:rPr>" + rpr + "</w:rPr>") + "<w:t xml:space=\"preserve\">" +
            xml::escape(text) + "</w:t></w:r>";
 }
 
 std::string paragraph(const std::string& runs, bool centred = false, int spaceAfter = -1) {
     std::string ppr;
-    if (spaceAfter >= 0) ppr += "<w:spacing w:after=\"" + IntegerText(spaceAfter) + "\"/>";
+    if (spaceAfter >= 0) ppr += "<w:spacing w:after=\"" + integerText(spaceAfter) + "\"/>";
     if (centred) ppr += "<w:jc w:val=\"center\"/>";
     return "<w:p>" + (ppr.empty() ? "" : "<w:pPr>" + ppr + "</w:pPr>") + runs + "</w:p>";
 }
 
 std::string cell(int width, const std::string& content, bool shaded) {
-    return "<w:tc><w:tcPr><w:tcW w:w=\"" + IntegerText(width) + "\" w:type=\"dxa\"/>" +
+    return "<w:tc><w:tcPr><w:tcW w:w=\"" + integerText(width) + "\" w:type=\"dxa\"/>" +
            (shaded ? "<w:shd w:val=\"clear\" w:color=\"auto\" w:fill=\"E4E9F0\"/>" : "") +
            "<w:vAlign w:val=\"center\"/></w:tcPr>" + content + "</w:tc>";
 }
 
 std::string labelledTable(const std::vector<std::string>& labels) {
     const int labelWidth = 2800, boxWidth = 6560;
-    std::string t = "<w:tbl><w:tblPr><w:tblW w:w=\"" + IntegerText(labelWidth + boxWidth) +
+    std::string t = "<w:tbl><w:tblPr><w:tblW w:w=\"" + integerText(labelWidth + boxWidth) +
                     "\" w:type=\"dxa\"/><w:tblBorders>"
                     "<w:top w:val=\"single\" w:sz=\"4\" w:space=\"0\" w:color=\"000000\"/>"
                     "<w:left w:val=\"single\" w:sz=\"4\" w:space=\"0\" w:color=\"000000\"/>"
@@ -323,7 +323,7 @@ std::string labelledTable(const std::vector<std::string>& labels) {
                     "<w:insideH w:val=\"single\" w:sz=\"4\" w:space=\"0\" w:color=\"000000\"/>"
                     "<w:insideV w:val=\"single\" w:sz=\"4\" w:space=\"0\" w:color=\"000000\"/>"
                     "</w:tblBorders><w:tblLayout w:type=\"fixed\"/></w:tblPr><w:tblGrid><w:gridCol w:w=\"" +
-                    IntegerText(labelWidth) + "\"/><w:gridCol w:w=\"" + IntegerText(boxWidth) +
+                    integerText(labelWidth) + "\"/><w:gridCol w:w=\"" + integerText(boxWidth) +
                     "\"/></w:tblGrid>";
     for (const auto& label : labels)
         t += "<w:tr><w:trPr><w:trHeight w:val=\"400\"/></w:trPr>" +
@@ -373,14 +373,14 @@ Package wellReportTemplate() {
 
 } // namespace
 
-std::vector<BlankDocument> BlankDocuments() {
+std::vector<BlankDocument> blankDocuments() {
     return {{std::string(kWellReportBlank) + ".docx", wellReportTemplate()},
             {std::string(kExpensesBlank) + ".xlsx", expensesTemplate()},
-            {AmPmTemplateStem(ReportType::Fax) + ".xlsx", amPmTemplate(ReportType::Fax)},
-            {AmPmTemplateStem(ReportType::Hub) + ".xlsx", amPmTemplate(ReportType::Hub)}};
+            {amPmTemplateStem(ReportType::Fax) + ".xlsx", amPmTemplate(ReportType::Fax)},
+            {amPmTemplateStem(ReportType::Hub) + ".xlsx", amPmTemplate(ReportType::Hub)}};
 }
 
-std::vector<fs::path> WriteBlankDocuments(const fs::path& folder) {
+std::vector<fs::path> writeBlankDocuments(const fs::path& folder) {
     fs::create_directories(folder);
     // A fixed stamp, so that the same code makes the same files.
     std::tm stamp{};
@@ -390,11 +390,11 @@ std::vector<fs::path> WriteBlankDocuments(const fs::path& folder) {
     stamp.tm_hour = 12;
     const std::time_t when = std::mktime(&stamp);
     std::vector<fs::path> out;
-    for (const auto& b : BlankDocuments()) {
+    for (const auto& b : blankDocuments()) {
         writeWholeFile(folder / b.fileName, b.package.toBytes(when));
         out.push_back(folder / b.fileName);
     }
     return out;
 }
 
-} // namespace vt
+} // namespace vt::reports

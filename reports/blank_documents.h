@@ -10,7 +10,7 @@
 
 #include "reports/zip_parts.h"
 
-namespace vt {
+namespace vt::reports {
 
 namespace fs = std::filesystem;
 
@@ -20,10 +20,14 @@ struct BlankDocument {
 };
 
 // The four blanks, in a fixed order.
-std::vector<BlankDocument> BlankDocuments();
+std::vector<BlankDocument> blankDocuments();
 
 // Writes the blanks into `folder` (created when missing), replacing files of
 // the same names; returns their paths.
-std::vector<fs::path> WriteBlankDocuments(const fs::path& folder);
+std::vector<fs::path> writeBlankDocuments(const fs::path& folder);
 
+} // namespace vt::reports
+
+namespace vt {
+using namespace vt::reports;
 } // namespace vt

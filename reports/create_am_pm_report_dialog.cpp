@@ -14,7 +14,7 @@
 
 #include "widgets/qt_text.h"
 
-namespace vt {
+namespace vt::reports {
 
 DateBox::DateBox(const QString& initial, SpinRange range, QWidget* parent)
     : QAbstractSpinBox(parent), range_(range) {
@@ -33,7 +33,7 @@ void DateBox::setText(const QString& text) {
 void DateBox::stepBy(int steps) {
     const int one = steps > 0 ? 1 : -1;
     for (int i = 0; i != steps; i += one)
-        setText(qt::fromUtf8(SpinDateBox(qt::toUtf8(text()), one, range_.low, range_.high)));
+        setText(qt::fromUtf8(spinDateBox(qt::toUtf8(text()), one, range_.low, range_.high)));
 }
 
 void DateBox::focusInEvent(QFocusEvent* event) {
@@ -126,7 +126,7 @@ DayHalf CreateAM_PM_Report::half() const {
 }
 
 void CreateAM_PM_Report::create() {
-    last_ = CreateAmPmReport({well_, date(), reportType(), half()}, sink_, &opener_);
+    last_ = createAmPmReport({well_, date(), reportType(), half()}, sink_, &opener_);
 }
 
-} // namespace vt
+} // namespace vt::reports

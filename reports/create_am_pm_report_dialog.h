@@ -11,7 +11,7 @@
 class QPushButton;
 class QRadioButton;
 
-namespace vt {
+namespace vt::reports {
 
 // A date box with its spinner: the arrows step the number the box holds and
 // wrap at the ends of its range; anything may be typed.
@@ -62,4 +62,8 @@ private:
     AmPmResult last_;
 };
 
+} // namespace vt::reports
+
+namespace vt {
+using namespace vt::reports;
 } // namespace vt

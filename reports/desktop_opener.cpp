@@ -5,10 +5,10 @@
 
 #include "widgets/qt_text.h"
 
-namespace vt {
+namespace vt::reports {
 
 bool DesktopOpener::open(const std::filesystem::path& document) {
     return QDesktopServices::openUrl(QUrl::fromLocalFile(qt::fromPath(document)));
 }
 
-} // namespace vt
+} // namespace vt::reports

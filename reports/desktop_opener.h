@@ -8,11 +8,15 @@
 
 #include "reports/document_opener.h"
 
-namespace vt {
+namespace vt::reports {
 
 class DesktopOpener : public DocumentOpener {
 public:
     bool open(const std::filesystem::path& document) override;
 };
 
+} // namespace vt::reports
+
+namespace vt {
+using namespace vt::reports;
 } // namespace vt

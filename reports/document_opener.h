@@ -5,7 +5,7 @@
 
 #include <filesystem>
 
-namespace vt {
+namespace vt::reports {
 
 class DocumentOpener {
 public:
@@ -15,4 +15,8 @@ public:
     virtual bool open(const std::filesystem::path& document) = 0;
 };
 
+} // namespace vt::reports
+
+namespace vt {
+using namespace vt::reports;
 } // namespace vt

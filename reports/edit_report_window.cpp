@@ -22,7 +22,7 @@
 #include "wellfile/text_fields.h"
 #include "widgets/qt_text.h"
 
-namespace vt {
+namespace vt::reports {
 
 namespace {
 // Screen geometry: 15 twips to a pixel at 96 dots per inch.
@@ -38,7 +38,7 @@ constexpr int kMinRowTwips = 375;
 class ReportGridModel : public QAbstractTableModel {
 public:
     ReportGridModel(int document, const UnitWords& units, QObject* parent)
-        : QAbstractTableModel(parent), grid(document), columns(ReportColumns(document, units)) {}
+        : QAbstractTableModel(parent), grid(document), columns(reportColumns(document, units)) {}
 
     ReportGrid grid;
     std::vector<ReportColumn> columns;
@@ -60,7 +60,7 @@ public:
     }
     QVariant headerData(int section, Qt::Orientation o, int role) const override {
         if (role != Qt::DisplayRole) return {};
-        if (o == Qt::Vertical) return qt::fromUtf8(" " + IntegerText(section + 1));
+        if (o == Qt::Vertical) return qt::fromUtf8(" " + integerText(section + 1));
         const auto& c = columns[std::size_t(section)];
         return qt::fromUtf8(c.line1 + "\n" + c.line2);
     }
@@ -77,7 +77,7 @@ public:
 };
 
 Edit_Report::Edit_Report(ReportWell well, MessageSink& sink, QWidget* parent)
-    : QMainWindow(parent), well_(std::move(well)), sink_(sink), units_(UnitWordsFor(well_.depthUnits)) {
+    : QMainWindow(parent), well_(std::move(well)), sink_(sink), units_(unitWordsFor(well_.depthUnits)) {
     setObjectName("Edit_Report");
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle("Well report editor");
@@ -90,25 +90,25 @@ Edit_Report::Edit_Report(ReportWell well, MessageSink& sink, QWidget* parent)
     QMenu* docs = menuBar()->addMenu("Document Type");
     docs->setObjectName("MnuDocType");
     for (int n = 1; n <= kReportDocumentCount; ++n) {
-        const ReportDocumentType& t = ReportDocument(n);
+        const ReportDocumentType& t = reportDocument(n);
         QAction* a = docs->addAction(t.menuText);
         a->setObjectName(t.menuName);
         a->setCheckable(true);
-        connect(a, &QAction::triggered, this, [this, n] { PrepareDocument(n); });
+        connect(a, &QAction::triggered, this, [this, n] { prepareDocument(n); });
         docActions_[n - 1] = a;
     }
     docs->addSeparator();
     QAction* gen = docs->addAction("Create .RTF Reports");
     gen->setObjectName("MnuDocTypeGenReport");
-    connect(gen, &QAction::triggered, this, &Edit_Report::CreateRtfReports);
+    connect(gen, &QAction::triggered, this, &Edit_Report::createRtfReports);
 
     QMenu* edit = menuBar()->addMenu("Edit");
     QAction* ins = edit->addAction(" Insert Row");
     ins->setObjectName("MnuInsertRow");
-    connect(ins, &QAction::triggered, this, &Edit_Report::InsertRow);
+    connect(ins, &QAction::triggered, this, &Edit_Report::insertGridRow);
     QAction* del = edit->addAction("Delete Row");
     del->setObjectName("MnuDeleteRow");
-    connect(del, &QAction::triggered, this, &Edit_Report::DeleteRow);
+    connect(del, &QAction::triggered, this, &Edit_Report::deleteGridRow);
 
     view_ = new QTableView(this);
     view_->setObjectName("Grid1");
@@ -134,9 +134,9 @@ Edit_Report::Edit_Report(ReportWell well, MessageSink& sink, QWidget* parent)
     resize(pixels(11000), 480);
     // A records folder for the documents this editor makes.
     try {
-        EnsureRecordsFolder(well_.directory);
+        ensureRecordsFolder(well_.directory);
     } catch (const IoError& e) {
-        WriteErrorLog("EditReport.Form_Load", 1, e.what());
+        writeErrorLog("EditReport.Form_Load", 1, e.what());
     }
 }
 
@@ -146,23 +146,23 @@ const ReportGrid* Edit_Report::grid() const {
     return model_ ? &model_->grid : nullptr;
 }
 
-bool Edit_Report::PrepareDocument(int n) {
-    if (document_ != 0 && !SaveDocument()) {
+bool Edit_Report::prepareDocument(int n) {
+    if (document_ != 0 && !saveDocument()) {
         for (int i = 0; i < kReportDocumentCount; ++i)
             docActions_[i]->setChecked(i + 1 == document_);
         return false;
     }
     for (int i = 0; i < kReportDocumentCount; ++i)
         docActions_[i]->setChecked(i + 1 == n);
-    const ReportDocumentType& t = ReportDocument(n);
+    const ReportDocumentType& t = reportDocument(n);
     setWindowTitle(t.caption);
 
     auto model = std::make_unique<ReportGridModel>(n, units_, this);
     try {
-        model->grid = LoadReportGrid(well_.directory, n);
+        model->grid = loadReportGrid(well_.directory, n);
     } catch (const std::exception& e) {
-        WriteErrorLog("EditReport.LoadFile", 1, e.what());
-        sink_.message("Cannot read " + GridFilePath(well_.directory, n).filename().string() + ": " +
+        writeErrorLog("EditReport.LoadFile", 1, e.what());
+        sink_.message("Cannot read " + gridFilePath(well_.directory, n).filename().string() + ": " +
                       e.what());
     }
     box_->hide();
@@ -182,23 +182,23 @@ bool Edit_Report::PrepareDocument(int n) {
     return true;
 }
 
-bool Edit_Report::SaveDocument() {
+bool Edit_Report::saveDocument() {
     if (!model_ || document_ == 0) return true;
     commitBox(view_->currentIndex());
     try {
-        SaveReportGrid(well_.directory, model_->grid);
+        saveReportGrid(well_.directory, model_->grid);
     } catch (const std::exception& e) {
-        WriteErrorLog("EditReport.SaveDocument", 1, e.what());
-        sink_.message("Cannot save " + GridFilePath(well_.directory, document_).filename().string() + ": " +
+        writeErrorLog("EditReport.SaveDocument", 1, e.what());
+        sink_.message("Cannot save " + gridFilePath(well_.directory, document_).filename().string() + ": " +
                       e.what());
         return false;
     }
     return true;
 }
 
-void Edit_Report::CreateRtfReports() {
-    if (document_ != 0 && !SaveDocument()) return;
-    Generate_WellReport(well_, sink_);
+void Edit_Report::createRtfReports() {
+    if (document_ != 0 && !saveDocument()) return;
+    generateWellReport(well_, sink_);
     if (box_->isVisible()) box_->setFocus();
 }
 
@@ -216,12 +216,12 @@ std::optional<bool> Edit_Report::changeRows(const std::function<bool(ReportGrid&
     return done;
 }
 
-void Edit_Report::InsertRow() {
+void Edit_Report::insertGridRow() {
     if (changeRows([](ReportGrid& g, int row) { return g.insertRow(row); }) == false)
         sink_.message("The last row holds data: delete a row before inserting one, or it would be lost.");
 }
 
-void Edit_Report::DeleteRow() {
+void Edit_Report::deleteGridRow() {
     changeRows([](ReportGrid& g, int row) {
         g.deleteRow(row);
         return true;
@@ -229,7 +229,7 @@ void Edit_Report::DeleteRow() {
 }
 
 void Edit_Report::closeEvent(QCloseEvent* event) {
-    if (document_ != 0 && !SaveDocument() &&
+    if (document_ != 0 && !saveDocument() &&
         !sink_.askYesNo("The report could not be saved. Close the well report editor anyway?")) {
         event->ignore();
         return;
@@ -250,14 +250,14 @@ void Edit_Report::currentChanged(const QModelIndex& current, const QModelIndex& 
     if (box_->isVisible()) commitBox(previous);
     box_->hide();
     if (current.isValid()) {
-        box_->setText(qt::fromUtf8(TrimBlanks(model_->grid.cell(current.row(), current.column()))));
+        box_->setText(qt::fromUtf8(trimBlanks(model_->grid.cell(current.row(), current.column()))));
         placeBox();
     }
 }
 
 void Edit_Report::commitBox(const QModelIndex& cell) {
     if (!model_ || !cell.isValid() || !box_->isVisible()) return;
-    model_->setText(cell.row(), cell.column(), TrimBlanks(qt::toUtf8(box_->text())));
+    model_->setText(cell.row(), cell.column(), trimBlanks(qt::toUtf8(box_->text())));
 }
 
 void Edit_Report::placeBox() {
@@ -270,7 +270,7 @@ void Edit_Report::placeBox() {
         return;
     }
     if (!box_->isVisible())
-        box_->setText(qt::fromUtf8(TrimBlanks(model_->grid.cell(cur.row(), cur.column()))));
+        box_->setText(qt::fromUtf8(trimBlanks(model_->grid.cell(cur.row(), cur.column()))));
     box_->setGeometry(r);
     box_->show();
     box_->setFocus();
@@ -318,4 +318,4 @@ bool Edit_Report::eventFilter(QObject* watched, QEvent* event) {
     }
 }
 
-} // namespace vt
+} // namespace vt::reports

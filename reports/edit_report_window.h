@@ -19,7 +19,7 @@ class QAction;
 class QLineEdit;
 class QTableView;
 
-namespace vt {
+namespace vt::reports {
 
 class ReportGridModel;
 
@@ -31,15 +31,15 @@ public:
 
     // Choosing a document type: the open document is saved first (a failed
     // save keeps it open), then document n is shown with its stored rows.
-    bool PrepareDocument(int n);
+    bool prepareDocument(int n);
     // Writes the open document's grid file; false (the user told why) when it
     // cannot be written.
-    bool SaveDocument();
+    bool saveDocument();
     // "Create .RTF Reports": the open document saved, then the documents of
     // every stored grid made into the wellfile's records folder.
-    void CreateRtfReports();
-    void InsertRow();
-    void DeleteRow();
+    void createRtfReports();
+    void insertGridRow();
+    void deleteGridRow();
 
     int openDocument() const { return document_; }
     const ReportWell& well() const { return well_; }
@@ -70,4 +70,8 @@ private:
     QAction* docActions_[kReportDocumentCount] = {};
 };
 
+} // namespace vt::reports
+
+namespace vt {
+using namespace vt::reports;
 } // namespace vt

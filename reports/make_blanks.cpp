@@ -12,7 +12,7 @@ int main(int argc, char** argv) {
         return argc == 2 ? 0 : 2;
     }
     try {
-        for (const auto& p : vt::WriteBlankDocuments(argv[1]))
+        for (const auto& p : vt::writeBlankDocuments(argv[1]))
             std::cout << p.string() << "\n";
     } catch (const std::exception& e) {
         std::cerr << "vt_make_blanks: " << e.what() << "\n";

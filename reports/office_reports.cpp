@@ -6,7 +6,7 @@
 #include "wellfile/file_io.h"
 #include "wellfile/file_names.h"
 
-namespace vt {
+namespace vt::reports {
 namespace {
 
 constexpr const char* kExpensesRoutine = "MainScreen.MnuExcelExpenses_click";
@@ -15,13 +15,13 @@ std::string folderName(const fs::path& dir) {
     std::string s = dir.string();
     while (s.size() > 1 && s.back() == '/')
         s.pop_back();
-    return LastPathPart(s);
+    return lastPathPart(s);
 }
 
 } // namespace
 
-std::optional<fs::path> FindExpensesSheet(const fs::path& wellDirectory) {
-    const fs::path records = RecordsFolder(wellDirectory);
+std::optional<fs::path> findExpensesSheet(const fs::path& wellDirectory) {
+    const fs::path records = recordsFolder(wellDirectory);
     for (const char* name : {"Expenses.xlsx", "Expenses.xls"}) {
         const fs::path p = resolveNoCase(records / name);
         if (fileExists(p)) return p;
@@ -29,8 +29,8 @@ std::optional<fs::path> FindExpensesSheet(const fs::path& wellDirectory) {
     return std::nullopt;
 }
 
-std::optional<fs::path> FindWordReport(const fs::path& wellDirectory) {
-    const fs::path records = RecordsFolder(wellDirectory);
+std::optional<fs::path> findWordReport(const fs::path& wellDirectory) {
+    const fs::path records = recordsFolder(wellDirectory);
     std::error_code ec;
     std::vector<fs::path> found;
     for (auto it = fs::directory_iterator(records, ec); !ec && it != fs::directory_iterator();
@@ -48,8 +48,8 @@ std::optional<fs::path> FindWordReport(const fs::path& wellDirectory) {
     });
 }
 
-void FillExpenseHeader(const fs::path& sheet, const ReportWell& well) {
-    FillSpreadsheet(sheet, sheet,
+void fillExpenseHeader(const fs::path& sheet, const ReportWell& well) {
+    fillSpreadsheet(sheet, sheet,
                     {{kExpensesWellNameCell, well.wellName},
                      {kExpensesCompanyCell, well.company},
                      {kExpensesUwiCell, well.uwi},
@@ -57,9 +57,9 @@ void FillExpenseHeader(const fs::path& sheet, const ReportWell& well) {
                     kExpensesCursorCell);
 }
 
-OfficeOutcome OpenExpenses(const ReportWell& well, MessageSink& sink, DocumentOpener& opener) {
+OfficeOutcome openExpenses(const ReportWell& well, MessageSink& sink, DocumentOpener& opener) {
     if (!well.isOpen()) return OfficeOutcome::NotAvailable;
-    const auto sheet = FindExpensesSheet(well.directory);
+    const auto sheet = findExpensesSheet(well.directory);
     if (!sheet) {
         sink.message("Expense sheet not available.");
         return OfficeOutcome::NotAvailable;
@@ -68,14 +68,14 @@ OfficeOutcome OpenExpenses(const ReportWell& well, MessageSink& sink, DocumentOp
         sink.message("The expense sheet " + sheet->filename().string() +
                      " is in the older .xls format, which Veltrum cannot fill: it is opened as it is.");
     } else {
-        if (OpenElsewhere(*sheet)) {
-            sink.message(OpenElsewhereMessage(*sheet));
+        if (openElsewhere(*sheet)) {
+            sink.message(openElsewhereMessage(*sheet));
             return OfficeOutcome::Refused;
         }
         try {
-            FillExpenseHeader(*sheet, well);
+            fillExpenseHeader(*sheet, well);
         } catch (const std::exception& e) {
-            WriteErrorLog(kExpensesRoutine, 3, e.what());
+            writeErrorLog(kExpensesRoutine, 3, e.what());
             sink.message("Cannot write the well's identification into " + sheet->filename().string() + ": " +
                          e.what());
             return OfficeOutcome::Failed;
@@ -88,9 +88,9 @@ OfficeOutcome OpenExpenses(const ReportWell& well, MessageSink& sink, DocumentOp
     return OfficeOutcome::Opened;
 }
 
-OfficeOutcome OpenWordReport(const ReportWell& well, MessageSink& sink, DocumentOpener& opener) {
+OfficeOutcome openWordReport(const ReportWell& well, MessageSink& sink, DocumentOpener& opener) {
     if (!well.isOpen()) return OfficeOutcome::NotAvailable;
-    const auto doc = FindWordReport(well.directory);
+    const auto doc = findWordReport(well.directory);
     if (!doc) {
         sink.message("Word report not available");
         return OfficeOutcome::NotAvailable;
@@ -102,4 +102,4 @@ OfficeOutcome OpenWordReport(const ReportWell& well, MessageSink& sink, Document
     return OfficeOutcome::Opened;
 }
 
-} // namespace vt
+} // namespace vt::reports

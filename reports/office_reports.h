@@ -15,7 +15,7 @@
 #include "reports/xlsx_cells.h"
 #include "wellfile/messages.h"
 
-namespace vt {
+namespace vt::reports {
 
 namespace fs = std::filesystem;
 
@@ -32,20 +32,24 @@ constexpr CellRef kExpensesCursorCell{1, 1};
 
 // expenses.xlsx in the records folder, else expenses.xls (names compare
 // without regard to case).
-std::optional<fs::path> FindExpensesSheet(const fs::path& wellDirectory);
+std::optional<fs::path> findExpensesSheet(const fs::path& wellDirectory);
 // The first .docx or .doc file of the records folder, by name (office lock
 // and owner files left out).
-std::optional<fs::path> FindWordReport(const fs::path& wellDirectory);
+std::optional<fs::path> findWordReport(const fs::path& wellDirectory);
 
 // Writes the well name, company and identifier and the wellfile's folder name
-// into the sheet and puts the cursor on A1. Throws as FillSpreadsheet.
-void FillExpenseHeader(const fs::path& sheet, const ReportWell& well);
+// into the sheet and puts the cursor on A1. Throws as fillSpreadsheet.
+void fillExpenseHeader(const fs::path& sheet, const ReportWell& well);
 
 enum class OfficeOutcome { Opened, NotAvailable, Refused, Failed };
 
 // "Expenses": nothing without an open wellfile.
-OfficeOutcome OpenExpenses(const ReportWell& well, MessageSink& sink, DocumentOpener& opener);
+OfficeOutcome openExpenses(const ReportWell& well, MessageSink& sink, DocumentOpener& opener);
 // "Report   Word": nothing without an open wellfile.
-OfficeOutcome OpenWordReport(const ReportWell& well, MessageSink& sink, DocumentOpener& opener);
+OfficeOutcome openWordReport(const ReportWell& well, MessageSink& sink, DocumentOpener& opener);
 
+} // namespace vt::reports
+
+namespace vt {
+using namespace vt::reports;
 } // namespace vt

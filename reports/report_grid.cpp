@@ -9,9 +9,9 @@
 #include "wellfile/numbers.h"
 #include "wellfile/text_fields.h"
 
-namespace vt {
+namespace vt::reports {
 
-const ReportDocumentType& ReportDocument(int n) {
+const ReportDocumentType& reportDocument(int n) {
     static const std::vector<ReportDocumentType> kTypes = {
         {1,
          "MnuDocTypeDDChron",
@@ -54,16 +54,16 @@ const ReportDocumentType& ReportDocument(int n) {
          15120,
          {1, 1400, 2560, 3820, 5440, 7240, 8860, 10400}},
     };
-    if (n < 1 || n > kReportDocumentCount) throw std::out_of_range("no report document " + IntegerText(n));
+    if (n < 1 || n > kReportDocumentCount) throw std::out_of_range("no report document " + integerText(n));
     return kTypes[std::size_t(n - 1)];
 }
 
-UnitWords UnitWordsFor(std::string_view depthUnits) {
-    if (toUpperAscii(TrimBlanks(depthUnits)) == "METER") return {"(mm)", "(m)", "(daN)", "METERS"};
+UnitWords unitWordsFor(std::string_view depthUnits) {
+    if (toUpperAscii(trimBlanks(depthUnits)) == "METER") return {"(mm)", "(m)", "(daN)", "METERS"};
     return {"(inch)", "(ft)", "(lbs)", "FEET"};
 }
 
-std::vector<ReportColumn> ReportColumns(int n, const UnitWords& u) {
+std::vector<ReportColumn> reportColumns(int n, const UnitWords& u) {
     switch (n) {
     case 1:
         return {{"Date", "", 1440, false},
@@ -93,17 +93,17 @@ std::vector<ReportColumn> ReportColumns(int n, const UnitWords& u) {
                 {"VERTICAL", "SECTION", 1380, false},
                 {"DOG", "LEG", 1080, false}};
     default:
-        throw std::out_of_range("no report document " + IntegerText(n));
+        throw std::out_of_range("no report document " + integerText(n));
     }
 }
 
-fs::path GridFilePath(const fs::path& wellDirectory, int n) {
-    return resolveNoCase(wellDirectory / ("Raw_Report.doc" + IntegerText(n) + ".grd"));
+fs::path gridFilePath(const fs::path& wellDirectory, int n) {
+    return resolveNoCase(wellDirectory / ("Raw_Report.doc" + integerText(n) + ".grd"));
 }
 
 ReportGrid::ReportGrid(int document)
-    : document_(document), rows_(ReportDocument(document).rows - 2),
-      columns_(ReportDocument(document).columns - 1), cells_(std::size_t(rows_) * std::size_t(columns_)) {}
+    : document_(document), rows_(reportDocument(document).rows - 2),
+      columns_(reportDocument(document).columns - 1), cells_(std::size_t(rows_) * std::size_t(columns_)) {}
 
 std::size_t ReportGrid::index(int row, int column) const {
     if (row < 0 || row >= rows_ || column < 0 || column >= columns_)
@@ -113,7 +113,7 @@ std::size_t ReportGrid::index(int row, int column) const {
 
 bool ReportGrid::rowEmpty(int row) const {
     for (int c = 0; c < columns_; ++c)
-        if (!TrimBlanks(cell(row, c)).empty()) return false;
+        if (!trimBlanks(cell(row, c)).empty()) return false;
     return true;
 }
 
@@ -145,7 +145,7 @@ std::string ReportGrid::fileText() const {
     return utf8ToCp1252(utf8);
 }
 
-std::vector<std::string> GridFileLines(std::string_view bytes) {
+std::vector<std::string> gridFileLines(std::string_view bytes) {
     std::vector<std::string> lines;
     std::string line;
     for (std::size_t i = 0; i < bytes.size(); ++i) {
@@ -163,7 +163,7 @@ std::vector<std::string> GridFileLines(std::string_view bytes) {
 }
 
 void ReportGrid::paste(std::string_view bytes) {
-    const auto lines = GridFileLines(bytes);
+    const auto lines = gridFileLines(bytes);
     for (std::size_t r = 0; r < lines.size() && int(r) < rows_; ++r) {
         const std::string& line = lines[r];
         std::size_t start = 0;
@@ -201,17 +201,17 @@ void ReportGrid::deleteRow(int row) {
         setCell(rows_ - 1, c, "");
 }
 
-ReportGrid LoadReportGrid(const fs::path& wellDirectory, int n) {
+ReportGrid loadReportGrid(const fs::path& wellDirectory, int n) {
     ReportGrid grid(n);
-    const fs::path file = GridFilePath(wellDirectory, n);
+    const fs::path file = gridFilePath(wellDirectory, n);
     if (!fileExists(file)) return grid;
     const auto bytes = readAll(file);
     grid.paste(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
     return grid;
 }
 
-void SaveReportGrid(const fs::path& wellDirectory, const ReportGrid& grid) {
-    writeWholeFile(GridFilePath(wellDirectory, grid.document()), grid.fileText());
+void saveReportGrid(const fs::path& wellDirectory, const ReportGrid& grid) {
+    writeWholeFile(gridFilePath(wellDirectory, grid.document()), grid.fileText());
 }
 
-} // namespace vt
+} // namespace vt::reports

@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-namespace vt {
+namespace vt::reports {
 
 namespace fs = std::filesystem;
 
@@ -30,7 +30,7 @@ struct ReportDocumentType {
     std::vector<int> tabStops; // twips from the left, one per data column
 };
 // Document n (1..4). Throws std::out_of_range for any other number.
-const ReportDocumentType& ReportDocument(int n);
+const ReportDocumentType& reportDocument(int n);
 
 // "(mm)" "(m)" "(daN)" "METERS" for a log in metres, else "(inch)" "(ft)" "(lbs)" "FEET".
 struct UnitWords {
@@ -39,7 +39,7 @@ struct UnitWords {
     std::string force;
     std::string coordinates;
 };
-UnitWords UnitWordsFor(std::string_view depthUnits);
+UnitWords unitWordsFor(std::string_view depthUnits);
 
 struct ReportColumn {
     std::string line1;
@@ -48,10 +48,10 @@ struct ReportColumn {
     bool leftAligned; // left and vertically centred; else the grid's general alignment
 };
 // The data columns 1..columns-1 of document n.
-std::vector<ReportColumn> ReportColumns(int n, const UnitWords& units);
+std::vector<ReportColumn> reportColumns(int n, const UnitWords& units);
 
 // {wellfile directory}/Raw_Report.doc{n}.grd, found without regard to case.
-fs::path GridFilePath(const fs::path& wellDirectory, int n);
+fs::path gridFilePath(const fs::path& wellDirectory, int n);
 
 // The data cells of one document: data row r (from 0) is grid row r + 2, data
 // column c (from 0) grid column c + 1.
@@ -93,11 +93,15 @@ private:
 };
 
 // The lines of a grid file as stored (decoded to UTF-8).
-std::vector<std::string> GridFileLines(std::string_view fileBytes);
+std::vector<std::string> gridFileLines(std::string_view fileBytes);
 
 // The stored grid of document n, empty when the wellfile has none. Throws IoError.
-ReportGrid LoadReportGrid(const fs::path& wellDirectory, int n);
+ReportGrid loadReportGrid(const fs::path& wellDirectory, int n);
 // Replaces the grid file through the atomic file. Throws IoError.
-void SaveReportGrid(const fs::path& wellDirectory, const ReportGrid& grid);
+void saveReportGrid(const fs::path& wellDirectory, const ReportGrid& grid);
 
+} // namespace vt::reports
+
+namespace vt {
+using namespace vt::reports;
 } // namespace vt

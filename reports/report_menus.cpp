@@ -9,7 +9,7 @@
 #include "reports/office_reports.h"
 #include "reports/well_report_rtf.h"
 
-namespace vt {
+namespace vt::reports {
 namespace {
 
 DocumentOpener* g_opener = nullptr;
@@ -17,29 +17,29 @@ QPointer<Edit_Report> g_editor;
 
 } // namespace
 
-DocumentOpener& ReportDocumentOpener() {
+DocumentOpener& reportDocumentOpener() {
     static DesktopOpener desktop;
     return g_opener ? *g_opener : desktop;
 }
 
-void SetReportDocumentOpener(DocumentOpener* opener) {
+void setReportDocumentOpener(DocumentOpener* opener) {
     g_opener = opener;
 }
 
-void ShowCreateAmPmReport(QWidget* parent, const ReportWell& well, MessageSink& sink) {
-    CreateAM_PM_Report dialog(well, sink, ReportDocumentOpener(), parent);
+void showCreateAmPmReport(QWidget* parent, const ReportWell& well, MessageSink& sink) {
+    CreateAM_PM_Report dialog(well, sink, reportDocumentOpener(), parent);
     dialog.exec();
 }
 
-AmPmResult ShowCreateHubReport(QWidget* parent, const ReportWell& well, MessageSink& sink,
+AmPmResult showCreateHubReport(QWidget* parent, const ReportWell& well, MessageSink& sink,
                                const AmPmDate& date, DayHalf half) {
-    CreateAM_PM_Report dialog(well, sink, ReportDocumentOpener(), parent);
+    CreateAM_PM_Report dialog(well, sink, reportDocumentOpener(), parent);
     dialog.preset(date, ReportType::Hub, half);
     dialog.exec();
     return dialog.lastResult();
 }
 
-Edit_Report* ShowEditReport(QWidget* parent, const ReportWell& well, MessageSink& sink) {
+Edit_Report* showEditReport(QWidget* parent, const ReportWell& well, MessageSink& sink) {
     if (!well.isOpen()) {
         sink.message("Please, open or create a well file first.");
         return nullptr;
@@ -61,27 +61,27 @@ Edit_Report* ShowEditReport(QWidget* parent, const ReportWell& well, MessageSink
     return g_editor;
 }
 
-std::vector<WellReportFile> RunGenerateWellReport(const ReportWell& well, MessageSink& sink,
+std::vector<WellReportFile> runGenerateWellReport(const ReportWell& well, MessageSink& sink,
                                                   const std::filesystem::path& folder) {
     if (g_editor && g_editor->well().directory == well.directory && g_editor->openDocument() != 0 &&
-        !g_editor->SaveDocument())
+        !g_editor->saveDocument())
         return {};
-    return Generate_WellReport(well, sink, folder);
+    return generateWellReport(well, sink, folder);
 }
 
-void ShowWordReport(const ReportWell& well, MessageSink& sink) {
-    OpenWordReport(well, sink, ReportDocumentOpener());
+void showWordReport(const ReportWell& well, MessageSink& sink) {
+    openWordReport(well, sink, reportDocumentOpener());
 }
 
-void ShowExpenses(const ReportWell& well, MessageSink& sink) {
-    OpenExpenses(well, sink, ReportDocumentOpener());
+void showExpenses(const ReportWell& well, MessageSink& sink) {
+    openExpenses(well, sink, reportDocumentOpener());
 }
 
-bool CloseReportWindows() {
+bool closeReportWindows() {
     if (!g_editor) return true;
     if (!g_editor->close()) return false;
     g_editor = nullptr;
     return true;
 }
 
-} // namespace vt
+} // namespace vt::reports

@@ -6,14 +6,14 @@
 #include "wellfile/numbers.h"
 #include "wellfile/text_fields.h"
 
-namespace vt {
+namespace vt::reports {
 
-ReportWell ReportWellOf(const WellModel& m, std::string location, fs::path programFolder) {
+ReportWell reportWellFrom(const WellModel& m, std::string location, fs::path programFolder) {
     ReportWell w;
     if (!m.isOpen()) return w;
     w.directory = m.paths.depthRecord.parent_path();
     w.wellName = m.header.text(hdr::WellName);
-    w.location = CleanText(location);
+    w.location = cleanText(location);
     w.company = m.header.text(hdr::Company);
     w.uwi = m.header.text(hdr::Uwi);
     w.depthUnits = m.header.depthUnits();
@@ -21,12 +21,12 @@ ReportWell ReportWellOf(const WellModel& m, std::string location, fs::path progr
     return w;
 }
 
-fs::path RecordsFolder(const fs::path& wellDirectory) {
+fs::path recordsFolder(const fs::path& wellDirectory) {
     return resolveNoCase(wellDirectory / "records");
 }
 
-fs::path EnsureRecordsFolder(const fs::path& wellDirectory) {
-    const fs::path records = RecordsFolder(wellDirectory);
+fs::path ensureRecordsFolder(const fs::path& wellDirectory) {
+    const fs::path records = recordsFolder(wellDirectory);
     std::error_code ec;
     if (fs::is_directory(records, ec)) return records;
     fs::create_directories(records, ec);
@@ -34,11 +34,11 @@ fs::path EnsureRecordsFolder(const fs::path& wellDirectory) {
     return records;
 }
 
-fs::path BlanksFolder(const fs::path& programFolder) {
+fs::path blanksFolder(const fs::path& programFolder) {
     return resolveNoCase(programFolder / "blanks");
 }
 
-bool OpenElsewhere(const fs::path& document) {
+bool openElsewhere(const fs::path& document) {
     const std::string name = document.filename().string();
     const fs::path folder = document.parent_path();
     for (const std::string& lock : {".~lock." + name + "#", "~$" + name})
@@ -46,14 +46,14 @@ bool OpenElsewhere(const fs::path& document) {
     return false;
 }
 
-std::string OpenElsewhereMessage(const fs::path& document) {
+std::string openElsewhereMessage(const fs::path& document) {
     return "The document " + document.filename().string() +
            " is open in another program. Please close it there first, then try again.";
 }
 
-std::string LastPathPart(std::string_view path) {
+std::string lastPathPart(std::string_view path) {
     const std::size_t at = path.find_last_of("\\/:.");
     return std::string(at == std::string_view::npos ? path : path.substr(at + 1));
 }
 
-} // namespace vt
+} // namespace vt::reports

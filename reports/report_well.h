@@ -9,7 +9,7 @@
 
 #include "wellfile/wellfile.h"
 
-namespace vt {
+namespace vt::reports {
 
 namespace fs = std::filesystem;
 
@@ -26,23 +26,27 @@ struct ReportWell {
 };
 
 // The open log's identification; `location` is the well location text.
-ReportWell ReportWellOf(const WellModel& m, std::string location, fs::path programFolder);
+ReportWell reportWellFrom(const WellModel& m, std::string location, fs::path programFolder);
 
 // The wellfile's `records` folder, found without regard to case ("Records"
 // made on another installation is the same folder); `records` when there is none.
-fs::path RecordsFolder(const fs::path& wellDirectory);
+fs::path recordsFolder(const fs::path& wellDirectory);
 // The same, created when missing. Throws IoError.
-fs::path EnsureRecordsFolder(const fs::path& wellDirectory);
+fs::path ensureRecordsFolder(const fs::path& wellDirectory);
 // The program folder's `blanks` folder, found without regard to case.
-fs::path BlanksFolder(const fs::path& programFolder);
+fs::path blanksFolder(const fs::path& programFolder);
 
 // A document another program holds open: an office lock file beside it
 // (".~lock.NAME#", or "~$NAME").
-bool OpenElsewhere(const fs::path& document);
-std::string OpenElsewhereMessage(const fs::path& document);
+bool openElsewhere(const fs::path& document);
+std::string openElsewhereMessage(const fs::path& document);
 
 // The characters after the last '\', '/', ':' or '.' of the text (the whole
 // text when it has none): the wellfile's folder name for its directory.
-std::string LastPathPart(std::string_view path);
+std::string lastPathPart(std::string_view path);
 
+} // namespace vt::reports
+
+namespace vt {
+using namespace vt::reports;
 } // namespace vt

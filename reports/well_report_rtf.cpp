@@ -5,7 +5,7 @@
 #include "wellfile/error_log.h"
 #include "wellfile/file_io.h"
 
-namespace vt {
+namespace vt::reports {
 namespace {
 
 constexpr const char* kEol = "\r\n";
@@ -13,7 +13,7 @@ constexpr const char* kEol = "\r\n";
 // US letter, upright for the narrow chronology, on its side for the wide
 // tables; the text is centred on the page at the document's width.
 RtfLayout layoutFor(int n) {
-    const ReportDocumentType& t = ReportDocument(n);
+    const ReportDocumentType& t = reportDocument(n);
     RtfLayout l;
     l.halfPoints = 22;
     // The first column starts at the margin: a stop there would catch the
@@ -31,7 +31,7 @@ RtfLayout layoutFor(int n) {
 
 } // namespace
 
-std::string WellReportTitle(int n, const UnitWords& u) {
+std::string wellReportTitle(int n, const UnitWords& u) {
     switch (n) {
     case 1:
         return "DAILY DRILLING CHRONOLOGY";
@@ -44,8 +44,8 @@ std::string WellReportTitle(int n, const UnitWords& u) {
     }
 }
 
-std::string WellReportTitleBlock(int n, const UnitWords& u) {
-    std::string t = WellReportTitle(n, u) + kEol + kEol;
+std::string wellReportTitleBlock(int n, const UnitWords& u) {
+    std::string t = wellReportTitle(n, u) + kEol + kEol;
     switch (n) {
     case 1:
         t += std::string("Date      Depth  Progress    Drill                  Rig Activity") + kEol +
@@ -69,37 +69,37 @@ std::string WellReportTitleBlock(int n, const UnitWords& u) {
     return t + kEol + kEol;
 }
 
-std::string WellReportRtf(int n, const UnitWords& u, const std::vector<std::string>& lines) {
-    std::string text = WellReportTitleBlock(n, u);
+std::string wellReportRtf(int n, const UnitWords& u, const std::vector<std::string>& lines) {
+    std::string text = wellReportTitleBlock(n, u);
     for (const auto& line : lines)
         text += line + kEol;
     RtfLayout layout = layoutFor(n);
-    layout.spans.push_back({0, WellReportTitle(n, u).size(), true, true});
+    layout.spans.push_back({0, wellReportTitle(n, u).size(), true, true});
     layout.centredParagraphs.push_back(0);
-    return RtfDocument(text, layout);
+    return rtfDocument(text, layout);
 }
 
-std::vector<WellReportFile> WriteWellReportRtf(const fs::path& wellDirectory, const fs::path& folder,
+std::vector<WellReportFile> writeWellReportRtf(const fs::path& wellDirectory, const fs::path& folder,
                                                const UnitWords& u) {
     std::vector<WellReportFile> out;
     for (int n = 1; n <= kReportDocumentCount; ++n) {
-        const fs::path grid = GridFilePath(wellDirectory, n);
+        const fs::path grid = gridFilePath(wellDirectory, n);
         if (!fileExists(grid)) continue;
         WellReportFile f;
         f.document = n;
-        f.path = folder / ReportDocument(n).rtfFile;
+        f.path = folder / reportDocument(n).rtfFile;
         try {
             std::error_code ec;
             fs::create_directories(folder, ec);
             if (ec) throw IoError("Cannot make the folder " + folder.string() + ": " + ec.message());
-            if (OpenElsewhere(f.path)) throw IoError(OpenElsewhereMessage(f.path));
+            if (openElsewhere(f.path)) throw IoError(openElsewhereMessage(f.path));
             const auto bytes = readAll(grid);
             const auto lines =
-                GridFileLines(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
-            writeWholeFile(f.path, WellReportRtf(n, u, lines));
+                gridFileLines(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+            writeWholeFile(f.path, wellReportRtf(n, u, lines));
             f.written = true;
         } catch (const std::exception& e) {
-            WriteErrorLog("EditReport.MnuDocTypeGenReport", n, e.what());
+            writeErrorLog("EditReport.MnuDocTypeGenReport", n, e.what());
             f.error = e.what();
         }
         out.push_back(std::move(f));
@@ -107,13 +107,13 @@ std::vector<WellReportFile> WriteWellReportRtf(const fs::path& wellDirectory, co
     return out;
 }
 
-std::vector<WellReportFile> Generate_WellReport(const ReportWell& well, MessageSink& sink, fs::path folder) {
+std::vector<WellReportFile> generateWellReport(const ReportWell& well, MessageSink& sink, fs::path folder) {
     if (!well.isOpen()) {
         sink.message("Please, open or create a well file first.");
         return {};
     }
-    if (folder.empty()) folder = RecordsFolder(well.directory);
-    const auto files = WriteWellReportRtf(well.directory, folder, UnitWordsFor(well.depthUnits));
+    if (folder.empty()) folder = recordsFolder(well.directory);
+    const auto files = writeWellReportRtf(well.directory, folder, unitWordsFor(well.depthUnits));
     std::string written, failed;
     for (const auto& f : files) {
         if (f.written)
@@ -130,4 +130,4 @@ std::vector<WellReportFile> Generate_WellReport(const ReportWell& well, MessageS
     return files;
 }
 
-} // namespace vt
+} // namespace vt::reports

@@ -7,7 +7,7 @@
 #include "wellfile/atomic_file.h"
 #include "wellfile/numbers.h"
 
-namespace vt {
+namespace vt::reports {
 namespace {
 
 using xml::Element;
@@ -105,7 +105,7 @@ std::vector<ParsedRow> parseRows(const std::vector<Element>& els, std::size_t sh
         for (std::size_t ci : children(els, ri, "c")) {
             ParsedRow::Cell cell{ci, col + 1, true};
             if (const auto* r = els[ci].attribute("r")) {
-                const auto ref = ParseCellName(r->value());
+                const auto ref = parseCellName(r->value());
                 if (!ref) throw SpreadsheetError("a cell of the sheet has a bad reference");
                 cell.column = ref->column;
                 cell.implicit = false;
@@ -121,7 +121,7 @@ std::vector<ParsedRow> parseRows(const std::vector<Element>& els, std::size_t sh
 
 std::string cellXml(std::string_view prefix, CellRef ref, const std::string* styleRaw, char quote,
                     const std::string& text) {
-    std::string x = "<" + qualified(prefix, "c") + " r=\"" + CellName(ref) + "\"";
+    std::string x = "<" + qualified(prefix, "c") + " r=\"" + cellName(ref) + "\"";
     if (styleRaw) x += std::string(" s=") + quote + *styleRaw + quote;
     x += " t=\"inlineStr\"><" + qualified(prefix, "is") + "><" + qualified(prefix, "t") +
          " xml:space=\"preserve\">" + xml::escape(text) + "</" + qualified(prefix, "t") + "></" +
@@ -208,14 +208,14 @@ template <class F> auto readingXml(std::string_view what, F&& f) {
 
 } // namespace
 
-std::string CellName(CellRef c) {
+std::string cellName(CellRef c) {
     std::string letters;
     for (int col = c.column; col > 0; col = (col - 1) / 26)
         letters.insert(letters.begin(), char('A' + (col - 1) % 26));
-    return letters + IntegerText(c.row);
+    return letters + integerText(c.row);
 }
 
-std::optional<CellRef> ParseCellName(std::string_view name) {
+std::optional<CellRef> parseCellName(std::string_view name) {
     std::size_t i = 0;
     long long col = 0;
     while (i < name.size() && name[i] >= 'A' && name[i] <= 'Z' && i < 3)
@@ -265,7 +265,7 @@ std::string mergedRowXml(std::string_view doc, const std::vector<Element>& els, 
 }
 
 std::string newRowXml(std::string_view rp, int rowNumber, const RowCells& rowCells) {
-    std::string text = "<" + qualified(rp, "row") + " r=\"" + IntegerText(rowNumber) + "\">";
+    std::string text = "<" + qualified(rp, "row") + " r=\"" + integerText(rowNumber) + "\">";
     for (const auto& [col, value] : rowCells)
         text += cellXml(rp, {rowNumber, col}, nullptr, '"', value);
     return text + "</" + qualified(rp, "row") + ">";
@@ -364,7 +364,7 @@ void addSelectingView(const std::vector<Element>& els, std::optional<std::size_t
 
 void editActiveCell(const std::vector<Element>& els, std::size_t sheetData, CellRef active,
                     std::vector<Edit>& edits) {
-    const std::string ref = CellName(active);
+    const std::string ref = cellName(active);
     const auto views = child(els, 0, "sheetViews");
     const auto view = views ? child(els, *views, "sheetView") : std::nullopt;
     if (view)
@@ -383,8 +383,8 @@ void editDimension(const std::vector<Element>& els, const std::vector<CellText>&
     if (!refAttr) return;
     const std::string value = refAttr->value();
     const std::size_t colon = value.find(':');
-    const auto first = ParseCellName(value.substr(0, colon));
-    const auto last = colon == std::string::npos ? first : ParseCellName(value.substr(colon + 1));
+    const auto first = parseCellName(value.substr(0, colon));
+    const auto last = colon == std::string::npos ? first : parseCellName(value.substr(colon + 1));
     if (!first || !last) return;
     CellRef lo{std::min(first->row, last->row), std::min(first->column, last->column)};
     CellRef hi{std::max(first->row, last->row), std::max(first->column, last->column)};
@@ -392,7 +392,7 @@ void editDimension(const std::vector<Element>& els, const std::vector<CellText>&
         lo = {std::min(lo.row, c.cell.row), std::min(lo.column, c.cell.column)};
         hi = {std::max(hi.row, c.cell.row), std::max(hi.column, c.cell.column)};
     }
-    const std::string grown = lo == hi ? CellName(lo) : CellName(lo) + ":" + CellName(hi);
+    const std::string grown = lo == hi ? cellName(lo) : cellName(lo) + ":" + cellName(hi);
     if (grown != value)
         edits.push_back(
             {d.begin, d.startTagEnd, startTag(d, {refAttr->name}, {{"ref", grown}}, d.selfClosing)});
@@ -400,7 +400,7 @@ void editDimension(const std::vector<Element>& els, const std::vector<CellText>&
 
 } // namespace
 
-std::string SetSheetCells(std::string_view doc, const std::vector<CellText>& cells,
+std::string setSheetCells(std::string_view doc, const std::vector<CellText>& cells,
                           std::optional<CellRef> active) {
     return readingXml("The sheet", [&] {
         for (const auto& c : cells)
@@ -420,7 +420,7 @@ std::string SetSheetCells(std::string_view doc, const std::vector<CellText>& cel
     });
 }
 
-SheetCells ReadSheetCells(std::string_view doc, const std::vector<std::string>& shared) {
+SheetCells readSheetCells(std::string_view doc, const std::vector<std::string>& shared) {
     return readingXml("The sheet", [&] {
         const auto els = xml::scanElements(doc);
         SheetCells out;
@@ -452,7 +452,7 @@ SheetCells ReadSheetCells(std::string_view doc, const std::vector<std::string>& 
     });
 }
 
-std::vector<std::string> ReadSharedStrings(std::string_view doc) {
+std::vector<std::string> readSharedStrings(std::string_view doc) {
     return readingXml("The shared strings", [&] {
         const auto els = xml::scanElements(doc);
         std::vector<std::string> out;
@@ -462,7 +462,7 @@ std::vector<std::string> ReadSharedStrings(std::string_view doc) {
     });
 }
 
-std::optional<CellRef> ReadActiveCell(std::string_view doc) {
+std::optional<CellRef> readActiveCell(std::string_view doc) {
     return readingXml("The sheet", [&]() -> std::optional<CellRef> {
         const auto els = xml::scanElements(doc);
         const auto views = child(els, 0, "sheetViews");
@@ -470,11 +470,11 @@ std::optional<CellRef> ReadActiveCell(std::string_view doc) {
         const auto sel = view ? child(els, *view, "selection") : std::nullopt;
         if (!sel) return std::nullopt;
         const auto* a = els[*sel].attribute("activeCell");
-        return a ? ParseCellName(a->value()) : std::nullopt;
+        return a ? parseCellName(a->value()) : std::nullopt;
     });
 }
 
-std::string ActiveSheetPart(const Package& pkg) {
+std::string activeSheetPart(const Package& pkg) {
     return readingXml("The workbook", [&] {
         const std::string workbook =
             relationshipTarget(pkg, "", "/officeDocument", "").value_or("xl/workbook.xml");
@@ -498,37 +498,37 @@ std::string ActiveSheetPart(const Package& pkg) {
     });
 }
 
-Package WithActiveSheetCells(const Package& pkg, const std::vector<CellText>& cells,
+Package withActiveSheetCells(const Package& pkg, const std::vector<CellText>& cells,
                              std::optional<CellRef> active) {
     Package out = pkg;
-    const std::string part = ActiveSheetPart(pkg);
+    const std::string part = activeSheetPart(pkg);
     PackagePart* sheet = out.find(part);
-    sheet->bytes = SetSheetCells(sheet->bytes, cells, active);
+    sheet->bytes = setSheetCells(sheet->bytes, cells, active);
     return out;
 }
 
-SpreadsheetView ReadActiveSheet(const Package& pkg) {
+SpreadsheetView readActiveSheet(const Package& pkg) {
     SpreadsheetView v;
-    v.sheetPart = ActiveSheetPart(pkg);
+    v.sheetPart = activeSheetPart(pkg);
     std::vector<std::string> shared;
     if (const auto rel = relationshipTarget(
             pkg, relationshipTarget(pkg, "", "/officeDocument", "").value_or("xl/workbook.xml"),
             "/sharedStrings", ""))
-        if (const PackagePart* p = pkg.find(*rel)) shared = ReadSharedStrings(p->bytes);
+        if (const PackagePart* p = pkg.find(*rel)) shared = readSharedStrings(p->bytes);
     const std::string& sheet = pkg.bytes(v.sheetPart);
-    v.cells = ReadSheetCells(sheet, shared);
-    v.active = ReadActiveCell(sheet);
+    v.cells = readSheetCells(sheet, shared);
+    v.active = readActiveCell(sheet);
     return v;
 }
 
-SpreadsheetView ReadActiveSheet(const fs::path& xlsx) {
-    return ReadActiveSheet(Package::fromFile(xlsx));
+SpreadsheetView readActiveSheet(const fs::path& xlsx) {
+    return readActiveSheet(Package::fromFile(xlsx));
 }
 
-void FillSpreadsheet(const fs::path& source, const fs::path& target, const std::vector<CellText>& cells,
+void fillSpreadsheet(const fs::path& source, const fs::path& target, const std::vector<CellText>& cells,
                      std::optional<CellRef> active) {
-    const Package filled = WithActiveSheetCells(Package::fromFile(source), cells, active);
+    const Package filled = withActiveSheetCells(Package::fromFile(source), cells, active);
     writeWholeFile(target, filled.toBytes(std::time(nullptr)));
 }
 
-} // namespace vt
+} // namespace vt::reports

@@ -15,7 +15,7 @@
 
 #include "reports/zip_parts.h"
 
-namespace vt {
+namespace vt::reports {
 
 namespace fs = std::filesystem;
 
@@ -31,8 +31,8 @@ struct CellRef {
     auto operator<=>(const CellRef&) const = default;
 };
 // "B7" for (7, 2); nothing for a text that is not a plain cell reference.
-std::string CellName(CellRef c);
-std::optional<CellRef> ParseCellName(std::string_view name);
+std::string cellName(CellRef c);
+std::optional<CellRef> parseCellName(std::string_view name);
 
 struct CellText {
     CellRef cell;
@@ -46,23 +46,23 @@ using SheetCells = std::map<CellRef, std::string>;
 // Writes the cells as inline strings (an existing cell keeps its style, loses
 // its value or formula) and, when given, puts the cell cursor on `active`.
 // Throws SpreadsheetError when the sheet cannot be read.
-std::string SetSheetCells(std::string_view sheetXml, const std::vector<CellText>& cells,
+std::string setSheetCells(std::string_view sheetXml, const std::vector<CellText>& cells,
                           std::optional<CellRef> active);
 
 // The text of every cell that holds a value: shared strings looked up, inline
 // strings joined, numbers and other values as written.
-SheetCells ReadSheetCells(std::string_view sheetXml, const std::vector<std::string>& sharedStrings);
-std::vector<std::string> ReadSharedStrings(std::string_view sharedStringsXml);
+SheetCells readSheetCells(std::string_view sheetXml, const std::vector<std::string>& sharedStrings);
+std::vector<std::string> readSharedStrings(std::string_view sharedStringsXml);
 // The cell cursor of the sheet's first view, if it has one.
-std::optional<CellRef> ReadActiveCell(std::string_view sheetXml);
+std::optional<CellRef> readActiveCell(std::string_view sheetXml);
 
 // ---- The package ---------------------------------------------------------------
 
 // The part name of the workbook's active sheet ("xl/worksheets/sheet1.xml").
-std::string ActiveSheetPart(const Package& pkg);
+std::string activeSheetPart(const Package& pkg);
 
 // The active sheet's cells written into a copy of the package.
-Package WithActiveSheetCells(const Package& pkg, const std::vector<CellText>& cells,
+Package withActiveSheetCells(const Package& pkg, const std::vector<CellText>& cells,
                              std::optional<CellRef> active);
 
 struct SpreadsheetView {
@@ -70,14 +70,18 @@ struct SpreadsheetView {
     SheetCells cells;
     std::optional<CellRef> active;
 };
-SpreadsheetView ReadActiveSheet(const Package& pkg);
-SpreadsheetView ReadActiveSheet(const fs::path& xlsx);
+SpreadsheetView readActiveSheet(const Package& pkg);
+SpreadsheetView readActiveSheet(const fs::path& xlsx);
 
 // Reads `source`, writes the cells into its active sheet and saves the result
 // as `target` through the atomic file (the two may be the same file). Throws
 // SpreadsheetError or PackageError with a message for the user, IoError when
 // the file cannot be written; `target` is then as it was.
-void FillSpreadsheet(const fs::path& source, const fs::path& target, const std::vector<CellText>& cells,
+void fillSpreadsheet(const fs::path& source, const fs::path& target, const std::vector<CellText>& cells,
                      std::optional<CellRef> active);
 
+} // namespace vt::reports
+
+namespace vt {
+using namespace vt::reports;
 } // namespace vt

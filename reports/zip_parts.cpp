@@ -6,7 +6,7 @@
 
 #include "wellfile/file_io.h"
 
-namespace vt {
+namespace vt::reports {
 namespace {
 
 constexpr zip_int64_t kMaxParts = 10000;
@@ -170,4 +170,4 @@ std::string Package::toBytes(std::time_t modified) const {
     return bytes;
 }
 
-} // namespace vt
+} // namespace vt::reports

@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-namespace vt {
+namespace vt::reports {
 
 namespace fs = std::filesystem;
 
@@ -47,4 +47,8 @@ public:
 constexpr std::uint64_t kMaxPackageFileBytes = 64u << 20;
 constexpr std::uint64_t kMaxPackageInflatedBytes = 256u << 20;
 
+} // namespace vt::reports
+
+namespace vt {
+using namespace vt::reports;
 } // namespace vt

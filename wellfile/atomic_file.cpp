@@ -12,7 +12,7 @@
 #include "wellfile/journal.h"
 #include "wellfile/write_faults.h"
 
-namespace vt {
+namespace vt::wellfile {
 namespace {
 
 std::string errnoText() {
@@ -268,4 +268,4 @@ void syncFolder(const fs::path& folder) {
     ::close(fd);
 }
 
-} // namespace vt
+} // namespace vt::wellfile

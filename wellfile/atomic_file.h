@@ -14,7 +14,7 @@
 
 #include "wellfile/file_io.h"
 
-namespace vt {
+namespace vt::wellfile {
 
 namespace fs = std::filesystem;
 
@@ -115,4 +115,8 @@ void writeWholeFile(const fs::path& p, std::string_view text);
 // Syncs a folder, so that a rename in it survives a power cut.
 void syncFolder(const fs::path& folder);
 
+} // namespace vt::wellfile
+
+namespace vt {
+using namespace vt::wellfile;
 } // namespace vt

@@ -3,7 +3,7 @@
 #include "wellfile/cp1252.h"
 #include "wellfile/text_fields.h"
 
-namespace vt {
+namespace vt::wellfile {
 
 std::string getRawText(ConstBytes b, TextSpan f) {
     std::string_view raw(reinterpret_cast<const char*>(b.data() + f.offset), f.width);
@@ -11,7 +11,7 @@ std::string getRawText(ConstBytes b, TextSpan f) {
 }
 
 std::string getText(ConstBytes b, TextSpan f) {
-    return CleanText(getRawText(b, f));
+    return cleanText(getRawText(b, f));
 }
 
 void putText(Bytes b, TextSpan f, std::string_view utf8) {
@@ -20,4 +20,4 @@ void putText(Bytes b, TextSpan f, std::string_view utf8) {
         b[f.offset + i] = i < enc.size() ? static_cast<std::uint8_t>(enc[i]) : std::uint8_t(' ');
 }
 
-} // namespace vt
+} // namespace vt::wellfile

@@ -12,7 +12,7 @@
 #include <string>
 #include <string_view>
 
-namespace vt {
+namespace vt::wellfile {
 
 using Bytes = std::span<std::uint8_t>;
 using ConstBytes = std::span<const std::uint8_t>;
@@ -58,10 +58,14 @@ struct TextSpan {
 // Text field as stored, decoded from Windows-1252 into UTF-8, zero bytes kept.
 std::string getRawText(ConstBytes b, TextSpan f);
 // Text field read the way every reader does: zero bytes, line feeds and form
-// feeds removed, blanks trimmed (CleanText).
+// feeds removed, blanks trimmed (cleanText).
 std::string getText(ConstBytes b, TextSpan f);
 // Writes a UTF-8 string as Windows-1252, left-justified, padded with blanks and
 // cut at the field width (never in the middle of a character).
 void putText(Bytes b, TextSpan f, std::string_view utf8);
 
+} // namespace vt::wellfile
+
+namespace vt {
+using namespace vt::wellfile;
 } // namespace vt

@@ -17,7 +17,7 @@
 #include "wellfile/journal.h"
 #include "wellfile/well_lock.h"
 
-namespace vt {
+namespace vt::wellfile {
 
 void Change::append(Change later) {
     for (auto& f : later.created)
@@ -497,7 +497,7 @@ void replaceWholeFiles(const ChangePlan& plan, const fs::path& folder) {
         if (!bytes) {
             if (p->diskLength()) {
                 removals.push_back(f);
-                entries.push_back({JournalEntry::Kind::Remove, name, 0, {}});
+                entries.push_back({JournalEntry::Kind::remove, name, 0, {}});
             }
             continue;
         }
@@ -544,7 +544,7 @@ void runChange(const Change& c, bool applying, FileOps& ops, Do doStep, Undo und
     // is checked against the disk.
     if (fileExists(folder / kJournalName))
         if (std::string note = rollBackJournal(folder); !note.empty())
-            WriteErrorLog("Change.RollBack", 0, note);
+            writeErrorLog("Change.RollBack", 0, note);
     const ChangePlan plan(c, folder, applying);
     const std::size_t steps = c.created.size() + c.writes.size();
     if (steps > 1 && replacesWholeFiles(c, plan, folder, ops)) return replaceWholeFiles(plan, folder);
@@ -638,4 +638,4 @@ void patchDepthRecords(const Change& c, bool applied, std::vector<DepthRecord>& 
             put(*it, it->before);
 }
 
-} // namespace vt
+} // namespace vt::wellfile

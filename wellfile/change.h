@@ -20,7 +20,7 @@
 #include "wellfile/depth_record.h"
 #include "wellfile/file_io.h"
 
-namespace vt {
+namespace vt::wellfile {
 
 namespace fs = std::filesystem;
 
@@ -125,4 +125,8 @@ void revertChange(const Change& c, FileOps& ops = diskFileOps());
 // record `first`) to the state after (`applied`) or before the change.
 void patchDepthRecords(const Change& c, bool applied, std::vector<DepthRecord>& records, std::int64_t first);
 
+} // namespace vt::wellfile
+
+namespace vt {
+using namespace vt::wellfile;
 } // namespace vt

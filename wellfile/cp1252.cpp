@@ -3,7 +3,7 @@
 #include <array>
 #include <cstdint>
 
-namespace vt {
+namespace vt::wellfile {
 namespace {
 
 // Code points of bytes 0x80..0x9F; the rest of the code page equals Latin-1.
@@ -103,4 +103,4 @@ bool isUtf8(std::string_view s) {
     return true;
 }
 
-} // namespace vt
+} // namespace vt::wellfile

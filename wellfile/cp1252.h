@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-namespace vt {
+namespace vt::wellfile {
 
 // Bytes 0x81, 0x8D, 0x8F, 0x90 and 0x9D are unassigned in the code page; they
 // are carried through as the C1 control of the same number so nothing is lost.
@@ -21,4 +21,8 @@ bool isUtf8(std::string_view s);
 // as Latin-1, which is what a user pasting old text most likely meant.
 std::string utf8ToCp1252(std::string_view utf8);
 
+} // namespace vt::wellfile
+
+namespace vt {
+using namespace vt::wellfile;
 } // namespace vt

@@ -2,9 +2,9 @@
 
 #include "wellfile/file_names.h"
 
-namespace vt {
+namespace vt::wellfile {
 
-const std::array<std::string, kCatalogueSize>& CurveCatalogue() {
+const std::array<std::string, kCatalogueSize>& curveCatalogue() {
     static const std::array<std::string, kCatalogueSize> kCatalogue = {
         ".ROP",     ".GAS",     ".GAS2",    ".GAMMA",   ".TVD",     ".TRQ",     ".SONIC",   ".SP",
         ".CNT",     ".LDT",     ".MIL",     ".SPeD",    ".DILS",    ".DILM",    ".DILD",    ".DUALLL",
@@ -17,10 +17,10 @@ const std::array<std::string, kCatalogueSize>& CurveCatalogue() {
 }
 
 int catalogueIndex(std::string_view ext) {
-    const auto& c = CurveCatalogue();
+    const auto& c = curveCatalogue();
     for (int i = 0; i < kCatalogueSize; ++i)
         if (equalsNoCase(c[i], ext)) return i;
     return -1;
 }
 
-} // namespace vt
+} // namespace vt::wellfile

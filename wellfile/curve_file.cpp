@@ -8,7 +8,7 @@
 #include "wellfile/depth_grid.h"
 #include "wellfile/file_io.h"
 
-namespace vt {
+namespace vt::wellfile {
 
 std::int64_t depthStepCount(double start, double stop, double step) {
     if (!(step > 0) || !(stop >= start)) return 0;
@@ -35,7 +35,7 @@ void createCurveFileSet(const LogPaths& log, double start, double stop, double s
     fs::path stub = log.file(".Stub");
     writeWholeFile(stub, nulls);
     try {
-        const auto& cat = CurveCatalogue();
+        const auto& cat = curveCatalogue();
         for (int i = 0; i < kCreatedCurveCount; ++i) {
             fs::path target = log.file(cat[i]);
             std::error_code ec;
@@ -75,7 +75,7 @@ void extendCurveFiles(const LogPaths& log, double stop, double newStop, double s
     const auto n = clampToIndex(std::round(10 * (newStop - stop) / step)) + 6;
     if (n <= 0) return;
     const auto nulls = encodeSamples(std::vector<float>(std::size_t(n), kNullSample));
-    for (const auto& ext : CurveCatalogue()) {
+    for (const auto& ext : curveCatalogue()) {
         fs::path f = log.file(ext);
         if (fileExists(f)) appendBytes(f, nulls);
     }
@@ -85,4 +85,4 @@ bool curveExists(const LogPaths& log, std::string_view ext) {
     return fileExists(log.file(ext));
 }
 
-} // namespace vt
+} // namespace vt::wellfile

@@ -9,7 +9,7 @@
 
 #include "wellfile/file_names.h"
 
-namespace vt {
+namespace vt::wellfile {
 
 namespace fs = std::filesystem;
 
@@ -43,4 +43,8 @@ bool curveExists(const LogPaths& log, std::string_view ext);
 std::vector<std::uint8_t> encodeSamples(const std::vector<float>& values);
 std::vector<float> decodeSamples(const std::vector<std::uint8_t>& bytes);
 
+} // namespace vt::wellfile
+
+namespace vt {
+using namespace vt::wellfile;
 } // namespace vt

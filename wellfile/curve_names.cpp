@@ -1,6 +1,6 @@
 #include "wellfile/curve_names.h"
 
-namespace vt {
+namespace vt::wellfile {
 
 bool isCurveExtension(std::string_view ext) {
     if (ext.size() < 2 || ext.size() > kMaxCurveExtension || ext[0] != '.') return false;
@@ -12,4 +12,4 @@ bool isCurveExtension(std::string_view ext) {
     return true;
 }
 
-} // namespace vt
+} // namespace vt::wellfile

@@ -6,11 +6,15 @@
 
 #include <string_view>
 
-namespace vt {
+namespace vt::wellfile {
 
 // The longest extension accepted: room for every catalogue and custom name.
 constexpr std::size_t kMaxCurveExtension = 16;
 
 bool isCurveExtension(std::string_view ext);
 
+} // namespace vt::wellfile
+
+namespace vt {
+using namespace vt::wellfile;
 } // namespace vt

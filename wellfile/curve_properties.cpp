@@ -4,22 +4,22 @@
 #include "wellfile/numbers.h"
 #include "wellfile/text_fields.h"
 
-namespace vt {
+namespace vt::wellfile {
 
 std::optional<ScaleRange> parseScaleRange(std::string_view text) {
     if (text.size() < 2) return std::nullopt;
     auto dash = text.find('-', 1);
     if (dash == std::string_view::npos) return std::nullopt;
     ScaleRange r;
-    r.left = ReadLeadingNumber(text.substr(0, dash));
-    r.right = ReadLeadingNumber(text.substr(dash + 1, 15));
+    r.left = readLeadingNumber(text.substr(0, dash));
+    r.right = readLeadingNumber(text.substr(dash + 1, 15));
     return r;
 }
 
 std::vector<LogListEntry> LogList::curves() const {
     std::vector<LogListEntry> out;
     for (int i = 1; i <= kLogListSize; ++i) {
-        if (TrimBlanks(entries[i].extension).empty()) break;
+        if (trimBlanks(entries[i].extension).empty()) break;
         out.push_back(entries[i]);
     }
     return out;
@@ -28,8 +28,8 @@ std::vector<LogListEntry> LogList::curves() const {
 void LogList::resolveIndices() {
     for (int i = 1; i <= kLogListSize; ++i) {
         auto& e = entries[i];
-        if (TrimBlanks(e.extension).empty()) break;
-        int idx = catalogueIndex(TrimBlanks(e.extension));
+        if (trimBlanks(e.extension).empty()) break;
+        int idx = catalogueIndex(trimBlanks(e.extension));
         e.catalogueIndex = idx < 0 ? 0 : idx;
     }
 }
@@ -43,4 +43,4 @@ LogList LogList::defaults() {
     return l;
 }
 
-} // namespace vt
+} // namespace vt::wellfile

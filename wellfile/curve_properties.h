@@ -32,7 +32,7 @@
 
 #include "wellfile/fixed_record.h"
 
-namespace vt {
+namespace vt::wellfile {
 
 class CurvePropertyRecord : public FixedRecord<1512> {
 public:
@@ -113,4 +113,8 @@ struct LogList {
     static LogList defaults();
 };
 
+} // namespace vt::wellfile
+
+namespace vt {
+using namespace vt::wellfile;
 } // namespace vt

@@ -13,7 +13,7 @@
 #include "wellfile/numbers.h"
 #include "wellfile/text_fields.h"
 
-namespace vt {
+namespace vt::wellfile {
 namespace {
 
 LogList readListFile(const fs::path& file, int maxLines) {
@@ -26,7 +26,7 @@ LogList readListFile(const fs::path& file, int maxLines) {
     bool ended = false;
     while (i <= maxLines && i <= kLogListSize && std::getline(in, line)) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
-        std::string ext = TrimBlanks(line);
+        std::string ext = trimBlanks(line);
         // The list ends at its first blank line; every entry before it names
         // a file of the log, so anything but a curve extension is refused
         // before a path is built from it.
@@ -187,7 +187,7 @@ void fillDefaultScales(CurveProperties& props, DepthUnits units, double start, d
         {".SONIC", "300-100"}, {".SP", "0-200"},
         {".CNL", "0-60"},      {".CAL", units == DepthUnits::Meter ? "125-375" : "5-15"},
     };
-    const std::string from = ShortestNumber(start), to = ShortestNumber(stop);
+    const std::string from = shortestNumber(start), to = shortestNumber(stop);
     for (const auto& [ext, range] : ranges)
         props[std::size_t(catalogueIndex(ext))].setScaleInterval(1, from, to, range);
 }
@@ -196,7 +196,7 @@ void convertOlderCurves(const std::vector<std::uint8_t>& curves, const LogList& 
                         CurveProperties& props) {
     for (int n = 1; n <= 8; ++n) {
         const auto& e = list.entries[n];
-        if (TrimBlanks(e.extension).empty()) continue;
+        if (trimBlanks(e.extension).empty()) continue;
         auto& raw = props[std::size_t(e.catalogueIndex)].raw;
         for (std::size_t i = 0; i < CurvePropertyRecord::kDefinitionSize; ++i) {
             std::size_t at = std::size_t(n) * CurvePropertyRecord::kDefinitionSize + i;
@@ -217,7 +217,7 @@ void convertOlderScales(const std::vector<std::uint8_t>& scales, const LogList& 
     };
     for (int slot = 1; slot <= 8; ++slot) {
         const auto& e = list.entries[slot];
-        if (TrimBlanks(e.extension).empty()) continue;
+        if (trimBlanks(e.extension).empty()) continue;
         auto& raw = props[std::size_t(e.catalogueIndex)].raw;
         for (int j = 1; j <= 10; ++j) {
             const TextSpan spans[3] = {CurvePropertyRecord::ScaleFrom.at(std::size_t(j - 1)),
@@ -242,7 +242,7 @@ std::vector<std::uint8_t> olderCurvesBytes(const LogList& list, const CurvePrope
     std::vector<std::uint8_t> out(9 * CurvePropertyRecord::kDefinitionSize, 0);
     for (int n = 1; n <= 8; ++n) {
         const auto& e = list.entries[n];
-        if (TrimBlanks(e.extension).empty()) continue;
+        if (trimBlanks(e.extension).empty()) continue;
         const auto& raw = props[std::size_t(e.catalogueIndex)].raw;
         std::copy(raw.begin(), raw.begin() + CurvePropertyRecord::kDefinitionSize,
                   out.begin() + std::ptrdiff_t(n * CurvePropertyRecord::kDefinitionSize));
@@ -254,7 +254,7 @@ std::vector<std::uint8_t> olderScalesBytes(const LogList& list, const CurvePrope
     std::vector<std::uint8_t> out(270 * 15, 0);
     for (int slot = 1; slot <= 8; ++slot) {
         const auto& e = list.entries[slot];
-        if (TrimBlanks(e.extension).empty()) continue;
+        if (trimBlanks(e.extension).empty()) continue;
         const auto& raw = props[std::size_t(e.catalogueIndex)].raw;
         for (int j = 1; j <= 10; ++j) {
             const TextSpan spans[3] = {CurvePropertyRecord::ScaleFrom.at(std::size_t(j - 1)),
@@ -299,7 +299,7 @@ LogTypeSelectionResult applyLogTypeSelection(const LogPaths& log, const std::arr
     int pos = 1, displayed = 0;
     for (int i = 0; i < 32; ++i) {
         if (!checked[std::size_t(i)]) continue;
-        set.logList.entries[pos].extension = CurveCatalogue()[std::size_t(i)];
+        set.logList.entries[pos].extension = curveCatalogue()[std::size_t(i)];
         set.logList.entries[pos].catalogueIndex = i;
         ++pos;
         if (set.property(i).displayed()) ++displayed;
@@ -349,4 +349,4 @@ void writeHfcCalibration(const LogPaths& log, const HfcCalibration& c) {
     writeWholeFile(log.file(".HFCCalibration"), bytes);
 }
 
-} // namespace vt
+} // namespace vt::wellfile

@@ -12,7 +12,7 @@
 #include "wellfile/depth_grid.h"
 #include "wellfile/file_names.h"
 
-namespace vt {
+namespace vt::wellfile {
 
 struct CurveSet {
     LogList logList = LogList::defaults();
@@ -73,4 +73,8 @@ struct HfcCalibration {
 std::optional<HfcCalibration> readHfcCalibration(const LogPaths& log);
 void writeHfcCalibration(const LogPaths& log, const HfcCalibration& c);
 
+} // namespace vt::wellfile
+
+namespace vt {
+using namespace vt::wellfile;
 } // namespace vt

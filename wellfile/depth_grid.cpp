@@ -2,13 +2,13 @@
 
 #include "wellfile/text_fields.h"
 
-namespace vt {
+namespace vt::wellfile {
 
 int effectiveScale(int stored) {
     return (stored == 48 || stored == 240 || stored == 600 || stored == 1200) ? stored : 240;
 }
 
-double DepthStep(LogKind kind, DepthUnits units, int scale) {
+double depthStepFor(LogKind kind, DepthUnits units, int scale) {
     if (kind == LogKind::Core) return units == DepthUnits::Meter ? 0.2 : 1.0;
     const bool feet = units == DepthUnits::Feet;
     switch (effectiveScale(scale)) {
@@ -24,10 +24,10 @@ double DepthStep(LogKind kind, DepthUnits units, int scale) {
 }
 
 DepthUnits parseDepthUnits(std::string_view field, bool* recognised) {
-    std::string t = TrimBlanks(field);
+    std::string t = trimBlanks(field);
     bool ok = t == "meter" || t == "feet";
     if (recognised) *recognised = ok;
     return t == "feet" ? DepthUnits::Feet : DepthUnits::Meter;
 }
 
-} // namespace vt
+} // namespace vt::wellfile

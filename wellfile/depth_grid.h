@@ -9,12 +9,12 @@
 
 #include "wellfile/file_names.h"
 
-namespace vt {
+namespace vt::wellfile {
 
 enum class DepthUnits { Meter, Feet };
 
 // Scales other than 48, 240, 600 and 1200 are taken as 1:240.
-double DepthStep(LogKind kind, DepthUnits units, int scale);
+double depthStepFor(LogKind kind, DepthUnits units, int scale);
 // The scale a stored value is shown (and stepped) as.
 int effectiveScale(int stored);
 // "meter" and "feet" (trimmed) are recognised; anything else is metres.
@@ -52,4 +52,8 @@ inline double roundToGrid(double value, double step) {
     return std::trunc(value / step + 0.5) * step;
 }
 
+} // namespace vt::wellfile
+
+namespace vt {
+using namespace vt::wellfile;
 } // namespace vt

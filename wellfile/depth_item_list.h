@@ -14,9 +14,12 @@
 #include <string_view>
 #include <vector>
 
-namespace vt {
+namespace vt::wellfile {
 struct WellModel;
-}
+} // namespace vt::wellfile
+namespace vt {
+using namespace vt::wellfile;
+} // namespace vt
 
 namespace vt::depthitems {
 

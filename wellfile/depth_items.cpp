@@ -19,12 +19,12 @@ char letter(std::string_view field, std::size_t i, LetterCase letters) {
 }
 
 int position(std::string_view field, std::size_t i) {
-    return i < field.size() ? PositionValue(field.substr(i, 1)) : 0;
+    return i < field.size() ? positionValue(field.substr(i, 1)) : 0;
 }
 
 } // namespace
 
-int PositionValue(std::string_view c) {
+int positionValue(std::string_view c) {
     if (c.size() == 1 && c[0] >= '0' && c[0] <= '9') return c[0] - '0';
     if (c == "A") return 10;
     return 0;
@@ -129,13 +129,13 @@ std::string formationTopText(std::string_view field) {
     if (field.empty()) return {};
     const auto c = static_cast<unsigned char>(field[0]);
     if (c < '0' && c != '-') return {};
-    return CleanText(cp1252ToUtf8(field));
+    return cleanText(cp1252ToUtf8(field));
 }
 
 std::filesystem::path cameraPicturePath(const std::filesystem::path& wellDirectory,
                                         std::string_view storedName) {
     namespace fs = std::filesystem;
-    const std::string name = CleanText(storedName);
+    const std::string name = cleanText(storedName);
     if (name.empty() || name == "." || name.find_first_of("/\\") != std::string::npos ||
         name.find("..") != std::string::npos)
         return {};

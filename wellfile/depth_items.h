@@ -30,7 +30,7 @@ enum class LetterCase { Ignore, Exact };
 
 // Value of a position character of an item field: "0".."9" their value, "A"
 // 10, anything else 0.
-int PositionValue(std::string_view c);
+int positionValue(std::string_view c);
 
 // --- Packed tenths pattern ------------------------------------------------------
 

@@ -37,7 +37,7 @@
 
 #include "wellfile/bytes.h"
 
-namespace vt {
+namespace vt::wellfile {
 
 enum class Half { Upper = 0, Lower = 1 };
 
@@ -115,4 +115,8 @@ private:
     }
 };
 
+} // namespace vt::wellfile
+
+namespace vt {
+using namespace vt::wellfile;
 } // namespace vt

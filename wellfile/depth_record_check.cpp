@@ -6,7 +6,7 @@
 #include "wellfile/file_io.h"
 #include "wellfile/text_records.h"
 
-namespace vt {
+namespace vt::wellfile {
 namespace {
 
 bool validSymbol(std::uint8_t c) {
@@ -25,7 +25,7 @@ public:
         try {
             inUse = readTextRecord(log_.file(textKindInfo(kind).extension), kind, r).inUseFlag() != 0;
         } catch (const IoError& e) {
-            WriteErrorLog("CheckRecords", 0, e.what());
+            writeErrorLog("CheckRecords", 0, e.what());
         }
         return seen_[key] = inUse;
     }
@@ -33,7 +33,7 @@ public:
         try {
             return readCameraRecord(log_.file(".CBitmap"), r).inUse();
         } catch (const IoError& e) {
-            WriteErrorLog("CheckRecords", 0, e.what());
+            writeErrorLog("CheckRecords", 0, e.what());
             return false;
         }
     }
@@ -89,4 +89,4 @@ void checkDepthRecords(std::vector<DepthRecord>& block, const LogPaths& log) {
     checkDepthRecords(block, PoolSizes::of(log), flags);
 }
 
-} // namespace vt
+} // namespace vt::wellfile

@@ -10,7 +10,7 @@
 #include "wellfile/file_names.h"
 #include "wellfile/text_records.h"
 
-namespace vt {
+namespace vt::wellfile {
 
 struct PoolSizes {
     std::int64_t lithoTexts = 0, engTexts = 0, extraTexts = 0, pictures = 0;
@@ -29,4 +29,8 @@ void checkDepthRecords(std::vector<DepthRecord>& block, const PoolSizes& sizes, 
 // Reads the pools of the log for the in-use flags.
 void checkDepthRecords(std::vector<DepthRecord>& block, const LogPaths& log);
 
+} // namespace vt::wellfile
+
+namespace vt {
+using namespace vt::wellfile;
 } // namespace vt

@@ -14,7 +14,7 @@
 #include "wellfile/numbers.h"
 #include "wellfile/text_fields.h"
 
-namespace vt {
+namespace vt::wellfile {
 
 namespace fs = std::filesystem;
 
@@ -92,7 +92,7 @@ Dictionary::ReadResult Dictionary::load(const fs::path& file) {
     if (!fs::exists(file, ec)) {
         lastRead_ = ec ? ReadResult::Failed : ReadResult::Missing;
         if (ec)
-            WriteErrorLog("Mainscreen.Form_load", 8,
+            writeErrorLog("Mainscreen.Form_load", 8,
                           "Cannot look for " + file.string() + ": " + ec.message());
         return lastRead_;
     }
@@ -105,7 +105,7 @@ Dictionary::ReadResult Dictionary::load(const fs::path& file) {
         text = all.str();
     }
     if (!in.is_open() || in.bad()) {
-        WriteErrorLog("Mainscreen.Form_load", 8, "Cannot read " + file.string());
+        writeErrorLog("Mainscreen.Form_load", 8, "Cannot read " + file.string());
         lastRead_ = ReadResult::Failed;
         return lastRead_;
     }
@@ -121,7 +121,7 @@ Dictionary::ReadResult Dictionary::load(const fs::path& file) {
         if (line.find_first_not_of(" \t") == std::string::npos) continue;
         if (count_ == kRows) {
             lastRead_ = ReadResult::Truncated;
-            WriteErrorLog("Mainscreen.Form_load", 8,
+            writeErrorLog("Mainscreen.Form_load", 8,
                           file.string() + " holds more than 4096 words; it will not be rewritten");
             break;
         }
@@ -130,12 +130,12 @@ Dictionary::ReadResult Dictionary::load(const fs::path& file) {
         rows_[std::size_t(count_)] = DictionaryRow{values[0], values[1], values[2]};
         ++count_;
     }
-    if (count_ > 0) Sort();
+    if (count_ > 0) sort();
     loaded_.assign(rows_.begin(), rows_.begin() + count_);
     return lastRead_;
 }
 
-void Dictionary::Sort() {
+void Dictionary::sort() {
     if (count_ <= 0) return;
     // The smallest power of two that covers every word: rounding the logarithm
     // up by 0.999 would leave out the last word of a count such as 2049.
@@ -191,7 +191,7 @@ void Dictionary::write(const fs::path& file) const {
 Dictionary::SaveResult Dictionary::saveAtShutdown(const fs::path& file) const {
     if (!changed()) return SaveResult::Unchanged;
     if (lastRead_ == ReadResult::Failed || lastRead_ == ReadResult::Truncated) {
-        WriteErrorLog("MainScreen.Form_unload", 6,
+        writeErrorLog("MainScreen.Form_unload", 6,
                       file.string() +
                           " was not read whole at start-up; the dictionary changes were not saved");
         return SaveResult::KeptUnreadFile;
@@ -199,7 +199,7 @@ Dictionary::SaveResult Dictionary::saveAtShutdown(const fs::path& file) const {
     try {
         write(file);
     } catch (const std::exception& e) {
-        WriteErrorLog("MainScreen.Form_unload", 6, e.what());
+        writeErrorLog("MainScreen.Form_unload", 6, e.what());
         return SaveResult::Failed;
     }
     return SaveResult::Written;
@@ -213,7 +213,7 @@ int Dictionary::find(std::string_view abrev) const {
 
 Dictionary::AddResult Dictionary::addWord(const std::string& abrev, const std::string& longHand,
                                           DictionaryQuestions& ask) {
-    const std::string a = TrimBlanks(abrev), l = TrimBlanks(longHand);
+    const std::string a = trimBlanks(abrev), l = trimBlanks(longHand);
     if (a.empty() || l.empty()) return AddResult::Blank;
     if (find(a)) {
         ask.message("Sorry, I already know:" + a);
@@ -225,7 +225,7 @@ Dictionary::AddResult Dictionary::addWord(const std::string& abrev, const std::s
     }
     ++count_;
     row(count_) = DictionaryRow{a, l, "0"};
-    Sort();
+    sort();
     return AddResult::Added;
 }
 
@@ -236,11 +236,11 @@ bool Dictionary::editWord(int i, const std::string& abrev, const std::string& lo
         ask.message("System default word, cannot edit this word.");
         return false;
     }
-    const std::string a = TrimBlanks(abrev), l = TrimBlanks(longHand);
+    const std::string a = trimBlanks(abrev), l = trimBlanks(longHand);
     if (a.empty() || l.empty()) return false;
     row(i).abrev = a;
     row(i).longHand = l;
-    Sort();
+    sort();
     return true;
 }
 
@@ -268,16 +268,16 @@ std::string Dictionary::searchListItem(const DictionaryRow& r) {
     std::string item = r.longHand;
     // A long form of 35 characters or more still keeps a blank before the abbreviation.
     item.append(item.size() < 35 ? 35 - item.size() : 1, ' ');
-    return item + TrimBlanks(r.abrev);
+    return item + trimBlanks(r.abrev);
 }
 
-std::string Dictionary::ConvertLine(const std::string& description, const std::string& context,
+std::string Dictionary::convertLine(const std::string& description, const std::string& context,
                                     DictionaryQuestions& ask) {
     static constexpr std::string_view separators = "\n\r ,:;-.\\";
     abort_ = false; // a cancel of an earlier line does not stop this one
     std::string out, word;
     auto finish = [&]() -> bool {
-        const std::string w = TrimBlanks(word);
+        const std::string w = trimBlanks(word);
         word.clear();
         if (w.empty()) return true;
         if (int i = find(w)) {
@@ -299,10 +299,10 @@ std::string Dictionary::ConvertLine(const std::string& description, const std::s
             return false;
         }
         // A blank answer teaches nothing: the editor refuses blank words too.
-        if (yes == DictionaryQuestions::Answer::Yes && !TrimBlanks(answer).empty()) {
+        if (yes == DictionaryQuestions::Answer::Yes && !trimBlanks(answer).empty()) {
             if (count_ + 1 < kRows) {
                 ++count_;
-                row(count_) = DictionaryRow{w, TrimBlanks(answer), "0"};
+                row(count_) = DictionaryRow{w, trimBlanks(answer), "0"};
             } else {
                 ask.message("Dictionary is full");
             }
@@ -321,7 +321,7 @@ std::string Dictionary::ConvertLine(const std::string& description, const std::s
     return out;
 }
 
-std::string Dictionary::FormatReportLine(double top, double bottom, const std::string& description,
+std::string Dictionary::formatReportLine(double top, double bottom, const std::string& description,
                                          DictionaryQuestions& ask) {
     std::size_t limit = 0;
     for (char c : description)
@@ -334,13 +334,13 @@ std::string Dictionary::FormatReportLine(double top, double bottom, const std::s
             break;
         }
     }
-    const std::string depths = SignedHundredths(top) + " -" + SignedHundredths(bottom) + "\t";
-    const std::string converted = ConvertLine(text, depths, ask);
+    const std::string depths = signedHundredths(top) + " -" + signedHundredths(bottom) + "\t";
+    const std::string converted = convertLine(text, depths, ask);
     if (abort_) return {};
-    return depths + TidyLongHand(converted);
+    return depths + tidyLongHand(converted);
 }
 
-std::string Dictionary::TidyLongHand(std::string_view converted) {
+std::string Dictionary::tidyLongHand(std::string_view converted) {
     const auto first = converted.find_first_not_of(' ');
     converted.remove_prefix(first == std::string_view::npos ? converted.size() : first);
     std::string tidy;
@@ -357,4 +357,4 @@ std::string Dictionary::TidyLongHand(std::string_view converted) {
     return tidy;
 }
 
-} // namespace vt
+} // namespace vt::wellfile

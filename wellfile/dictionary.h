@@ -11,9 +11,9 @@
 
 #include "wellfile/messages.h"
 
-namespace vt {
+namespace vt::wellfile {
 
-// What the dictionary asks the user: the editor and ConvertLine speak through
+// What the dictionary asks the user: the editor and convertLine speak through
 // it, so the window shows input and message boxes and tests answer from a
 // script. Messages and questions are those of every other part of the
 // program; the input box of a word is the dictionary's own.
@@ -73,7 +73,7 @@ public:
 
     // Shell sort on the abbreviation over rows 1..N, N the power of two that
     // covers the count (binary character order: capitals before small letters).
-    void Sort();
+    void sort();
 
     int count() const { return count_; }
     void setCount(int n);
@@ -116,15 +116,15 @@ public:
 
     // The description in long hand. Unknown words without a digit are asked
     // for, and may be learned; Cancel sets the abort flag and gives "".
-    std::string ConvertLine(const std::string& description, const std::string& context,
+    std::string convertLine(const std::string& description, const std::string& context,
                             DictionaryQuestions& ask);
     // A sample report line: the depths, a tab and the tidied long-hand text;
     // "" when the user cancelled a question.
-    std::string FormatReportLine(double top, double bottom, const std::string& description,
+    std::string formatReportLine(double top, double bottom, const std::string& description,
                                  DictionaryQuestions& ask);
     // Converted long hand as report lines show it: no leading blanks, a line
     // end or a run of blanks as one blank, a blank after each , : and ;.
-    static std::string TidyLongHand(std::string_view converted);
+    static std::string tidyLongHand(std::string_view converted);
     // The program-wide abort flag the sample expansion stops on.
     bool aborted() const { return abort_; }
     void setAborted(bool a) { abort_ = a; }
@@ -141,4 +141,8 @@ private:
     std::vector<DictionaryRow> loaded_; // rows 1..count as load() left them
 };
 
+} // namespace vt::wellfile
+
+namespace vt {
+using namespace vt::wellfile;
 } // namespace vt

@@ -16,7 +16,7 @@
 
 #include "wellfile/version.h"
 
-namespace vt {
+namespace vt::wellfile {
 
 struct ErrorLogContext {
     std::string wellPath; // depth-record path of the open log, "" when none
@@ -54,6 +54,10 @@ private:
 };
 
 // The entry point every handler calls.
-void WriteErrorLog(std::string_view routine, std::int32_t line, std::string_view description);
+void writeErrorLog(std::string_view routine, std::int32_t line, std::string_view description);
 
+} // namespace vt::wellfile
+
+namespace vt {
+using namespace vt::wellfile;
 } // namespace vt

@@ -18,7 +18,7 @@
 #include "wellfile/file_names.h"
 #include "wellfile/well_lock.h"
 
-namespace vt {
+namespace vt::wellfile {
 
 void copyWholeFile(const fs::path& source, const fs::path& target, const CopyProgress& progress) {
     const int fd = ::open(source.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOFOLLOW);
@@ -169,4 +169,4 @@ int removeLeftovers(const fs::path& folder) noexcept {
     return removed;
 }
 
-} // namespace vt
+} // namespace vt::wellfile

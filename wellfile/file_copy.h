@@ -12,7 +12,7 @@
 #include <string>
 #include <string_view>
 
-namespace vt {
+namespace vt::wellfile {
 
 namespace fs = std::filesystem;
 
@@ -64,4 +64,8 @@ int removeLeftovers(const fs::path& folder) noexcept;
 // moved back when the new one cannot take its place. False with errno set.
 bool exchangeFolders(const fs::path& a, const fs::path& b);
 
+} // namespace vt::wellfile
+
+namespace vt {
+using namespace vt::wellfile;
 } // namespace vt

@@ -7,7 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace vt {
+namespace vt::wellfile {
 namespace {
 
 [[noreturn]] void fail(const char* what, const fs::path& p) {
@@ -124,4 +124,4 @@ bool removeFile(const fs::path& p) {
     return false;
 }
 
-} // namespace vt
+} // namespace vt::wellfile

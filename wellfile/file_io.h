@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-namespace vt {
+namespace vt::wellfile {
 
 namespace fs = std::filesystem;
 
@@ -35,4 +35,8 @@ void appendBytes(const fs::path& p, const std::vector<std::uint8_t>& bytes);
 // Deletes a file when present; true when it is gone afterwards.
 bool removeFile(const fs::path& p);
 
+} // namespace vt::wellfile
+
+namespace vt {
+using namespace vt::wellfile;
 } // namespace vt

@@ -2,7 +2,7 @@
 
 #include <sys/stat.h>
 
-namespace vt {
+namespace vt::wellfile {
 namespace {
 
 // What is wrong with a file of this kind, or nothing for a plain file.
@@ -48,4 +48,4 @@ std::string refusedLogFile(const LogPaths& paths) {
     return {};
 }
 
-} // namespace vt
+} // namespace vt::wellfile

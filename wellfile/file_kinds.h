@@ -8,7 +8,7 @@
 
 #include "wellfile/file_names.h"
 
-namespace vt {
+namespace vt::wellfile {
 
 // The first file of the log that is not a plain file of its folder, told in
 // one sentence with its name ("D.well.GAMMA is a link to a file outside the
@@ -16,4 +16,8 @@ namespace vt {
 // inside the folder are judged by what they lead to. Nothing is opened.
 std::string refusedLogFile(const LogPaths& paths);
 
+} // namespace vt::wellfile
+
+namespace vt {
+using namespace vt::wellfile;
 } // namespace vt

@@ -10,7 +10,7 @@
 
 #include "wellfile/wellfile.h"
 
-namespace vt {
+namespace vt::wellfile {
 
 inline constexpr std::uint64_t kLongestRecordBytes = 528;
 inline constexpr std::uint64_t kMaxWellFileBytes = std::uint64_t(kMaxCreateSteps) * kLongestRecordBytes;
@@ -20,4 +20,8 @@ inline constexpr std::uint64_t kMaxPictureBytes = std::uint64_t(256) << 20;
 // never holds more records than this that anything refers to.
 inline constexpr std::int64_t kMaxPointedRecords = 32767;
 
+} // namespace vt::wellfile
+
+namespace vt {
+using namespace vt::wellfile;
 } // namespace vt

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <system_error>
 
-namespace vt {
+namespace vt::wellfile {
 namespace {
 
 char lower(char c) {
@@ -106,4 +106,4 @@ std::string wellNameProblem(std::string_view name) {
     return {};
 }
 
-} // namespace vt
+} // namespace vt::wellfile

@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-namespace vt {
+namespace vt::wellfile {
 
 namespace fs = std::filesystem;
 
@@ -53,4 +53,8 @@ struct LogPaths {
     bool ownsName(std::string_view name) const;
 };
 
+} // namespace vt::wellfile
+
+namespace vt {
+using namespace vt::wellfile;
 } // namespace vt

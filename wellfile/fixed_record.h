@@ -10,7 +10,7 @@
 
 #include "wellfile/bytes.h"
 
-namespace vt {
+namespace vt::wellfile {
 
 template <std::size_t N> class FixedRecord {
 public:
@@ -43,4 +43,8 @@ public:
     bool operator==(const FixedRecord&) const = default;
 };
 
+} // namespace vt::wellfile
+
+namespace vt {
+using namespace vt::wellfile;
 } // namespace vt

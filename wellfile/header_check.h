@@ -14,7 +14,7 @@
 
 #include "wellfile/header_record.h"
 
-namespace vt {
+namespace vt::wellfile {
 
 namespace fs = std::filesystem;
 
@@ -32,4 +32,8 @@ std::string headerProblem(const HeaderRecord& h, const HeaderFacts& facts);
 // values a damaged header may hold, else up to seven significant digits.
 std::string headerDepthText(double v);
 
+} // namespace vt::wellfile
+
+namespace vt {
+using namespace vt::wellfile;
 } // namespace vt

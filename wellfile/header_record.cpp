@@ -1,6 +1,6 @@
 #include "wellfile/header_record.h"
 
-namespace vt {
+namespace vt::wellfile {
 
 std::array<std::string, 60> sidewallDepths(const HeaderRecord& h, const HeaderV2Record& v2,
                                            const HeaderV3Record& v3) {
@@ -20,4 +20,4 @@ std::array<std::string, 60> pressurePointDepths(const HeaderV3Record& v3) {
     return out;
 }
 
-} // namespace vt
+} // namespace vt::wellfile

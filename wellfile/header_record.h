@@ -13,7 +13,7 @@
 
 #include "wellfile/fixed_record.h"
 
-namespace vt {
+namespace vt::wellfile {
 
 namespace fs = std::filesystem;
 
@@ -175,4 +175,8 @@ std::array<std::string, 60> sidewallDepths(const HeaderRecord& h, const HeaderV2
                                            const HeaderV3Record& v3);
 std::array<std::string, 60> pressurePointDepths(const HeaderV3Record& v3);
 
+} // namespace vt::wellfile
+
+namespace vt {
+using namespace vt::wellfile;
 } // namespace vt

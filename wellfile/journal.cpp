@@ -16,7 +16,7 @@
 #include "wellfile/file_io.h"
 #include "wellfile/well_lock.h"
 
-namespace vt {
+namespace vt::wellfile {
 namespace {
 
 constexpr char kMagic[8] = {'V', 'T', 'J', 'R', 'N', 'L', '\r', '\n'};
@@ -296,7 +296,7 @@ std::string rollBackJournal(const fs::path& folderPath) {
                              (e.offset <= kLargestReach && e.data.size() <= kLargestReach - e.offset);
         if (!journalNameAllowed(e.name) ||
             (e.kind == JournalEntry::Kind::Rename && !journalNameAllowed(temp)) || !reachOk) {
-            WriteErrorLog(kRecoverLabel, 1, "refused a journal naming \"" + e.name + "\" outside the well");
+            writeErrorLog(kRecoverLabel, 1, "refused a journal naming \"" + e.name + "\" outside the well");
             removeJournal(folderPath);
             return "refused a journal that names a file outside the well or past any file's end";
         }
@@ -307,7 +307,7 @@ std::string rollBackJournal(const fs::path& folderPath) {
         if (e.kind == JournalEntry::Kind::Rename) {
             renameNamed(folder, std::string(e.data.begin(), e.data.end()), e.name);
             ++renamed;
-        } else if (e.kind == JournalEntry::Kind::Remove) {
+        } else if (e.kind == JournalEntry::Kind::remove) {
             removeNamed(folder, e.name);
             ++renamed;
         }
@@ -324,7 +324,7 @@ std::string rollBackJournal(const fs::path& folderPath) {
             ++restored;
             break;
         case JournalEntry::Kind::Rename:
-        case JournalEntry::Kind::Remove:
+        case JournalEntry::Kind::remove:
             break;
         }
     }
@@ -395,4 +395,4 @@ void commitStepReached(int step) {
     if (step == gCommitStopAt) ::kill(::getpid(), SIGKILL);
 }
 
-} // namespace vt
+} // namespace vt::wellfile

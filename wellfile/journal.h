@@ -47,14 +47,14 @@
 
 #include "wellfile/file_names.h"
 
-namespace vt {
+namespace vt::wellfile {
 
 namespace fs = std::filesystem;
 
 inline constexpr const char* kJournalName = ".veltrum-journal";
 
 struct JournalEntry {
-    enum class Kind : std::uint8_t { Bytes = 1, Length = 2, Absent = 3, Rename = 4, Remove = 5 };
+    enum class Kind : std::uint8_t { Bytes = 1, Length = 2, Absent = 3, Rename = 4, remove = 5 };
     Kind kind = Kind::Bytes;
     std::string name;               // relative to the wellfile folder
     std::uint64_t offset = 0;       // Bytes: where; Length: the old length
@@ -104,4 +104,8 @@ bool journalOff();
 void stopCommitForTests(int step);
 void commitStepReached(int step);
 
+} // namespace vt::wellfile
+
+namespace vt {
+using namespace vt::wellfile;
 } // namespace vt

@@ -25,7 +25,7 @@
 #include "wellfile/text_records.h"
 #include "wellfile/well_lock.h"
 
-namespace vt {
+namespace vt::wellfile {
 namespace {
 
 constexpr const char* kNoWell = "Please, start a new well first or open an old one.";
@@ -49,7 +49,7 @@ double roundHalfEven(double v) {
 
 // ---- Copies ----------------------------------------------------------------
 
-std::string CopiedFileName(std::string_view fileName, std::string_view oldName, std::string_view newName) {
+std::string copiedFileName(std::string_view fileName, std::string_view oldName, std::string_view newName) {
     if (oldName.empty()) return std::string(fileName);
     const std::string upper = toUpperAscii(fileName);
     const std::size_t pos = upper.find(toUpperAscii(oldName));
@@ -60,7 +60,7 @@ std::string CopiedFileName(std::string_view fileName, std::string_view oldName, 
     return out;
 }
 
-void CopyWellTree(const fs::path& source, const fs::path& target, std::string_view oldName,
+void copyWellTree(const fs::path& source, const fs::path& target, std::string_view oldName,
                   std::string_view newName) {
     std::vector<fs::path> folders, files;
     std::error_code ec;
@@ -68,7 +68,7 @@ void CopyWellTree(const fs::path& source, const fs::path& target, std::string_vi
         const std::string name = it->path().filename().string();
         const auto type = it->symlink_status(ec).type();
         if (type == fs::file_type::directory) {
-            const std::string key = toUpperAscii(TrimBlanks(name));
+            const std::string key = toUpperAscii(trimBlanks(name));
             if (key == "BITMAPS" || key == "RECORDS") folders.push_back(it->path());
         } else if (type == fs::file_type::regular && !isHidden(name)) {
             files.push_back(it->path());
@@ -82,24 +82,24 @@ void CopyWellTree(const fs::path& source, const fs::path& target, std::string_vi
             fs::create_directory(sub, ec);
             if (ec) throw IoError("Cannot make the folder " + sub.string() + ": " + ec.message());
         }
-        CopyWellTree(f, sub, oldName, newName);
+        copyWellTree(f, sub, oldName, newName);
     }
     for (const auto& f : files) {
-        const std::string name = CopiedFileName(f.filename().string(), oldName, newName);
+        const std::string name = copiedFileName(f.filename().string(), oldName, newName);
         if (!isPlainName(name))
             throw IoError("Cannot copy " + f.string() + ": its new name is not a file name");
         copyWholeFile(f, target / name);
     }
 }
 
-SaveAsResult SaveAsWellfile(const WellModel& m, const fs::path& programFolder, std::string_view answer,
+SaveAsResult saveWellfileAs(const WellModel& m, const fs::path& programFolder, std::string_view answer,
                             MessageSink& sink) {
     SaveAsResult r;
     if (!m.isOpen()) {
         sink.message(kNoWell);
         return r;
     }
-    const std::string name = toUpperAscii(TrimBlanks(answer));
+    const std::string name = toUpperAscii(trimBlanks(answer));
     if (name.empty()) return r;
     if (std::string problem = wellNameProblem(name); !problem.empty()) {
         sink.message(problem);
@@ -146,7 +146,7 @@ SaveAsResult SaveAsWellfile(const WellModel& m, const fs::path& programFolder, s
     removeLeftovers(programFolder);
     try {
         stage = makeUniqueFolder(programFolder, "saveas-" + name);
-        CopyWellTree(source, stage, oldName, name);
+        copyWellTree(source, stage, oldName, name);
         // The staging folder was private; the copy is an ordinary folder.
         fs::permissions(stage,
                         fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
@@ -166,7 +166,7 @@ SaveAsResult SaveAsWellfile(const WellModel& m, const fs::path& programFolder, s
         }
     } catch (const std::exception& e) {
         removeTree(stage);
-        WriteErrorLog(kSaveAsLabel, 5, e.what());
+        writeErrorLog(kSaveAsLabel, 5, e.what());
         sink.message(std::string("The wellfile could not be copied: ") + e.what());
         r.outcome = SaveAsOutcome::Failed;
         return r;
@@ -183,15 +183,15 @@ std::string saveAsReplaceQuestion(const std::string& name) {
            name + " are removed.)";
 }
 
-std::vector<std::string> SaveAsCandidates(const WellModel& m, std::string_view proposed,
-                                          const RandomSource& random) {
+std::vector<std::string> viewerCopyCandidates(const WellModel& m, std::string_view proposed,
+                                              const RandomSource& random) {
     std::vector<std::string> out;
     auto add = [&](std::string c) {
-        if (!CleanText(c).empty()) out.push_back(std::move(c));
+        if (!cleanText(c).empty()) out.push_back(std::move(c));
     };
     add(std::string(proposed));
-    add(CleanText(m.header.text(hdr::Uwi)));
-    add(CleanText(m.header.text(hdr::WellName)));
+    add(cleanText(m.header.text(hdr::Uwi)));
+    add(cleanText(m.header.text(hdr::WellName)));
     RandomSource rnd = random;
     if (!rnd) {
         auto engine = std::make_shared<std::mt19937>(static_cast<std::mt19937::result_type>(
@@ -199,19 +199,19 @@ std::vector<std::string> SaveAsCandidates(const WellModel& m, std::string_view p
         rnd = [engine] { return std::uniform_real_distribution<double>(0.0, 1.0)(*engine); };
     }
     for (int i = 0; i < 11; ++i)
-        out.push_back("Generic_Viewer_No" + ZeroPadded(std::llround(1000 * rnd()), 4));
+        out.push_back("Generic_Viewer_No" + zeroPadded(std::llround(1000 * rnd()), 4));
     return out;
 }
 
-std::string SaveAs(const WellModel& m, const fs::path& programFolder, std::string_view proposed,
-                   MessageSink& sink, const RandomSource& random, const fs::path& into) {
+std::string saveViewerCopy(const WellModel& m, const fs::path& programFolder, std::string_view proposed,
+                           MessageSink& sink, const RandomSource& random, const fs::path& into) {
     if (!m.isOpen()) return {};
     const fs::path source = wellDirectory(m);
     const std::string oldName = source.filename().string();
-    for (std::string candidate : SaveAsCandidates(m, proposed, random)) {
+    for (std::string candidate : viewerCopyCandidates(m, proposed, random)) {
         for (char& c : candidate)
             if (c == '/') c = '-';
-        candidate = CleanText(candidate);
+        candidate = cleanText(candidate);
         if (candidate.empty() || !isPortableFolderName(candidate) || isProgramFolderEntry(candidate))
             continue;
         const fs::path target = (into.empty() ? programFolder : into) / candidate;
@@ -222,10 +222,10 @@ std::string SaveAs(const WellModel& m, const fs::path& programFolder, std::strin
             continue;
         if (!fs::create_directory(target, ec) || ec) continue;
         try {
-            CopyWellTree(source, target, oldName, candidate);
+            copyWellTree(source, target, oldName, candidate);
         } catch (const std::exception& e) {
             removeTree(target);
-            WriteErrorLog("SaveAs", 5, e.what());
+            writeErrorLog("SaveAs", 5, e.what());
             sink.message(std::string("The copy of the wellfile could not be made: ") + e.what());
             return {};
         }
@@ -236,7 +236,7 @@ std::string SaveAs(const WellModel& m, const fs::path& programFolder, std::strin
     return {};
 }
 
-void DeleteViewerFiles(const fs::path& folder) {
+void deleteViewerFiles(const fs::path& folder) {
     removeTree(folder);
     // The temporary folder the copy was staged in goes with it.
     if (!temporaryWhat(folder.parent_path().filename().string()).empty()) removeTree(folder.parent_path());
@@ -244,7 +244,7 @@ void DeleteViewerFiles(const fs::path& folder) {
 
 // ---- Extend Depth ----------------------------------------------------------
 
-double ExtendedStop(double answer, double step) {
+double extendedStop(double answer, double step) {
     const double n = roundHalfEven(answer);
     const double five = 5 * step;
     return roundHalfEven(five * std::trunc((n + step / 2) / five));
@@ -259,14 +259,14 @@ std::optional<double> extendedStopFor(const WellModel& m, std::string_view answe
         sink.message("Please open up an old well file.");
         return std::nullopt;
     }
-    const double newStop = ExtendedStop(ReadLeadingNumber(answer), D);
+    const double newStop = extendedStop(readLeadingNumber(answer), D);
     if (!(newStop > E)) {
         sink.message("New enddepth must be greater than oldenddepth.");
         return std::nullopt;
     }
     // The same limit as a new log: a mistyped depth must not fill the disk.
     if (depthStepCount(S, newStop, D) > kMaxCreateSteps) {
-        sink.message("The new end depth makes the log longer than " + IntegerText(kMaxCreateSteps) +
+        sink.message("The new end depth makes the log longer than " + integerText(kMaxCreateSteps) +
                      " depth steps; please check the depth.");
         return std::nullopt;
     }
@@ -311,7 +311,7 @@ void planLengths(const WellModel& m, const HeaderRecord& onDisk, ExtendPlan& pla
         }
     };
     remember(m.paths.depthRecord);
-    for (const auto& ext : CurveCatalogue())
+    for (const auto& ext : curveCatalogue())
         remember(m.file(ext));
     plan.journal.push_back({JournalEntry::Kind::Bytes, m.paths.header.filename().string(), 0,
                             std::vector<std::uint8_t>(onDisk.raw.begin(), onDisk.raw.end())});
@@ -325,8 +325,8 @@ void planScales(const WellModel& m, double oldStop, double newStop, ExtendPlan& 
     for (auto& p : plan.properties)
         for (int j = 1; j <= 10; ++j) {
             const std::string to = p.scaleTo(j);
-            if (!to.empty() && ReadLeadingNumber(to) == oldStop) {
-                p.setText(CurvePropertyRecord::ScaleTo.at(std::size_t(j - 1)), FreeNumber(newStop));
+            if (!to.empty() && readLeadingNumber(to) == oldStop) {
+                p.setText(CurvePropertyRecord::ScaleTo.at(std::size_t(j - 1)), freeNumber(newStop));
                 scalesChanged = true;
             }
         }
@@ -343,7 +343,7 @@ void planScales(const WellModel& m, double oldStop, double newStop, ExtendPlan& 
             {JournalEntry::Kind::Length, plan.scalesFile.filename().string(), old.size(), {}});
         plan.journal.push_back({JournalEntry::Kind::Bytes, plan.scalesFile.filename().string(), 0, old});
     } catch (const IoError& e) {
-        WriteErrorLog(kExtendLabel, 10, e.what());
+        writeErrorLog(kExtendLabel, 10, e.what());
         plan.scalesFile.clear();
     }
 }
@@ -410,7 +410,7 @@ void undoExtension(const WellModel& m, const ExtendPlan& plan, const HeaderRecor
 
 } // namespace
 
-ExtendResult ExtendDepth(WellModel& m, std::string_view answer, MessageSink& sink) {
+ExtendResult extendDepth(WellModel& m, std::string_view answer, MessageSink& sink) {
     ExtendResult r;
     const auto newStop = extendedStopFor(m, answer, sink);
     if (!newStop) return r;
@@ -439,7 +439,7 @@ ExtendResult ExtendDepth(WellModel& m, std::string_view answer, MessageSink& sin
         writeExtension(m, plan, header, *newStop, folder, line, journalled);
     } catch (const std::exception& e) {
         undoExtension(m, plan, *onDisk, folder, line, journalled);
-        WriteErrorLog(kExtendLabel, line, e.what());
+        writeErrorLog(kExtendLabel, line, e.what());
         sink.message(std::string("The wellfile could not be extended: ") + e.what());
         return r;
     }
@@ -455,18 +455,18 @@ ExtendResult ExtendDepth(WellModel& m, std::string_view answer, MessageSink& sin
 
 // ---- Expand Samples --------------------------------------------------------
 
-double ExpandAnswer(std::string_view answer, double step) {
-    const double v = roundHalfEven(ReadLeadingNumber(answer));
+double expandAnswer(std::string_view answer, double step) {
+    const double v = roundHalfEven(readLeadingNumber(answer));
     if (!(step > 0)) return v;
     return roundHalfEven(step * std::trunc(v / step));
 }
 
-bool ExpandRangeValid(const WellModel& m, double start, double end) {
+bool expandRangeValid(const WellModel& m, double start, double end) {
     const double S = m.start(), E = m.stop();
     return S <= start && start <= E && S <= end && end <= E && start < end;
 }
 
-ExpandOutcome ExpandSamples(const WellModel& m, double start, double end, const ReportLineFormatter& format,
+ExpandOutcome expandSamples(const WellModel& m, double start, double end, const ReportLineFormatter& format,
                             MessageSink& sink) {
     const double S = m.start(), D = m.step;
     if (!m.isOpen() || !(D > 0)) return ExpandOutcome::Failed;
@@ -500,7 +500,7 @@ ExpandOutcome ExpandSamples(const WellModel& m, double start, double end, const 
         writeWholeFile(spl1, list);
         appendBytes(m.file(".SPL2"), std::vector<std::uint8_t>(list.begin(), list.end()));
     } catch (const std::exception& e) {
-        WriteErrorLog(kExpandLabel, line, e.what());
+        writeErrorLog(kExpandLabel, line, e.what());
         sink.message(std::string("The sample descriptions could not be expanded: ") + e.what());
         return ExpandOutcome::Failed;
     }
@@ -508,15 +508,15 @@ ExpandOutcome ExpandSamples(const WellModel& m, double start, double end, const 
     return ExpandOutcome::Finished;
 }
 
-std::string ExtendedMessage(std::string_view answer, const ExtendResult& r) {
-    std::string s = "The log now ends at " + ShortestNumber(r.newStop);
-    if (ShortestNumber(ReadLeadingNumber(answer)) != ShortestNumber(r.newStop))
+std::string extendedMessage(std::string_view answer, const ExtendResult& r) {
+    std::string s = "The log now ends at " + shortestNumber(r.newStop);
+    if (shortestNumber(readLeadingNumber(answer)) != shortestNumber(r.newStop))
         s += " (" + std::string(answer) + " set on the grid of five depth steps)";
     return s + ".";
 }
 
-std::string SavedAsQuestion(const SaveAsResult& r) {
+std::string savedAsQuestion(const SaveAsResult& r) {
     return "The copy is in " + r.folder.string() + ". Open it now?";
 }
 
-} // namespace vt
+} // namespace vt::wellfile

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-namespace vt {
+namespace vt::wellfile {
 
 enum class Answer { Yes, No, Cancel };
 
@@ -52,4 +52,8 @@ public:
     }
 };
 
+} // namespace vt::wellfile
+
+namespace vt {
+using namespace vt::wellfile;
 } // namespace vt

@@ -7,7 +7,7 @@
 #include <cstring>
 #include <limits>
 
-namespace vt {
+namespace vt::wellfile {
 namespace {
 
 bool isDigit(char c) {
@@ -56,7 +56,7 @@ double roundDecimalText(double v, int decimals) {
         ++newExp;
     }
     if (kept.empty()) return negative ? -0.0 : 0.0;
-    std::string text = (negative ? "-" : "") + std::string("0.") + kept + "e" + IntegerText(newExp + 1);
+    std::string text = (negative ? "-" : "") + std::string("0.") + kept + "e" + integerText(newExp + 1);
     double r = 0;
     std::from_chars(text.data(), text.data() + text.size(), r);
     return r;
@@ -145,7 +145,7 @@ LeadingNumber scanLeadingNumber(std::string_view s, bool exponent) {
     } else {
         std::string text(s.substr(mantissaStart, mantissaEnd - mantissaStart));
         text += 'e';
-        text += IntegerText(exp);
+        text += integerText(exp);
         const auto res = std::from_chars(text.data(), text.data() + text.size(), v);
         if (res.ec == std::errc::result_out_of_range) v = e < 0 ? 0.0 : HUGE_VAL;
     }
@@ -164,7 +164,7 @@ LeadingNumber scanLeadingNumber(std::string_view s, bool exponent) {
     return r;
 }
 
-double ReadLeadingNumber(std::string_view text) {
+double readLeadingNumber(std::string_view text) {
     std::string s;
     s.reserve(text.size());
     for (char c : text)
@@ -230,7 +230,7 @@ bool fitsSingle(double v) {
     return std::isfinite(v) && std::fabs(v) <= double(std::numeric_limits<float>::max());
 }
 
-std::string FreeNumber(double value, int digits) {
+std::string freeNumber(double value, int digits) {
     std::string s = toChars(value, std::chars_format::general, digits);
     for (char& c : s)
         if (c == 'e') c = 'E';
@@ -243,13 +243,13 @@ std::string FreeNumber(double value, int digits) {
     return s;
 }
 
-std::string ShortestNumber(double value) {
+std::string shortestNumber(double value) {
     if (!std::isfinite(value)) return "0";
     std::string s = toChars(value, std::chars_format::fixed, -1);
     return s == "-0" ? "0" : s;
 }
 
-std::string ShortestSingle(float value) {
+std::string shortestSingle(float value) {
     if (!std::isfinite(value)) return "0";
     char buf[64];
     auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed);
@@ -257,7 +257,7 @@ std::string ShortestSingle(float value) {
     return s == "-0" ? "0" : s;
 }
 
-std::string FixedNumber(double value, int decimals, bool leadingZero) {
+std::string fixedNumber(double value, int decimals, bool leadingZero) {
     if (!std::isfinite(value)) return toChars(value, std::chars_format::fixed, decimals);
     const double r = roundHalfAway(value, decimals);
     std::string s = toChars(r, std::chars_format::fixed, decimals);
@@ -272,8 +272,8 @@ std::string FixedNumber(double value, int decimals, bool leadingZero) {
     return s;
 }
 
-std::string SignedHundredths(double value, bool leadingZero) {
-    std::string s = FixedNumber(value, 2, leadingZero);
+std::string signedHundredths(double value, bool leadingZero) {
+    std::string s = fixedNumber(value, 2, leadingZero);
     if (s.find('.') != std::string::npos) {
         while (!s.empty() && s.back() == '0')
             s.pop_back();
@@ -371,13 +371,13 @@ char* writeText(char* at, const std::string& text) {
 
 char* writeFixedHundredths(char* at, double value, bool leadingZero) {
     long long h = 0;
-    if (!directHundredths(value, h)) return writeText(at, FixedNumber(value, 2, leadingZero));
+    if (!directHundredths(value, h)) return writeText(at, fixedNumber(value, 2, leadingZero));
     return writeHundredths(at, h, 2, leadingZero);
 }
 
 char* writeSignedHundredths(char* at, double value, bool leadingZero) {
     long long h = 0;
-    if (!directHundredths(value, h)) return writeText(at, SignedHundredths(value, leadingZero));
+    if (!directHundredths(value, h)) return writeText(at, signedHundredths(value, leadingZero));
     if (h == 0) {
         at[0] = ' ';
         at[1] = '0';
@@ -490,23 +490,23 @@ void appendInteger(std::string& out, long long value) {
     out.append(text, std::size_t(std::to_chars(text, text + sizeof text, value).ptr - text));
 }
 
-std::string GeneralNumber(double value, int significant) {
+std::string generalNumber(double value, int significant) {
     std::string s = toChars(value, std::chars_format::general, significant < 1 ? 1 : significant);
     return s == "-0" ? "0" : s;
 }
 
-std::string IntegerText(long long value) {
+std::string integerText(long long value) {
     char buf[24];
     const auto res = std::to_chars(buf, buf + sizeof buf, value);
     return std::string(buf, res.ptr);
 }
 
-std::string SignedInteger(long long value) {
-    return value < 0 ? IntegerText(value) : " " + IntegerText(value);
+std::string signedInteger(long long value) {
+    return value < 0 ? integerText(value) : " " + integerText(value);
 }
 
-std::string ZeroPadded(long long value, int width) {
-    std::string digits = IntegerText(value < 0 ? -value : value);
+std::string zeroPadded(long long value, int width) {
+    std::string digits = integerText(value < 0 ? -value : value);
     if (int(digits.size()) < width) digits.insert(0, std::size_t(width) - digits.size(), '0');
     return value < 0 ? "-" + digits : digits;
 }
@@ -515,4 +515,4 @@ void resetNumericLocale() {
     std::setlocale(LC_NUMERIC, "C");
 }
 
-} // namespace vt
+} // namespace vt::wellfile

@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-namespace vt {
+namespace vt::wellfile {
 
 // ---- Reading ---------------------------------------------------------------
 
@@ -28,7 +28,7 @@ LeadingNumber scanLeadingNumber(std::string_view text, bool exponent = true);
 // Reads the leading number of a header field or dialog box the lenient way:
 // blanks anywhere are ignored, the leading number taken, 0 when there is none
 // or when it does not fit a double.
-double ReadLeadingNumber(std::string_view text);
+double readLeadingNumber(std::string_view text);
 
 // The whole text as one number (blanks around it allowed; sign, digits, point,
 // exponent), or nothing when anything else is in it or it is not finite.
@@ -95,26 +95,26 @@ long long hundredthsOf(double v);
 // The free number form: a leading blank when not negative, no zero before the
 // decimal point (" 1250", " .5", "-.25"), at most `digits` significant digits
 // (7 for single precision values), exponent as "E+08".
-std::string FreeNumber(double value, int digits = 7);
+std::string freeNumber(double value, int digits = 7);
 
 // The shortest decimal text that reads back as the same value, never in
 // exponent form ("1000", "1000.5", "-0.2"); "0" for a value that is not finite.
-std::string ShortestNumber(double value);
-std::string ShortestSingle(float value);
+std::string shortestNumber(double value);
+std::string shortestSingle(float value);
 
 // Exactly `decimals` decimals, rounded halves away from zero ("12.50", "-0.25",
 // "3"); never "-0.00". Without `leadingZero` a value below 1 loses the zero
 // before the point (".50", "-.25"), as the "#####.00" form writes it.
-std::string FixedNumber(double value, int decimals, bool leadingZero = true);
+std::string fixedNumber(double value, int decimals, bool leadingZero = true);
 
 // The value rounded to hundredths in its shortest form, a blank standing for
 // the plus sign: with the zero before the point (" 0.5", "-12.25", " 3") as
 // report lines show depths, or without it (" .5", "-999.25") in the free form.
-std::string SignedHundredths(double value, bool leadingZero = true);
+std::string signedHundredths(double value, bool leadingZero = true);
 
 // The same two forms appended to `out` without a string of their own, for the
 // writers of millions of values (LAS data lines); the text is exactly that of
-// FixedNumber(value, 2, leadingZero) and SignedHundredths(value, leadingZero).
+// fixedNumber(value, 2, leadingZero) and signedHundredths(value, leadingZero).
 void appendFixedHundredths(std::string& out, double value, bool leadingZero = true);
 void appendSignedHundredths(std::string& out, double value, bool leadingZero = true);
 // The same written at `at`, which has room for kHundredthsRoom characters (the
@@ -123,7 +123,7 @@ inline constexpr std::size_t kHundredthsRoom = 330;
 char* writeFixedHundredths(char* at, double value, bool leadingZero = true);
 char* writeSignedHundredths(char* at, double value, bool leadingZero = true);
 
-// ShortestNumber and ShortestSingle written at `at`, which has room for
+// shortestNumber and shortestSingle written at `at`, which has room for
 // kShortestRoom characters, or appended to `out`, without a string of their
 // own: the writers of a value per sample (WITSML data rows, page paths). A
 // value of a few decimals, the common case, is written from its digits
@@ -133,19 +133,19 @@ char* writeShortestNumber(char* at, double value);
 char* writeShortestSingle(char* at, float value);
 void appendShortestNumber(std::string& out, double value);
 void appendShortestSingle(std::string& out, float value);
-// A whole number appended to `out` ("1250", "-3"), as IntegerText writes it.
+// A whole number appended to `out` ("1250", "-3"), as integerText writes it.
 void appendInteger(std::string& out, long long value);
 
 // Up to `significant` significant digits in the shorter of fixed and exponent
 // form, as "%.*g" would write it in the "C" locale ("0.1", "1e+30", "1250").
-std::string GeneralNumber(double value, int significant);
+std::string generalNumber(double value, int significant);
 
 // A whole number ("1250", "-3").
-std::string IntegerText(long long value);
+std::string integerText(long long value);
 // A whole number with a blank standing for the plus sign (" 3", "-1").
-std::string SignedInteger(long long value);
+std::string signedInteger(long long value);
 // A whole number padded with zeros to `width` digits ("07").
-std::string ZeroPadded(long long value, int width);
+std::string zeroPadded(long long value, int width);
 
 // ---- The process locale ----------------------------------------------------
 
@@ -154,4 +154,8 @@ std::string ZeroPadded(long long value, int width);
 // library call that slips past this module cannot bring a decimal comma back.
 void resetNumericLocale();
 
+} // namespace vt::wellfile
+
+namespace vt {
+using namespace vt::wellfile;
 } // namespace vt

@@ -1,8 +1,8 @@
 #include "wellfile/present_dates.h"
 
-namespace vt {
+namespace vt::wellfile {
 
-std::optional<std::string> MonthFirstDate(std::string_view text) {
+std::optional<std::string> monthFirstDate(std::string_view text) {
     auto at = [&](std::size_t i) { return i < text.size() ? text[i] : '\0'; };
     auto digit = [&](std::size_t i) { return at(i) >= '0' && at(i) <= '9'; };
     if (!(digit(0) && digit(1) && at(2) == '/' && digit(3) && digit(4) && at(5) == '/' && digit(6)))
@@ -11,4 +11,4 @@ std::optional<std::string> MonthFirstDate(std::string_view text) {
            std::string(text.substr(6));
 }
 
-} // namespace vt
+} // namespace vt::wellfile

@@ -7,11 +7,15 @@
 #include <string>
 #include <string_view>
 
-namespace vt {
+namespace vt::wellfile {
 
 // "dd/mm/yyyy..." with its first two fields swapped ("mm/dd/yyyy...", what
 // follows the year kept as it is); nothing for a text that does not begin
 // with two digits, "/", two digits, "/" and the year's first digit.
-std::optional<std::string> MonthFirstDate(std::string_view text);
+std::optional<std::string> monthFirstDate(std::string_view text);
 
+} // namespace vt::wellfile
+
+namespace vt {
+using namespace vt::wellfile;
 } // namespace vt

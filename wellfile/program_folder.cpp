@@ -11,7 +11,7 @@
 #define VT_SOURCE_DATA_DIR ""
 #endif
 
-namespace vt {
+namespace vt::wellfile {
 
 fs::path programFolderPath() {
     if (const char* home = std::getenv("VELTRUM_HOME"); home && *home) return fs::path(home);
@@ -54,4 +54,4 @@ fs::path ensureProgramFolder() {
     return folder;
 }
 
-} // namespace vt
+} // namespace vt::wellfile

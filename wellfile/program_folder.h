@@ -7,7 +7,7 @@
 
 #include <filesystem>
 
-namespace vt {
+namespace vt::wellfile {
 
 namespace fs = std::filesystem;
 
@@ -20,4 +20,8 @@ fs::path installedDataPath();
 // Returns the folder.
 fs::path ensureProgramFolder();
 
+} // namespace vt::wellfile
+
+namespace vt {
+using namespace vt::wellfile;
 } // namespace vt

@@ -2,7 +2,7 @@
 
 #include <array>
 
-namespace vt {
+namespace vt::wellfile {
 namespace {
 
 // The tables stand in code order, which is also menu order.
@@ -315,4 +315,4 @@ std::string_view porosityTypePrintLetters(int code) {
     return pickFrom("x iov p m o f e fn", code, 2);
 }
 
-} // namespace vt
+} // namespace vt::wellfile

@@ -6,7 +6,7 @@
 #include <span>
 #include <string_view>
 
-namespace vt {
+namespace vt::wellfile {
 
 // One submenu of "&Symbols" (depth-column items are split into their Left and
 // Right submenus, since each side numbers its tools from 1).
@@ -87,4 +87,8 @@ std::string_view roundnessPrintLetter(int code);
 std::string_view sortingPrintLetter(int code);
 std::string_view porosityTypePrintLetters(int code);
 
+} // namespace vt::wellfile
+
+namespace vt {
+using namespace vt::wellfile;
 } // namespace vt

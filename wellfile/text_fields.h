@@ -6,17 +6,21 @@
 #include <string>
 #include <string_view>
 
-namespace vt {
+namespace vt::wellfile {
 
 // Removes line feeds, form feeds and NULs, keeps everything else in order, then
 // trims blanks at both ends. A never-written field (all NUL) cleans to "".
-std::string CleanText(std::string_view text);
+std::string cleanText(std::string_view text);
 
 // Blanks trimmed at both ends only.
-std::string TrimBlanks(std::string_view text);
+std::string trimBlanks(std::string_view text);
 
 // The text before the last '/' of a path. Wellfile paths on this system use
 // '/' only; a path without one gives "".
-std::string DirectoryOfPath(std::string_view path);
+std::string directoryOfPath(std::string_view path);
 
+} // namespace vt::wellfile
+
+namespace vt {
+using namespace vt::wellfile;
 } // namespace vt

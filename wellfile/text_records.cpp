@@ -7,7 +7,7 @@
 #include "wellfile/file_io.h"
 #include "wellfile/text_fields.h"
 
-namespace vt {
+namespace vt::wellfile {
 namespace {
 
 // Interval depths in their shortest form ("1200.5", never "1200.5000").
@@ -44,7 +44,7 @@ std::string withoutIntervalCaption(std::string_view text) {
     return std::string(text.substr(i));
 }
 
-std::string FormatLithoText(float startDepth, float stopDepth, std::string_view text) {
+std::string formatLithoText(float startDepth, float stopDepth, std::string_view text) {
     if (startDepth == 0 && stopDepth == 0) return std::string(text);
     std::string rest = withoutIntervalCaption(text);
     if (rest.size() > 512) rest.resize(512);
@@ -68,7 +68,7 @@ std::string TextRecord::storedText() const {
 
 void TextRecord::storeText(std::string_view utf8) {
     putText(raw, textKindInfo(kind_).text, utf8);
-    setInUseFlag(CleanText(utf8).empty() ? 0 : -1);
+    setInUseFlag(cleanText(utf8).empty() ? 0 : -1);
 }
 
 bool TextRecord::rightJustified() const {
@@ -103,7 +103,7 @@ void writeTextRecord(const fs::path& file, std::int64_t r, const TextRecord& rec
     writeAt(file, std::uint64_t(r - 1) * rec.raw.size(), rec.raw);
 }
 
-std::int64_t GetNextAvailableRecord(const fs::path& file, TextKind kind) {
+std::int64_t getNextAvailableRecord(const fs::path& file, TextKind kind) {
     const auto len = textKindInfo(kind).recordLength;
     if (!fileExists(file)) return 1;
     try {
@@ -119,12 +119,12 @@ std::int64_t GetNextAvailableRecord(const fs::path& file, TextKind kind) {
         }
         return count + 1;
     } catch (const IoError& e) {
-        WriteErrorLog("GetNextAvailableRecord", 0, e.what());
+        writeErrorLog("GetNextAvailableRecord", 0, e.what());
         return 0;
     }
 }
 
-void FreeCurrentRecord(const fs::path& file, TextKind kind, std::int64_t r) {
+void freeCurrentRecord(const fs::path& file, TextKind kind, std::int64_t r) {
     if (r <= 0) return;
     try {
         TextRecord rec = readTextRecord(file, kind, r);
@@ -132,7 +132,7 @@ void FreeCurrentRecord(const fs::path& file, TextKind kind, std::int64_t r) {
         if (kind == TextKind::Lithology) rec.setInterval(0, 0);
         writeTextRecord(file, r, rec);
     } catch (const IoError& e) {
-        WriteErrorLog("FreeCurrentRecord", 0, e.what());
+        writeErrorLog("FreeCurrentRecord", 0, e.what());
     }
 }
 
@@ -146,4 +146,4 @@ void writeCameraRecord(const fs::path& file, std::int64_t r, const CameraPicture
     writeAt(file, std::uint64_t(r - 1) * CameraPictureRecord::kSize, rec.raw);
 }
 
-} // namespace vt
+} // namespace vt::wellfile

@@ -19,7 +19,7 @@
 
 #include "wellfile/bytes.h"
 
-namespace vt {
+namespace vt::wellfile {
 
 namespace fs = std::filesystem;
 
@@ -90,10 +90,10 @@ void writeTextRecord(const fs::path& file, std::int64_t r, const TextRecord& rec
 // The record number where a new text of this kind is to be stored: the first
 // free record, or count + 1 when every record is in use; 1 for a file that does
 // not exist yet; 0 when the file cannot be read (logged).
-std::int64_t GetNextAvailableRecord(const fs::path& file, TextKind kind);
+std::int64_t getNextAvailableRecord(const fs::path& file, TextKind kind);
 // Marks a record free; a lithology text also loses its interval. The text
 // itself stays. Record numbers of 0 or less do nothing.
-void FreeCurrentRecord(const fs::path& file, TextKind kind, std::int64_t r);
+void freeCurrentRecord(const fs::path& file, TextKind kind, std::int64_t r);
 
 class CameraPictureRecord {
 public:
@@ -112,11 +112,15 @@ public:
 // ("[1200 - 1203.5] ") is replaced, never doubled; the words of a description
 // that begins with digits, signs or points ("3-5% vuggy") are kept. Start and
 // stop both 0: the text unchanged.
-std::string FormatLithoText(float startDepth, float stopDepth, std::string_view text);
+std::string formatLithoText(float startDepth, float stopDepth, std::string_view text);
 // The text without the interval captions in front of it.
 std::string withoutIntervalCaption(std::string_view text);
 
 CameraPictureRecord readCameraRecord(const fs::path& file, std::int64_t r);
 void writeCameraRecord(const fs::path& file, std::int64_t r, const CameraPictureRecord& rec);
 
+} // namespace vt::wellfile
+
+namespace vt {
+using namespace vt::wellfile;
 } // namespace vt

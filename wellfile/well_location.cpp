@@ -1,8 +1,8 @@
 #include "wellfile/well_location.h"
 
-namespace vt {
+namespace vt::wellfile {
 
-std::string WellLocationText(const HeaderRecord& h) {
+std::string wellLocationText(const HeaderRecord& h) {
     // Element 0 of each location array is reserved; the parts are 1 to 6.
     auto first = [&](std::size_t i) { return h.text(hdr::SurveyLocation1.at(i)); };
     auto second = [&](std::size_t i) { return h.text(hdr::SurveyLocation2.at(i)); };
@@ -25,4 +25,4 @@ std::string WellLocationText(const HeaderRecord& h) {
     return h.text(hdr::Location);
 }
 
-} // namespace vt
+} // namespace vt::wellfile

@@ -11,7 +11,7 @@
 #include <unistd.h>
 #include <utility>
 
-namespace vt {
+namespace vt::wellfile {
 
 // One open folder per locked wellfile in this program, counted, so that a
 // change that calls another change does not lock itself out.
@@ -96,4 +96,4 @@ bool WellLock::tryTake(const fs::path& folder, std::unique_ptr<WellLock>& out) {
     }
 }
 
-} // namespace vt
+} // namespace vt::wellfile

@@ -10,7 +10,7 @@
 
 #include "wellfile/file_io.h"
 
-namespace vt {
+namespace vt::wellfile {
 
 namespace fs = std::filesystem;
 
@@ -42,4 +42,8 @@ private:
     Held* held_ = nullptr;
 };
 
+} // namespace vt::wellfile
+
+namespace vt {
+using namespace vt::wellfile;
 } // namespace vt

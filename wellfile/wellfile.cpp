@@ -25,7 +25,7 @@
 #include "wellfile/text_records.h"
 #include "wellfile/well_lock.h"
 
-namespace vt {
+namespace vt::wellfile {
 namespace {
 
 constexpr const char* kCreateLabel = "OpenNewOrOldFile.CreateNewFile";
@@ -168,7 +168,7 @@ double deepestData(const WellModel& m) {
                 }
             }
         } catch (const IoError& ex) {
-            WriteErrorLog(kOpenLabel, 8, ex.what());
+            writeErrorLog(kOpenLabel, 8, ex.what());
         }
     }
 
@@ -187,7 +187,7 @@ double deepestData(const WellModel& m) {
                                       return true;
                                   });
     } catch (const IoError& ex) {
-        WriteErrorLog(kOpenLabel, 8, ex.what());
+        writeErrorLog(kOpenLabel, 8, ex.what());
     }
     return deepest;
 }
@@ -219,10 +219,10 @@ std::string missingLogMessage(const fs::path& directory, LogKind kind) {
 
 } // namespace
 
-bool OpenWellfile(WellModel& model, const OpenRequest& req, MessageSink& sink) {
+bool openWellfile(WellModel& model, const OpenRequest& req, MessageSink& sink) {
     const LogPaths paths = LogPaths::forDirectory(req.directory, req.kind, req.core).resolved();
     if (std::string refused = refusedLogFile(paths); !refused.empty()) {
-        WriteErrorLog(kOpenLabel, 9, refused);
+        writeErrorLog(kOpenLabel, 9, refused);
         model.close();
         sink.message(refused);
         return false;
@@ -238,7 +238,7 @@ bool OpenWellfile(WellModel& model, const OpenRequest& req, MessageSink& sink) {
     m.kind = req.kind;
     try {
         if (std::string note = recoverInterruptedCommit(paths); !note.empty())
-            WriteErrorLog(kOpenLabel, 0, note);
+            writeErrorLog(kOpenLabel, 0, note);
         if (fileSize(paths.header).value_or(0) < 51) {
             model.close();
             sink.message("You need to create a blank well file first.");
@@ -251,7 +251,7 @@ bool OpenWellfile(WellModel& model, const OpenRequest& req, MessageSink& sink) {
         if (fs::path f = paths.headerFile("V3"); fileExists(f))
             m.v3.assign(readAt(f, 0, HeaderV3Record::kSize));
     } catch (const IoError& e) {
-        WriteErrorLog(kOpenLabel, 1, e.what());
+        writeErrorLog(kOpenLabel, 1, e.what());
         model.close();
         sink.message(std::string("Cannot open the well file: ") + e.what());
         return false;
@@ -260,13 +260,13 @@ bool OpenWellfile(WellModel& model, const OpenRequest& req, MessageSink& sink) {
     bool recognised = false;
     m.units = parseDepthUnits(m.header.depthUnits(), &recognised);
     if (!recognised) m.header.setDepthUnits("meter");
-    m.step = DepthStep(m.kind, m.units, m.header.scale());
+    m.step = depthStepFor(m.kind, m.units, m.header.scale());
     HeaderFacts facts{paths.header, fileSize(paths.header).value_or(0), m.step, m.recordCount()};
-    for (const auto& ext : CurveCatalogue())
+    for (const auto& ext : curveCatalogue())
         if (auto size = fileSize(paths.file(ext)))
             facts.heldSteps = std::max<std::int64_t>(facts.heldSteps, std::int64_t(*size / 40) + 1);
     if (std::string problem = headerProblem(m.header, facts); !problem.empty()) {
-        WriteErrorLog(kOpenLabel, 2, problem);
+        writeErrorLog(kOpenLabel, 2, problem);
         model.close();
         sink.message(problem);
         return false;
@@ -281,7 +281,7 @@ bool OpenWellfile(WellModel& model, const OpenRequest& req, MessageSink& sink) {
         checkRecordFiles(paths);
         loadCurveSet(paths, m.curves);
     } catch (const IoError& e) {
-        WriteErrorLog(kOpenLabel, 7, e.what());
+        writeErrorLog(kOpenLabel, 7, e.what());
         model.close();
         sink.message(std::string("Cannot open the well file: ") + e.what());
         return false;
@@ -295,7 +295,7 @@ namespace {
 
 // The depth range and the curves asked for make a log this program can hold.
 bool createRequestValid(const CreateRequest& req, double step, MessageSink& sink) {
-    const double from = ReadLeadingNumber(req.fromText), to = ReadLeadingNumber(req.toText);
+    const double from = readLeadingNumber(req.fromText), to = readLeadingNumber(req.toText);
     if (!(from > 0 && to > 0 && from < to)) {
         sink.message("Please enter a valid depth range first.");
         return false;
@@ -342,8 +342,8 @@ void writeEmptyLog(WellModel& m, const CreateRequest& req, int scale, int& line)
     const double D = m.step;
     line = 4;
     const double five = 5 * D;
-    const double S = std::trunc(ReadLeadingNumber(req.fromText) / five + 0.5) * five;
-    const double E = std::trunc(ReadLeadingNumber(req.toText) / five + 0.5) * five;
+    const double S = std::trunc(readLeadingNumber(req.fromText) / five + 0.5) * five;
+    const double E = std::trunc(readLeadingNumber(req.toText) / five + 0.5) * five;
     m.header.clear();
     m.v2.clear();
     m.v3.clear();
@@ -388,7 +388,7 @@ void writeEmptyLog(WellModel& m, const CreateRequest& req, int scale, int& line)
 
 } // namespace
 
-CreateOutcome CreateWellfile(WellModel& model, const CreateRequest& req, MessageSink& sink) {
+CreateOutcome createWellfile(WellModel& model, const CreateRequest& req, MessageSink& sink) {
     std::error_code ec;
     if (req.directory.empty() || !fs::is_directory(req.directory, ec)) {
         sink.message("Please select a directory.");
@@ -403,12 +403,12 @@ CreateOutcome CreateWellfile(WellModel& model, const CreateRequest& req, Message
     if (fileExists(paths.header)) {
         if (!sink.askYesNo("Do you want to replace the file that exists?")) {
             OpenRequest open{req.directory, req.kind, req.core};
-            return OpenWellfile(model, open, sink) ? CreateOutcome::OpenedExisting : CreateOutcome::Failed;
+            return openWellfile(model, open, sink) ? CreateOutcome::OpenedExisting : CreateOutcome::Failed;
         }
     }
 
     const int scale = req.kind == LogKind::Core ? 48 : req.scale;
-    const double D = DepthStep(req.kind, req.units, scale);
+    const double D = depthStepFor(req.kind, req.units, scale);
     if (!createRequestValid(req, D, sink)) return CreateOutcome::Refused;
 
     // One writer at a time: a log another program is changing is not replaced.
@@ -442,7 +442,7 @@ CreateOutcome CreateWellfile(WellModel& model, const CreateRequest& req, Message
             if (!removeFile(f)) throw IoError("Cannot delete " + f.string());
         writeEmptyLog(m, req, scale, line);
     } catch (const std::exception& e) {
-        WriteErrorLog(kCreateLabel, line, e.what());
+        writeErrorLog(kCreateLabel, line, e.what());
         // Nothing half-built stays behind to be opened later.
         for (const auto& f : m.paths.existingFiles())
             removeFile(f);
@@ -456,7 +456,7 @@ CreateOutcome CreateWellfile(WellModel& model, const CreateRequest& req, Message
     return CreateOutcome::Created;
 }
 
-std::vector<WellListLine> WellList(const fs::path& dir) {
+std::vector<WellListLine> wellListIn(const fs::path& dir) {
     std::vector<fs::path> subdirs;
     std::error_code ec;
     for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec))
@@ -476,7 +476,7 @@ std::vector<WellListLine> WellList(const fs::path& dir) {
         try {
             rec.assign(readAt(h, 0, HeaderRecord::kSize));
         } catch (const IoError& e) {
-            WriteErrorLog("OpenNewOrOldFile.FillWellList", 0, e.what());
+            writeErrorLog("OpenNewOrOldFile.FillWellList", 0, e.what());
             continue;
         }
         std::string file = h.filename().string();
@@ -485,7 +485,7 @@ std::vector<WellListLine> WellList(const fs::path& dir) {
         if (!name.empty()) padded.resize(20, ' ');
         std::string uwiRaw = getRawText(rec.raw, hdr::Uwi);
         std::string text;
-        if (CleanText(uwiRaw).empty()) {
+        if (cleanText(uwiRaw).empty()) {
             text = padded + " unknown";
         } else {
             std::replace(uwiRaw.begin(), uwiRaw.end(), '\0', ' ');
@@ -496,4 +496,4 @@ std::vector<WellListLine> WellList(const fs::path& dir) {
     return lines;
 }
 
-} // namespace vt
+} // namespace vt::wellfile

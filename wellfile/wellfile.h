@@ -21,7 +21,7 @@
 #include "wellfile/header_record.h"
 #include "wellfile/messages.h"
 
-namespace vt {
+namespace vt::wellfile {
 
 namespace fs = std::filesystem;
 
@@ -73,7 +73,7 @@ struct OpenRequest {
 // Opens a log into the model: header, supplements, curve set, and the scroll
 // position near the deepest data. On failure the model holds no wellfile and
 // the user has been told why. Returns whether a log is open.
-bool OpenWellfile(WellModel& model, const OpenRequest& req, MessageSink& sink);
+bool openWellfile(WellModel& model, const OpenRequest& req, MessageSink& sink);
 
 struct CreateRequest {
     fs::path directory;
@@ -98,7 +98,7 @@ enum class CreateOutcome { Created, OpenedExisting, Refused, Failed };
 // range check, then the whole file set of an empty log. A failure (disk full,
 // no permission) is reported, the partly written log removed, and no wellfile
 // is left open.
-CreateOutcome CreateWellfile(WellModel& model, const CreateRequest& req, MessageSink& sink);
+CreateOutcome createWellfile(WellModel& model, const CreateRequest& req, MessageSink& sink);
 
 // One line of the well list for each subdirectory of `dir` holding a header
 // file of exactly 11867 bytes.
@@ -106,7 +106,7 @@ struct WellListLine {
     std::string text;
     fs::path directory;
 };
-std::vector<WellListLine> WellList(const fs::path& dir);
+std::vector<WellListLine> wellListIn(const fs::path& dir);
 
 // The deepest depth that holds data (a curve value above 0 of a displayed
 // curve, a lithology, or a text reaching 11 steps below its row), and the
@@ -114,4 +114,8 @@ std::vector<WellListLine> WellList(const fs::path& dir);
 double deepestData(const WellModel& m);
 int scrollValueForDeepest(const WellModel& m, double deepest);
 
+} // namespace vt::wellfile
+
+namespace vt {
+using namespace vt::wellfile;
 } // namespace vt

@@ -5,8 +5,12 @@
 
 #include <cstdint>
 
-namespace vt {
+namespace vt::wellfile {
 
 void failWritesAfterForTests(std::int64_t bytes);
 
+} // namespace vt::wellfile
+
+namespace vt {
+using namespace vt::wellfile;
 } // namespace vt

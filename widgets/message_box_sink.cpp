@@ -4,7 +4,7 @@
 
 #include "widgets/qt_text.h"
 
-namespace vt {
+namespace vt::widgets {
 
 QMessageBox::Icon MessageBoxSink::iconFor(std::string_view text) {
     if (text.starts_with("Cannot create a well in this directory.")) return QMessageBox::Critical;
@@ -61,4 +61,4 @@ bool DeferredSink::askYesNo(std::string_view question) {
     return false;
 }
 
-} // namespace vt
+} // namespace vt::widgets

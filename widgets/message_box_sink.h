@@ -17,7 +17,7 @@
 
 #include "wellfile/messages.h"
 
-namespace vt {
+namespace vt::widgets {
 
 // The title of the program's message boxes.
 inline constexpr const char* kMessageBoxTitle = "VT";
@@ -54,4 +54,8 @@ public:
     bool askYesNo(std::string_view question) override;
 };
 
+} // namespace vt::widgets
+
+namespace vt {
+using namespace vt::widgets;
 } // namespace vt

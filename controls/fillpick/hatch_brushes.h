@@ -7,7 +7,7 @@
 
 #include <array>
 
-namespace vt {
+namespace vt::controls {
 
 // Position = stored fill style: horizontal, vertical, lines falling to the
 // right, lines rising to the right, cross, diagonal cross. Qt numbers its
@@ -22,4 +22,8 @@ constexpr Qt::BrushStyle hatchBrushStyle(int fillStyle) noexcept {
     return kHatchBrushStyles[fillStyle];
 }
 
+} // namespace vt::controls
+
+namespace vt {
+using namespace vt::controls;
 } // namespace vt

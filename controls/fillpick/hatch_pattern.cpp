@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-namespace vt {
+namespace vt::controls {
 namespace {
 
 // Hatch lines stand 8 pixels apart, the first 4 pixels in, so that a sample
@@ -94,7 +94,7 @@ QSize HatchPattern::sizeHint() const {
     return parts_->sizeHint();
 }
 
-} // namespace vt
+} // namespace vt::controls
 
 QWidget* FillpickCreateControl(const char* controlId, QWidget* parent) {
     if (controlId == nullptr || std::strcmp(controlId, vt::HatchPattern::kControlId) != 0) return nullptr;

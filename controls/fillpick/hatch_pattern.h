@@ -15,10 +15,13 @@
 #define FILLPICK_EXPORT Q_DECL_IMPORT
 #endif
 
-namespace vt {
-namespace controls {
+namespace vt::controls {
 class StylePicker;
-}
+} // namespace vt::controls
+namespace vt {
+using namespace vt::controls;
+} // namespace vt
+namespace vt::controls {
 
 class FILLPICK_EXPORT HatchPattern : public QWidget {
     Q_OBJECT
@@ -70,8 +73,12 @@ private:
     controls::StylePicker* parts_; // a child of this widget
 };
 
-} // namespace vt
+} // namespace vt::controls
 
 // For a container that loads the library by name: a new HatchPattern when
 // controlId is "Fillpick.HatchPattern", else null.
 extern "C" FILLPICK_EXPORT QWidget* FillpickCreateControl(const char* controlId, QWidget* parent);
+
+namespace vt {
+using namespace vt::controls;
+} // namespace vt

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <span>
 
-namespace vt {
+namespace vt::controls {
 namespace {
 
 // The line runs across the middle row of the picture, one pixel high.
@@ -106,7 +106,7 @@ QSize LineStyles::sizeHint() const {
     return parts_->sizeHint();
 }
 
-} // namespace vt
+} // namespace vt::controls
 
 QWidget* LinepickCreateControl(const char* controlId, QWidget* parent) {
     if (controlId == nullptr || std::strcmp(controlId, vt::LineStyles::kControlId) != 0) return nullptr;

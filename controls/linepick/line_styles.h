@@ -15,10 +15,13 @@
 #define LINEPICK_EXPORT Q_DECL_IMPORT
 #endif
 
-namespace vt {
-namespace controls {
+namespace vt::controls {
 class StylePicker;
-}
+} // namespace vt::controls
+namespace vt {
+using namespace vt::controls;
+} // namespace vt
+namespace vt::controls {
 
 class LINEPICK_EXPORT LineStyles : public QWidget {
     Q_OBJECT
@@ -70,8 +73,12 @@ private:
     controls::StylePicker* parts_; // a child of this widget
 };
 
-} // namespace vt
+} // namespace vt::controls
 
 // For a container that loads the library by name: a new LineStyles when
 // controlId is "Linepick.LineStyles", else null.
 extern "C" LINEPICK_EXPORT QWidget* LinepickCreateControl(const char* controlId, QWidget* parent);
+
+namespace vt {
+using namespace vt::controls;
+} // namespace vt

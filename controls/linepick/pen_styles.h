@@ -7,7 +7,7 @@
 
 #include <array>
 
-namespace vt {
+namespace vt::controls {
 
 // Position = stored line style: solid, dash, dot, dash-dot, dash-dot-dot. Qt
 // counts its pen styles from "no pen", so the numbers never pass through unchanged.
@@ -20,4 +20,8 @@ constexpr Qt::PenStyle linePenStyle(int lineStyle) noexcept {
     return kLinePenStyles[lineStyle];
 }
 
+} // namespace vt::controls
+
+namespace vt {
+using namespace vt::controls;
 } // namespace vt

@@ -31,7 +31,7 @@ struct DemoWellFixture {
 
     DemoWellFixture() {
         demo::writeDemoWell(well, sink);
-        if (!OpenWellfile(model, OpenRequest{well, LogKind::Well, 1}, sink))
+        if (!openWellfile(model, OpenRequest{well, LogKind::Well, 1}, sink))
             throw std::runtime_error("no demo well");
     }
 };

@@ -26,10 +26,10 @@
 #include "archive/backup.h"
 #include "archive/backup_window.h"
 #include "archive/copy_to_drive_dialog.h"
-#include "archive/maintenance_dialogs.h"
 #include "archive/notify_user_window.h"
 #include "archive/xmt_window.h"
 #include "archive_fixture.h"
+#include "header/maintenance_dialogs.h"
 #include "widgets/qt_text.h"
 
 namespace vt {
@@ -135,7 +135,7 @@ TEST(ArchiveWindows, BackupToVTThroughTheCopyDialog) {
     ModalDriver driver;
     driver.then(copyTo(f.program / "send"));
     driver.then(copyTo(f.tmp / "usb"));
-    BackUpToVT(nullptr, f.model, f.program, f.sink);
+    backUpToVT(nullptr, f.model, f.program, f.sink);
     EXPECT_TRUE(driver.done());
     ASSERT_EQ(f.sink.messages.size(), 2u);
     EXPECT_EQ(
@@ -154,7 +154,7 @@ TEST(ArchiveWindows, BackupToViewerCancelledCopyKeepsTheArchiveInSend) {
     f.sink.answers = {false}; // no bitmaps
     ModalDriver driver;
     driver.then(copyTo(f.tmp.path(), false));
-    BackUpToViewer(nullptr, f.model, f.program, "L-1", f.sink);
+    backUpToViewer(nullptr, f.model, f.program, "L-1", f.sink);
     EXPECT_TRUE(driver.done());
     EXPECT_EQ(f.sink.questions,
               std::vector<std::string>{"Do you want to include bitmaps in your viewer file?"});
@@ -185,7 +185,7 @@ TEST(ArchiveWindows, RestoreFromTheFileDialog) {
         QTest::keyClick(edit, Qt::Key_Return);
         return true;
     });
-    const fs::path restored = mnuFileRestoreWell(nullptr, f.program, f.sink);
+    const fs::path restored = runRestoreDialog(nullptr, f.program, f.sink);
     EXPECT_TRUE(driver.done());
     EXPECT_EQ(restored, f.program / "A-12" / "A-12.well");
     EXPECT_EQ(test::fileBytes(restored), test::fileBytes(f.well / "A-12.well"));
@@ -196,17 +196,17 @@ TEST(ArchiveWindows, SaveAsExtendAndExpandAskThroughInputBoxes) {
     ModalDriver driver;
     driver.then(answer(nullptr)); // Save As cancelled
     driver.then(answer("b-7"));
-    EXPECT_EQ(MnuFileSaveAs(nullptr, f.model, f.program, f.sink).outcome, SaveAsOutcome::Refused);
-    EXPECT_EQ(MnuFileSaveAs(nullptr, f.model, f.program, f.sink).outcome, SaveAsOutcome::Copied);
+    EXPECT_EQ(runSaveAsDialog(nullptr, f.model, f.program, f.sink).outcome, SaveAsOutcome::Refused);
+    EXPECT_EQ(runSaveAsDialog(nullptr, f.model, f.program, f.sink).outcome, SaveAsOutcome::Copied);
     EXPECT_TRUE(fs::exists(f.program / "B-7" / "B-7.well"));
     // Onto the existing well: asked, and No keeps it.
     driver.then(answer("b-7"));
     f.sink.answers = {false};
-    EXPECT_EQ(MnuFileSaveAs(nullptr, f.model, f.program, f.sink).outcome, SaveAsOutcome::Refused);
+    EXPECT_EQ(runSaveAsDialog(nullptr, f.model, f.program, f.sink).outcome, SaveAsOutcome::Refused);
     EXPECT_EQ(f.sink.questions.back(), saveAsReplaceQuestion("B-7"));
 
     driver.then(answer("2623"));
-    EXPECT_TRUE(mnuFileExtendDepth(nullptr, f.model, f.sink));
+    EXPECT_TRUE(runExtendDepthDialog(nullptr, f.model, f.sink));
     EXPECT_EQ(f.model.stop(), 2620);
     EXPECT_EQ(f.sink.messages.back(), "The log now ends at 2620 (2623 set on the grid of five depth steps).");
 
@@ -220,10 +220,10 @@ TEST(ArchiveWindows, SaveAsExtendAndExpandAskThroughInputBoxes) {
         ++lines;
         return t;
     };
-    EXPECT_EQ(MnuFileExpandSamples(nullptr, f.model, format, f.sink), ExpandOutcome::Cancelled);
+    EXPECT_EQ(runExpandSamplesDialog(nullptr, f.model, format, f.sink), ExpandOutcome::Cancelled);
     driver.then(answer("1800"));
     driver.then(answer("1900"));
-    EXPECT_EQ(MnuFileExpandSamples(nullptr, f.model, format, f.sink), ExpandOutcome::Finished);
+    EXPECT_EQ(runExpandSamplesDialog(nullptr, f.model, format, f.sink), ExpandOutcome::Finished);
     EXPECT_TRUE(driver.done());
     EXPECT_GT(lines, 0);
     EXPECT_EQ(f.sink.messages.back(), "Finished expanding sample descriptions.");
@@ -246,25 +246,25 @@ TEST(ArchiveWindows, XmtDialogSendsAndReceives) {
             }
             return archive;
         });
-        EXPECT_TRUE(dialog.Option1()->isChecked());
-        EXPECT_FALSE(dialog.Add()->isEnabled()); // hub reports: not available yet
+        EXPECT_TRUE(dialog.option1()->isChecked());
+        EXPECT_FALSE(dialog.add()->isEnabled()); // hub reports: not available yet
         EXPECT_EQ(dialog.findChild<QCheckBox*>("HubReports")->text(),
                   "Hub reports are not available in this version");
         dialog.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
-        QTest::keyClicks(dialog.Text1(), "1500");
-        QTest::keyClicks(dialog.Text2(), "1500");
-        QTest::mouseClick(dialog.OK(), Qt::LeftButton);
+        QTest::keyClicks(dialog.text1(), "1500");
+        QTest::keyClicks(dialog.text2(), "1500");
+        QTest::mouseClick(dialog.okButton(), Qt::LeftButton);
         EXPECT_EQ(f.sink.messages.back(), "Please select a valid depth range.");
         EXPECT_TRUE(dialog.isVisible());
-        dialog.Text2()->clear();
-        QTest::keyClicks(dialog.Text2(), "1510");
+        dialog.text2()->clear();
+        QTest::keyClicks(dialog.text2(), "1510");
         // The file dialog cancelled: the dialog says so and stays for another try.
-        QTest::mouseClick(dialog.OK(), Qt::LeftButton);
+        QTest::mouseClick(dialog.okButton(), Qt::LeftButton);
         EXPECT_EQ(f.sink.messages.back(),
                   "No file was chosen, so nothing was sent. Press OK again to choose one, or Cancel.");
         EXPECT_TRUE(dialog.isVisible());
-        QTest::mouseClick(dialog.OK(), Qt::LeftButton);
+        QTest::mouseClick(dialog.okButton(), Qt::LeftButton);
         EXPECT_EQ(f.sink.messages.back(), "XMT Finished.");
         EXPECT_EQ(dialog.result(), QDialog::Accepted);
     }
@@ -273,7 +273,7 @@ TEST(ArchiveWindows, XmtDialogSendsAndReceives) {
     fs::create_directories(f.tmp / "office");
     fs::copy(f.well, f.tmp / "office" / "A-12", fs::copy_options::recursive);
     WellModel office;
-    ASSERT_TRUE(OpenWellfile(office, OpenRequest{f.tmp / "office" / "A-12", LogKind::Well, 1}, f.sink));
+    ASSERT_TRUE(openWellfile(office, OpenRequest{f.tmp / "office" / "A-12", LogKind::Well, 1}, f.sink));
     XMTTransmission dialog(office, f.program, f.sink);
     dialog.setFileChooser([&](bool save) { return save ? fs::path() : archive; });
     QPrinter pdf(QPrinter::HighResolution);
@@ -284,9 +284,9 @@ TEST(ArchiveWindows, XmtDialogSendsAndReceives) {
     dialog.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
     // On the button's circle: a radio button takes clicks on its circle and text only.
-    QTest::mouseClick(dialog.Option2(), Qt::LeftButton, {}, QPoint(8, dialog.Option2()->height() / 2));
-    EXPECT_FALSE(dialog.Text1()->isEnabled());
-    QTest::mouseClick(dialog.OK(), Qt::LeftButton);
+    QTest::mouseClick(dialog.option2(), Qt::LeftButton, {}, QPoint(8, dialog.option2()->height() / 2));
+    EXPECT_FALSE(dialog.text1()->isEnabled());
+    QTest::mouseClick(dialog.okButton(), Qt::LeftButton);
     EXPECT_TRUE(dialog.received());
     EXPECT_EQ(f.sink.questions.back(), "Do you want to print the reports?");
     const auto n = f.sink.messages.size();
@@ -311,7 +311,7 @@ TEST(ArchiveWindows, XmtHubReportsAttachOnceAMakerIsSet) {
     auto* box = dialog.findChild<QCheckBox*>("HubReports");
     ASSERT_TRUE(box->isEnabled());
     QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(8, box->height() / 2));
-    ASSERT_TRUE(dialog.Add()->isEnabled());
+    ASSERT_TRUE(dialog.add()->isEnabled());
     auto* year = dialog.findChild<QSpinBox*>("YYYY");
     year->setValue(2099);
     QTest::keyClick(year, Qt::Key_Up); // the spinners wrap around
@@ -322,7 +322,7 @@ TEST(ArchiveWindows, XmtHubReportsAttachOnceAMakerIsSet) {
     auto* pm = dialog.findChild<QRadioButton*>("OptionPM");
     QTest::mouseClick(pm, Qt::LeftButton, {}, QPoint(8, pm->height() / 2));
     f.sink.answers = {true};
-    QTest::mouseClick(dialog.Add(), Qt::LeftButton);
+    QTest::mouseClick(dialog.add(), Qt::LeftButton);
     EXPECT_EQ(made, std::vector<std::string>{"3-7-2024.hub.PM.xls"});
     ASSERT_EQ(dialog.attachments().size(), 1u);
     EXPECT_EQ(dialog.attachments()[0].member, "3-7-2024.hub.PM.xls.XMT");

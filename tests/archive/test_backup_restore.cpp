@@ -110,7 +110,7 @@ TEST(Backup, ViewerBackupIsNamedAfterTheLocation) {
                                 [](const std::string& n) { return equalsNoCase(n, "bitmaps/"); }),
                   pictures ? 1 : 0);
     }
-    DeleteViewerFiles(*copy);
+    deleteViewerFiles(*copy);
     EXPECT_FALSE(fs::exists(*copy));
     EXPECT_FALSE(fs::exists(copy->parent_path()));
 
@@ -119,7 +119,7 @@ TEST(Backup, ViewerBackupIsNamedAfterTheLocation) {
     ASSERT_TRUE(r.restored);
     EXPECT_EQ(r.wellfile, f.program / "12-04-W5_vw" / "12-04-W5_vw.well");
     WellModel opened;
-    EXPECT_TRUE(OpenWellfile(opened, OpenRequest{r.wellfile.parent_path(), LogKind::Well, 1}, sink));
+    EXPECT_TRUE(openWellfile(opened, OpenRequest{r.wellfile.parent_path(), LogKind::Well, 1}, sink));
 }
 
 TEST(Backup, CopyStepRefusesTheSendFolderAndCopiesElsewhere) {
@@ -231,7 +231,7 @@ TEST(Backup, LeftoversOfKilledRunsAreRemovedByTheNextOne) {
     const auto second = makeViewerCopy(f.model, f.program, "12/04-W5", sink);
     ASSERT_TRUE(second);
     EXPECT_EQ(backupArchivePath(f.program, *second, BackupKind::Viewer), send / "12-04-W5_vw.zip.Viewer");
-    DeleteViewerFiles(*second);
+    deleteViewerFiles(*second);
 }
 
 // A download named A-12[1].zip restores into A-12 and keeps its name (the

@@ -10,7 +10,7 @@
 #include "plot/gas_ratio_track.h"
 #include "plot/print_document.h"
 #include "plot/print_fixture.h"
-#include "plot/print_run.h"
+#include "plot/print_job.h"
 #include "support/gas_well.h"
 #include "support/test_app.h"
 #include "wellfile/curve_catalogue.h"
@@ -42,7 +42,7 @@ std::vector<QImage> pages(const WellModel& m, bool gasRatios) {
     ImageDocument doc(test::letterAt(100));
     PlotJob job;
     RecordingSink sink;
-    EXPECT_EQ(Go(job, s, m, doc, sink, {}), GoOutcome::Printed);
+    EXPECT_EQ(runPrintJob(job, s, m, doc, sink, {}), GoOutcome::Printed);
     EXPECT_TRUE(doc.end());
     return doc.pages();
 }

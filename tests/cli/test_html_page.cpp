@@ -32,7 +32,7 @@ protected:
     void SetUp() override {
         RecordingSink sink;
         ASSERT_EQ(demo::writeDemoWell(tmp / "DEMO", sink).outcome, demo::DemoOutcome::Written);
-        ASSERT_TRUE(OpenWellfile(model, {tmp / "DEMO", LogKind::Well, 1}, sink));
+        ASSERT_TRUE(openWellfile(model, {tmp / "DEMO", LogKind::Well, 1}, sink));
         fs::create_directories(tmp / "out");
         page = plot::writeHtmlPage(model, tmp / "out");
         html = fileText(page);
@@ -56,7 +56,7 @@ protected:
         const auto recs = readDepthRecords(model.paths.depthRecord, 0, std::size_t(model.recordCount()));
         for (std::size_t k = 0; k < recs.size(); ++k) {
             const double d = model.start() + double(k) * model.step;
-            const std::string t = TrimBlanks(depthitems::formationTopText(recs[k].formationTopBytes()));
+            const std::string t = trimBlanks(depthitems::formationTopText(recs[k].formationTopBytes()));
             if (d >= from && !t.empty()) return {d, t};
         }
         return {0, ""};
@@ -97,26 +97,26 @@ TEST_F(DemoPage, ChromiumDrawsTheRangeTheAddressAsksFor) {
     const auto [topDepth, topName] = formationTopBelow(1400);
     ASSERT_FALSE(topName.empty());
     const double from = std::floor(topDepth / 10) * 10 - 10, to = from + 60;
-    const std::string query = "?from=" + ShortestNumber(from) + "&to=" + ShortestNumber(to);
+    const std::string query = "?from=" + shortestNumber(from) + "&to=" + shortestNumber(to);
     const ToolRun dom = chromium("--dump-dom", query);
     ASSERT_EQ(dom.code, 0);
     const std::string& d = dom.out;
     // The markup was laid out by the page's script (its data script is gone).
     EXPECT_EQ(d.find("id=\"logdata\""), std::string::npos);
     EXPECT_NE(d.find("id=\"logsvg\""), std::string::npos);
-    EXPECT_NE(d.find("data-from=\"" + ShortestNumber(from) + "\""), std::string::npos);
-    EXPECT_NE(d.find("data-to=\"" + ShortestNumber(to) + "\""), std::string::npos);
+    EXPECT_NE(d.find("data-from=\"" + shortestNumber(from) + "\""), std::string::npos);
+    EXPECT_NE(d.find("data-to=\"" + shortestNumber(to) + "\""), std::string::npos);
     // Curve paths and the program's lithology patterns.
     EXPECT_NE(d.find("<path class=\"curve\" data-curve=\".GAMMA\" d=\"M"), std::string::npos);
     EXPECT_NE(d.find("<pattern id=\"lith3\" class=\"lithology\""), std::string::npos);
     EXPECT_NE(d.find("fill=\"url(#lith3)\""), std::string::npos);
     // A description, as its record holds it.
     const TextRecord first = readTextRecord(model.file(".ltxt"), TextKind::Lithology, 1);
-    const std::string words = TrimBlanks(withoutIntervalCaption(CleanText(first.labelText()))).substr(0, 12);
+    const std::string words = trimBlanks(withoutIntervalCaption(cleanText(first.labelText()))).substr(0, 12);
     EXPECT_NE(d.find(words), std::string::npos) << words;
     // The formation top, at its depth.
     const std::regex top("<g class=\"top\" data-x=\"[0-9.]+\" data-y=\"[0-9.]+\" data-depth=\"" +
-                         ShortestNumber(topDepth) + "\" transform=\"[^\"]*\"><text[^>]*>" + topName +
+                         shortestNumber(topDepth) + "\" transform=\"[^\"]*\"><text[^>]*>" + topName +
                          "</text>");
     EXPECT_TRUE(std::regex_search(d, top)) << topName << " at " << topDepth;
     // Depth labels of the range shown, and none outside it.

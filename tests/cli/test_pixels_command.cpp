@@ -12,7 +12,7 @@
 #include "cli/commands.h"
 #include "imageviewer/pcx_file.h"
 #include "imageviewer/pixel_count_dialog.h"
-#include "imageviewer/ray_viewer_window.h"
+#include "imageviewer/sample_viewer_window.h"
 #include "imageviewer/viewer_fixture.h"
 
 using namespace vt;
@@ -54,8 +54,8 @@ TEST_F(PixelsCommand, AgreesWithTheDialog) {
     const std::string file = write("stained.png", img);
 
     RecordingSink sink;
-    RayViewer viewer(sink);
-    ASSERT_TRUE(viewer.OpenImage(file));
+    SampleViewer viewer(sink);
+    ASSERT_TRUE(viewer.openImage(file));
     PixelCount* dialog = viewer.showPixelCount();
     const std::pair<ColourRange, std::string> ranges[] = {
         {*presetRange(Preset::Blue), "--preset=Blue"},

@@ -136,7 +136,7 @@ TEST_F(PrintedLog, AnnotationsOnScreen) {
     auto render = [&] {
         WellModel m;
         RecordingSink sink;
-        EXPECT_TRUE(OpenWellfile(m, OpenRequest{well(), LogKind::Well, 1}, sink));
+        EXPECT_TRUE(openWellfile(m, OpenRequest{well(), LogKind::Well, 1}, sink));
         return logview::renderLogImage(m, 0, 30, res);
     };
     const QImage plain = render();

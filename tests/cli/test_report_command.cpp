@@ -23,7 +23,7 @@ TEST(ReportCommand, MorningReport) {
     ASSERT_EQ(made.code, 0) << made.err;
     const fs::path report = tmp / "A-12" / "records" / "03-15-2002.fax.AM.xlsx";
     EXPECT_EQ(made.out, report.string() + "\n");
-    const SheetCells cells = ReadActiveSheet(report).cells;
+    const SheetCells cells = readActiveSheet(report).cells;
     EXPECT_EQ(cells.at({7, 2}), "KESTREL ET AL KESTREL LK 6-12-48-8");
     EXPECT_EQ(cells.at({7, 5}), "100/06-12-048-08 W5");
     EXPECT_EQ(cells.at({7, 8}), "03-15-2002");
@@ -64,7 +64,7 @@ TEST(ReportCommand, ExpenseSheet) {
     ASSERT_EQ(r.code, 0) << r.err;
     const fs::path sheet = tmp / "A-12" / "records" / "Expenses.xlsx";
     EXPECT_EQ(r.out, sheet.string() + "\n");
-    const SpreadsheetView v = ReadActiveSheet(sheet);
+    const SpreadsheetView v = readActiveSheet(sheet);
     EXPECT_EQ(v.cells.at({2, 7}), "Kestrel Ridge Energy Ltd.");
     EXPECT_EQ(v.cells.at({3, 3}), "A-12");
     fs::remove(sheet);

@@ -71,7 +71,7 @@ bool inChild(const std::function<void()>& change, int stopAfter) {
 WellModel openWell(const fs::path& dir) {
     WellModel m;
     RecordingSink sink;
-    EXPECT_TRUE(OpenWellfile(m, OpenRequest{dir, LogKind::Well, 1}, sink));
+    EXPECT_TRUE(openWellfile(m, OpenRequest{dir, LogKind::Well, 1}, sink));
     return m;
 }
 
@@ -291,7 +291,7 @@ TEST(Transactions, LogTypeSelectionIsWholeAfterAKill) {
     EXPECT_GT(killAtEveryStep(dir, select, states), 1);
 
     EXPECT_TRUE(inChild(select, -1));
-    const std::string list = CurveCatalogue()[0] + "\r\n" + CurveCatalogue()[2] + "\r\n";
+    const std::string list = curveCatalogue()[0] + "\r\n" + curveCatalogue()[2] + "\r\n";
     EXPECT_EQ(test::fileText(m.file(".dbases")), list);
 
     CurveSet set;

@@ -69,9 +69,9 @@ struct Library {
 // dependency, the wrong identifier or item count) shows under its name.
 const Library kLibraries[] = {
     {FILLPICK_PATH, "FillpickCreateControl", "Fillpick.HatchPattern", "Linepick.LineStyles",
-     "vt::HatchPattern", 6},
-    {LINEPICK_PATH, "LinepickCreateControl", "Linepick.LineStyles", "Fillpick.HatchPattern", "vt::LineStyles",
-     5},
+     "vt::controls::HatchPattern", 6},
+    {LINEPICK_PATH, "LinepickCreateControl", "Linepick.LineStyles", "Fillpick.HatchPattern",
+     "vt::controls::LineStyles", 5},
 };
 
 } // namespace

@@ -30,7 +30,7 @@ inline fs::path demoWell(const TempDir& tmp, const std::string& name) {
 inline WellModel openWell(const fs::path& dir) {
     WellModel m;
     RecordingSink sink;
-    EXPECT_TRUE(OpenWellfile(m, OpenRequest{dir, LogKind::Well, 1}, sink));
+    EXPECT_TRUE(openWellfile(m, OpenRequest{dir, LogKind::Well, 1}, sink));
     return m;
 }
 
@@ -68,7 +68,7 @@ inline void calibrateByTools(const fs::path& dir) {
     HfcCalibration stored;
     if (auto c = readHfcCalibration(m.paths)) stored = *c;
     for (std::size_t n = 0; n < 4; ++n)
-        r.calibration[n] = ReadLeadingNumber(ShortestSingle(stored.ppmPerDivision[n]));
+        r.calibration[n] = readLeadingNumber(shortestSingle(stored.ppmPerDivision[n]));
     r.calibration[0] = 0.5;
     EXPECT_TRUE(runHfcCalibration(m, r).done);
 }

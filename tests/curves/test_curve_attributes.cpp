@@ -207,7 +207,7 @@ TEST(ScaleChange, AddRoundsAndChecks) {
         EXPECT_EQ(a.added, c.range != nullptr);
         if (c.range) {
             EXPECT_EQ(log.gas().scaleRange(1), c.range);
-            EXPECT_EQ(log.gas().scaleFrom(1), TrimBlanks(c.boxFrom));
+            EXPECT_EQ(log.gas().scaleFrom(1), trimBlanks(c.boxFrom));
         } else {
             EXPECT_EQ(a.message, c.message) << c.from << " " << c.low;
             EXPECT_EQ(usedScaleSlots(log.gas()), 0);

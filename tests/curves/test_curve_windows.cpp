@@ -46,7 +46,7 @@ const auto* const kApp = ::testing::AddGlobalTestEnvironment(new AppEnvironment)
 
 // The log's colour lookup, as the main window hands it to the dialog.
 CurveColourChoice logColour(const std::string& ext, std::int32_t field) {
-    const auto c = curveplot::CurveColor(ext, field);
+    const auto c = curveplot::curveColor(ext, field);
     return {QColor(c.r, c.g, c.b), !c.fromPalette};
 }
 

@@ -69,7 +69,7 @@ TEST(CurvesSameAsWindows, ShiftEraseCalibrate) {
 
     WellModel m;
     RecordingSink openSink;
-    ASSERT_TRUE(OpenWellfile(m, OpenRequest{windowWell, LogKind::Well, 1}, openSink));
+    ASSERT_TRUE(openWellfile(m, OpenRequest{windowWell, LogKind::Well, 1}, openSink));
     shiftInWindow(m, "* .GAMMA", "1500", "1600", "2.5");
     shiftInWindow(m, "Litho", "1700", "1750", "-3");
     shiftInWindow(m, "All", "2000", "2100", "1");

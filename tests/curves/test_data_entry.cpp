@@ -51,8 +51,8 @@ TEST(DataEntry, RowsOfEachStep) {
     ASSERT_TRUE(rows.chooseCurve(0, ".GAS", 0).ok); // "1 point per line": every tenth sample
     for (int i = 0; i < kDataEntryRows; ++i) {
         EXPECT_EQ(rows.sampleOfRow(i), 10 * i);
-        EXPECT_EQ(rows.rows()[std::size_t(i)].depth, FreeNumber(1000 + i));
-        EXPECT_EQ(rows.rows()[std::size_t(i)].value, FreeNumber(value(std::size_t(10 * i))));
+        EXPECT_EQ(rows.rows()[std::size_t(i)].depth, freeNumber(1000 + i));
+        EXPECT_EQ(rows.rows()[std::size_t(i)].value, freeNumber(value(std::size_t(10 * i))));
     }
     rows.choosePoints(2); // "5 points per line": every second sample
     EXPECT_EQ(rows.sampleOfRow(13), 26);

@@ -16,7 +16,7 @@ namespace {
 
 // A ratio to four decimals, "null" when empty: the way the worked cases read.
 std::string four(const std::optional<double>& v) {
-    return v ? FixedNumber(*v, 4) : "null";
+    return v ? fixedNumber(*v, 4) : "null";
 }
 
 struct WorkedCase {
@@ -110,7 +110,7 @@ TEST(GasRatios, WorkedCasesToFourDecimals) {
     for (const auto& w : kCases) {
         const auto& c = w.in.c;
         expectCase(w, computeGasRatios(w.in),
-                   FixedNumber(c[0], 0) + "," + FixedNumber(c[1], 0) + "," + FixedNumber(c[2], 0));
+                   fixedNumber(c[0], 0) + "," + fixedNumber(c[1], 0) + "," + fixedNumber(c[2], 0));
     }
 }
 
@@ -121,7 +121,7 @@ TEST(GasRatios, PercentGivesTheSameRatiosAsPpm) {
         GasComponents percent;
         for (std::size_t i = 0; i < 5; ++i)
             percent.c[i] = double(float(w.in.c[i] / 10000.0));
-        expectCase(w, computeGasRatios(percent), "percent " + FixedNumber(percent.c[0], 4));
+        expectCase(w, computeGasRatios(percent), "percent " + fixedNumber(percent.c[0], 4));
     }
 }
 
@@ -142,8 +142,8 @@ TEST(GasRatios, NullAndNegativeComponentsEmptyTheRatiosUsingThem) {
     };
     for (const auto& c : cases) {
         const GasRatios r = computeGasRatios(c.in);
-        SCOPED_TRACE(FixedNumber(c.in.c[0], 2) + " " + FixedNumber(c.in.c[2], 2) + " " +
-                     FixedNumber(c.in.c[3], 2));
+        SCOPED_TRACE(fixedNumber(c.in.c[0], 2) + " " + fixedNumber(c.in.c[2], 2) + " " +
+                     fixedNumber(c.in.c[3], 2));
         EXPECT_EQ(r.wh.has_value(), c.wh);
         EXPECT_EQ(r.bh.has_value(), c.bh);
         EXPECT_EQ(r.ch.has_value(), c.ch);
@@ -223,9 +223,9 @@ TEST(GasRatios, RangeOfStoredCurves) {
     const auto rows = readGasSamples(log.m, 1000, 1010);
     ASSERT_EQ(rows.size(), 3u);
     EXPECT_EQ(rows[0].index, 3);
-    EXPECT_EQ(FixedNumber(rows[0].depth, 2), "1000.30");
+    EXPECT_EQ(fixedNumber(rows[0].depth, 2), "1000.30");
     EXPECT_EQ(rows[0].ratios.zone, GasZone::Oil);
-    EXPECT_EQ(FixedNumber(rows[1].depth, 2), "1001.50");
+    EXPECT_EQ(fixedNumber(rows[1].depth, 2), "1001.50");
     EXPECT_TRUE(rows[1].ratios.pixlerSlopeFalls);
     EXPECT_EQ(rows[2].index, 20);
     EXPECT_TRUE(rows[2].ratios.negativeReading);

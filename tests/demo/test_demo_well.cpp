@@ -65,7 +65,7 @@ TEST_F(DemoWellTest, OpensAsAMetricWellLogDrilledToItsTotalDepth) {
 
     RecordingSink sink;
     WellModel m;
-    ASSERT_TRUE(OpenWellfile(m, OpenRequest{dir(), LogKind::Well, 1}, sink));
+    ASSERT_TRUE(openWellfile(m, OpenRequest{dir(), LogKind::Well, 1}, sink));
     EXPECT_EQ(m.start(), 1000.0f);
     EXPECT_EQ(m.stop(), 2500.0f);
     EXPECT_EQ(m.step, 1.0);

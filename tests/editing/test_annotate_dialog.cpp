@@ -1,4 +1,4 @@
-// frmAnnotate driven with real key and mouse events: rows sorted by start
+// AnnotateDialog driven with real key and mouse events: rows sorted by start
 // depth per curve, "Delete" and "Apply" on the row the user picked, contour
 // tops, "OK" writing Annot.txt and "Cancel" leaving it; the entries that open
 // the curve tools keep data entry and the adjuster apart and put their
@@ -67,7 +67,7 @@ QStringList rows(QListWidget* list) {
     return out;
 }
 
-void enter(frmAnnotate& d, const char* from, const char* to, const char* base, const char* top) {
+void enter(AnnotateDialog& d, const char* from, const char* to, const char* base, const char* top) {
     type(d.txtFrom(), from);
     type(d.txtTo(), to);
     type(d.txtBase(), base);
@@ -81,7 +81,7 @@ TEST(AnnotateDialog, AddSortDeleteApplyAndOk) {
     const fs::path well = tmp / "A-12";
     fs::create_directories(well);
     RecordingSink sink;
-    frmAnnotate d(well, sink);
+    AnnotateDialog d(well, sink);
     d.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
     EXPECT_EQ(d.windowTitle(), "Annotation details");
@@ -91,12 +91,12 @@ TEST(AnnotateDialog, AddSortDeleteApplyAndOk) {
     choose(d.cmbCurve(), ".GAMMA");
     enter(d, "1200", "1250", "20", "35");
     click(d.button("Add"));
-    EXPECT_EQ(d.collection().Count(), 0) << "no type chosen yet";
+    EXPECT_EQ(d.collection().count(), 0) << "no type chosen yet";
     choose(d.cmbAnnotationType(), "Rectangular");
     click(d.button("Add"));
     enter(d, "1000", "1050", "", nullptr);
     click(d.button("Add"));
-    EXPECT_EQ(d.collection().Count(), 1) << "an empty Base box";
+    EXPECT_EQ(d.collection().count(), 1) << "an empty Base box";
     enter(d, "1000", "1050", "5", nullptr);
     click(d.button("Add"));
     EXPECT_EQ(rows(d.lstAllAnnot()), (QStringList{"1000.00-1050.00;.GAMMA", "1200.00-1250.00;.GAMMA"}));
@@ -108,7 +108,7 @@ TEST(AnnotateDialog, AddSortDeleteApplyAndOk) {
     type(d.txtTo(), "1060");
     click(d.button("Apply"));
     EXPECT_EQ(rows(d.lstAllAnnot()), (QStringList{"1000.00-1060.00;.GAMMA", "1200.00-1250.00;.GAMMA"}));
-    EXPECT_EQ(d.collection().Item(1)->StopDepth, 1250) << "the annotation added first is untouched";
+    EXPECT_EQ(d.collection().item(1)->StopDepth, 1250) << "the annotation added first is untouched";
     clickRow(d.lstAllAnnot(), 0);
     click(d.button("Delete"));
     EXPECT_EQ(rows(d.lstAllAnnot()), (QStringList{"1200.00-1250.00;.GAMMA"}));
@@ -134,7 +134,7 @@ TEST(AnnotateDialog, CancelWritesNothingAndAnotherWellCloses) {
     const fs::path well = tmp / "A-12";
     writeText(well / "ann" / "Annot.txt", " 1 , 2 , 3 , 4 , 1 ,.ROP\r\n");
     RecordingSink sink;
-    QPointer<frmAnnotate> d = new frmAnnotate(well, sink);
+    QPointer<AnnotateDialog> d = new AnnotateDialog(well, sink);
     d->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(d));
     EXPECT_EQ(rows(d->lstAllAnnot()), (QStringList{"1.00-2.00;.ROP"}));
@@ -146,7 +146,7 @@ TEST(AnnotateDialog, CancelWritesNothingAndAnotherWellCloses) {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(d.isNull());
 
-    QPointer<frmAnnotate> e = new frmAnnotate(well, sink);
+    QPointer<AnnotateDialog> e = new AnnotateDialog(well, sink);
     e->show();
     e->logOpened(well);
     EXPECT_TRUE(e->isVisible()) << "the same wellfile opened again";

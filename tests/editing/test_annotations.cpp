@@ -10,8 +10,8 @@ using vt::test::TempDir;
 
 namespace {
 
-clsAnnotation annotation(float from, float to, float base, float top, std::uint8_t type, const char* curve) {
-    clsAnnotation a;
+Annotation annotation(float from, float to, float base, float top, std::uint8_t type, const char* curve) {
+    Annotation a;
     a.StartDepth = from;
     a.StopDepth = to;
     a.Base = base;
@@ -25,7 +25,7 @@ clsAnnotation annotation(float from, float to, float base, float top, std::uint8
 
 TEST(Annotations, LinesOfTheFile) {
     struct Case {
-        clsAnnotation a;
+        Annotation a;
         const char* line;
         const char* list;
     };
@@ -39,10 +39,10 @@ TEST(Annotations, LinesOfTheFile) {
     };
     for (const auto& c : cases) {
         EXPECT_EQ(c.a.line(), c.line);
-        EXPECT_EQ(c.a.ToString(), c.list);
+        EXPECT_EQ(c.a.toString(), c.list);
         auto back = parseAnnotationLine(c.line);
         ASSERT_TRUE(back) << c.line;
-        clsAnnotation want = c.a;
+        Annotation want = c.a;
         if (want.AnnotationType == 2) want.Rtop = -1;
         EXPECT_EQ(*back, want) << c.line;
     }
@@ -60,48 +60,48 @@ TEST(Annotations, UnreadableLines) {
 TEST(Annotations, FileReadAndWrittenWhole) {
     TempDir tmp;
     const auto well = tmp / "A-12";
-    clsAnnotationCollection c;
-    c.GetAllData(well);
-    EXPECT_EQ(c.Count(), 0) << "no ann folder: an empty list";
-    EXPECT_EQ(c.Item(1), nullptr);
+    AnnotationList c;
+    c.getAllData(well);
+    EXPECT_EQ(c.count(), 0) << "no ann folder: an empty list";
+    EXPECT_EQ(c.item(1), nullptr);
 
     // Written, read back, the middle line unreadable and kept where it was.
     vt::test::writeText(
         well / "ann" / "Annot.txt",
         " 1000 , 1050.5 , 20 , 35 , 1 ,.GAMMA\r\nnot an annotation\r\n 1200 , 1210 , 5 ,-1 , 2 ,.GAS\r\n");
-    c.GetAllData(well);
-    ASSERT_EQ(c.Count(), 2);
+    c.getAllData(well);
+    ASSERT_EQ(c.count(), 2);
     EXPECT_EQ(c.keptLines(), 1u);
-    EXPECT_EQ(c.Item(1)->Location, well);
-    EXPECT_EQ(c.Item(2)->CurveType, ".GAS");
-    c.SaveAllData(well);
+    EXPECT_EQ(c.item(1)->Location, well);
+    EXPECT_EQ(c.item(2)->CurveType, ".GAS");
+    c.saveAllData(well);
     EXPECT_EQ(
         vt::test::fileText(well / "ann" / "Annot.txt"),
         " 1000 , 1050.5 , 20 , 35 , 1 ,.GAMMA\r\nnot an annotation\r\n 1200 , 1210 , 5 ,-1 , 2 ,.GAS\r\n");
 
     // The unreadable line stays after as many annotations as stood before it;
     // an added annotation goes at the end.
-    c.Remove(1);
-    c.Remove(7);
-    c.Add(annotation(900, 950, 1, 2, 1, ".ROP"));
-    c.SaveAllData(well);
+    c.remove(1);
+    c.remove(7);
+    c.add(annotation(900, 950, 1, 2, 1, ".ROP"));
+    c.saveAllData(well);
     EXPECT_EQ(vt::test::fileText(well / "ann" / "Annot.txt"),
               " 1200 , 1210 , 5 ,-1 , 2 ,.GAS\r\nnot an annotation\r\n 900 , 950 , 1 , 2 , 1 ,.ROP\r\n");
 
     // Nothing left: the file goes and no new one is written.
     vt::test::writeText(well / "ann" / "Annot.txt", " 1 , 2 , 3 , 4 , 1 ,.GAS\r\n");
-    c.GetAllData(well);
-    c.Remove(1);
-    c.SaveAllData(well);
+    c.getAllData(well);
+    c.remove(1);
+    c.saveAllData(well);
     EXPECT_FALSE(std::filesystem::exists(well / "ann" / "Annot.txt"));
 }
 
 TEST(Annotations, SaveAppendsAndMakesTheFolder) {
     TempDir tmp;
-    clsAnnotation a = annotation(1000, 1010, 5, 7, 2, ".GAS");
+    Annotation a = annotation(1000, 1010, 5, 7, 2, ".GAS");
     a.Location = tmp.path();
-    a.Save();
-    a.Save();
+    a.save();
+    a.save();
     EXPECT_EQ(a.Rtop, -1);
     EXPECT_EQ(vt::test::fileText(tmp / "ann" / "Annot.txt"),
               " 1000 , 1010 , 5 ,-1 , 2 ,.GAS\r\n 1000 , 1010 , 5 ,-1 , 2 ,.GAS\r\n");

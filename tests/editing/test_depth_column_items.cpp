@@ -49,7 +49,7 @@ TEST(IntervalItems, WorkedExamples) {
         TestLog log(1000, 1500, 1);
         const ByteList before = log.all();
         const Change ch =
-            edit(log.m, [&](EditBatch& b) { EnterInterval(b, c.item, c.from, c.to, c.recovered); });
+            edit(log.m, [&](EditBatch& b) { enterIntervalItem(b, c.item, c.from, c.to, c.recovered); });
         ASSERT_EQ(ch.writes.size(), 1u);
         EXPECT_EQ(ch.writes[0].record, c.record);
         EXPECT_EQ(log.field(c.record, c.offset, c.width), c.expected);
@@ -66,20 +66,20 @@ TEST(IntervalItems, WorkedExamples) {
 // 3, 3, 1, 1, 2).
 TEST(IntervalItems, NewTenthsMergeIntoAPattern) {
     TestLog log;
-    edit(log.m, [](EditBatch& b) { FillInCore(b, 1000, 1000.5, 0.2); });
+    edit(log.m, [](EditBatch& b) { fillInCore(b, 1000, 1000.5, 0.2); });
     EXPECT_EQ(log.field(0, kLeft, 3), (ByteList{0xF0, 0x02, 0x5F}));
-    edit(log.m, [](EditBatch& b) { FillInCore(b, 1000.5, 1002, 1.5); });
+    edit(log.m, [](EditBatch& b) { fillInCore(b, 1000.5, 1002, 1.5); });
     EXPECT_EQ(log.field(0, kLeft, 7), pattern(0xFF, 0xFE, 0x5F, 7));
     EXPECT_EQ(log.field(1, kLeft, 7), pattern(0xFF, 0xFF, 0xFF, 7));
     EXPECT_EQ(log.field(2, kLeft, 7), ByteList(7, 0));
 
     // Two slides in one step merge; deleting either removes the pattern whole.
     edit(log.m, [](EditBatch& b) {
-        FillInSlRot(b, 1010, 1010.3);
-        FillInSlRot(b, 1010.6, 1010.9);
+        fillInSlRot(b, 1010, 1010.3);
+        fillInSlRot(b, 1010.6, 1010.9);
     });
     EXPECT_EQ(log.field(10, kRight, 3), (ByteList{0xF3, 0xF0, 0x3F}));
-    edit(log.m, [](EditBatch& b) { DeleteInterval(b, IntervalItem::Slide, 1010, 1010.3); });
+    edit(log.m, [](EditBatch& b) { deleteIntervalItem(b, IntervalItem::Slide, 1010, 1010.3); });
     EXPECT_EQ(log.field(10, kRight, 3), blanks(3));
 }
 
@@ -88,15 +88,15 @@ TEST(IntervalItems, NewTenthsMergeIntoAPattern) {
 // 0..4 of the second, and a DST of two tenths is written in full.
 TEST(IntervalItems, CoreLogStepUsesWholeTenths) {
     TestLog log(1000, 1010, 0.2, LogKind::Core);
-    edit(log.m, [](EditBatch& b) { EnterInterval(b, IntervalItem::Core, 1000.1, 1000.3, 0.2); });
+    edit(log.m, [](EditBatch& b) { enterIntervalItem(b, IntervalItem::Core, 1000.1, 1000.3, 0.2); });
     EXPECT_EQ(log.field(0, kLeft, 3), (ByteList{0xFF, 0xFC, 0x00}));
     EXPECT_EQ(log.field(1, kLeft, 3), (ByteList{0xF0, 0x03, 0xFF}));
-    edit(log.m, [](EditBatch& b) { EnterInterval(b, IntervalItem::Dst, 1000.62, 1000.66); });
+    edit(log.m, [](EditBatch& b) { enterIntervalItem(b, IntervalItem::Dst, 1000.62, 1000.66); });
     // 1000.62 is tenth 31: record 3, tenths 1 and 2.
     EXPECT_EQ(log.field(3, kRight, 3), (ByteList{0xF0, 0x00, 0x28}));
     // Slides are entered in well logs only.
     EditBatch b(log.m);
-    EXPECT_THROW(EnterInterval(b, IntervalItem::Slide, 1001, 1002), EditRefused);
+    EXPECT_THROW(enterIntervalItem(b, IntervalItem::Slide, 1001, 1002), EditRefused);
     EXPECT_FALSE(slideAllowed(log.m));
 }
 
@@ -108,7 +108,7 @@ TEST(IntervalItems, SlidesInAWellLogUnderACoreFolder) {
     log.m.paths = LogPaths::forDirectory(dir, LogKind::Well);
     writeBytes(log.m.paths.depthRecord, ByteList(101 * 58, 0));
     EXPECT_TRUE(slideAllowed(log.m));
-    edit(log.m, [](EditBatch& b) { EnterInterval(b, IntervalItem::Slide, 1001, 1002); });
+    edit(log.m, [](EditBatch& b) { enterIntervalItem(b, IntervalItem::Slide, 1001, 1002); });
     EXPECT_EQ(log.field(1, kRight, 3), (ByteList{0xFF, 0xFF, 0xFF}));
 }
 
@@ -134,7 +134,7 @@ TEST(IntervalItems, FreeCheckRefusesAndWritesNothing) {
         const ByteList before = log.all();
         EditBatch b(log.m);
         try {
-            EnterInterval(b, c.item, 1000, 1002, 0);
+            enterIntervalItem(b, c.item, 1000, 1002, 0);
             ADD_FAILURE() << c.message;
         } catch (const EditRefused& e) {
             EXPECT_STREQ(e.what(), c.message);
@@ -167,21 +167,21 @@ TEST(IntervalItems, EntryAndDialogChecks) {
 TEST(IntervalItems, DeleteStopsAtTheEndOfTheInterval) {
     TestLog log;
     edit(log.m, [](EditBatch& b) {
-        FillInCore(b, 1000, 1001, 1);
-        FillInCore(b, 1001, 1003, 2);
+        fillInCore(b, 1000, 1001, 1);
+        fillInCore(b, 1001, 1003, 2);
     });
     log.pokeText(6, kLeft, "CO2000"); // an older-form core ending in the record of To
-    edit(log.m, [](EditBatch& b) { DeleteInterval(b, IntervalItem::Core, 1000, 1001); });
+    edit(log.m, [](EditBatch& b) { deleteIntervalItem(b, IntervalItem::Core, 1000, 1001); });
     EXPECT_EQ(log.field(0, kLeft, 7), blanks(7));
     EXPECT_EQ(log.field(1, kLeft, 3), (ByteList{0xFF, 0xFF, 0xFF}));
-    edit(log.m, [](EditBatch& b) { DeleteCore(b, 1005, 1006); });
+    edit(log.m, [](EditBatch& b) { deleteCore(b, 1005, 1006); });
     EXPECT_EQ(log.field(6, kLeft, 7), blanks(7));
 
     // DST deletion leaves casing markers and the items of the other side alone.
     log.pokeText(20, kRight, "C");
-    edit(log.m, [](EditBatch& b) { FillInDST(b, 1021, 1023); });
+    edit(log.m, [](EditBatch& b) { fillInDST(b, 1021, 1023); });
     log.pokeText(21, kLeft, "SI");
-    edit(log.m, [](EditBatch& b) { DeleteDST(b, 1020, 1023); });
+    edit(log.m, [](EditBatch& b) { deleteDST(b, 1020, 1023); });
     EXPECT_EQ(log.field(20, kRight, 3), (ByteList{'C', 0, 0}));
     EXPECT_EQ(log.field(21, kRight, 3), blanks(3));
     EXPECT_EQ(log.field(22, kRight, 3), blanks(3));
@@ -193,9 +193,9 @@ TEST(PointItems, TopsAndMarkers) {
     EXPECT_EQ(formationTopAbbreviation("  CARDIUM "), "CARDI");
     EXPECT_EQ(formationTopAbbreviation(" Böse "), "Böse");
     edit(log.m, [](EditBatch& b) {
-        PlaceFormationTop(b, 3, "CARDIUM");
-        PlaceLeftMarker(b, 4, LeftMarker::ReverseFault);
-        PlaceRightMarker(b, 4, RightMarker::PriftedInterval);
+        placeFormationTop(b, 3, "CARDIUM");
+        placeLeftMarker(b, 4, LeftMarker::ReverseFault);
+        placeRightMarker(b, 4, RightMarker::PriftedInterval);
     });
     EXPECT_EQ(log.field(3, kTop, 6), (ByteList{'C', 'A', 'R', 'D', 'I', ' '}));
     EXPECT_EQ(log.field(4, kLeft, 7), (ByteList{'R', 'F'} + blanks(5)));
@@ -203,23 +203,23 @@ TEST(PointItems, TopsAndMarkers) {
 
     // A top the column would not show is refused; a blank answer places nothing.
     EditBatch b(log.m);
-    EXPECT_THROW(PlaceFormationTop(b, 3, "(x)"), EditRefused);
-    PlaceFormationTop(b, 5, "   ");
+    EXPECT_THROW(placeFormationTop(b, 3, "(x)"), EditRefused);
+    placeFormationTop(b, 5, "   ");
     EXPECT_TRUE(b.pending().empty());
 
     // A marker never cuts a core, DST or slide.
     edit(log.m, [](EditBatch& e) {
-        FillInCore(e, 1010, 1011, 1);
-        FillInDST(e, 1010, 1011);
+        fillInCore(e, 1010, 1011, 1);
+        fillInDST(e, 1010, 1011);
     });
     EditBatch c(log.m);
     try {
-        PlaceLeftMarker(c, 10, LeftMarker::SidewallCore);
+        placeLeftMarker(c, 10, LeftMarker::SidewallCore);
         ADD_FAILURE();
     } catch (const EditRefused& e) {
         EXPECT_STREQ(e.what(), "Delete core first at depth=1010");
     }
-    EXPECT_THROW(PlaceRightMarker(c, 10, RightMarker::Casing), EditRefused);
+    EXPECT_THROW(placeRightMarker(c, 10, RightMarker::Casing), EditRefused);
 }
 
 // "Delete Item" by the side's current tool.
@@ -232,13 +232,13 @@ TEST(PointItems, DeleteItemByTool) {
     log.pokeText(4, kRight, "1");
     auto left = [&](std::int64_t k, int tool) {
         EditBatch b(log.m);
-        const auto r = DeleteLeftItem(b, k, tool);
+        const auto r = deleteLeftItem(b, k, tool);
         b.commit();
         return r;
     };
     auto right = [&](std::int64_t k, int tool) {
         EditBatch b(log.m);
-        const auto r = DeleteRightItem(b, k, tool);
+        const auto r = deleteRightItem(b, k, tool);
         b.commit();
         return r;
     };
@@ -258,7 +258,7 @@ TEST(PointItems, DeleteItemByTool) {
     EXPECT_EQ(right(4, kDstTool).followUp, DeleteItemResult::FollowUp::DeleteDst);
 
     // The core tool on a core proposes the whole core for the delete dialog.
-    edit(log.m, [](EditBatch& b) { FillInCore(b, 1020.3, 1023.5, 2); });
+    edit(log.m, [](EditBatch& b) { fillInCore(b, 1020.3, 1023.5, 2); });
     const auto r = left(21, kCoreTool);
     EXPECT_EQ(r.followUp, DeleteItemResult::FollowUp::DeleteCore);
     EXPECT_DOUBLE_EQ(r.from, 1020.3);
@@ -285,7 +285,7 @@ TEST(CameraPictures, InsertCopiesIntoThePictureFolder) {
     writeBytes(photo, ByteList{1, 2, 3, 4});
     writeBytes(log.file(".CBitmap"), pictureRecord("old.bmp", false) + pictureRecord("kept.bmp"));
     EditBatch b(log.m);
-    EXPECT_EQ(InsertBitmap(b, 8, photo), InsertResult::Inserted);
+    EXPECT_EQ(insertCameraPicture(b, 8, photo), InsertResult::Inserted);
     const Change c = b.commit();
     EXPECT_EQ(fileBytes(log.dir / "Bitmaps" / "chips 1602.png"), (ByteList{1, 2, 3, 4}));
     EXPECT_EQ(fileBytes(log.file(".CBitmap")), pictureRecord("chips 1602.png") + pictureRecord("kept.bmp"));
@@ -301,7 +301,7 @@ TEST(CameraPictures, InsertCopiesIntoThePictureFolder) {
 
     // A row that has a picture keeps it.
     EditBatch again(log.m);
-    EXPECT_EQ(InsertBitmap(again, 8, photo), InsertResult::RowHasPicture);
+    EXPECT_EQ(insertCameraPicture(again, 8, photo), InsertResult::RowHasPicture);
     EXPECT_TRUE(again.pending().empty());
 }
 
@@ -313,14 +313,14 @@ TEST(CameraPictures, FolderInAnyCaseAndNameClash) {
     const fs::path photo = log.tmp / "core.jpg";
     writeBytes(photo, ByteList{7, 7});
     EXPECT_EQ(pictureFolder(log.dir), log.dir / "BITMAPS");
-    edit(log.m, [&](EditBatch& b) { InsertBitmap(b, 1, photo); });
+    edit(log.m, [&](EditBatch& b) { insertCameraPicture(b, 1, photo); });
     EXPECT_EQ(fileBytes(log.dir / "BITMAPS" / "core.jpg"), ByteList{9});
     EXPECT_EQ(fileBytes(log.dir / "BITMAPS" / "core-2.jpg"), (ByteList{7, 7}));
     EXPECT_EQ(fileBytes(log.file(".CBitmap")), pictureRecord("core-2.jpg"));
     EXPECT_EQ(pictureFiles(log.dir), (std::vector<std::string>{"core-2.jpg", "core.jpg"}));
     // A picture already in the folder is not copied.
     EditBatch b(log.m);
-    InsertBitmap(b, 2, log.dir / "BITMAPS" / "core.jpg");
+    insertCameraPicture(b, 2, log.dir / "BITMAPS" / "core.jpg");
     EXPECT_TRUE(b.pending().created.empty());
 }
 
@@ -341,8 +341,8 @@ TEST(CameraPictures, NamesAndLimits) {
     const fs::path photo = log.tmp / (std::string(77, 'p') + ".bmp");
     writeBytes(photo, ByteList{1});
     EditBatch b(log.m);
-    EXPECT_THROW(InsertBitmap(b, 1, photo), EditRefused);
-    EXPECT_THROW(InsertBitmap(b, 1, log.tmp / "missing.png"), EditRefused);
+    EXPECT_THROW(insertCameraPicture(b, 1, photo), EditRefused);
+    EXPECT_THROW(insertCameraPicture(b, 1, log.tmp / "missing.png"), EditRefused);
 
     // The 256th picture of a wellfile is refused.
     ByteList pool;
@@ -351,7 +351,7 @@ TEST(CameraPictures, NamesAndLimits) {
     writeBytes(log.file(".CBitmap"), pool);
     writeBytes(log.tmp / "q.png", ByteList{2});
     try {
-        InsertBitmap(b, 1, log.tmp / "q.png");
+        insertCameraPicture(b, 1, log.tmp / "q.png");
         ADD_FAILURE();
     } catch (const EditRefused& e) {
         EXPECT_STREQ(e.what(), "No more bitmaps allowed.");
@@ -366,12 +366,12 @@ TEST(CameraPictures, MoveAndDelete) {
     log.poke(2, 50, {2});
     log.poke(3, 50, {3}); // a free record: the row shows no picture
     EditBatch b(log.m);
-    EXPECT_FALSE(MoveBitmap(b, 1, 2));
-    EXPECT_TRUE(MoveBitmap(b, 1, 3));
+    EXPECT_FALSE(moveBitmap(b, 1, 2));
+    EXPECT_TRUE(moveBitmap(b, 1, 3));
     b.commit();
     EXPECT_EQ(log.field(1, 50, 1), ByteList{0});
     EXPECT_EQ(log.field(3, 50, 1), ByteList{1});
-    edit(log.m, [](EditBatch& e) { DeleteLeftItem(e, 2, kInsertBitmapTool); });
+    edit(log.m, [](EditBatch& e) { deleteLeftItem(e, 2, kInsertBitmapTool); });
     EXPECT_EQ(log.field(2, 50, 1), ByteList{0});
     EXPECT_EQ(fileBytes(log.file(".CBitmap")),
               pictureRecord("a.png") + pictureRecord("b.png", false) + pictureRecord("c.png", false));

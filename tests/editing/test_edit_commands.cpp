@@ -43,7 +43,7 @@ TEST(EditCommands, UndoAndRedoWriteTheExactBytes) {
 
     const ByteList original = log.all();
     EditBatch b(log.m);
-    SetLithology(b, 12, Half::Upper, 3);
+    setLithologyAt(b, 12, Half::Upper, 3);
     history.record<SetLithologyCommand>(b.commit());
     ByteList afterClick = original;
     afterClick[12 * 58] = 3;
@@ -51,7 +51,7 @@ TEST(EditCommands, UndoAndRedoWriteTheExactBytes) {
     EXPECT_EQ(history.stack().undoText(), "Set Lithology");
 
     EditBatch c(log.m);
-    EnterInterval(c, IntervalItem::Core, 1020, 1021, 0.5);
+    enterIntervalItem(c, IntervalItem::Core, 1020, 1021, 0.5);
     history.record<EnterCoreCommand>(c.commit());
     const ByteList afterCore = log.all();
     EXPECT_EQ(log.field(20, 38, 3), (ByteList{0xF9, 0x57, 0xFF}));
@@ -71,7 +71,7 @@ TEST(EditCommands, UndoAndRedoWriteTheExactBytes) {
 
     // An edit that changed nothing is not a step.
     EditBatch none(log.m);
-    SetLithology(none, 12, Half::Upper, 3);
+    setLithologyAt(none, 12, Half::Upper, 3);
     history.record<SetLithologyCommand>(none.commit());
     EXPECT_EQ(history.count(), 2);
 
@@ -140,8 +140,8 @@ TEST(EditCommands, FailedUndoChangesNothing) {
     history.onChanged = [&](const Change&, bool) { ++notified; };
     QSignalSpy failed(&history, &EditHistory::failed);
     EditBatch b(log.m);
-    SetCode(b, 3, CodeField::Sorting, 2);
-    SetCode(b, 4, CodeField::Sorting, 2);
+    setCode(b, 3, CodeField::Sorting, 2);
+    setCode(b, 4, CodeField::Sorting, 2);
     history.record<DeleteSelectionCommand>(b.commit());
     const ByteList after = log.all();
 
@@ -176,7 +176,7 @@ TEST(EditCommands, MenuActionsFollowTheList) {
     EXPECT_EQ(undo->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Z));
     EXPECT_EQ(redo->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Y));
     EditBatch b(log.m);
-    PlaceFormationTop(b, 2, "VIK");
+    placeFormationTop(b, 2, "VIK");
     history.record<PlaceItemCommand>(b.commit());
     EXPECT_TRUE(undo->isEnabled());
     EXPECT_EQ(undo->text(), "&Undo Place Item");

@@ -32,19 +32,19 @@ TEST(SymbolEdits, EachWritesItsFieldOfItsRecord) {
         ByteList bytes;
     };
     const Case cases[] = {
-        {"lithology, lower half", [](EditBatch& b) { SetLithology(b, 7, Half::Lower, 3); }, 1, {3}},
-        {"slot 3 of the lower half", [](EditBatch& b) { SetSlot(b, 7, Half::Lower, 2, 104); }, 7, {104}},
-        {"oil stain", [](EditBatch& b) { SetCode(b, 7, CodeField::OilStain, 4); }, 18, {4}},
-        {"porosity type", [](EditBatch& b) { SetCode(b, 7, CodeField::PorosityType, 9); }, 21, {9}},
-        {"sorting", [](EditBatch& b) { SetCode(b, 7, CodeField::Sorting, 3); }, 24, {3}},
-        {"rounding", [](EditBatch& b) { SetCode(b, 7, CodeField::Rounding, 2); }, 25, {2}},
-        {"rock index", [](EditBatch& b) { SetCode(b, 7, CodeField::RockIndex, 10); }, 26, {10}},
+        {"lithology, lower half", [](EditBatch& b) { setLithologyAt(b, 7, Half::Lower, 3); }, 1, {3}},
+        {"slot 3 of the lower half", [](EditBatch& b) { setSlot(b, 7, Half::Lower, 2, 104); }, 7, {104}},
+        {"oil stain", [](EditBatch& b) { setCode(b, 7, CodeField::OilStain, 4); }, 18, {4}},
+        {"porosity type", [](EditBatch& b) { setCode(b, 7, CodeField::PorosityType, 9); }, 21, {9}},
+        {"sorting", [](EditBatch& b) { setCode(b, 7, CodeField::Sorting, 3); }, 24, {3}},
+        {"rounding", [](EditBatch& b) { setCode(b, 7, CodeField::Rounding, 2); }, 25, {2}},
+        {"rock index", [](EditBatch& b) { setCode(b, 7, CodeField::RockIndex, 10); }, 26, {10}},
         {"percent porosity class 5, upper",
-         [](EditBatch& b) { SetClass(b, 7, Half::Upper, ClassColumn::PercentPorosity, 4, true); },
+         [](EditBatch& b) { setClass(b, 7, Half::Upper, ClassColumn::PercentPorosity, 4, true); },
          19,
          {0x10}},
         {"grain size class 0, lower",
-         [](EditBatch& b) { SetClass(b, 7, Half::Lower, ClassColumn::GrainSize, 0, true); },
+         [](EditBatch& b) { setClass(b, 7, Half::Lower, ClassColumn::GrainSize, 0, true); },
          23,
          {0x01}},
     };
@@ -77,7 +77,7 @@ TEST(SymbolEdits, KeepsTheRestOfTheRecord) {
     log.poke(3, 38, {0xF9, 0x57, 0xFF, 0x20, 0x20, 0x20, 0x20});
     log.poke(3, 51, {1, 2, 3, 4, 5, 6, 7});
     ByteList expected = log.record(3);
-    edit(log.m, [](EditBatch& b) { SetLithology(b, 3, Half::Upper, 19); });
+    edit(log.m, [](EditBatch& b) { setLithologyAt(b, 3, Half::Upper, 19); });
     expected[0] = 19;
     EXPECT_EQ(log.record(3), expected);
 }
@@ -85,30 +85,30 @@ TEST(SymbolEdits, KeepsTheRestOfTheRecord) {
 TEST(SymbolEdits, EraseToolAndRepeatsAndRanges) {
     TestLog log;
     log.poke(2, 0, {5, 6});
-    const Change erase = edit(log.m, [](EditBatch& b) { SetLithology(b, 2, Half::Lower, 37); });
+    const Change erase = edit(log.m, [](EditBatch& b) { setLithologyAt(b, 2, Half::Lower, 37); });
     EXPECT_EQ(log.field(2, 0, 2), (ByteList{5, 0}));
     EXPECT_EQ(erase.writes.size(), 1u);
 
     // Setting what is there already writes nothing.
-    const Change same = edit(log.m, [](EditBatch& b) { SetLithology(b, 2, Half::Upper, 5); });
+    const Change same = edit(log.m, [](EditBatch& b) { setLithologyAt(b, 2, Half::Upper, 5); });
     EXPECT_TRUE(same.empty());
 
     EditBatch b(log.m);
-    EXPECT_THROW(SetCode(b, 1, CodeField::OilStain, 5), std::invalid_argument);
-    EXPECT_THROW(SetSlot(b, 1, Half::Upper, 0, 60), std::invalid_argument);
-    EXPECT_THROW(SetLithology(b, 1, Half::Upper, 46), std::invalid_argument);
+    EXPECT_THROW(setCode(b, 1, CodeField::OilStain, 5), std::invalid_argument);
+    EXPECT_THROW(setSlot(b, 1, Half::Upper, 0, 60), std::invalid_argument);
+    EXPECT_THROW(setLithologyAt(b, 1, Half::Upper, 46), std::invalid_argument);
     // Never past the end of the log.
-    EXPECT_THROW(SetLithology(b, log.m.steps() + 1, Half::Upper, 3), std::out_of_range);
+    EXPECT_THROW(setLithologyAt(b, log.m.steps() + 1, Half::Upper, 3), std::out_of_range);
 }
 
 TEST(SymbolEdits, FillSlotTakesTheFirstEmptySlotOnce) {
     TestLog log;
     log.poke(4, 5, {0, 23, 0}); // lower half: slot 2 holds pyrite
     EditBatch b(log.m);
-    EXPECT_EQ(FillSlot(b, 4, Half::Lower, 110), FillResult::Placed);
-    EXPECT_EQ(FillSlot(b, 4, Half::Lower, 110), FillResult::AlreadyThere);
-    EXPECT_EQ(FillSlot(b, 4, Half::Lower, 51), FillResult::Placed);
-    EXPECT_EQ(FillSlot(b, 4, Half::Lower, 7), FillResult::Full);
+    EXPECT_EQ(fillSlot(b, 4, Half::Lower, 110), FillResult::Placed);
+    EXPECT_EQ(fillSlot(b, 4, Half::Lower, 110), FillResult::AlreadyThere);
+    EXPECT_EQ(fillSlot(b, 4, Half::Lower, 51), FillResult::Placed);
+    EXPECT_EQ(fillSlot(b, 4, Half::Lower, 7), FillResult::Full);
     b.commit();
     EXPECT_EQ(log.field(4, 2, 6), (ByteList{0, 0, 0, 110, 23, 51}));
 }
@@ -117,8 +117,8 @@ TEST(SymbolEdits, ToggleFlipsOneBit) {
     TestLog log;
     log.poke(1, 22, {0x05});
     EditBatch b(log.m);
-    EXPECT_FALSE(ToggleClass(b, 1, Half::Upper, ClassColumn::GrainSize, 2));
-    EXPECT_TRUE(ToggleClass(b, 1, Half::Upper, ClassColumn::GrainSize, 5));
+    EXPECT_FALSE(toggleClass(b, 1, Half::Upper, ClassColumn::GrainSize, 2));
+    EXPECT_TRUE(toggleClass(b, 1, Half::Upper, ClassColumn::GrainSize, 5));
     b.commit();
     EXPECT_EQ(log.field(1, 22, 1), ByteList{0x21});
 }
@@ -130,7 +130,7 @@ TEST(Change, RevertsAndReappliesExactly) {
     const fs::path pool = log.file(".etxt");
     writeBytes(pool, ByteList(92, 7)); // one record
     EditBatch b(log.m);
-    SetCode(b, 9, CodeField::RockIndex, 3);
+    setCode(b, 9, CodeField::RockIndex, 3);
     TextRecord rec(TextKind::Engineering);
     rec.storeText(".Lnote");
     b.putTextRecord(3, rec); // past the end: the file grows by two records
@@ -162,9 +162,9 @@ TEST(Change, FailedWriteLeavesFilesAsTheyWere) {
         TestLog log;
         const ByteList before = log.all();
         EditBatch b(log.m);
-        SetLithology(b, 1, Half::Upper, 3);
-        SetLithology(b, 2, Half::Upper, 3);
-        SetLithology(b, 3, Half::Upper, 3);
+        setLithologyAt(b, 1, Half::Upper, 3);
+        setLithologyAt(b, 2, Half::Upper, 3);
+        setLithologyAt(b, 3, Half::Upper, 3);
         FailingOps ops(failAt);
         EXPECT_THROW(b.commit(ops), IoError) << failAt;
         EXPECT_EQ(log.all(), before) << failAt;
@@ -172,8 +172,8 @@ TEST(Change, FailedWriteLeavesFilesAsTheyWere) {
     // Undo that fails half-way leaves the edit in place.
     TestLog log;
     const Change c = edit(log.m, [](EditBatch& b) {
-        SetLithology(b, 1, Half::Upper, 3);
-        SetLithology(b, 2, Half::Upper, 3);
+        setLithologyAt(b, 1, Half::Upper, 3);
+        setLithologyAt(b, 2, Half::Upper, 3);
     });
     const ByteList after = log.all();
     FailingOps ops(2);
@@ -246,7 +246,7 @@ TEST(Placement, PaintStrokeCoversEveryRowPassed) {
 }
 
 // "Delete Selection" by the current column.
-TEST(DeleteSelection, ByColumn) {
+TEST(deleteSelectedItems, ByColumn) {
     TestLog log;
     log.poke(6, 0, {3, 4, 1, 51, 101, 2, 52, 102});
     log.poke(6, 18, {4, 0x1F, 0x1F, 9, 0x3F, 0x3F, 3, 4, 10});
@@ -258,7 +258,7 @@ TEST(DeleteSelection, ByColumn) {
     auto run = [&](SymbolFamily f, int code) {
         tools.choose(f, code);
         EditBatch b(log.m);
-        DeleteSelection(b, tools, sel);
+        deleteSelectedItems(b, tools, sel);
         b.commit();
     };
     run(SymbolFamily::OilStain, 1);
@@ -275,7 +275,7 @@ TEST(DeleteSelection, ByColumn) {
     // Grain size and percent porosity: nothing.
     tools.setCurrentColumn(kGrainSizeColumn);
     EditBatch b(log.m);
-    DeleteSelection(b, tools, sel);
+    deleteSelectedItems(b, tools, sel);
     EXPECT_TRUE(b.commit().empty());
 
     // Several rows: the symbols of the tool family from both halves.
@@ -284,7 +284,7 @@ TEST(DeleteSelection, ByColumn) {
     tools.chooseToolFamily(ToolFamily::Fossil);
     sel.lastRow = 7;
     EditBatch r(log.m);
-    DeleteSelection(r, tools, sel);
+    deleteSelectedItems(r, tools, sel);
     r.commit();
     EXPECT_EQ(log.field(6, 2, 6), (ByteList{1, 51, 0, 2, 0, 0}));
     EXPECT_EQ(log.field(7, 2, 6), (ByteList{0, 1, 0, 0, 2, 0}));
@@ -295,9 +295,9 @@ TEST(DeleteSelection, ByColumn) {
 TEST(Change, PatchesACopyOfTheRecords) {
     TestLog log;
     const Change c = edit(log.m, [](EditBatch& b) {
-        SetLithology(b, 4, Half::Upper, 3);
-        SetLithology(b, 4, Half::Lower, 5);
-        SetLithology(b, 9, Half::Upper, 3);
+        setLithologyAt(b, 4, Half::Upper, 3);
+        setLithologyAt(b, 4, Half::Lower, 5);
+        setLithologyAt(b, 9, Half::Upper, 3);
     });
     EXPECT_EQ(c.depthRecords(), (std::vector<std::int64_t>{4, 9}));
     std::vector<DepthRecord> cache(4); // records 2..5

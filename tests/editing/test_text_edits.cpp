@@ -155,7 +155,7 @@ TEST(TextEdits, MoveByKind) {
     log.poke(7, 48, {1, 0});
     // Extra text within its row: only its left edge is rewritten; the row keeps it.
     EditBatch b(log.m);
-    MoveText(b, TextKind::Extra, 1, 7, 7, 735 * 15);
+    moveText(b, TextKind::Extra, 1, 7, 7, 735 * 15);
     const Change c = b.commit();
     ASSERT_EQ(c.writes.size(), 1u);
     EXPECT_EQ(c.writes[0].target, Target::ExtraText);
@@ -163,25 +163,25 @@ TEST(TextEdits, MoveByKind) {
     // A description onto a row holding another is refused; onto a free row it moves.
     EditBatch r(log.m);
     try {
-        MoveText(r, TextKind::Lithology, 1, 2, 5);
+        moveText(r, TextKind::Lithology, 1, 2, 5);
         ADD_FAILURE();
     } catch (const EditRefused& e) {
         EXPECT_STREQ(e.what(), "Delete lithology text first at depth=1005");
     }
     EditBatch m(log.m);
-    MoveText(m, TextKind::Lithology, 1, 2, 9);
+    moveText(m, TextKind::Lithology, 1, 2, 9);
     m.commit();
     EXPECT_EQ(log.field(2, 8, 2), (ByteList{0, 0}));
     EXPECT_EQ(log.field(9, 8, 2), (ByteList{1, 0}));
     // Deleting a description its row does not hold changes nothing.
     EditBatch d(log.m);
-    EXPECT_THROW(DeleteText(d, TextKind::Lithology, 1, 2), EditRefused);
+    EXPECT_THROW(deleteText(d, TextKind::Lithology, 1, 2), EditRefused);
     // Record 2 is in use but no row names it (row 5 lost its number): deleting
     // it frees it and leaves the rows alone.
     log.poke(5, 8, {0, 0});
     const ByteList rows = log.all();
     EditBatch o(log.m);
-    DeleteText(o, TextKind::Lithology, 2, 2);
+    deleteText(o, TextKind::Lithology, 2, 2);
     o.commit();
     EXPECT_EQ(log.all(), rows);
     const ByteList texts = log.all(".ltxt");
@@ -200,8 +200,8 @@ TEST(TextEdits, MovedDescriptionMovesItsBracket) {
     log.poke(2, 8, {1, 0});
     log.poke(20, 8, {2, 0});
     EditBatch b(log.m);
-    MoveText(b, TextKind::Lithology, 1, 2, 5);
-    MoveText(b, TextKind::Lithology, 2, 20, 23);
+    moveText(b, TextKind::Lithology, 1, 2, 5);
+    moveText(b, TextKind::Lithology, 2, 20, 23);
     b.commit();
     EXPECT_EQ(log.all(".ltxt"),
               textRecord(528, -1, 8, 210, 3105, {0, 64, 123, 68, 0, 64, 125, 68}, "[1005 - 1013] sand") +
@@ -233,11 +233,11 @@ TEST(TextEdits, ABlankCaptionKeepsTheRecordInUse) {
         label.widthTwips = 1800;
         label.heightTwips = 210;
         EditBatch b(log.m);
-        StoreTextRecord(b, 1, label, std::nullopt);
+        storeTextRecord(b, 1, label, std::nullopt);
         b.commit();
         EXPECT_EQ(log.all(c.ext), textRecord(c.length, -1, 8, 210, 1800, {0x00, 0x00, 0xF0, 0x41}, c.stored))
             << c.ext;
-        EXPECT_EQ(GetNextAvailableRecord(log.file(c.ext), c.kind), 2) << c.ext;
+        EXPECT_EQ(getNextAvailableRecord(log.file(c.ext), c.kind), 2) << c.ext;
     }
 }
 

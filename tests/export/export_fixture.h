@@ -116,7 +116,7 @@ protected:
         for (const char* e : {".ROP", ".GAS", ".GAMMA", ".SP"})
             r.curves[std::size_t(catalogueIndex(e))] = true;
         RecordingSink sink;
-        ASSERT_EQ(CreateWellfile(model, r, sink), CreateOutcome::Created);
+        ASSERT_EQ(createWellfile(model, r, sink), CreateOutcome::Created);
         if (kind == LogKind::Core) core = model.paths;
     }
 

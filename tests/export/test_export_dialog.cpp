@@ -10,7 +10,7 @@
 #include <QRadioButton>
 #include <QTest>
 
-#include "export/export_data_base.h"
+#include "export/export_dialog.h"
 #include "export_fixture.h"
 #include "support/test_app.h"
 #include "wellfile/dictionary.h"
@@ -45,7 +45,7 @@ protected:
 } // namespace
 
 TEST_F(DialogTest, ControlsAndTheHalfStepRule) {
-    ExportDataBase dlg(model);
+    ExportDialog dlg(model);
     EXPECT_EQ(dlg.windowTitle(), "Export Custom Database");
     ASSERT_EQ(dlg.Combo1->count(), 4);
     EXPECT_EQ(dlg.Combo1->itemText(0), "1.00  Meters");
@@ -65,14 +65,14 @@ TEST_F(DialogTest, ControlsAndTheHalfStepRule) {
 
 TEST_F(DialogTest, SettingsAreKeptForTheRun) {
     {
-        ExportDataBase dlg(model);
+        ExportDialog dlg(model);
         dlg.OptionLAS->setChecked(true);
         dlg.OptionSynopsis->setChecked(true);
         dlg.Combo1->setCurrentIndex(2);
         dlg.Filename->setText("mine");
-        dlg.Cancel_click();
+        dlg.cancelExport();
     }
-    ExportDataBase again(model);
+    ExportDialog again(model);
     EXPECT_TRUE(again.OptionLAS->isChecked());
     EXPECT_TRUE(again.OptionSynopsis->isChecked());
     EXPECT_EQ(again.Combo1->currentIndex(), 2);
@@ -81,7 +81,7 @@ TEST_F(DialogTest, SettingsAreKeptForTheRun) {
 }
 
 TEST_F(DialogTest, OkRunsTheExportAndSaysWhatWasWritten) {
-    ExportDataBase dlg(model);
+    ExportDialog dlg(model);
     Answers answers;
     answers.folder = tmp / "out";
     RecordingSink sink;
@@ -90,7 +90,7 @@ TEST_F(DialogTest, OkRunsTheExportAndSaysWhatWasWritten) {
     dlg.OptionLAS->setChecked(true);
     dlg.Filename->setText("run");
     dlg.List1->item(4)->setCheckState(Qt::Checked);
-    dlg.OKbutton_click();
+    dlg.runExportFromDialog();
     EXPECT_EQ(dlg.windowTitle(), "Finished");
     EXPECT_TRUE(fs::exists(tmp / "out" / "run.las"));
     EXPECT_TRUE(fs::exists(tmp / "out" / "Well.XML"));
@@ -105,11 +105,11 @@ TEST_F(DialogTest, CancelInTheDestinationStopsTheExport) {
         std::optional<fs::path> destinationFolder() override { return std::nullopt; }
     } cancel;
     RecordingSink sink;
-    ExportDataBase dlg(model);
+    ExportDialog dlg(model);
     dlg.setQuestions(&cancel);
     dlg.setSink(&sink);
     dlg.OptionLAS->setChecked(true);
-    dlg.OKbutton_click();
+    dlg.runExportFromDialog();
     EXPECT_TRUE(sink.messages.empty());
     EXPECT_TRUE(fs::is_empty(tmp / "out"));
     EXPECT_NE(dlg.windowTitle(), "Finished");
@@ -118,7 +118,7 @@ TEST_F(DialogTest, CancelInTheDestinationStopsTheExport) {
 // The sharing boxes, ticked with the mouse: both WITSML documents and the
 // page (drawn by whoever the dialog was given; here a stand-in page).
 TEST_F(DialogTest, SharingTheLogFromTheDialog) {
-    ExportDataBase dlg(model);
+    ExportDialog dlg(model);
     dlg.show();
     EXPECT_TRUE(dlg.OptionWitsml->isEnabled());
     EXPECT_FALSE(dlg.OptionHtml->isEnabled()); // no page writer given
@@ -154,7 +154,7 @@ TEST_F(DialogTest, SharingBoxesAreKeptForTheRun) {
         QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(4, box->height() / 2));
     };
     {
-        ExportDataBase dlg(model);
+        ExportDialog dlg(model);
         dlg.setHtmlPage(page);
         dlg.show();
         click(dlg.OptionWitsml);
@@ -162,13 +162,13 @@ TEST_F(DialogTest, SharingBoxesAreKeptForTheRun) {
         QTest::mouseClick(dlg.CancelButton, Qt::LeftButton);
     }
     {
-        ExportDataBase dlg(model); // no page writer: the page's box off, its choice kept
+        ExportDialog dlg(model); // no page writer: the page's box off, its choice kept
         EXPECT_TRUE(dlg.OptionWitsml->isChecked());
         EXPECT_FALSE(dlg.OptionHtml->isChecked());
-        dlg.Cancel_click();
+        dlg.cancelExport();
     }
     {
-        ExportDataBase dlg(model);
+        ExportDialog dlg(model);
         dlg.setHtmlPage(page);
         dlg.show();
         EXPECT_TRUE(dlg.OptionWitsml->isChecked());
@@ -183,7 +183,7 @@ TEST_F(DialogTest, SharingBoxesAreKeptForTheRun) {
         QTest::mouseClick(dlg.OKbutton, Qt::LeftButton);
         EXPECT_FALSE(fs::exists(tmp / "out" / "W.log.xml"));
     }
-    ExportDataBase again(model);
+    ExportDialog again(model);
     again.setHtmlPage(page);
     EXPECT_FALSE(again.OptionWitsml->isChecked());
     EXPECT_TRUE(again.OptionHtml->isChecked());
@@ -195,13 +195,13 @@ TEST_F(DialogTest, ExportMenuShowsOneForm) {
     QWidget main;
     showExportDataBase(&main, model);
     showExportDataBase(&main, model);
-    const auto forms = main.findChildren<ExportDataBase*>();
+    const auto forms = main.findChildren<ExportDialog*>();
     ASSERT_EQ(forms.size(), 1);
     EXPECT_TRUE(forms[0]->isVisible());
     EXPECT_FALSE(forms[0]->isModal());
-    forms[0]->Cancel_click();
+    forms[0]->cancelExport();
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_TRUE(main.findChildren<ExportDataBase*>().isEmpty());
+    EXPECT_TRUE(main.findChildren<ExportDialog*>().isEmpty());
 }
 
 } // namespace vt::test
@@ -220,9 +220,9 @@ TEST_F(DialogTest, ClientLithoUsesTheWindowsDictionary) {
     Dictionary words;
     words.setCount(1);
     words.row(1) = DictionaryRow{"zq", "zanquite", "1"};
-    words.Sort();
+    words.sort();
 
-    ExportDataBase dlg(model);
+    ExportDialog dlg(model);
     Answers answers;
     answers.folder = tmp / "out";
     RecordingSink sink;
@@ -230,7 +230,7 @@ TEST_F(DialogTest, ClientLithoUsesTheWindowsDictionary) {
     dlg.setSink(&sink);
     dlg.setDictionary(&words);
     dlg.List1->item(int(DataBaseFormat::BriscoLitho))->setCheckState(Qt::Checked);
-    dlg.OKbutton_click();
+    dlg.runExportFromDialog();
     EXPECT_NE(fileText(tmp / "out" / "Brisco.txt").find("zanquite"), std::string::npos)
         << fileText(tmp / "out" / "Brisco.txt");
 }

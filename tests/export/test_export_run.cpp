@@ -156,7 +156,7 @@ protected:
     void SetUp() override {
         RecordingSink sink;
         ASSERT_EQ(demo::writeDemoWell(tmp / "DEMO", sink).outcome, demo::DemoOutcome::Written);
-        ASSERT_TRUE(OpenWellfile(model, {tmp / "DEMO", LogKind::Well, 1}, sink));
+        ASSERT_TRUE(openWellfile(model, {tmp / "DEMO", LogKind::Well, 1}, sink));
         for (const auto& c : exportableCurves(model))
             all.push_back({c.extension, true});
     }
@@ -210,7 +210,7 @@ TEST_F(DemoExport, Las20ParsesWithAnIndependentReader) {
         const std::string label = model.curves.property(c.catalogueIndex).label();
         curvesExpected.append(1, ',');
         curvesExpected.append(label.empty() ? toUpperAscii(c.extension.substr(1))
-                                            : LasMnemonic(toUpperAscii(label)));
+                                            : lasMnemonic(toUpperAscii(label)));
     }
     EXPECT_EQ(v.at("CURVES"), curvesExpected);
     EXPECT_EQ(v.at("ROWS"), std::to_string(model.steps()));
@@ -278,7 +278,7 @@ TEST_F(DemoExport, ExportThenImportGivesBackTheSamples) {
     WellModel copy;
     RecordingSink sink;
     fs::create_directories(r.directory);
-    ASSERT_EQ(CreateWellfile(copy, r, sink), CreateOutcome::Created);
+    ASSERT_EQ(createWellfile(copy, r, sink), CreateOutcome::Created);
     const auto columns = exportColumns(all, model.paths, 35);
     const ImportResult res = importInto(copy, file, columns);
     ASSERT_TRUE(res.ok) << res.message;
@@ -313,7 +313,7 @@ TEST_F(ExportFixture, Las30ImportWritesNothingAtCoreDepths) {
         r.curves[std::size_t(catalogueIndex(e))] = true;
     WellModel fresh;
     RecordingSink sink;
-    ASSERT_EQ(CreateWellfile(fresh, r, sink), CreateOutcome::Created);
+    ASSERT_EQ(createWellfile(fresh, r, sink), CreateOutcome::Created);
     const ImportResult res = importInto(fresh, file, exportColumns(curves, model.paths, 35));
     ASSERT_TRUE(res.ok) << res.message;
     EXPECT_EQ(res.rowsWritten, 21);
@@ -353,7 +353,7 @@ TEST_F(ExportFixture, CancelAndRefusalsWriteNothing) {
         q.acceptCurves = c.acceptCurves;
         RecordingSink sink;
         req.settings.fileName = c.fileName;
-        const ExportSummary s = RunExport(model, req, q, sink);
+        const ExportSummary s = runExportRequest(model, req, q, sink);
         EXPECT_FALSE(s.ran);
         EXPECT_TRUE(sink.questions.empty()); // the porosity question comes after the curves
         if (c.message) {
@@ -365,10 +365,10 @@ TEST_F(ExportFixture, CancelAndRefusalsWriteNothing) {
     // A core log is refused outright.
     WellModel coreModel;
     RecordingSink sink;
-    ASSERT_TRUE(OpenWellfile(coreModel, {tmp / "W", LogKind::Core, 1}, sink));
+    ASSERT_TRUE(openWellfile(coreModel, {tmp / "W", LogKind::Core, 1}, sink));
     ScriptedQuestions q;
     q.folder = tmp / "out";
-    const ExportSummary s = RunExport(coreModel, req, q, sink);
+    const ExportSummary s = runExportRequest(coreModel, req, q, sink);
     EXPECT_FALSE(s.ran);
     EXPECT_EQ(sink.messages.back(), kOpenMainWell);
     EXPECT_EQ(q.asked, 0);
@@ -389,7 +389,7 @@ TEST_F(ExportFixture, RunWritesEachFormatAndSaysWhere) {
     q.folder = tmp / "out";
     RecordingSink sink;
     sink.answers = {true};
-    const ExportSummary s = RunExport(model, req, q, sink);
+    const ExportSummary s = runExportRequest(model, req, q, sink);
     ASSERT_TRUE(s.ran);
     EXPECT_EQ(sink.questions, std::vector<std::string>{kLowPorosityQuestion});
     EXPECT_TRUE(exportMemory().lowPorosity);
@@ -453,7 +453,7 @@ TEST_F(ExportFixture, WellReportIsOnePartOfTheRun) {
         ScriptedQuestions q;
         q.folder = tmp / "out";
         RecordingSink sink;
-        const ExportSummary s = RunExport(model, req, q, sink);
+        const ExportSummary s = runExportRequest(model, req, q, sink);
         ASSERT_TRUE(s.ran);
         ASSERT_EQ(s.outcomes.size(), 2u);
         EXPECT_TRUE(s.outcomes[0].written) << "the synopsis is written either way";
@@ -480,7 +480,7 @@ TEST_F(ExportFixture, CurveListBelongsToThisRun) {
     ScriptedQuestions q;
     q.folder = tmp / "out";
     RecordingSink sink;
-    ASSERT_TRUE(RunExport(model, req, q, sink).ran);
+    ASSERT_TRUE(runExportRequest(model, req, q, sink).ran);
     ASSERT_FALSE(q.shown.empty());
     EXPECT_EQ(q.shown.back().listText, ".CUSTOM1 Mud wt");
     const auto& list = exportMemory().curves;

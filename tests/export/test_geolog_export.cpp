@@ -59,15 +59,15 @@ TEST_F(ExportFixture, GeologAsciiMatchesTheFileWrittenByHand) {
     writeTextRecord(model.file(".etxt"), 1, eng);
     fs::remove(model.file(".GAS")); // no MUD_LOG data set
 
-    clsExportGeologASCII g(false);
+    GeologAsciiExport g(false);
     g.units = "Feet  ";
     g.UWI = "CORE UWI";
     g.Drive = tmp / "out";
-    EXPECT_EQ(g.ExportWell(model.paths.depthRecord).size(), 2u);
+    EXPECT_EQ(g.exportWell(model.paths.depthRecord).size(), 2u);
 
     const std::string F = "Feet  ";
     const std::string expected =
-        "*HEADER GEOLOG LOG GEOLOG DUMP FILE\r\n*CONSTANTS\r\nHOLE = " + WellLocationText(model.header) +
+        "*HEADER GEOLOG LOG GEOLOG DUMP FILE\r\n*CONSTANTS\r\nHOLE = " + wellLocationText(model.header) +
         "\r\nPROJECT = OPERATIONS\r\nUWI =100/06-12-048-08W5/00\r\n"
         // accessories: Bent ends where Pyr goes on alone; Pyr is closed at the stop depth
         "*CONSTANTS\r\nSET = LITH_ACCESSORY\r\n*NAMES\r\n"
@@ -135,10 +135,10 @@ TEST_F(ExportFixture, GeologDatWritesRunsScalesAndChoices) {
     saveCurveSet(model.paths, model.curves, true); // stored with the log
 
     const ExportCurveList rops = {{".ROP", true}};
-    clsExportGeologDAT dat(rops, false);
+    GeologDatExport dat(rops, false);
     dat.Well = model.paths.depthRecord;
     dat.OutFile = tmp / "out" / "WELL.DAT";
-    dat.CreateDATFile();
+    dat.createDATFile();
     const std::string s = fileText(dat.OutFile);
     const std::string S = "   1000.00";
     EXPECT_EQ(s.find(S + "   SOURCE  VT windows "), 0u);
@@ -193,10 +193,10 @@ TEST_F(ExportFixture, GeologDatMatchesTheFileWrittenByHand) {
     writeTextRecord(model.file(".ltxt"), 1, litho);
 
     const ExportCurveList selected = {{".ROP", true}, {".SP", false}, {".GAMMA", true}};
-    clsExportGeologDAT dat(selected, false);
+    GeologDatExport dat(selected, false);
     dat.Well = model.paths.depthRecord;
     dat.OutFile = tmp / "out" / "WELL.DAT";
-    dat.CreateDATFile();
+    dat.createDATFile();
 
     const std::string S = "   1000.00", E = "\r\n", end = " \r\n \r\n",
                       hd = S + "   HEADER_DATUM       TEXT   ";
@@ -204,7 +204,7 @@ TEST_F(ExportFixture, GeologDatMatchesTheFileWrittenByHand) {
         S + "   SOURCE  VT windows  " + std::to_string(kVersionMajor) + "." + std::to_string(kVersionMinor) +
         "." + std::to_string(kVersionRevision) + E + hd +
         "Well name   KESTREL 6-12                            " + E + hd + "Location    " +
-        WellLocationText(h) + E + hd + "License Number   0512345             " + E + hd +
+        wellLocationText(h) + E + hd + "License Number   0512345             " + E + hd +
         "Spud Date   14/01/2024               " + E + hd + "Drilling Completed   22/01/2024               " +
         E + hd + "Surface Coordinates   575 m N of S bdy610 m E of W bdy" + E + hd +
         "Ground Elevation   812.4     " + E + hd + "K.B. Elevation   817.2     " + E + hd +

@@ -286,27 +286,27 @@ TEST_F(ExportFixture, NumbersIgnoreTheLocale) {
 }
 
 TEST(LasText, HelpersKeepTheFieldsReadable) {
-    // CreateOneLine: a line break becomes " \n ", a quote two apostrophes and
+    // createOneLine: a line break becomes " \n ", a quote two apostrophes and
     // a blank, other controls vanish.
-    EXPECT_EQ(CreateOneLine("two\r\nlines"), "two \\n lines");
-    EXPECT_EQ(CreateOneLine("say \"hi\""), "say '' hi''");
-    EXPECT_EQ(CreateOneLine(std::string("a\tb\x01"
+    EXPECT_EQ(createOneLine("two\r\nlines"), "two \\n lines");
+    EXPECT_EQ(createOneLine("say \"hi\""), "say '' hi''");
+    EXPECT_EQ(createOneLine(std::string("a\tb\x01"
                                         "c\0d",
                                         8)),
               "abcd");
-    EXPECT_EQ(CreateOneLine("sand\x1b[2Jstone\x0e\x1f\x7f"), "sand[2Jstone");
+    EXPECT_EQ(createOneLine("sand\x1b[2Jstone\x0e\x1f\x7f"), "sand[2Jstone");
     // Mnemonics: blanks, points and colons would end the field early.
-    EXPECT_EQ(LasMnemonic("C1 GAS"), "C1_GAS");
-    EXPECT_EQ(LasMnemonic("A.B:C"), "A_B_C");
-    EXPECT_EQ(LasMnemonic("GR"), "GR");
-    // FormatLAS pads to 65 in Windows-1252; a longer value is kept whole.
-    EXPECT_EQ(FormatLAS("10°"), "10\xB0" + std::string(62, ' '));
-    EXPECT_EQ(FormatLAS(std::string(70, 'x')), std::string(70, 'x'));
-    EXPECT_EQ(FormatLASNumber("1.00"), "1.00" + std::string(19, ' '));
-    EXPECT_EQ(SignedHundredths(-0.004, false), " 0");
-    EXPECT_EQ(SignedHundredths(0.5, false), " .5");
-    EXPECT_EQ(FixedNumber(-0.25, 2, false), "-.25");
-    EXPECT_EQ(FixedNumber(2.675, 2), "2.68");
+    EXPECT_EQ(lasMnemonic("C1 GAS"), "C1_GAS");
+    EXPECT_EQ(lasMnemonic("A.B:C"), "A_B_C");
+    EXPECT_EQ(lasMnemonic("GR"), "GR");
+    // formatLAS pads to 65 in Windows-1252; a longer value is kept whole.
+    EXPECT_EQ(formatLAS("10°"), "10\xB0" + std::string(62, ' '));
+    EXPECT_EQ(formatLAS(std::string(70, 'x')), std::string(70, 'x'));
+    EXPECT_EQ(formatLASNumber("1.00"), "1.00" + std::string(19, ' '));
+    EXPECT_EQ(signedHundredths(-0.004, false), " 0");
+    EXPECT_EQ(signedHundredths(0.5, false), " .5");
+    EXPECT_EQ(fixedNumber(-0.25, 2, false), "-.25");
+    EXPECT_EQ(fixedNumber(2.675, 2), "2.68");
 }
 
 // Output names keep their last component only; names that are no file are refused.
@@ -347,9 +347,9 @@ TEST_F(ExportFixture, DamagedDepthRangeIsRefused) {
     model.header.setStopDepth(1e30f);
     LasOptions o;
     EXPECT_THROW(writeLasFile(model, curves, o, tmp / "out" / "a.las"), IoError);
-    clsExportXML x(model, curves, false);
+    XmlExport x(model, curves, false);
     x.OutFile = tmp / "out" / "Well.XML";
-    EXPECT_THROW(x.CreateXML(), IoError);
+    EXPECT_THROW(x.createXML(), IoError);
     EXPECT_TRUE(fs::is_empty(tmp / "out"));
 }
 
@@ -401,9 +401,9 @@ TEST_F(ExportFixture, RecordsAreReadThroughTheLoadCheck) {
 TEST_F(ExportFixture, LasItemSetsMatchTheTextWrittenByHand) {
     using depthitems::DepthItem;
     using depthitems::ItemKind;
-    EXPECT_EQ(LAS3ItemSets(model), "");
+    EXPECT_EQ(las3ItemSets(model), "");
     editing::EditBatch b(model);
-    const auto r = editing::EnterDepthItems(b, {DepthItem{ItemKind::FormationTop, 1001, 1001, 0, "Caf\u00e9"},
+    const auto r = editing::enterDepthItems(b, {DepthItem{ItemKind::FormationTop, 1001, 1001, 0, "Caf\u00e9"},
                                                 DepthItem{ItemKind::Core, 1003, 1005.5, 2, ""},
                                                 DepthItem{ItemKind::Dst, 1006.2, 1007, 0, ""},
                                                 DepthItem{ItemKind::Casing, 1008, 1008, 0, ""}});
@@ -449,7 +449,7 @@ TEST_F(ExportFixture, LasItemSetsMatchTheTextWrittenByHand) {
         "MRKK  .                                   : Marker Kind {S}\r\n"
         "~Markers_Data | Markers_Definition\r\n"
         "1008.00\t1008.00\t\"casing\"\r\n";
-    EXPECT_EQ(LAS3ItemSets(model), expected);
+    EXPECT_EQ(las3ItemSets(model), expected);
 
     LasOptions o;
     o.version = LasVersion::V30;

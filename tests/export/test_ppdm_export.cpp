@@ -56,10 +56,10 @@ protected:
         writeDepthRecord(core.depthRecord, 0, c0);
     }
     bool run(bool low, const std::string& uwi = "100/06-12-048-08W5/00") {
-        clsExportPPDM p(low);
+        PpdmExport p(low);
         p.UWI = uwi;
         p.Drive = tmp / "out";
-        return p.ExportWell(model.paths.depthRecord);
+        return p.exportWell(model.paths.depthRecord);
     }
 };
 

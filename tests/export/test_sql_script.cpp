@@ -14,11 +14,11 @@ namespace {
 
 std::string scriptOf(const WellModel& m, const ExportCurveList& curves, const fs::path& file) {
     writeWholeFile(m.paths.header, m.header.raw);
-    clsExportSQLScript x(curves, false);
+    SqlScriptExport x(curves, false);
     x.Well = m.paths.depthRecord;
     x.OutFile = file;
     x.Date = "01 Feb 2026";
-    x.CreateScript();
+    x.createScript();
     return fileText(file);
 }
 
@@ -158,15 +158,15 @@ TEST_F(ExportFixture, SqlLoadsIntoMariaDbAndTextsComeBackWhole) {
         for (const char* e : {".ROP", ".GAMMA", ".SP"})
             r.curves[std::size_t(catalogueIndex(e))] = true;
         RecordingSink sink;
-        ASSERT_EQ(CreateWellfile(core3, r, sink), CreateOutcome::Created);
+        ASSERT_EQ(createWellfile(core3, r, sink), CreateOutcome::Created);
     }
     fs::remove(core.file(".SP"));
     const std::string script = scriptOf(model, curves, tmp / "out" / "sql.ddl");
 
     WellModel well, core1;
     RecordingSink sink;
-    ASSERT_TRUE(OpenWellfile(well, OpenRequest{tmp / "W", LogKind::Well, 1}, sink));
-    ASSERT_TRUE(OpenWellfile(core1, OpenRequest{tmp / "W", LogKind::Core, 1}, sink));
+    ASSERT_TRUE(openWellfile(well, OpenRequest{tmp / "W", LogKind::Well, 1}, sink));
+    ASSERT_TRUE(openWellfile(core1, OpenRequest{tmp / "W", LogKind::Core, 1}, sink));
     const std::string db = "VT_1000612xW5";
     writeText(tmp / "out" / "q.sql",
               "USE " + db +

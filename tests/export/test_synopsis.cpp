@@ -122,7 +122,7 @@ TEST_F(SynopsisFixture, TextMatchesTheSummaryWrittenByHand) {
                                  "                        B. Second  900m to 1010m\r\n"
                                  "  \r\n"
                                  "TOTAL DEPTH             1010 m\r\n";
-    const SynopsisText doc = SynopsisOf(model);
+    const SynopsisText doc = synopsisOf(model);
     EXPECT_EQ(doc.text, expected);
     for (const char* word : {"SYNOPSIS", "TERRITORY", "HOLE SIZE", "CASING", "CORE RECORD", "WIRELINE RECORD",
                              "GEOLOGICAL SUPERVISION", "TOTAL DEPTH"})
@@ -138,7 +138,7 @@ TEST_F(SynopsisFixture, FeetWellShowsMonthFirstDates) {
     model.header.setDepthUnits("feet");
     model.header.setText(hdr::SpudDate, "25/12/2004  06:30 hrs");
     model.header.setInt16(hdr::AllFlagOffset, -1);
-    const std::string text = SynopsisOf(model).text;
+    const std::string text = synopsisOf(model).text;
     EXPECT_NE(text.find("SPUD DATE               12/25/2004  06:30 hrs\r\n"), std::string::npos);
     EXPECT_NE(text.find("STATE/COUNTY            Alberta\r\n"), std::string::npos);
     EXPECT_NE(text.find("HOLE SIZE               0ft to 252ft  311inch\r\n"), std::string::npos);
@@ -149,7 +149,7 @@ TEST_F(SynopsisFixture, FeetWellShowsMonthFirstDates) {
 // The rich text is pure ASCII: '\', '{' and '}' escaped, other characters as
 // Unicode escapes; bold switches on and off around the chosen ranges.
 TEST(RtfWriter, EscapesAndBold) {
-    const std::string doc = RtfDocument("AB {x}\\y\r\n10\xC2\xB0 \xE2\x82\xAC", {{0, 2}});
+    const std::string doc = rtfDocument("AB {x}\\y\r\n10\xC2\xB0 \xE2\x82\xAC", {{0, 2}});
     EXPECT_EQ(doc.rfind("{\\rtf1\\ansi", 0), 0u);
     EXPECT_NE(doc.find("\\b AB\\b0  \\{x\\}\\\\y\\par\r\n10\\u176? \\u8364?\\par\r\n}"), std::string::npos);
     for (char c : doc)
@@ -157,7 +157,7 @@ TEST(RtfWriter, EscapesAndBold) {
 }
 
 TEST_F(SynopsisFixture, FilesGoToTheRecordsFolderAndTheDestination) {
-    const SynopsisFiles f = Exportsynopsis(model, tmp / "out");
+    const SynopsisFiles f = exportSynopsis(model, tmp / "out");
     EXPECT_EQ(f.text, tmp / "W" / "records" / "Synopsis.txt");
     EXPECT_EQ(fileText(f.rtf), fileText(tmp / "out" / "Synopsis.rtf"));
     EXPECT_EQ(fileText(f.text).substr(0, 38), "                            SYNOPSIS\r\n");

@@ -109,7 +109,7 @@ protected:
     void SetUp() override {
         RecordingSink sink;
         ASSERT_EQ(demo::writeDemoWell(tmp / "DEMO", sink).outcome, demo::DemoOutcome::Written);
-        ASSERT_TRUE(OpenWellfile(model, {tmp / "DEMO", LogKind::Well, 1}, sink));
+        ASSERT_TRUE(openWellfile(model, {tmp / "DEMO", LogKind::Well, 1}, sink));
         fs::create_directories(tmp / "out");
         files = writeWitsmlFiles(model, tmp / "out");
         log = fileText(files.log);
@@ -247,7 +247,7 @@ TEST_F(WitsmlFixture, TheMudLogOfAHandBuiltWell) {
     writeSamples(model.file(".C2"), 0, c2);
     writeSamples(model.file(".C3"), 0, c3);
     AtomicFile out(tmp / "out" / "m.xml");
-    CreateWitsmlMudLog(model, out);
+    createWitsmlMudLog(model, out);
     out.commit();
     const std::string doc = fileText(tmp / "out" / "m.xml");
     const std::string expected = "\t\t<geologyInterval uid=\"GI1\">\r\n"
@@ -314,7 +314,7 @@ TEST_F(WitsmlFixture, RowsOfOneContentAreOneInterval) {
         writeDepthRecord(model.paths.depthRecord, std::int64_t(k) + 2, r);
     }
     AtomicFile out(tmp / "out" / "m.xml");
-    CreateWitsmlMudLog(model, out);
+    createWitsmlMudLog(model, out);
     out.commit();
     const std::string doc = fileText(tmp / "out" / "m.xml");
     std::vector<std::string> intervals;
@@ -393,7 +393,7 @@ TEST_F(WitsmlFixture, TheExportRunWritesBothDocuments) {
     request.witsml = true;
     request.html = true; // no page writer here: said so, the rest still written
     RecordingSink sink;
-    const ExportSummary s = RunExport(model, request, answers, sink);
+    const ExportSummary s = runExportRequest(model, request, answers, sink);
     ASSERT_TRUE(s.ran);
     ASSERT_EQ(s.outcomes.size(), 2u);
     EXPECT_TRUE(s.outcomes[0].written) << s.outcomes[0].reason;

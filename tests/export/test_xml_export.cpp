@@ -10,10 +10,10 @@ namespace vt::test {
 namespace {
 
 std::string xmlOf(const WellModel& m, const ExportCurveList& curves, const fs::path& file, bool low = false) {
-    clsExportXML x(m, curves, low);
+    XmlExport x(m, curves, low);
     x.Well = m.paths.depthRecord;
     x.OutFile = file;
-    x.CreateXML();
+    x.createXML();
     return fileText(file);
 }
 

@@ -10,14 +10,14 @@
 #include "editing/annotations.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    using vt::editing::clsAnnotationCollection;
-    clsAnnotationCollection first;
+    using vt::editing::AnnotationList;
+    AnnotationList first;
     first.readText(std::string_view(reinterpret_cast<const char*>(data), size), "W");
     const std::string text = first.fileText();
-    clsAnnotationCollection second;
+    AnnotationList second;
     second.readText(text, "W");
-    if (second.Count() != first.Count() || second.keptLines() != first.keptLines()) std::abort();
-    for (int i = 1; i <= first.Count(); ++i)
-        first.Item(i)->ToString();
+    if (second.count() != first.count() || second.keptLines() != first.keptLines()) std::abort();
+    for (int i = 1; i <= first.count(); ++i)
+        first.item(i)->toString();
     return 0;
 }

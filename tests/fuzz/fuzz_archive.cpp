@@ -45,7 +45,7 @@ World& world() {
         r.toText = "1050";
         r.curves[0] = r.curves[1] = true;
         vt::RecordingSink sink;
-        vt::CreateWellfile(w->well, r, sink);
+        vt::createWellfile(w->well, r, sink);
         std::atexit([] { vt::removeTree(world().base); });
         return w;
     }();
@@ -76,7 +76,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     vt::discardHubReports(got.spreadsheets);
     if (r.ok) {
         vt::WellModel again;
-        if (!vt::OpenWellfile(again, {w.wellDir, vt::LogKind::Well, 1}, sink)) __builtin_trap();
+        if (!vt::openWellfile(again, {w.wellDir, vt::LogKind::Well, 1}, sink)) __builtin_trap();
     }
     return 0;
 }

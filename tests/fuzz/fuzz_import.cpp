@@ -43,7 +43,7 @@ Log& log() {
         for (const char* e : {".ROP", ".GAS", ".GAS2", ".GAMMA", ".TVD", ".SP", ".SONIC"})
             r.curves[std::size_t(vt::catalogueIndex(e))] = true;
         vt::RecordingSink sink;
-        vt::CreateWellfile(x.model, r, sink);
+        vt::createWellfile(x.model, r, sink);
         return x;
     }();
     return l;

@@ -41,7 +41,7 @@ const Place& place() {
         r.fromText = "1000";
         r.toText = "1010";
         r.scale = 240;
-        vt::CreateWellfile(m, r, sink);
+        vt::createWellfile(m, r, sink);
         return q;
     }();
     return p;
@@ -90,7 +90,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     vt::WellModel m;
     vt::RecordingSink sink;
-    (void)vt::OpenWellfile(m, {p.well, vt::LogKind::Well, 1}, sink);
+    (void)vt::openWellfile(m, {p.well, vt::LogKind::Well, 1}, sink);
 
     // The folder beside the wellfile holds the victim alone, unchanged.
     std::size_t seen = 0;

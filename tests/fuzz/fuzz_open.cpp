@@ -58,7 +58,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     vt::WellModel m;
     vt::RecordingSink sink;
-    if (vt::OpenWellfile(m, {dir, vt::LogKind::Well, 1}, sink)) {
+    if (vt::openWellfile(m, {dir, vt::LogKind::Well, 1}, sink)) {
         for (std::int64_t first : {std::int64_t(-11), m.steps() - 25, std::int64_t(m.scrollValue) - 11}) {
             auto block = vt::readDepthRecords(m.paths.depthRecord, first, 36);
             vt::checkDepthRecords(block, m.paths);

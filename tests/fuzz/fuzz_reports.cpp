@@ -29,27 +29,27 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     case 1: {
         std::string out;
         try {
-            out = vt::SetSheetCells(in, {{{7, 2}, "W<&>"}, {{3, 3}, ""}, {{12, 1}, "x"}}, vt::CellRef{8, 3});
+            out = vt::setSheetCells(in, {{{7, 2}, "W<&>"}, {{3, 3}, ""}, {{12, 1}, "x"}}, vt::CellRef{8, 3});
         } catch (const vt::SpreadsheetError&) {
             break;
         }
         // A sheet the writer accepted reads back with the cells written.
-        const vt::SheetCells cells = vt::ReadSheetCells(out, {});
+        const vt::SheetCells cells = vt::readSheetCells(out, {});
         if (cells.at({7, 2}) != "W<&>" || cells.at({12, 1}) != "x") std::abort();
         break;
     }
     case 2:
         try {
-            vt::ReadSheetCells(in, vt::ReadSharedStrings(in));
-            vt::ReadActiveCell(in);
+            vt::readSheetCells(in, vt::readSharedStrings(in));
+            vt::readActiveCell(in);
         } catch (const vt::SpreadsheetError&) {
         }
         break;
     default:
         try {
             const vt::Package pkg = vt::Package::fromBytes(in);
-            vt::ReadActiveSheet(pkg);
-            vt::WithActiveSheetCells(pkg, {{{1, 1}, "x"}}, vt::CellRef{1, 1});
+            vt::readActiveSheet(pkg);
+            vt::withActiveSheetCells(pkg, {{{1, 1}, "x"}}, vt::CellRef{1, 1});
         } catch (const std::runtime_error&) {
         }
         break;

@@ -65,7 +65,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     vt::WellModel m;
     vt::RecordingSink sink;
-    if (vt::OpenWellfile(m, {dir, vt::LogKind::Well, 1}, sink)) {
+    if (vt::openWellfile(m, {dir, vt::LogKind::Well, 1}, sink)) {
         auto block = vt::readDepthRecords(m.paths.depthRecord, std::int64_t(m.scrollValue) - 11, 36);
         vt::checkDepthRecords(block, m.paths);
         for (const auto& r : block) {
@@ -74,7 +74,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 (void)vt::readTextRecord(m.file(".ltxt"), vt::TextKind::Lithology, r.lithoText()).labelText();
         }
         for (auto k : {vt::TextKind::Lithology, vt::TextKind::Engineering, vt::TextKind::Extra})
-            (void)vt::GetNextAvailableRecord(m.file(vt::textKindInfo(k).extension), k);
+            (void)vt::getNextAvailableRecord(m.file(vt::textKindInfo(k).extension), k);
         for (const auto& e : m.curves.logList.curves()) {
             const auto& p = m.curves.property(e.catalogueIndex);
             for (int j = 1; j <= 10; ++j)
@@ -83,6 +83,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         (void)vt::readHfcCalibration(m.paths);
         (void)vt::sidewallDepths(m.header, m.v2, m.v3);
     }
-    (void)vt::WellList(dir.parent_path());
+    (void)vt::wellListIn(dir.parent_path());
     return 0;
 }

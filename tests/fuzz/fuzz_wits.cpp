@@ -31,7 +31,7 @@ vt::WellModel& model() {
             r.curves[std::size_t(k)] = true;
         vt::RecordingSink sink;
         vt::WellModel x;
-        vt::CreateWellfile(x, r, sink);
+        vt::createWellfile(x, r, sink);
         return x;
     }();
     return m;

@@ -232,7 +232,7 @@ TEST(HeaderStore, OnlyTheChangedFieldReachesTheFile) {
     // open): it must not reach the file.
     f.model.header.setDepthUnits("meter");
 
-    EXPECT_EQ(WriteHeaderEdits(f.model, shown, edited), 1);
+    EXPECT_EQ(writeHeaderEdits(f.model, shown, edited), 1);
     auto expected = f.hdrBytes;
     pokeText(expected, 60, "Test 1" + std::string(34, ' '));
     EXPECT_EQ(fileBytes(f.model.paths.header), expected);
@@ -245,7 +245,7 @@ TEST(HeaderStore, NothingChangedWritesNothing) {
     StoreFixture f;
     const HeaderRecords shown = headerRecordsOf(f.model);
     const auto before = fs::last_write_time(f.model.paths.header);
-    EXPECT_EQ(WriteHeaderEdits(f.model, shown, shown), 0);
+    EXPECT_EQ(writeHeaderEdits(f.model, shown, shown), 0);
     EXPECT_EQ(fileBytes(f.model.paths.header), f.hdrBytes);
     EXPECT_EQ(fs::last_write_time(f.model.paths.header), before);
     EXPECT_FALSE(fs::exists(f.model.paths.headerFile("V3")));
@@ -256,7 +256,7 @@ TEST(HeaderStore, AMissingSupplementIsWrittenWhenItChanges) {
     const HeaderRecords shown = headerRecordsOf(f.model);
     HeaderRecords edited = shown;
     edited.v3.setText(hdrv3::pressurePoint(1).formation, "Leduc");
-    EXPECT_EQ(WriteHeaderEdits(f.model, shown, edited), 1);
+    EXPECT_EQ(writeHeaderEdits(f.model, shown, edited), 1);
     std::vector<std::uint8_t> expected(HeaderV3Record::kSize, 0);
     pokeText(expected, 540, "Leduc" + std::string(15, ' '));
     EXPECT_EQ(fileBytes(f.model.paths.headerFile("V3")), expected);

@@ -84,7 +84,7 @@ struct HandWell {
     void reopen() {
         RecordingSink sink;
         model = WellModel{};
-        if (!OpenWellfile(model, OpenRequest{folder, LogKind::Well, 1}, sink))
+        if (!openWellfile(model, OpenRequest{folder, LogKind::Well, 1}, sink))
             ADD_FAILURE() << (sink.messages.empty() ? "not opened" : sink.messages.front());
     }
     WellPropertiesOptions options(bool editor) const {
@@ -178,14 +178,14 @@ TEST(WellProperties, OkWithoutChangesAndCancelWriteNothing) {
     HandWell w;
     {
         WellProperties d(w.model, w.options(true));
-        d.OK_Click();
+        d.acceptProperties();
         EXPECT_EQ(d.result(), QDialog::Accepted);
     }
     EXPECT_TRUE(w.filesUnchanged());
     {
         WellProperties d(w.model, w.options(true));
         type(d, "WellName", "Changed");
-        d.Cancel_Click();
+        d.cancelProperties();
         EXPECT_EQ(d.result(), QDialog::Rejected);
     }
     EXPECT_TRUE(w.filesUnchanged());
@@ -194,7 +194,7 @@ TEST(WellProperties, OkWithoutChangesAndCancelWriteNothing) {
         // The viewer never writes, whatever the boxes hold.
         WellProperties d(w.model, w.options(false));
         type(d, "WellName", "Changed");
-        d.OK_Click();
+        d.acceptProperties();
     }
     EXPECT_TRUE(w.filesUnchanged());
 }
@@ -219,7 +219,7 @@ TEST(WellProperties, OkStoresTheEditedFieldsOnly) {
         d.selectEntry("PressureNo", 2);
         type(d, "Pressure", "12000");
         d.findChild<QCheckBox*>("All")->setChecked(true);
-        d.OK_Click();
+        d.acceptProperties();
         EXPECT_EQ(d.result(), QDialog::Accepted);
     }
     auto hdr = w.hdr, v2 = w.v2, v3 = w.v3;

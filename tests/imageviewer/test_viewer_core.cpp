@@ -6,8 +6,8 @@
 
 #include "imageviewer/number_form.h"
 #include "imageviewer/pixel_count.h"
-#include "imageviewer/ray_viewer.h"
 #include "imageviewer/rgb_image.h"
+#include "imageviewer/sample_viewer.h"
 
 using namespace vt::imageviewer;
 

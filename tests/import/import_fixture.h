@@ -31,7 +31,7 @@ protected:
         for (const char* e : {".ROP", ".GAS", ".GAS2", ".GAMMA", ".TVD", ".SONIC", ".SP", ".CAL", ".DILD"})
             r.curves[std::size_t(catalogueIndex(e))] = true;
         RecordingSink sink;
-        ASSERT_EQ(CreateWellfile(model, r, sink), CreateOutcome::Created);
+        ASSERT_EQ(createWellfile(model, r, sink), CreateOutcome::Created);
     }
 
     fs::path write(const std::string& name, const std::string& text) {

@@ -54,7 +54,7 @@ TEST_F(ImportWindows, LasImportReadsPairsAndImports) {
     ASSERT_TRUE(w.readFile(QString::fromStdString(file.string())));
     EXPECT_EQ(w.windowTitle(), "LAS import module, detected LAS2.0");
     EXPECT_TRUE(w.ImportButton->isEnabled());
-    EXPECT_EQ(w.Text1->toPlainText(),
+    EXPECT_EQ(w.text1->toPlainText(),
               "NULL. -999.25 : null value\nDEPT.M : depth\nGR .GAPI : gamma\nXX .U : other\n");
     EXPECT_EQ(rows(w.List2), (QStringList{"DEPT   into-> Depth", "GR     into-> .GAMMA", "XX     "}));
     EXPECT_FALSE(rows(w.List1).contains(".GAMMA"));
@@ -142,7 +142,7 @@ TEST_F(ImportWindows, AsciiImportAssignsColumnsAndImports) {
     EXPECT_EQ(w.windowTitle(), "Import file");
     const auto file = write("cols.txt", "depth gamma\n1000 1.234\n1001 2\n");
     ASSERT_TRUE(w.openFile(QString::fromStdString(file.string())));
-    EXPECT_TRUE(w.Text1->toPlainText().startsWith("Line 1  depth gamma\nLine 2  1000 1.234\n"));
+    EXPECT_TRUE(w.text1->toPlainText().startsWith("Line 1  depth gamma\nLine 2  1000 1.234\n"));
 
     w.List1->setCurrentRow(-1);
     w.assign();
@@ -154,7 +154,7 @@ TEST_F(ImportWindows, AsciiImportAssignsColumnsAndImports) {
     w.assign();                // column 2, the first free one now
     EXPECT_EQ(w.List1->item(4)->text(), "GAMMA          From Col= 2");
     EXPECT_EQ(w.Combo1->itemText(0), "3") << "assigned columns leave the combo";
-    w.Text2->setText("1");
+    w.text2->setText("1");
     w.runImport();
     EXPECT_EQ(sink.messages.back(), kEndOfImport);
     EXPECT_EQ(at(".GAMMA", 1000), 1.23f);
@@ -173,7 +173,7 @@ TEST_F(ImportWindows, LasImportAsksBeforeConvertingFeet) {
                                       "~C\n DEPT.FT :\n GR.GAPI :\n~A\n3281.0 11\n3284.0 15\n");
     ASSERT_TRUE(w.readFile(QString::fromStdString(file.string())));
     EXPECT_EQ(w.windowTitle(), "LAS import module, detected LAS1.2");
-    EXPECT_TRUE(w.Text1->toPlainText().startsWith("Well: A-12\n NULL. -999.25:\n DEPT.FT :\n"));
+    EXPECT_TRUE(w.text1->toPlainText().startsWith("Well: A-12\n NULL. -999.25:\n DEPT.FT :\n"));
     EXPECT_EQ(rows(w.List2), (QStringList{"DEPT   into-> Depth", "GR     into-> .GAMMA"}));
     EXPECT_TRUE(sink.messages.empty());
 
@@ -217,7 +217,7 @@ TEST_F(ImportWindows, AsciiImportAsksWhenItsHeaderNamesFeet) {
     QTest::mouseClick(w.assignButton, Qt::LeftButton);
     w.List1->setCurrentRow(4); // .GAMMA
     QTest::mouseClick(w.assignButton, Qt::LeftButton);
-    w.Text2->setText("1");
+    w.text2->setText("1");
 
     sink.answers = {false};
     QTest::mouseClick(w.Command1, Qt::LeftButton);

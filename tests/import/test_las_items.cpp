@@ -16,9 +16,9 @@ namespace {
 std::string describe(const std::vector<DepthItem>& items) {
     std::string out;
     for (const auto& i : items) {
-        out += std::string(depthitems::kindName(i.kind)) + " " + ShortestNumber(i.top);
-        if (depthitems::isInterval(i.kind)) out += "-" + ShortestNumber(i.base);
-        if (i.kind == ItemKind::Core) out += " rec " + ShortestNumber(i.recovered);
+        out += std::string(depthitems::kindName(i.kind)) + " " + shortestNumber(i.top);
+        if (depthitems::isInterval(i.kind)) out += "-" + shortestNumber(i.base);
+        if (i.kind == ItemKind::Core) out += " rec " + shortestNumber(i.recovered);
         if (!i.name.empty()) out += " " + i.name;
         out += "; ";
     }

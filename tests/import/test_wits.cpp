@@ -26,7 +26,7 @@ std::string render(const std::vector<WitsPacket>& packets) {
             out += witsCode(it.code) + "=";
             out += it.kind == WitsValue::Null        ? "N"
                    : it.kind == WitsValue::NotNumber ? "X"
-                                                     : ShortestNumber(it.value);
+                                                     : shortestNumber(it.value);
             out += " ";
         }
         out += "|";

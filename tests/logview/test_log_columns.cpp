@@ -217,13 +217,13 @@ TEST(CurvePainting, ScaleLabelKeepsTheStoredUnits) {
     CurvePropertyRecord& p = log.curve(".GAMMA", 1, true, "0-150", std::vector<float>(10, N));
     p.setLabel("GR");
     p.setUnits("API");
-    ASSERT_EQ(curveplot::ScaleLabelText(p), "GR(API     )");
+    ASSERT_EQ(curveplot::scaleLabelText(p), "GR(API     )");
     // A units field never written (all NUL) shows eight blanks as well.
     CurvePropertyRecord raw;
     raw.setLabel("GR");
     for (std::size_t i = 0; i < 8; ++i)
         raw.raw[CurvePropertyRecord::Units.offset + i] = 0;
-    EXPECT_EQ(curveplot::ScaleLabelText(raw), "GR(        )");
+    EXPECT_EQ(curveplot::scaleLabelText(raw), "GR(        )");
 
     const QImage img = paintLog(log.model, 0, 10).image;
     const QFontMetrics m(logFont());
@@ -385,9 +385,9 @@ TEST(DepthColumnPainting, CameraIconOpensOnlyPicturesInsideTheWellfile) {
     QStringList heard;
     QObject::connect(&view, &LogView::cameraPictureRequested, [&](const QString& p) { heard << p; });
     auto doubleClick = [&](QPoint at) {
-        QMouseEvent e(QEvent::MouseButtonDblClick, QPointF(at), view.Picture2()->mapToGlobal(QPointF(at)),
+        QMouseEvent e(QEvent::MouseButtonDblClick, QPointF(at), view.picture2()->mapToGlobal(QPointF(at)),
                       Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(view.Picture2(), &e);
+        QCoreApplication::sendEvent(view.picture2(), &e);
     };
     doubleClick({220, 28}); // row 1
     doubleClick({220, 68}); // row 3
@@ -467,7 +467,7 @@ TEST(TextColumnPainting, StoringALabelWritesItsRecord) {
     extra.rect = QRect(716, 40, 240, 20);
     extra.caption = QStringLiteral("Casing point");
     extra.rightJustified = true;
-    EXPECT_FALSE(StoreDisplayLabelToDisk(log.model, cache, extra, 1, nullptr));
+    EXPECT_FALSE(storeDisplayLabelToDisk(log.model, cache, extra, 1, nullptr));
     TextRecord rec = readTextRecord(log.model.file(".extxt"), TextKind::Extra, 1);
     EXPECT_EQ(rec.storedText(), ".RCasing point");
     EXPECT_EQ(rec.inUseFlag(), -1);
@@ -477,7 +477,7 @@ TEST(TextColumnPainting, StoringALabelWritesItsRecord) {
     // Stored with a blank caption: the marker is part of the text, so the
     // record stays in use (flag FF FF), ".R" and blanks after it.
     extra.caption.clear();
-    StoreDisplayLabelToDisk(log.model, cache, extra, 1, nullptr);
+    storeDisplayLabelToDisk(log.model, cache, extra, 1, nullptr);
     const std::vector<std::uint8_t> bytes = test::fileBytes(log.model.file(".extxt"));
     ASSERT_EQ(bytes.size(), 268u);
     std::vector<std::uint8_t> text(256, ' ');
@@ -485,7 +485,7 @@ TEST(TextColumnPainting, StoringALabelWritesItsRecord) {
     EXPECT_EQ(std::vector<std::uint8_t>(bytes.begin(), bytes.begin() + 2),
               (std::vector<std::uint8_t>{0xFF, 0xFF}));
     EXPECT_EQ(std::vector<std::uint8_t>(bytes.begin() + 12, bytes.end()), text);
-    EXPECT_EQ(GetNextAvailableRecord(log.model.file(".extxt"), TextKind::Extra), 2);
+    EXPECT_EQ(getNextAvailableRecord(log.model.file(".extxt"), TextKind::Extra), 2);
 
     // A description: the interval dialog is prefilled with 0 and 0 for a free
     // record, and its answer becomes the caption's interval.
@@ -497,7 +497,7 @@ TEST(TextColumnPainting, StoringALabelWritesItsRecord) {
         askedFrom = from, askedTo = to;
         return IntervalAnswer{true, 1200.5f, 1203};
     };
-    EXPECT_TRUE(StoreDisplayLabelToDisk(log.model, cache, litho, 2, confirm));
+    EXPECT_TRUE(storeDisplayLabelToDisk(log.model, cache, litho, 2, confirm));
     EXPECT_EQ(askedFrom, 0);
     EXPECT_EQ(askedTo, 0);
     EXPECT_EQ(litho.caption, QStringLiteral("[1200.5 - 1203] Sandstone, fine grained"));
@@ -511,7 +511,7 @@ TEST(TextColumnPainting, StoringALabelWritesItsRecord) {
         askedFrom = from, askedTo = to;
         return IntervalAnswer{};
     };
-    StoreDisplayLabelToDisk(log.model, cache, litho, 2, cancel);
+    storeDisplayLabelToDisk(log.model, cache, litho, 2, cancel);
     EXPECT_FLOAT_EQ(askedFrom, 1200.5f);
     EXPECT_FLOAT_EQ(askedTo, 1203);
     rec = readTextRecord(log.model.file(".ltxt"), TextKind::Lithology, 2);
@@ -533,7 +533,7 @@ TEST(TextColumnPainting, FormatLithoTextKeepsTheDescription) {
         {1203.4f, 1205.25f, "Salt", "[1203.4 - 1205.25] Salt"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(FormatLithoText(c.from, c.to, c.text), c.want) << c.text;
+        EXPECT_EQ(formatLithoText(c.from, c.to, c.text), c.want) << c.text;
     EXPECT_EQ(textKindAtLeft(710), TextKind::Extra);
     EXPECT_EQ(textKindAtLeft(709), TextKind::Lithology);
     EXPECT_EQ(textKindAtLeft(251), TextKind::Lithology);

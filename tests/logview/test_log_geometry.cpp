@@ -28,8 +28,8 @@ TEST(LogGeometry, CacheRangeAtTheTopOfTheLog) {
         SCOPED_TRACE(c.v);
         EXPECT_EQ(w.firstCachedRecord(), c.first);
         EXPECT_EQ(w.base(), c.base);
-        EXPECT_EQ(NewPosition(c.v), c.position);
-        EXPECT_EQ(recordAtPosition(NewPosition(c.v)), c.first);
+        EXPECT_EQ(newScrollPosition(c.v), c.position);
+        EXPECT_EQ(recordAtPosition(newScrollPosition(c.v)), c.first);
         // Row i shows record v + i from element b + i, whatever v is.
         for (int i : {0, 7, 24})
             EXPECT_EQ(w.firstCachedRecord() + w.cacheIndexOfRow(i), w.recordOfRow(i));

@@ -69,7 +69,7 @@ TEST(LogPainting, LithologyFillsItsHalfAndAnEmptyHalfIsWhite) {
     auto cache = rows(3);
     cache[0].raw[rec::LithoUpper] = 5; // shale gray above, nothing below
     cache[2].raw[rec::LithoLower] = 3; // sandstone below only
-    const QImage img = paint(cache, 0, 3, [](auto& c, auto& p) { c.UpdateLithologyColumn(p); });
+    const QImage img = paint(cache, 0, 3, [](auto& c, auto& p) { c.updateLithologyColumn(p); });
 
     EXPECT_EQ(countPixels(img, 326, 0, 399, 9, red), 0);
     EXPECT_GT(countPixels(img, 326, 0, 399, 9, inked), 0);
@@ -90,7 +90,7 @@ TEST(LogPainting, SymbolSlotsStandAtTheirPlaces) {
     cache[0].raw[rec::SlotsLower + 2] = 23;                       // pyrite, lower half, slot 3
     cache[1].raw[rec::SlotsUpper + 0] = 26;                       // sandy, upper half, slot 1
     cache[1].raw[rec::SlotsLower + 1] = 110;                      // foraminifera, lower half, slot 2
-    const QImage img = paint(cache, 0, 2, [](auto& c, auto& p) { c.UpdateLithologyColumn(p); });
+    const QImage img = paint(cache, 0, 2, [](auto& c, auto& p) { c.updateLithologyColumn(p); });
 
     // Three stringers fill 326..400.
     EXPECT_EQ(countPixels(img, 326, 0, 400, 9, red), 0);
@@ -118,8 +118,8 @@ TEST(LogPainting, PercentPorosityAndGrainSizeCells) {
     cache[0].raw[rec::GrainUpper] = 63; // all six
     cache[1].raw[rec::GrainLower] = 1;  // class 0 only
     const QImage img = paint(cache, 0, 2, [](auto& c, auto& p) {
-        c.UpdatePercentPorosity(p, true);
-        c.UpdateGrainSizeColumn(p, true);
+        c.updatePercentPorosity(p, true);
+        c.updateGrainSizeColumn(p, true);
     });
 
     EXPECT_EQ(countPixels(img, 317, 0, 324, 9, black), 80);
@@ -147,8 +147,8 @@ TEST(LogPainting, ColumnBackgroundsMoveWithTheRows) {
     const auto cache = rows(10);
     auto backgrounds = [&](int v) {
         return paint(cache, v, 10, [](auto& c, auto& p) {
-            c.UpdatePercentPorosity(p, true);
-            c.UpdateGrainSizeColumn(p, true);
+            c.updatePercentPorosity(p, true);
+            c.updateGrainSizeColumn(p, true);
         });
     };
     const QImage v0 = backgrounds(0), v1 = backgrounds(1), v5 = backgrounds(5);
@@ -176,11 +176,11 @@ TEST(LogPainting, CodeColumnsAndRockIndex) {
     cache[0].raw[rec::RockIndex] = 10; // "IV"
     const auto drawAll = [](bool refresh) {
         return [refresh](const SymbolColumns& c, QPainter& p) {
-            c.UpdateOilStainColumn(p, refresh);
-            c.UpdatePorosityColumn(p, refresh);
-            c.UpdateRoundnessColumn(p, refresh);
-            c.UpdateSortingColumn(p, refresh);
-            c.UpdateFrameWorkColumn(p, refresh);
+            c.updateOilStainColumn(p, refresh);
+            c.updatePorosityColumn(p, refresh);
+            c.updateRoundnessColumn(p, refresh);
+            c.updateSortingColumn(p, refresh);
+            c.updateFrameWorkColumn(p, refresh);
         };
     };
     const QImage refreshed = paint(cache, 0, 2, drawAll(true));
@@ -214,9 +214,9 @@ TEST(LogPainting, AFailingColumnIsLoggedAndTheOthersDraw) {
     std::vector<DepthRecord> cache(5);
     cache[0].raw[rec::GrainUpper] = 63;
     const QImage img = paint(cache, 0, 10, [](auto& c, auto& p) {
-        c.UpdateLithologyColumn(p);
-        c.UpdateGrainSizeColumn(p, true);
-        c.UpdateOilStainColumn(p, true);
+        c.updateLithologyColumn(p);
+        c.updateGrainSizeColumn(p, true);
+        c.updateOilStainColumn(p, true);
     });
     const std::string errors = log.errorLog();
     EXPECT_NE(errors.find("Routine=UpdateLithologyColumn"), std::string::npos) << errors;

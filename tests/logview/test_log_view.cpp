@@ -53,11 +53,11 @@ TEST(LogView, ScrollingReloadsTheCacheAtTheScrollValue) {
     view.setModel(&log.model);
     EXPECT_EQ(view.visibleRows(), 30);
     EXPECT_EQ(log.model.cacheUpperBound, 40);
-    EXPECT_EQ(view.VScroll1()->maximum(), 300 - 30);
-    EXPECT_EQ(view.VScroll1()->singleStep(), 1);
-    EXPECT_EQ(view.VScroll1()->pageStep(), 5);
-    EXPECT_EQ(view.Picture2()->height(), pictureHeightForRows(30));
-    EXPECT_EQ(view.Picture2()->width(), 962);
+    EXPECT_EQ(view.vScroll1()->maximum(), 300 - 30);
+    EXPECT_EQ(view.vScroll1()->singleStep(), 1);
+    EXPECT_EQ(view.vScroll1()->pageStep(), 5);
+    EXPECT_EQ(view.picture2()->height(), pictureHeightForRows(30));
+    EXPECT_EQ(view.picture2()->width(), 962);
 
     struct Case {
         int v;
@@ -71,14 +71,14 @@ TEST(LogView, ScrollingReloadsTheCacheAtTheScrollValue) {
         const auto& cache = view.windowCache();
         EXPECT_EQ(view.scrollValue(), c.v);
         EXPECT_EQ(log.model.scrollValue, c.v);
-        EXPECT_EQ(cache.NewPosition, c.position);
+        EXPECT_EQ(cache.newScrollPosition, c.position);
         EXPECT_EQ(cache.base(), c.base);
         EXPECT_EQ(cache.records().size(), 41u);
         EXPECT_EQ(cache.row(0).lithology(Half::Upper), c.v % 45 + 1);
         EXPECT_EQ(cache.row(29).lithology(Half::Upper), (c.v + 29) % 45 + 1);
     }
     // The picture on screen is the picture the painter gives for the same window.
-    const QImage screen = view.Picture2()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage screen = view.picture2()->grab().toImage().convertToFormat(QImage::Format_RGB32);
     const QImage painted = logview::renderLogImage(log.model, 270, 30, test::logPictures().resources);
     EXPECT_EQ(screen, painted);
 }
@@ -89,15 +89,15 @@ TEST(LogView, AShortLogShrinksTheWindow) {
     ShownView shown(25);
     shown.view.setModel(&log.model);
     EXPECT_EQ(shown.view.visibleRows(), 8);
-    EXPECT_EQ(shown.view.VScroll1()->maximum(), 0);
+    EXPECT_EQ(shown.view.vScroll1()->maximum(), 0);
     EXPECT_EQ(log.model.cacheUpperBound, 18);
-    EXPECT_EQ(shown.view.Picture2()->height(), pictureHeightForRows(8));
+    EXPECT_EQ(shown.view.picture2()->height(), pictureHeightForRows(8));
 
     // A longer log in the same window gets its rows back.
     LongLog longer;
     shown.view.setModel(&longer.model);
     EXPECT_EQ(shown.view.visibleRows(), 25);
-    EXPECT_EQ(shown.view.VScroll1()->maximum(), 275);
+    EXPECT_EQ(shown.view.vScroll1()->maximum(), 275);
 }
 
 TEST(LogView, ResizingChangesTheRowsAndKeepsTheScrollValue) {
@@ -109,7 +109,7 @@ TEST(LogView, ResizingChangesTheRowsAndKeepsTheScrollValue) {
     view.resize(700, view.heightForRows(40));
     QCoreApplication::processEvents();
     EXPECT_EQ(view.visibleRows(), 40);
-    EXPECT_EQ(view.VScroll1()->maximum(), 260);
+    EXPECT_EQ(view.vScroll1()->maximum(), 260);
     EXPECT_EQ(view.scrollValue(), 100);
     EXPECT_EQ(view.windowCache().records().size(), 51u);
     EXPECT_EQ(view.windowCache().row(39).lithology(Half::Upper), 139 % 45 + 1);
@@ -122,7 +122,7 @@ TEST(LogView, DraggingShowsTheDepthInTheStatusBar) {
     shown.view.setModel(&log.model);
     Heard status(shown.view, &LogView::statusText);
     const int before = shown.view.windowCache().scrollValue();
-    emit shown.view.VScroll1()->sliderMoved(37);
+    emit shown.view.vScroll1()->sliderMoved(37);
     ASSERT_EQ(status.texts.size(), 1);
     EXPECT_EQ(status.texts.at(0), QStringLiteral(" 1074  "));
     // The window itself moves only when the scroll box is let go.
@@ -133,11 +133,11 @@ TEST(LogView, ScrollingWithoutAWellfileAsksForOne) {
     ShownView shown(25);
     Heard messages(shown.view, &LogView::userMessage);
     Heard status(shown.view, &LogView::statusText);
-    shown.view.VScroll1()->triggerAction(QAbstractSlider::SliderPageStepAdd);
+    shown.view.vScroll1()->triggerAction(QAbstractSlider::SliderPageStepAdd);
     ASSERT_EQ(messages.texts.size(), 1);
     EXPECT_EQ(messages.texts.at(0), QStringLiteral("Please, open or create a well file first."));
     EXPECT_EQ(shown.view.scrollValue(), 0);
-    emit shown.view.VScroll1()->sliderMoved(5);
+    emit shown.view.vScroll1()->sliderMoved(5);
     EXPECT_EQ(status.texts.size(), 0);
     // Opening the window on no model at all is quiet.
     shown.view.setModel(nullptr);

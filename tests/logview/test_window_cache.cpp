@@ -44,11 +44,11 @@ TEST(WindowCache, LoadsTheRowsAboveAndOnScreenInOneBlock) {
         ASSERT_EQ(cache.records().size(), 36u);
         EXPECT_EQ(cache.records()[0].lithology(Half::Upper), c.firstRecord + 1);
         EXPECT_EQ(cache.base(), c.base);
-        EXPECT_EQ(cache.NewPosition, c.position);
+        EXPECT_EQ(cache.newScrollPosition, c.position);
         EXPECT_EQ(cache.LastPosition, previous);
         // Row 0 shows record v.
         EXPECT_EQ(cache.row(0).lithology(Half::Upper), c.v + 1);
-        previous = cache.NewPosition;
+        previous = cache.newScrollPosition;
     }
 }
 
@@ -94,7 +94,7 @@ TEST(WindowCache, AFailedReadIsLoggedAndLeavesEmptyRows) {
     EXPECT_EQ(cache.records().size(), 41u);
     for (const DepthRecord& r : cache.records())
         EXPECT_TRUE(r.isAllZero());
-    EXPECT_EQ(cache.NewPosition, 59);
+    EXPECT_EQ(cache.newScrollPosition, 59);
     EXPECT_NE(log.errorLog().find("Routine=MainScreen.Vscroll1_change"), std::string::npos) << log.errorLog();
 }
 

@@ -12,7 +12,7 @@
 
 #include "demo/demo_well.h"
 #include "mainscreen/main_screen.h"
-#include "plot/print_run.h"
+#include "plot/print_job.h"
 #include "plot/printed_header.h"
 #include "support/comma_locale.h"
 #include "support/test_app.h"
@@ -45,19 +45,19 @@ QImage drawDemo(const fs::path& dir) {
 void printToPdf(const fs::path& dir, const fs::path& pdf) {
     RecordingSink sink;
     WellModel model;
-    ASSERT_TRUE(OpenWellfile(model, OpenRequest{dir, LogKind::Well, 1}, sink));
+    ASSERT_TRUE(openWellfile(model, OpenRequest{dir, LogKind::Well, 1}, sink));
     plot::PlotSettings settings;
-    settings.scale = plot::DefaultPrintScale(model.header.scale());
+    settings.scale = plot::defaultPrintScale(model.header.scale());
     settings.depthIndicator = plot::isMetric(model) ? 10 : 50;
     settings.fromText = "1300";
     settings.toText = "1500";
-    plot::PdfDocument doc(pdf, 8.5, 11, 600, TrimBlanks(model.wellName));
+    plot::PdfDocument doc(pdf, 8.5, 11, 600, trimBlanks(model.wellName));
     ASSERT_EQ(doc.errorText(), "");
     plot::PlotJob job;
     plot::PrintHooks hooks;
     plot::installHeaderHooks(hooks, ensureProgramFolder(), sink);
-    ASSERT_EQ(plot::Go(job, settings, model, doc, sink, hooks), plot::GoOutcome::Printed);
-    ASSERT_TRUE(plot::Output(job, doc)) << doc.errorText();
+    ASSERT_EQ(plot::runPrintJob(job, settings, model, doc, sink, hooks), plot::GoOutcome::Printed);
+    ASSERT_TRUE(plot::finishPrintJob(job, doc)) << doc.errorText();
 }
 
 // The text of the pages, as pdftotext reads it.

@@ -34,7 +34,7 @@ void clickGasRatios(MainScreen& w) {
 
 // Pixels of the zone colour in the strip at the right edge of track 1 (x 194 to 199).
 int zonePixels(MainScreen& w, GasZone zone) {
-    const QImage img = w.logView()->Picture2()->grab().toImage();
+    const QImage img = w.logView()->picture2()->grab().toImage();
     const plot::Colour c = plot::gasZoneColour(zone, true);
     int n = 0;
     for (int y = 0; y < std::min(img.height(), 200); ++y)

@@ -123,7 +123,7 @@ struct Editor : ::testing::Test {
         r.fromText = "1000";
         r.toText = "1500";
         r.curves[0] = r.curves[1] = true;
-        EXPECT_EQ(CreateWellfile(m, r, quiet), CreateOutcome::Created);
+        EXPECT_EQ(createWellfile(m, r, quiet), CreateOutcome::Created);
         return m.paths.depthRecord;
     }
     void openLog(const fs::path& dir) {
@@ -134,7 +134,7 @@ struct Editor : ::testing::Test {
         QApplication::processEvents();
     }
 
-    QWidget* picture() const { return w->logView()->Picture2(); }
+    QWidget* picture() const { return w->logView()->picture2(); }
     mainscreen::LogEditor& editor() const { return *w->logEditor(); }
     void chooseTool(SymbolFamily f, int code) {
         QAction* a = w->symbolMenus()->item(f, code);
@@ -253,13 +253,13 @@ TEST_F(Editor, TheFirstClickOnlySelects) {
 TEST_F(Editor, PlacingDialogsStartAtTheClickedRowOrTheItemThere) {
     QTest::mouseClick(picture(), Qt::LeftButton, {}, upperHalf(columnX(kLeftDepthColumn), 5));
     const std::int64_t k = recordOfRow(5);
-    const std::string from = IntegerText(1000 + k), to = IntegerText(1000 + k + 3);
+    const std::string from = integerText(1000 + k), to = integerText(1000 + k + 3);
     answerModal([&](QWidget* modal) {
         auto* dlg = qobject_cast<mainscreen::EnterCore*>(modal);
         ASSERT_NE(dlg, nullptr);
-        EXPECT_EQ(dlg->Text1->text().toStdString(), from);
-        EXPECT_EQ(dlg->Text2->text().toStdString(), IntegerText(1000 + k + 1));
-        for (auto [box, text] : {std::pair{dlg->Text2, to}, {dlg->Text3, std::string("1.5")}}) {
+        EXPECT_EQ(dlg->text1->text().toStdString(), from);
+        EXPECT_EQ(dlg->text2->text().toStdString(), integerText(1000 + k + 1));
+        for (auto [box, text] : {std::pair{dlg->text2, to}, {dlg->Text3, std::string("1.5")}}) {
             box->selectAll();
             QTest::keyClicks(box, QString::fromStdString(text));
         }
@@ -274,8 +274,8 @@ TEST_F(Editor, PlacingDialogsStartAtTheClickedRowOrTheItemThere) {
         answerModal([&](QWidget* modal) {
             auto* dlg = qobject_cast<mainscreen::EnterCore*>(modal);
             ASSERT_NE(dlg, nullptr);
-            EXPECT_EQ(dlg->Text1->text().toStdString(), from);
-            EXPECT_EQ(dlg->Text2->text().toStdString(), to);
+            EXPECT_EQ(dlg->text1->text().toStdString(), from);
+            EXPECT_EQ(dlg->text2->text().toStdString(), to);
             EXPECT_EQ(dlg->Text3->text().toStdString(), "1.5");
             dlg->Text3->selectAll();
             QTest::keyClicks(dlg->Text3, "3");
@@ -323,7 +323,7 @@ TEST_F(Editor, ScaleChangesShowAtOnceAndAreUndone) {
     EXPECT_TRUE(sink.messages.empty()) << sink.messages.front();
     auto drawnAt = [&](double depth) {
         const auto& prop = w->model().curves.property(catalogueIndex(ext));
-        const auto range = curveplot::DrawingScale(curveplot::ScaleTable::of(prop), depth);
+        const auto range = curveplot::drawingScale(curveplot::ScaleTable::of(prop), depth);
         return range ? range->right : -1.0;
     };
     EXPECT_EQ(drawnAt(1150), 7);
@@ -350,7 +350,7 @@ TEST_F(Editor, ColumnTitlesStayAtTheTop) {
     EXPECT_EQ(logview::columnTitleAt(columnX(kLithologyTextColumn)), "SAMPLE DESCRIPTION");
     EXPECT_EQ(logview::columnTitleAt(columnX(kLeftDepthColumn)), "DEPTH");
     const QPoint at = titles->mapTo(w.get(), QPoint(0, 0));
-    EXPECT_LE(titles->geometry().bottom(), w->logView()->Picture1()->geometry().top());
+    EXPECT_LE(titles->geometry().bottom(), w->logView()->picture1()->geometry().top());
     const QImage before = titles->grab().toImage();
     QTest::mouseClick(picture(), Qt::LeftButton, {}, upperHalf(kLithoX, 2));
     const int v = w->logView()->scrollValue();
@@ -373,7 +373,7 @@ TEST_F(Editor, DataEntryOpensAtTheDepthOnScreen) {
     for (QWidget* t : QApplication::topLevelWidgets())
         if (auto* d = qobject_cast<DataEntry*>(t); d && d->isVisible()) entry = d;
     ASSERT_NE(entry, nullptr);
-    EXPECT_EQ(entry->depthLabel(0)->text().trimmed().toStdString(), IntegerText(1000 + v));
+    EXPECT_EQ(entry->depthLabel(0)->text().trimmed().toStdString(), integerText(1000 + v));
     entry->close();
 }
 
@@ -469,7 +469,7 @@ TEST_F(Editor, CoreThroughItsDialog) {
             auto* dlg = qobject_cast<mainscreen::EnterCore*>(modal);
             ASSERT_NE(dlg, nullptr);
             for (auto [box, text] :
-                 {std::pair{dlg->Text1, "1000"}, {dlg->Text2, "1001"}, {dlg->Text3, c.recovered}}) {
+                 {std::pair{dlg->text1, "1000"}, {dlg->text2, "1001"}, {dlg->Text3, c.recovered}}) {
                 box->selectAll();
                 QTest::keyClicks(box, text);
             }
@@ -489,7 +489,7 @@ TEST_F(Editor, CoreThroughItsDialog) {
         auto* dlg = qobject_cast<mainscreen::EnterDST*>(modal);
         ASSERT_NE(dlg, nullptr);
         EXPECT_EQ(dlg->windowTitle(), "Enter DST");
-        for (auto [box, text] : {std::pair{dlg->Text1, "1200"}, {dlg->Text2, "1201"}}) {
+        for (auto [box, text] : {std::pair{dlg->text1, "1200"}, {dlg->text2, "1201"}}) {
             box->selectAll();
             QTest::keyClicks(box, text);
         }
@@ -746,7 +746,7 @@ TEST_F(Editor, ScriptedSession) {
     answerModal([](QWidget* modal) {
         auto* dlg = qobject_cast<mainscreen::EnterCore*>(modal);
         ASSERT_NE(dlg, nullptr);
-        for (auto [box, text] : {std::pair{dlg->Text1, "1003"}, {dlg->Text2, "1008"}, {dlg->Text3, "4.5"}}) {
+        for (auto [box, text] : {std::pair{dlg->text1, "1003"}, {dlg->text2, "1008"}, {dlg->Text3, "4.5"}}) {
             box->selectAll();
             QTest::keyClicks(box, text);
         }
@@ -757,7 +757,7 @@ TEST_F(Editor, ScriptedSession) {
     answerModal([](QWidget* modal) {
         auto* dlg = qobject_cast<mainscreen::EnterDST*>(modal);
         ASSERT_NE(dlg, nullptr);
-        for (auto [box, text] : {std::pair{dlg->Text1, "1002"}, {dlg->Text2, "1010"}}) {
+        for (auto [box, text] : {std::pair{dlg->text1, "1002"}, {dlg->text2, "1010"}}) {
             box->selectAll();
             QTest::keyClicks(box, text);
         }
@@ -798,7 +798,7 @@ TEST(ViewerEdition, TheLogDoesNotRespondToThePointer) {
     c.fromText = "1000";
     c.toText = "1100";
     c.curves[0] = true;
-    ASSERT_EQ(CreateWellfile(m, c, sink), CreateOutcome::Created);
+    ASSERT_EQ(createWellfile(m, c, sink), CreateOutcome::Created);
     const ByteList before = test::fileBytes(m.paths.depthRecord);
 
     MainScreen w;
@@ -807,7 +807,7 @@ TEST(ViewerEdition, TheLogDoesNotRespondToThePointer) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
     ASSERT_TRUE(w.openLog(OpenRequest{wells / "V-1", LogKind::Well, 1}, sink));
     EXPECT_EQ(w.logEditor(), nullptr);
-    QWidget* picture = w.logView()->Picture2();
+    QWidget* picture = w.logView()->picture2();
     QTest::mouseClick(picture, Qt::LeftButton, {}, upperHalf(kLithoX, 2));
     QTest::mouseDClick(picture, Qt::LeftButton, {}, upperHalf(columnX(kLithologyTextColumn), 3));
     EXPECT_EQ(test::fileBytes(m.paths.depthRecord), before);

@@ -22,9 +22,9 @@
 #include "mainscreen/about_box.h"
 #include "mainscreen/main_screen.h"
 #include "mainscreen/manual_window.h"
+#include "mainscreen/manuals.h"
 #include "mainscreen/open_file_dialog.h"
 #include "mainscreen/symbol_menus.h"
-#include "mainscreen/viewer_manual.h"
 #include "support/test_app.h"
 #include "support/test_files.h"
 
@@ -75,7 +75,7 @@ fs::path makeWell(const fs::path& dir, const char* from = "1000", const char* to
     r.fromText = from;
     r.toText = to;
     r.curves[0] = r.curves[1] = true;
-    EXPECT_EQ(CreateWellfile(m, r, sink), CreateOutcome::Created);
+    EXPECT_EQ(createWellfile(m, r, sink), CreateOutcome::Created);
     return m.paths.depthRecord;
 }
 
@@ -87,7 +87,7 @@ TEST(MainScreen, StartsAsTheViewer) {
     EXPECT_EQ(w.objectName(), "MainScreen");
     EXPECT_EQ(w.windowTitle(), "Well Name");
     EXPECT_EQ(w.statusBar()->objectName(), "StatusBar1");
-    EXPECT_EQ(w.Toolbar1()->objectName(), "Toolbar1");
+    EXPECT_EQ(w.toolbar1()->objectName(), "Toolbar1");
     EXPECT_FALSE(w.editorProfile());
 
     const std::set<QString> expected = {
@@ -145,12 +145,12 @@ TEST(MainScreen, EditorShowsEveryCommand) {
 TEST(MainScreen, MenuCaptionsAndShortcuts) {
     Home home;
     MainScreen w;
-    struct Item {
+    struct item {
         const char* name;
         const char* caption;
         const char* shortcut;
     };
-    const Item items[] = {
+    const item items[] = {
         {"MnuFileNew", "&New", "Ctrl+N"},
         {"MnuFileOpen", "&Open", "Ctrl+O"},
         {"MnuFileSaveAs", "Save As", ""},
@@ -364,7 +364,7 @@ TEST(MainScreen, OpensALogAndScrolls) {
     // With a log open, Print and Header open their dialogs modally; each is
     // closed again as soon as it shows.
     for (const auto& [item, dialogClass] : {std::pair{"MnuFilePrint", "vt::plot::PrinterOutputForm"},
-                                            std::pair{"mnuEditHeader", "vt::WellProperties"}}) {
+                                            std::pair{"mnuEditHeader", "vt::header::WellProperties"}}) {
         QString shown;
         QTimer::singleShot(0, [&shown] {
             if (QWidget* modal = QApplication::activeModalWidget()) {
@@ -404,7 +404,7 @@ TEST(MainScreen, HeaderOnACoreLogDoesNothing) {
     c.fromText = "100";
     c.toText = "110";
     c.curves[0] = true;
-    ASSERT_EQ(CreateWellfile(m, c, quiet), CreateOutcome::Created);
+    ASSERT_EQ(createWellfile(m, c, quiet), CreateOutcome::Created);
 
     MainScreen w;
     RecordingSink sink;
@@ -527,7 +527,7 @@ TEST(MainScreen, DictionaryIsReadAtStartAndWrittenWhenChanged) {
         Dictionary& d = w.dictionary();
         d.setCount(3);
         d.row(3) = DictionaryRow{"bk", "black", "0"};
-        d.Sort();
+        d.sort();
         w.close();
         EXPECT_TRUE(w.isShutDown());
         EXPECT_EQ(vt::test::fileText(dic),
@@ -566,9 +566,9 @@ TEST(AboutBox, CaptionNoticeAndVersion) {
     About box;
     EXPECT_EQ(box.objectName(), "About");
     EXPECT_EQ(box.windowTitle(), "About VT for Windows");
-    EXPECT_TRUE(box.Text1->isReadOnly());
-    EXPECT_EQ(box.Text1->font().pointSize(), 10);
-    EXPECT_FALSE(box.Text1->toPlainText().isEmpty());
+    EXPECT_TRUE(box.text1->isReadOnly());
+    EXPECT_EQ(box.text1->font().pointSize(), 10);
+    EXPECT_FALSE(box.text1->toPlainText().isEmpty());
     EXPECT_TRUE(QRegularExpression("^Ver \\d+\\.\\d+\\.\\d+$").match(box.Label1->text()).hasMatch())
         << box.Label1->text().toStdString();
 }
@@ -579,7 +579,7 @@ TEST(ManualWindow, ShowsTheViewerManualPageByPage) {
     EXPECT_EQ(manual.objectName(), "VT_Manual");
     EXPECT_EQ(manual.windowTitle(), "VT Manual");
     manual.VTHelp = 3;
-    manual.Form_Load();
+    manual.loadManual();
     EXPECT_EQ(manual.file(), home.tmp / "manual" / "manual3.pdf");
     ASSERT_TRUE(fs::exists(manual.file())) << "the viewer manual is made on first need";
     EXPECT_EQ(vt::test::fileText(manual.file()).substr(0, 5), "%PDF-");
@@ -596,7 +596,7 @@ TEST(ManualWindow, ShowsTheViewerManualPageByPage) {
 
     // The editor's manual is made on first need too, and opened at the page asked for.
     VT_Manual other(home.tmp.path());
-    other.GoToPage(3);
+    other.goToPage(3);
     EXPECT_EQ(other.file(), home.tmp / "manual" / "manual1.pdf");
     ASSERT_GE(other.pageCount(), 3);
     EXPECT_EQ(other.page(), 3);

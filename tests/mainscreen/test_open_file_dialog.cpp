@@ -67,11 +67,11 @@ TEST(OpenNewOrOldFileWindow, OpenModeControls) {
     EXPECT_FALSE(s.dlg->ApplyButton->isEnabled());
     EXPECT_TRUE(QFontInfo(s.dlg->List1->font()).fixedPitch()) << "the well list is in a fixed-pitch font";
     // The drive list offers the home folder and the mounted volumes.
-    ASSERT_GE(s.dlg->Drive1->count(), 1);
-    EXPECT_EQ(s.dlg->Drive1->itemData(0).toString(), QDir::homePath());
+    ASSERT_GE(s.dlg->drive1->count(), 1);
+    EXPECT_EQ(s.dlg->drive1->itemData(0).toString(), QDir::homePath());
     // The directory list shows the path down to the current directory.
-    ASSERT_GT(s.dlg->Dir1->count(), 0);
-    EXPECT_EQ(s.dlg->Dir1->currentItem()->data(Qt::UserRole).toString(),
+    ASSERT_GT(s.dlg->dir1->count(), 0);
+    EXPECT_EQ(s.dlg->dir1->currentItem()->data(Qt::UserRole).toString(),
               QString::fromStdString(s.projects.string()));
 }
 

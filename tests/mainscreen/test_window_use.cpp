@@ -24,7 +24,7 @@
 #include <set>
 
 #include "demo/demo_well.h"
-#include "export/export_data_base.h"
+#include "export/export_dialog.h"
 #include "logview/log_geometry.h"
 #include "logview/log_view.h"
 #include "mainscreen/main_screen.h"
@@ -118,11 +118,11 @@ TEST(WindowUse, KeysAndWheelScrollTheLogAndTheDepthBoxFollows) {
     MainScreen w;
     d.open(w);
     LogView* view = w.logView();
-    QScrollBar* bar = view->VScroll1();
+    QScrollBar* bar = view->vScroll1();
     const int rows = view->visibleRows();
     ASSERT_GT(bar->maximum(), 3 * rows);
     const int opened = bar->value(); // near the deepest data
-    QTest::mouseClick(view->Picture2(), Qt::LeftButton, Qt::NoModifier, QPoint(30, 30));
+    QTest::mouseClick(view->picture2(), Qt::LeftButton, Qt::NoModifier, QPoint(30, 30));
     bar->setValue(rows + 5);
     const WellModel& m = w.model();
     auto depthText = [&](int v) {
@@ -160,9 +160,9 @@ TEST(WindowUse, KeysAndWheelScrollTheLogAndTheDepthBoxFollows) {
     // The wheel, turned towards the user, moves the log down and the box follows.
     bar->setValue(mid);
     const QPointF at(40, 40);
-    QWheelEvent wheel(at, view->Picture2()->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton,
+    QWheelEvent wheel(at, view->picture2()->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton,
                       Qt::NoModifier, Qt::NoScrollPhase, false);
-    QApplication::sendEvent(view->Picture2(), &wheel);
+    QApplication::sendEvent(view->picture2(), &wheel);
     EXPECT_GT(bar->value(), mid);
     EXPECT_EQ(w.statusDepth(), depthText(bar->value()));
 }
@@ -178,8 +178,8 @@ TEST(WindowUse, AFailedOpenLeavesTheOpenWellUntouched) {
     OpenNewOrOldFile* dlg = w.openDialog();
     dlg->logic().followProcessDirectory = false;
     // The first look is at the program folder, where the wells are kept.
-    ASSERT_NE(dlg->Dir1->currentItem(), nullptr);
-    EXPECT_EQ(dlg->Dir1->currentItem()->data(Qt::UserRole).toString(),
+    ASSERT_NE(dlg->dir1->currentItem(), nullptr);
+    EXPECT_EQ(dlg->dir1->currentItem()->data(Qt::UserRole).toString(),
               QString::fromStdString(w.programFolder().string()));
     QTimer::singleShot(0, dlg, [&] {
         dlg->logic().chooseDirectory(d.well);
@@ -195,14 +195,14 @@ TEST(WindowUse, AFailedOpenLeavesTheOpenWellUntouched) {
     EXPECT_EQ(w.model().kind, LogKind::Well);
     EXPECT_EQ(w.windowTitle(), title);
     EXPECT_EQ(test::snapshot(d.well), before);
-    const int v = w.logView()->VScroll1()->value();
+    const int v = w.logView()->vScroll1()->value();
     QTest::keyClick(w.logView(), Qt::Key_PageUp);
-    EXPECT_LT(w.logView()->VScroll1()->value(), v) << "the log still scrolls";
+    EXPECT_LT(w.logView()->vScroll1()->value(), v) << "the log still scrolls";
     d.sink.messages.clear();
     ModalCloser closer;
     w.menuItem("mnuEditHeader")->trigger();
     EXPECT_TRUE(d.sink.messages.empty()) << "the header is there: " << d.sink.messages[0];
-    EXPECT_EQ(closer.seen, QStringList{"vt::WellProperties"});
+    EXPECT_EQ(closer.seen, QStringList{"vt::header::WellProperties"});
 }
 
 // Tick .LAS, OK/Go/Create: while the folder question is up (and after the
@@ -213,7 +213,7 @@ TEST(WindowUse, ExportAsksBeforeAnyProgressBox) {
     MainScreen w;
     d.open(w);
     w.menuItem("MnuFileExport")->trigger();
-    ExportDataBase* form = openExportDataBase();
+    ExportDialog* form = openExportDataBase();
     ASSERT_NE(form, nullptr);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(form));
     form->setSink(&d.sink);
@@ -313,7 +313,7 @@ Seen seen(MainScreen& w) {
     s.note = w.statusNote();
     s.visible = w.isVisible();
     s.open = w.model().isOpen();
-    s.scroll = w.logView()->VScroll1()->value();
+    s.scroll = w.logView()->vScroll1()->value();
     s.textSize = w.textSize();
     s.alignment = int(w.textAlignment());
     for (QAction* a : w.allMenuItems())
@@ -429,7 +429,7 @@ TEST(WindowUse, EveryEditorCommandIsReachable) {
 // log, does something a user sees; Exit closes the window.
 TEST(WindowUse, EveryEnabledMenuCommandHasAnEffect) {
     RecordingOpener opener;
-    SetReportDocumentOpener(&opener);
+    setReportDocumentOpener(&opener);
     for (bool editor : {false, true})
         for (bool withLog : {true, false}) {
             Demo d;
@@ -449,9 +449,9 @@ TEST(WindowUse, EveryEnabledMenuCommandHasAnEffect) {
                 << silent.join(", ").toStdString();
             w.menuItem("mnuFileExit")->trigger();
             EXPECT_FALSE(w.isVisible());
-            CloseReportWindows();
+            closeReportWindows();
         }
-    SetReportDocumentOpener(nullptr);
+    setReportDocumentOpener(nullptr);
 }
 
 // A double click on a camera icon opens its picture in the sample viewer.
@@ -468,7 +468,8 @@ TEST(WindowUse, ACameraPictureOpensInTheSampleViewer) {
     QApplication::processEvents();
     QWidget* viewer = nullptr;
     for (QWidget* t : shownWindows())
-        if (!windows.count(t) && QString(t->metaObject()->className()) == "vt::RayViewer") viewer = t;
+        if (!windows.count(t) && QString(t->metaObject()->className()) == "vt::imageviewer::SampleViewer")
+            viewer = t;
     ASSERT_NE(viewer, nullptr);
     EXPECT_TRUE(d.sink.messages.empty()) << d.sink.messages[0];
     viewer->close();

@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "plot/print_run.h"
+#include "plot/print_job.h"
 #include "support/test_files.h"
 #include "wellfile/curve_catalogue.h"
 #include "wellfile/curve_file.h"
@@ -39,7 +39,7 @@ struct PrintFixture {
         r.fromText = from;
         r.toText = to;
         r.curves = curveChoice({".GAMMA"});
-        EXPECT_EQ(CreateWellfile(model, r, sink), CreateOutcome::Created);
+        EXPECT_EQ(createWellfile(model, r, sink), CreateOutcome::Created);
         setGamma(model.paths);
         reopen();
     }
@@ -72,7 +72,7 @@ struct PrintFixture {
 
     void reopen() {
         RecordingSink sink;
-        ASSERT_TRUE(OpenWellfile(model, OpenRequest{dir, LogKind::Well, 1}, sink));
+        ASSERT_TRUE(openWellfile(model, OpenRequest{dir, LogKind::Well, 1}, sink));
     }
 
     void fillGamma(float value, std::int64_t samples) {

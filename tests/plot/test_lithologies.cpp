@@ -20,7 +20,7 @@
 
 using namespace vt::plot;
 using Kind = RecordingCanvas::Kind;
-using Lithologies::DefLitho;
+using Lithologies::defLitho;
 
 namespace {
 
@@ -30,7 +30,7 @@ constexpr double kX = 4, kH = 0.2, kY = 1.0;
 
 RecordingCanvas paint(int upper, int lower, int colour, double h = kH, double y = kY) {
     RecordingCanvas rec(100, 100);
-    DefLitho(rec, static_cast<std::uint8_t>(upper), static_cast<std::uint8_t>(lower), colour, h, y, kX);
+    defLitho(rec, static_cast<std::uint8_t>(upper), static_cast<std::uint8_t>(lower), colour, h, y, kX);
     return rec;
 }
 
@@ -56,7 +56,7 @@ std::string describe(const RecordingCanvas& rec) {
 
 // The staggered sandstone: background and dots of the upper band, then the
 // lower band's own dot positions, shifted 17/180 inch.
-TEST(DefLitho, SandstoneRowExactly) {
+TEST(defLitho, SandstoneRowExactly) {
     const RecordingCanvas rec = paint(3, 3, 1);
     const auto& p = rec.primitives();
     ASSERT_EQ(p.size(), 1u + 4 + 1 + 3);
@@ -82,7 +82,7 @@ TEST(DefLitho, SandstoneRowExactly) {
 
 // Backgrounds are left out in black and white, except coal's dark grey; the
 // boxes that belong to the strokes stay (black coal beds, white igneous specks).
-TEST(DefLitho, BlackAndWhiteKeepsOnlyCoalShade) {
+TEST(defLitho, BlackAndWhiteKeepsOnlyCoalShade) {
     for (int code = 0; code <= 45; ++code) {
         SCOPED_TRACE(code);
         const auto boxes = paint(code, code, 0).ofKind(Kind::FillBox);
@@ -110,7 +110,7 @@ TEST(DefLitho, BlackAndWhiteKeepsOnlyCoalShade) {
         EXPECT_EQ(*b.fill, (Colour{210, 0, 0}));
 }
 
-TEST(DefLitho, CodesWithoutPatternLeaveTheirHalfBlank) {
+TEST(defLitho, CodesWithoutPatternLeaveTheirHalfBlank) {
     for (int code : {0, 37, 43, 44, 45, 200, 255})
         EXPECT_TRUE(paint(code, code, 1).primitives().empty()) << code;
     // Code 0 in one half does not disturb the other half.
@@ -119,7 +119,7 @@ TEST(DefLitho, CodesWithoutPatternLeaveTheirHalfBlank) {
     EXPECT_NEAR(rec.primitives()[0].rect.top, 90, 1e-9);
 }
 
-TEST(DefLitho, SharedCodesPaintAlike) {
+TEST(defLitho, SharedCodesPaintAlike) {
     EXPECT_EQ(describe(paint(9, 9, 1)), describe(paint(39, 39, 1)));
     EXPECT_EQ(describe(paint(11, 11, 1)), describe(paint(41, 41, 1)));
     EXPECT_NE(describe(paint(9, 9, 1)), describe(paint(40, 40, 1))); // brown shale differs in colour
@@ -128,7 +128,7 @@ TEST(DefLitho, SharedCodesPaintAlike) {
 // The strokes are a table by code: a code left out, drawn twice or wired to
 // another code's strokes shows as a blank or a picture shared with another
 // code. Only the two shales and claystones listed again share one.
-TEST(DefLitho, EveryPatternCodePaintsAPictureOfItsOwn) {
+TEST(defLitho, EveryPatternCodePaintsAPictureOfItsOwn) {
     std::map<std::string, int> seen;
     for (int code = 1; code <= 255; ++code) {
         SCOPED_TRACE(code);
@@ -144,7 +144,7 @@ TEST(DefLitho, EveryPatternCodePaintsAPictureOfItsOwn) {
 
 // Every coloured background, first primitive of the upper band in colour
 // printing; a slip in any of these colours would go unseen elsewhere.
-TEST(DefLitho, BackgroundColourOfEveryCode) {
+TEST(defLitho, BackgroundColourOfEveryCode) {
     struct ColourCase {
         int code;
         Colour colour;
@@ -179,7 +179,7 @@ TEST(DefLitho, BackgroundColourOfEveryCode) {
 }
 
 // Colours and dash positions of the simple patterns, one table.
-TEST(DefLitho, BackgroundColoursAndDashes) {
+TEST(defLitho, BackgroundColoursAndDashes) {
     struct DashCase {
         int code;
         Colour background;
@@ -214,7 +214,7 @@ TEST(DefLitho, BackgroundColoursAndDashes) {
 
 // Conglomerate pebbles grow with the row (radius 3h/16), shift 0.1 inch
 // between the bands and are coloured only in colour printing.
-TEST(DefLitho, ConglomeratePebbles) {
+TEST(defLitho, ConglomeratePebbles) {
     const RecordingCanvas rec = paint(2, 2, 1, 0.1, 1.0); // bands 90..95 and 95..100
     const auto pebbles = rec.ofKind(Kind::Ellipse);
     ASSERT_EQ(pebbles.size(), 8u);
@@ -234,7 +234,7 @@ TEST(DefLitho, ConglomeratePebbles) {
 }
 
 // Chert triangles and metamorphic arcs keep their size whatever the row height.
-TEST(DefLitho, FixedSizeFiguresDoNotScale) {
+TEST(defLitho, FixedSizeFiguresDoNotScale) {
     for (double h : {0.1, 0.3}) {
         SCOPED_TRACE(h);
         const RecordingCanvas chert = paint(13, 13, 0, h, 0.5 + h); // upper band top at 0.5 inch
@@ -260,7 +260,7 @@ TEST(DefLitho, FixedSizeFiguresDoNotScale) {
     EXPECT_EQ(paint(14, 0, 0).ofKind(Kind::Line).size(), 6u * 20);
 }
 
-TEST(DefLitho, KarstAndUnconformity) {
+TEST(defLitho, KarstAndUnconformity) {
     const double Xp = 410.556, w = 1400.0 / 180;
     // Karst: s = h/10 = 2 px; the wavy line starts on the band top and its
     // second vertex rises 0.1 h (2 px) above it.
@@ -283,7 +283,7 @@ TEST(DefLitho, KarstAndUnconformity) {
     expectPoint(u[1], Xp + w, 90 - 6 * s);
 }
 
-TEST(DefLitho, BentoniteRibbon) {
+TEST(defLitho, BentoniteRibbon) {
     const RecordingCanvas rec = paint(12, 0, 0);
     const auto lines = rec.ofKind(Kind::Line);
     ASSERT_EQ(lines.size(), 136u * 2 + 14); // n = 26..161, rungs at 30, 40, ... 160
@@ -297,7 +297,7 @@ TEST(DefLitho, BentoniteRibbon) {
     expectPoint(lines[2].points[0], 400 + 27 / 1.8, 80 + 100 * h / 6 + wave(26));
 }
 
-TEST(DefLitho, LowerBandShiftsAndTexts) {
+TEST(defLitho, LowerBandShiftsAndTexts) {
     // Limestone joints: upper band at 22/180..., lower band at 39/180...
     const auto joints = paint(17, 17, 0).ofKind(Kind::Line);
     ASSERT_EQ(joints.size(), 2u + 4 + 2 + 4);
@@ -322,14 +322,14 @@ TEST(DefLitho, LowerBandShiftsAndTexts) {
 }
 
 // The same row painted on an image at 100 dpi.
-TEST(DefLitho, PixelsOnAnImage) {
+TEST(defLitho, PixelsOnAnImage) {
     QImage page(120, 120, QImage::Format_RGB32);
     page.fill(Qt::white);
     {
         QPainter painter(&page);
         QPainterCanvas canvas(painter, 100, 100);
-        DefLitho(canvas, 3, 26, 0, kH, kY, 0);     // sandstone over coal, black and white
-        DefLitho(canvas, 3, 0, 1, kH, kY - kH, 0); // sandstone in colour on the row above
+        defLitho(canvas, 3, 26, 0, kH, kY, 0);     // sandstone over coal, black and white
+        defLitho(canvas, 3, 0, 1, kH, kY - kH, 0); // sandstone in colour on the row above
     }
     EXPECT_EQ(page.pixelColor(50, 95), QColor(50, 50, 50));  // coal, lower half
     EXPECT_EQ(page.pixelColor(50, 82), QColor(Qt::white));   // no sandstone background in black and white

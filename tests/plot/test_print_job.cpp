@@ -11,8 +11,8 @@
 
 #include "plot/log_body.h"
 #include "plot/print_document.h"
-#include "plot/print_run.h"
-#include "plot/printer_document.h"
+#include "plot/print_job.h"
+#include "plot/system_printer.h"
 #include "print_fixture.h"
 #include "support/test_app.h"
 #include "wellfile/header_record.h"
@@ -117,10 +117,10 @@ TEST(PrintJob, RowsAreOneRowHeightApartForEachScale) {
         job.setLayout(Layout::Narrow, false);
         PrintHooks hooks;
         PrintContext ctx{job, s, doc, f.model, hooks};
-        Plot_narrow_log(ctx, ResolveRange(f.model, "1000", "1020", Layout::Narrow));
+        plotNarrowLog(ctx, resolveRange(f.model, "1000", "1020", Layout::Narrow));
         const auto ys = depthLineYs(doc.page(1));
         ASSERT_EQ(ys.size(), 21u) << scale;
-        const double h = RowHeight(true, 240, scale);
+        const double h = rowHeight(true, 240, scale);
         for (std::size_t i = 1; i < ys.size(); ++i)
             EXPECT_NEAR(ys[i] - ys[i - 1], h * kDpi, 1e-6) << scale;
         EXPECT_NEAR(job.pagePos, 21 * h + 0.25, 1e-9); // one row past the last, a quarter inch below
@@ -137,7 +137,7 @@ TEST(PrintJob, LogBodyBreaksPagesAndRepeatsElevenRowsAbove) {
     PrintHooks hooks;
     hooks.progress = [&](int p) { pagesSeen.push_back(p); };
     PrintContext ctx{job, s, doc, f.model, hooks};
-    Plot_narrow_log(ctx, ResolveRange(f.model, "1000", "1100", Layout::Narrow));
+    plotNarrowLog(ctx, resolveRange(f.model, "1000", "1100", Layout::Narrow));
     // 100 rows of 0.164042 inch: 16.4 inches over two pages.
     ASSERT_EQ(doc.pageNumber(), 2);
     EXPECT_EQ(pagesSeen.back(), 2);
@@ -168,7 +168,7 @@ TEST(PrintJob, PaperRefusalsPrintNothingAndLeaveTheDialogReady) {
         PlotSettings s;
         s.layout = c.layout;
         RecordingSink sink;
-        EXPECT_EQ(Go(job, s, f.model, doc, sink, {}), GoOutcome::Refused);
+        EXPECT_EQ(runPrintJob(job, s, f.model, doc, sink, {}), GoOutcome::Refused);
         ASSERT_EQ(sink.messages.size(), 1u);
         EXPECT_EQ(sink.messages[0], c.message);
         EXPECT_EQ(doc.pageNumber(), 0);
@@ -186,7 +186,7 @@ TEST(PrintJob, NeitherLogNorHeaderTicksBothAndPrints) {
     s.fromText = "1000";
     s.toText = "1010";
     RecordingSink sink;
-    EXPECT_EQ(Go(job, s, f.model, doc, sink, {}), GoOutcome::Printed);
+    EXPECT_EQ(runPrintJob(job, s, f.model, doc, sink, {}), GoOutcome::Printed);
     EXPECT_TRUE(s.log && s.headers);
     // The closing "hit <output>" line is the plot dialog's own, not the job's.
     ASSERT_EQ(sink.messages.size(), 1u);
@@ -194,7 +194,7 @@ TEST(PrintJob, NeitherLogNorHeaderTicksBothAndPrints) {
               "TIP: In order to print anything you must have\nLOG, HEADER or both selected.");
     EXPECT_FALSE(job.jobActive || job.printing);
     job.printing = true; // a Go while one is drawn does nothing
-    EXPECT_EQ(Go(job, s, f.model, doc, sink, {}), GoOutcome::Busy);
+    EXPECT_EQ(runPrintJob(job, s, f.model, doc, sink, {}), GoOutcome::Busy);
 }
 
 TEST(PrintJob, TwoJobsShareOneDocumentAndOneLegend) {
@@ -209,16 +209,16 @@ TEST(PrintJob, TwoJobsShareOneDocumentAndOneLegend) {
     hooks.columnLegend = [&](PrintContext&) { ++legends; };
     hooks.wellHeader = [&](PrintContext&) { ++headers; };
     RecordingSink sink;
-    ASSERT_EQ(Go(job, s, f.model, doc, sink, hooks), GoOutcome::Printed);
+    ASSERT_EQ(runPrintJob(job, s, f.model, doc, sink, hooks), GoOutcome::Printed);
     const double after1 = job.pagePos;
     const int pages1 = doc.pageNumber();
-    ASSERT_EQ(Go(job, s, f.model, doc, sink, hooks), GoOutcome::Printed);
+    ASSERT_EQ(runPrintJob(job, s, f.model, doc, sink, hooks), GoOutcome::Printed);
     EXPECT_EQ(legends, 1); // the second log body starts without a legend
     EXPECT_EQ(headers, 2);
     EXPECT_GT(doc.pageNumber(), pages1);
     EXPECT_NE(job.pagePos, after1);
     EXPECT_FALSE(doc.ended());
-    ASSERT_TRUE(Output(job, doc));
+    ASSERT_TRUE(finishPrintJob(job, doc));
     EXPECT_EQ(job.pagePos, 0);
     EXPECT_TRUE(doc.endedCleanly());
 }
@@ -236,7 +236,7 @@ TEST(PrintJob, AppendedCoresPrintAtCoreScaleAndSkipMissingOnes) {
         r.fromText = core == 1 ? "1020" : "1060";
         r.toText = core == 1 ? "1023" : "1062";
         r.curves = vt::test::curveChoice({".GAMMA"});
-        ASSERT_EQ(CreateWellfile(c, r, sink), CreateOutcome::Created);
+        ASSERT_EQ(createWellfile(c, r, sink), CreateOutcome::Created);
     }
     RecordingDocument doc(vt::test::letterAt(100));
     PlotJob job;
@@ -254,7 +254,7 @@ TEST(PrintJob, AppendedCoresPrintAtCoreScaleAndSkipMissingOnes) {
     };
     hooks.columnLegend = [&](PrintContext&) { ++legends; };
     RecordingSink sink;
-    ASSERT_EQ(Go(job, s, f.model, doc, sink, hooks), GoOutcome::Printed);
+    ASSERT_EQ(runPrintJob(job, s, f.model, doc, sink, hooks), GoOutcome::Printed);
     EXPECT_EQ(coreHeaders, (std::vector<std::string>{"WELL.hdrc1", "WELL.hdrc3"}));
     EXPECT_EQ(scales, (std::vector<int>{48, 48}));
     EXPECT_EQ(legends, 3); // the well log and each core start with a legend
@@ -270,9 +270,9 @@ TEST(PrintJob, BlockThatDoesNotFitIsDrawnAgainAtTheTopOfTheNextPage) {
     PrintContext ctx{job, s, doc, f.model, hooks};
     job.pagePos = 10.5;
     std::vector<double> starts;
-    const double end = PrintBlock(ctx, [&](double start) {
+    const double end = printBlock(ctx, [&](double start) {
         starts.push_back(start);
-        WriteToPrinter(ctx, 100, (start + 0.75) * 100, "block", 1);
+        writeToPrinter(ctx, 100, (start + 0.75) * 100, "block", 1);
         return start + 1;
     });
     EXPECT_EQ(starts, (std::vector<double>{10.5, -0.5}));
@@ -298,7 +298,7 @@ TEST(PrintJob, ClosingListsMoveThePagePositionBelowThemselves) {
     PrintHooks hooks;
     PrintContext ctx{job, s, doc, f.model, hooks};
     job.pagePos = 1;
-    PrintSidewallCoreList(ctx);
+    printSidewallCoreList(ctx);
     // Heading, one line for both entries (two columns), end, a quarter inch gap.
     EXPECT_DOUBLE_EQ(job.pagePos, 1 + 0.25 + 0.25 + 0.25 + 0.25);
     EXPECT_EQ(texts(doc.page(1), "1) Viking  Depth 1050.5 m").size(), 1u);
@@ -306,7 +306,7 @@ TEST(PrintJob, ClosingListsMoveThePagePositionBelowThemselves) {
     ASSERT_EQ(right.size(), 1u);
     EXPECT_DOUBLE_EQ(right[0].points[0].x, (4.01 + 1.25) * 100);
     const double beforeMdt = job.pagePos;
-    PrintMdtList(ctx);
+    printMdtList(ctx);
     EXPECT_EQ(texts(doc.page(1), "1) Cardium @ 1060 m P=12000 kPa").size(), 1u);
     // A following job starts below the list, not over it.
     EXPECT_DOUBLE_EQ(job.pagePos, beforeMdt + 0.75 + 0.25);
@@ -318,7 +318,7 @@ TEST(PrintJob, OutputFeedsOutContinuousFormsOnly) {
     doc.canvas();
     doc.newPage();
     doc.newPage(); // page 3
-    ASSERT_TRUE(Output(job, doc));
+    ASSERT_TRUE(finishPrintJob(job, doc));
     EXPECT_EQ(doc.pageNumber(), 3); // a file is not fed out
 }
 
@@ -332,7 +332,7 @@ TEST(PrintJob, CutSheetsBreakAtTheUsableLengthAndWhitenBelow) {
     job.setLayout(Layout::Narrow, false);
     PrintHooks hooks;
     PrintContext ctx{job, s, doc, f.model, hooks};
-    Plot_narrow_log(ctx, ResolveRange(f.model, "1000", "1080", Layout::Narrow));
+    plotNarrowLog(ctx, resolveRange(f.model, "1000", "1080", Layout::Narrow));
     ASSERT_GE(doc.pageNumber(), 2);
     const double h = 0.164042;
     // Row 61 (10.007 inches) is the first below the band: the rest of the sheet
@@ -362,7 +362,7 @@ TEST(PrintJob, ImagePagesShowTheLogAndThePdfHoldsOnlyVectors) {
         ImageDocument doc(vt::test::letterAt(100));
         PlotJob job;
         RecordingSink sink;
-        ASSERT_EQ(Go(job, s, f.model, doc, sink, {}), GoOutcome::Printed);
+        ASSERT_EQ(runPrintJob(job, s, f.model, doc, sink, {}), GoOutcome::Printed);
         ASSERT_TRUE(doc.end());
         ASSERT_EQ(doc.pages().size(), 1u);
         const QImage& page = doc.pages()[0];
@@ -379,8 +379,8 @@ TEST(PrintJob, ImagePagesShowTheLogAndThePdfHoldsOnlyVectors) {
     PdfDocument pdf(out.string(), 8.5, 11);
     PlotJob job;
     RecordingSink sink;
-    ASSERT_EQ(Go(job, s, f.model, pdf, sink, {}), GoOutcome::Printed);
-    ASSERT_TRUE(Output(job, pdf));
+    ASSERT_EQ(runPrintJob(job, s, f.model, pdf, sink, {}), GoOutcome::Printed);
+    ASSERT_TRUE(finishPrintJob(job, pdf));
     const std::string bytes = vt::test::fileText(out);
     EXPECT_EQ(bytes.find("/Subtype /Image"), std::string::npos); // patterns stay sharp when zoomed
 }

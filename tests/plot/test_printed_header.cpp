@@ -54,7 +54,7 @@ struct DemoWell {
         demo::writeDemoWell(tmp / "DEMO", sink);
         reopen();
     }
-    void reopen() { ASSERT_TRUE(OpenWellfile(model, OpenRequest{tmp / "DEMO", LogKind::Well, 1}, sink)); }
+    void reopen() { ASSERT_TRUE(openWellfile(model, OpenRequest{tmp / "DEMO", LogKind::Well, 1}, sink)); }
 
     GoOutcome print(PrintDocument& doc, PlotSettings s) {
         PlotJob job;
@@ -62,7 +62,7 @@ struct DemoWell {
         installHeaderHooks(hooks, prog, sink);
         s.fromText = "1000";
         s.toText = "1100";
-        return Go(job, s, model, doc, sink, hooks);
+        return runPrintJob(job, s, model, doc, sink, hooks);
     }
 };
 
@@ -215,7 +215,7 @@ TEST(PrintedHeader, AFullHeaderShowsEveryEntryOnceAcrossItsPages) {
         installHeaderHooks(hooks, w.prog, w.sink);
         s.fromText = "1000";
         s.toText = "1100";
-        ASSERT_EQ(Go(job, s, w.model, doc, w.sink, hooks), GoOutcome::Printed);
+        ASSERT_EQ(runPrintJob(job, s, w.model, doc, w.sink, hooks), GoOutcome::Printed);
         const double usable = job.usableLength(cutSheet);
         ASSERT_GE(doc.pages().size(), 4u) << "a header of several pages";
 
@@ -261,7 +261,7 @@ TEST(PrintedHeader, AFullHeaderShowsEveryEntryOnceAcrossItsPages) {
         if (!cutSheet) {
             ImageDocument images(g);
             PlotJob job2;
-            ASSERT_EQ(Go(job2, s, w.model, images, w.sink, hooks), GoOutcome::Printed);
+            ASSERT_EQ(runPrintJob(job2, s, w.model, images, w.sink, hooks), GoOutcome::Printed);
             images.end();
             savePages(images, narrow ? "full-header" : "full-header-wide");
         }
@@ -367,7 +367,7 @@ TEST(PrintedHeader, EveryDateOfAFeetWellShowsMonthFirst) {
             EXPECT_EQ(count(texts, c.consulting), 1) << c.units;
         }
 
-        const std::string synopsis = SynopsisOf(w.model).text;
+        const std::string synopsis = synopsisOf(w.model).text;
         EXPECT_NE(synopsis.find("SPUD DATE               " + std::string(c.spud) + "\r\n"), std::string::npos)
             << c.units;
         EXPECT_NE(synopsis.find("T.D. DATE               " + td + "\r\n"), std::string::npos) << c.units;
@@ -395,7 +395,7 @@ TEST(ColumnLegend, CurvePlacesFollowTheListAndTheLegendFlowsOverAPageEnd) {
         const auto& p = set.property(shown[std::size_t(i)]);
         std::string units = getRawText(p.raw, CurvePropertyRecord::Units);
         std::erase(units, '\0');
-        return TrimBlanks(p.label()) + "(" + units + ")";
+        return trimBlanks(p.label()) + "(" + units + ")";
     };
 
     for (Layout layout : {Layout::Narrow, Layout::Wide}) {
@@ -408,13 +408,13 @@ TEST(ColumnLegend, CurvePlacesFollowTheListAndTheLegendFlowsOverAPageEnd) {
         job.setLayout(layout, false);
         PlotSettings s;
         s.layout = layout;
-        WellModel copy = InitPrintVars(w.model);
+        WellModel copy = initPrintVars(w.model);
         PrintHooks hooks;
         PrintContext ctx{job, s, doc, copy, hooks};
         if (layout == Layout::Narrow)
-            Plot_Narrow_Column_Legend(ctx, 2);
+            plotNarrowColumnLegend(ctx, 2);
         else
-            Plot_Wide_Column_Header(ctx, 2);
+            plotWideColumnHeader(ctx, 2);
         EXPECT_NEAR(job.pagePos, 5.375, 1e-9);
         const double B = 4.0;
         const auto first = topOf(doc.page(1), label(0));
@@ -434,11 +434,11 @@ TEST(ColumnLegend, CurvePlacesFollowTheListAndTheLegendFlowsOverAPageEnd) {
     RecordingDocument doc(letter());
     PlotJob job;
     PlotSettings s;
-    WellModel copy = InitPrintVars(w.model);
+    WellModel copy = initPrintVars(w.model);
     PrintHooks hooks;
     PrintContext ctx{job, s, doc, copy, hooks};
     job.pagePos = 10;
-    Plot_Narrow_Column_Legend(ctx, 10);
+    plotNarrowColumnLegend(ctx, 10);
     EXPECT_EQ(doc.pageNumber(), 2);
     EXPECT_NEAR(job.pagePos, 2.375, 1e-9);
     EXPECT_EQ(count(shownTexts(doc.page(1)), "POROSITY"), 1);
@@ -460,7 +460,7 @@ TEST(CoreHeader, NamesTheCoreAndKeepsToTheUsablePage) {
     r.curves[std::size_t(catalogueIndex(".GAMMA"))] = true;
     r.toText = "1510";
     WellModel core;
-    ASSERT_EQ(CreateWellfile(core, r, sink), CreateOutcome::Created)
+    ASSERT_EQ(createWellfile(core, r, sink), CreateOutcome::Created)
         << (sink.messages.empty() ? "" : sink.messages[0]);
 
     PlotSettings s;
@@ -469,7 +469,7 @@ TEST(CoreHeader, NamesTheCoreAndKeepsToTheUsablePage) {
     PrintHooks hooks;
     PrintContext ctx{job, s, doc, core, hooks};
     job.pagePos = 1;
-    Plot_Narrow_Core_Header(ctx, sink);
+    plotNarrowCoreHeader(ctx, sink);
     const auto texts = shownTexts(doc.page(1));
     ASSERT_EQ(texts.size(), 1u);
     const auto c3 = hdr::core(3);
@@ -486,7 +486,7 @@ TEST(CoreHeader, NamesTheCoreAndKeepsToTheUsablePage) {
     s.cutSheet = true;
     job.cutSheetMargin = 0.57;
     job.pagePos = 9.5;
-    Plot_Narrow_Core_Header(ctx, sink);
+    plotNarrowCoreHeader(ctx, sink);
     EXPECT_EQ(doc.pageNumber(), 2);
     const double usable = job.usableLength(true); // 11 - 2 x 0.57
     const double coreLine = 9.5 + 5 * 0.4063 - 0.3;
@@ -501,7 +501,7 @@ TEST(CoreHeader, NamesTheCoreAndKeepsToTheUsablePage) {
     fs::rename(w.model.paths.header, w.tmp / "moved.hdr");
     const int pages = doc.pageNumber();
     const double pos = job.pagePos;
-    Plot_Narrow_Core_Header(ctx, sink);
+    plotNarrowCoreHeader(ctx, sink);
     ASSERT_FALSE(sink.messages.empty());
     EXPECT_NE(sink.messages.back().find("Where is "), std::string::npos);
     EXPECT_NE(
@@ -509,8 +509,8 @@ TEST(CoreHeader, NamesTheCoreAndKeepsToTheUsablePage) {
         std::string::npos);
     EXPECT_EQ(doc.pageNumber(), pages);
     EXPECT_EQ(job.pagePos, pos);
-    EXPECT_EQ(CoreNumberOfHeaderPath("DEMO.hdrc12"), 12);
-    EXPECT_EQ(CoreNumberOfHeaderPath("DEMO.hdr"), 0);
+    EXPECT_EQ(coreNumberOfHeaderPath("DEMO.hdrc12"), 12);
+    EXPECT_EQ(coreNumberOfHeaderPath("DEMO.hdr"), 0);
 }
 
 // Without mud, dates, samples or staff the legends follow the depth box
@@ -527,7 +527,7 @@ TEST(PrintedHeader, AnEmptyHeaderGoesStraightFromTheDepthBoxToTheLegends) {
     r.toText = "1100";
     r.curves[std::size_t(catalogueIndex(".GAMMA"))] = true;
     WellModel m;
-    ASSERT_EQ(CreateWellfile(m, r, sink), CreateOutcome::Created);
+    ASSERT_EQ(createWellfile(m, r, sink), CreateOutcome::Created);
 
     PlotSettings s;
     s.log = false;
@@ -536,7 +536,7 @@ TEST(PrintedHeader, AnEmptyHeaderGoesStraightFromTheDepthBoxToTheLegends) {
     PlotJob job;
     PrintHooks hooks;
     installHeaderHooks(hooks, tmp / "prog", sink);
-    ASSERT_EQ(Go(job, s, m, doc, sink, hooks), GoOutcome::Printed);
+    ASSERT_EQ(runPrintJob(job, s, m, doc, sink, hooks), GoOutcome::Printed);
     const double T = 1.9 + 0.25;
     EXPECT_NEAR(*topOf(doc.page(1), "Total Depth:"), T + 7.255, 1e-9);
     EXPECT_NEAR(*topOf(doc.page(1), "LITHOLOGY SYMBOLS"), T + 8.2198 + 0.4063 - 0.3, 1e-9);

@@ -40,7 +40,7 @@ struct Rows {
     }
     void draw(std::int64_t from, std::int64_t to, double xOffset, bool wide) {
         for (std::int64_t k = from; k <= to; ++k)
-            points->PlotDataPoints(canvas, k, xOffset, 1000 + double(k), 1 + 0.1 * double(k - from), 0.1,
+            points->plotDataPoints(canvas, k, xOffset, 1000 + double(k), 1 + 0.1 * double(k - from), 0.1,
                                    wide);
         points->endPage(canvas);
     }
@@ -256,7 +256,7 @@ TEST(PlotPoints, WrappedCurveFillKeepsEveryPointOfALongPage) {
     PlotPoints points(s);
     RecordingCanvas canvas(100, 100);
     for (std::int64_t k = 0; k < 2000; ++k)
-        points.PlotDataPoints(canvas, k, 0.01, 1000 + double(k), 0.1 * double(k), 0.1, false);
+        points.plotDataPoints(canvas, k, 0.01, 1000 + double(k), 0.1 * double(k), 0.1, false);
     points.finish(canvas);
     const auto fills = canvas.ofKind(Kind::HatchPolygon);
     ASSERT_EQ(fills.size(), 1u);

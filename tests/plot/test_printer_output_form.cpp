@@ -40,13 +40,13 @@ TEST(PrinterOutputForm, TwoJobsThenOutputWriteOnePdf) {
     EXPECT_EQ(s.toText, "1100"); // the curve holds data to the bottom
     EXPECT_EQ(s.scale, 240);
     EXPECT_EQ(s.depthIndicator, 10);
-    form->Go_Click();
-    form->Go_Click();
+    form->startPrint();
+    form->startPrint();
     ASSERT_EQ(sink.messages.size(), 2u);
     EXPECT_EQ(sink.messages[1], "Excellent, this printjob is completed, hit <output> to print.");
     EXPECT_TRUE(form->pageLabelText().startsWith("Working on Page:  "));
     EXPECT_FALSE(fs::exists(f.tmp / "out.pdf")); // the document stays open until "Output"
-    form->Output_Click();
+    form->finishPrint();
     EXPECT_TRUE(fs::exists(f.tmp / "out.pdf"));
     ASSERT_EQ(sink.messages.size(), 3u);
     EXPECT_NE(sink.messages[2].find("out.pdf"), std::string::npos)
@@ -83,7 +83,7 @@ TEST(PrinterOutputForm, PaperIsCheckedBeforeThePdfFileQuestion) {
         }
     });
     watch.start(20);
-    form->Go_Click();
+    form->startPrint();
     watch.stop();
     EXPECT_TRUE(asked.isEmpty()) << "a dialog was opened: " << asked.toStdString();
     ASSERT_EQ(sink.messages.size(), 1u);

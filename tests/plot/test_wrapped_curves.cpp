@@ -9,50 +9,50 @@
 #include "plot/wrapped_curves.h"
 #include "support/test_app.h"
 
-using vt::clsDrawFilledPolygon;
-using vt::clsWrappedCurves;
+using vt::FilledPolygon;
+using vt::WrappedCurves;
 using vt::plot::RecordingCanvas;
 
 namespace {
 
-std::unique_ptr<clsDrawFilledPolygon> polygon(const char* name, int xOffset, vt::plot::Canvas* canvas) {
-    auto p = std::make_unique<clsDrawFilledPolygon>();
+std::unique_ptr<FilledPolygon> polygon(const char* name, int xOffset, vt::plot::Canvas* canvas) {
+    auto p = std::make_unique<FilledPolygon>();
     p->Name = name;
     p->XOffset = xOffset;
     p->Color = {255, 0, 0};
     p->FillStyle = 4;
     p->hdc = canvas;
-    p->CreateClippingRegion(0, 0, 200, 100);
+    p->createClippingRegion(0, 0, 200, 100);
     return p;
 }
 
 TEST(WrappedCurves, CollectionKeysAndPoints) {
     RecordingCanvas canvas;
-    clsWrappedCurves curves;
-    curves.Add(polygon(".GAMMA", 200, &canvas));
-    curves.Add(polygon(".gamma", 50, &canvas)); // same key: ignored
-    curves.Add(polygon(".SP", 200, &canvas));
-    EXPECT_EQ(curves.Count(), 2);
-    ASSERT_NE(curves.Item(".GAMMA"), nullptr);
-    EXPECT_EQ(curves.Item(".GAMMA")->XOffset, 200);
-    EXPECT_EQ(curves.Item(".C1"), nullptr);
-    curves.Remove(".C1"); // absent: no error
-    curves.Remove(".SP");
-    EXPECT_EQ(curves.Count(), 1);
+    WrappedCurves curves;
+    curves.add(polygon(".GAMMA", 200, &canvas));
+    curves.add(polygon(".gamma", 50, &canvas)); // same key: ignored
+    curves.add(polygon(".SP", 200, &canvas));
+    EXPECT_EQ(curves.count(), 2);
+    ASSERT_NE(curves.item(".GAMMA"), nullptr);
+    EXPECT_EQ(curves.item(".GAMMA")->XOffset, 200);
+    EXPECT_EQ(curves.item(".C1"), nullptr);
+    curves.remove(".C1"); // absent: no error
+    curves.remove(".SP");
+    EXPECT_EQ(curves.count(), 1);
 
-    clsDrawFilledPolygon& g = *curves.Item(".GAMMA");
-    g.AddPoint(240, 7);
-    EXPECT_EQ(g.Points().back(), (clsDrawFilledPolygon::PolygonPoint{40, 7}));
+    FilledPolygon& g = *curves.item(".GAMMA");
+    g.addPoint(240, 7);
+    EXPECT_EQ(g.points().back(), (FilledPolygon::PolygonPoint{40, 7}));
     // A long printed page: no point is dropped.
     for (int i = 0; i < 20000; ++i)
-        g.AddPoint(300, i);
-    EXPECT_EQ(g.Count(), 20001);
+        g.addPoint(300, i);
+    EXPECT_EQ(g.count(), 20001);
 
-    curves.DoEndPoints(15000, 15); // (15000 + 770) / 15 = 1051.3
-    EXPECT_EQ(g.Points().back(), (clsDrawFilledPolygon::PolygonPoint{-2200, 1051}));
+    curves.doEndPoints(15000, 15); // (15000 + 770) / 15 = 1051.3
+    EXPECT_EQ(g.points().back(), (FilledPolygon::PolygonPoint{-2200, 1051}));
 
-    curves.OutputCurve();
-    EXPECT_EQ(g.Count(), 0);
+    curves.outputCurve();
+    EXPECT_EQ(g.count(), 0);
     const auto hatches = canvas.ofKind(RecordingCanvas::Kind::HatchPolygon);
     ASSERT_EQ(hatches.size(), 1u);
     EXPECT_EQ(hatches[0].points.size(), 20002u);
@@ -65,11 +65,11 @@ TEST(WrappedCurves, CollectionKeysAndPoints) {
 
     // Empty polygons draw nothing and get no end point.
     canvas.clear();
-    curves.DoEndPoints(15000, 15);
-    curves.OutputCurve();
+    curves.doEndPoints(15000, 15);
+    curves.outputCurve();
     EXPECT_TRUE(canvas.primitives().empty());
-    curves.ClearCurves();
-    EXPECT_EQ(curves.Count(), 0);
+    curves.clearCurves();
+    EXPECT_EQ(curves.count(), 0);
 }
 
 // A curve 40 pixels beyond a 200-pixel track is hatched back from the track's
@@ -83,11 +83,11 @@ TEST(WrappedCurves, OverflowIsHatchedFromTheLeftEdge) {
     vt::plot::QPainterCanvas canvas(painter);
     auto p = polygon(".GAMMA", 200, &canvas);
     p->FillStyle = 1; // vertical lines
-    p->AddPoint(0, 0);
-    p->AddPoint(240, 0);
-    p->AddPoint(240, 100);
-    p->AddPoint(0, 100);
-    p->OutputFilledPolygon();
+    p->addPoint(0, 0);
+    p->addPoint(240, 0);
+    p->addPoint(240, 100);
+    p->addPoint(0, 100);
+    p->outputFilledPolygon();
     painter.end();
 
     int inside = 0, outside = 0;

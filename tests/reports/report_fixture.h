@@ -41,7 +41,7 @@ struct ReportFixture {
         well.uwi = "100/06-12-048-08W5/00";
         well.depthUnits = "meter";
         well.programFolder = tmp / "program";
-        WriteBlankDocuments(well.programFolder / "blanks");
+        writeBlankDocuments(well.programFolder / "blanks");
     }
     fs::path records() const { return well.directory / "records"; }
 };

@@ -23,13 +23,13 @@ TEST(AmPmReport, NameTable) {
         {{"7", "04", "1999"}, ReportType::Hub, DayHalf::AM, "7-04-1999.hub.AM.xlsx"},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(CheckAmPmDate(c.date), DateCheck::Ok) << c.name;
-        EXPECT_EQ(AmPmReportName(c.date, c.type, c.half), c.name);
+        EXPECT_EQ(checkAmPmDate(c.date), DateCheck::Ok) << c.name;
+        EXPECT_EQ(amPmReportName(c.date, c.type, c.half), c.name);
     }
-    EXPECT_EQ(AmPmReportName({"3", "15", "2002"}, ReportType::Fax, DayHalf::PM, ".xls"),
+    EXPECT_EQ(amPmReportName({"3", "15", "2002"}, ReportType::Fax, DayHalf::PM, ".xls"),
               "3-15-2002.fax.PM.xls");
-    EXPECT_EQ(AmPmTemplateStem(ReportType::Fax), "report.blank.fax");
-    EXPECT_EQ(AmPmTemplateStem(ReportType::Hub), "report.blank.hub");
+    EXPECT_EQ(amPmTemplateStem(ReportType::Fax), "report.blank.fax");
+    EXPECT_EQ(amPmTemplateStem(ReportType::Hub), "report.blank.hub");
 }
 
 // A box that reads as 0 stops silently; a box with anything but its digits is
@@ -48,7 +48,7 @@ TEST(AmPmReport, DateBoxes) {
         {{"003", "15", "2002"}, DateCheck::NotDigits},  {{"3", "15", "20021"}, DateCheck::NotDigits},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(CheckAmPmDate(c.date), c.check) << c.date.month << "|" << c.date.day << "|" << c.date.year;
+        EXPECT_EQ(checkAmPmDate(c.date), c.check) << c.date.month << "|" << c.date.day << "|" << c.date.year;
 }
 
 // Up adds one, down takes one; outside the range up gives the first value and
@@ -66,7 +66,7 @@ TEST(AmPmReport, Spinners) {
         {"YYYY", -1, kYearRange, "2099"}, {"2025", 1, kYearRange, "2026"}, {"1e400", 1, kYearRange, "1990"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(SpinDateBox(c.text, c.step, c.range.low, c.range.high), c.shows) << c.text << " " << c.step;
+        EXPECT_EQ(spinDateBox(c.text, c.step, c.range.low, c.range.high), c.shows) << c.text << " " << c.step;
 }
 
 class CreateReport : public ::testing::Test, public ReportFixture {
@@ -83,14 +83,14 @@ protected:
 // the header in row 7, the cursor on C8, the rest of the blank unchanged,
 // opened once.
 TEST_F(CreateReport, MakesTheReportFromTheBlank) {
-    const AmPmResult r = CreateAmPmReport(request(), sink, &opener);
+    const AmPmResult r = createAmPmReport(request(), sink, &opener);
     ASSERT_EQ(r.outcome, AmPmOutcome::Made) << ::testing::PrintToString(sink.messages);
     EXPECT_EQ(r.report, records() / "3-15-2002.fax.AM.xlsx");
     EXPECT_TRUE(sink.messages.empty());
     EXPECT_EQ(opener.opened, std::vector<fs::path>{r.report});
 
-    const SpreadsheetView blank = ReadActiveSheet(well.programFolder / "blanks" / "report.blank.fax.xlsx");
-    const SpreadsheetView made = ReadActiveSheet(r.report);
+    const SpreadsheetView blank = readActiveSheet(well.programFolder / "blanks" / "report.blank.fax.xlsx");
+    const SpreadsheetView made = readActiveSheet(r.report);
     SheetCells expected = blank.cells;
     expected[{7, 2}] = "KESTREL 6-12";
     expected[{7, 5}] = "100/06-12-048-08 W5";
@@ -124,11 +124,11 @@ TEST_F(CreateReport, Refusals) {
         RecordingSink s;
         AmPmRequest r = request();
         c.change(r);
-        EXPECT_EQ(CreateAmPmReport(r, s, &opener).outcome, AmPmOutcome::Stopped) << c.what;
+        EXPECT_EQ(createAmPmReport(r, s, &opener).outcome, AmPmOutcome::Stopped) << c.what;
         EXPECT_EQ(s.messages, c.messages) << c.what;
     }
     fs::remove(well.programFolder / "blanks" / "report.blank.hub.xlsx");
-    EXPECT_EQ(CreateAmPmReport(request({"3", "15", "2002"}, ReportType::Hub), sink, &opener).outcome,
+    EXPECT_EQ(createAmPmReport(request({"3", "15", "2002"}, ReportType::Hub), sink, &opener).outcome,
               AmPmOutcome::Stopped);
     EXPECT_EQ(sink.messages, std::vector<std::string>{"Cannot find blank report."});
     EXPECT_TRUE(opener.opened.empty());
@@ -138,33 +138,33 @@ TEST_F(CreateReport, Refusals) {
 // No leaves the existing report as it was; Yes replaces it, unless an office
 // program holds it open.
 TEST_F(CreateReport, OverwriteQuestion) {
-    ASSERT_EQ(CreateAmPmReport(request(), sink, nullptr).outcome, AmPmOutcome::Made);
+    ASSERT_EQ(createAmPmReport(request(), sink, nullptr).outcome, AmPmOutcome::Made);
     const fs::path report = records() / "3-15-2002.fax.AM.xlsx";
     writeText(report, "the user's own report");
 
     sink.answers = {false};
-    EXPECT_EQ(CreateAmPmReport(request(), sink, &opener).outcome, AmPmOutcome::Stopped);
+    EXPECT_EQ(createAmPmReport(request(), sink, &opener).outcome, AmPmOutcome::Stopped);
     EXPECT_EQ(sink.questions, std::vector<std::string>{"Do you want to overwrite existing report?"});
     EXPECT_EQ(fileText(report), "the user's own report");
 
     writeText(records() / ".~lock.3-15-2002.fax.AM.xlsx#", "user,host");
     sink.answers = {true};
-    EXPECT_EQ(CreateAmPmReport(request(), sink, &opener).outcome, AmPmOutcome::Stopped);
-    EXPECT_EQ(sink.messages.back(), OpenElsewhereMessage(report));
+    EXPECT_EQ(createAmPmReport(request(), sink, &opener).outcome, AmPmOutcome::Stopped);
+    EXPECT_EQ(sink.messages.back(), openElsewhereMessage(report));
     EXPECT_EQ(fileText(report), "the user's own report");
     EXPECT_TRUE(opener.opened.empty());
 
     fs::remove(records() / ".~lock.3-15-2002.fax.AM.xlsx#");
     sink.answers = {true};
-    EXPECT_EQ(CreateAmPmReport(request(), sink, &opener).outcome, AmPmOutcome::Made);
-    EXPECT_EQ(ReadActiveSheet(report).cells.at({7, 8}), "3-15-2002");
+    EXPECT_EQ(createAmPmReport(request(), sink, &opener).outcome, AmPmOutcome::Made);
+    EXPECT_EQ(readActiveSheet(report).cells.at({7, 8}), "3-15-2002");
 }
 
 // A blank that cannot be filled stops with a message before anything is
 // written or opened; an existing report stays.
 TEST_F(CreateReport, DamagedBlankStopsBeforeWriting) {
     writeText(well.programFolder / "blanks" / "report.blank.fax.xlsx", "PK damaged");
-    const AmPmResult r = CreateAmPmReport(request(), sink, &opener);
+    const AmPmResult r = createAmPmReport(request(), sink, &opener);
     EXPECT_EQ(r.outcome, AmPmOutcome::Failed);
     ASSERT_EQ(sink.messages.size(), 1u);
     EXPECT_EQ(sink.messages[0].rfind("Cannot make the report 3-15-2002.fax.AM.xlsx: ", 0), 0u)
@@ -180,36 +180,36 @@ TEST_F(CreateReport, OlderBlankIsCopiedNotFilled) {
     writeText(well.programFolder / "blanks" / "report.blank.hub.xls", "\xD0\xCF\x11\xE0 old workbook");
     fs::create_directories(well.directory / "Records");
     const AmPmResult r =
-        CreateAmPmReport(request({"3", "15", "2002"}, ReportType::Hub, DayHalf::PM), sink, &opener);
+        createAmPmReport(request({"3", "15", "2002"}, ReportType::Hub, DayHalf::PM), sink, &opener);
     EXPECT_EQ(r.outcome, AmPmOutcome::MadeUnfilled);
     EXPECT_EQ(r.report, well.directory / "Records" / "3-15-2002.hub.PM.xls");
     EXPECT_EQ(fileText(r.report), "\xD0\xCF\x11\xE0 old workbook");
     ASSERT_EQ(sink.messages.size(), 1u);
     EXPECT_NE(sink.messages[0].find("older .xls format"), std::string::npos);
     EXPECT_EQ(opener.opened, std::vector<fs::path>{r.report});
-    EXPECT_EQ(HubReportsOf(well.directory, {"3", "15", "2002"}), std::vector<fs::path>{r.report});
+    EXPECT_EQ(hubReportsOf(well.directory, {"3", "15", "2002"}), std::vector<fs::path>{r.report});
 }
 
 // The hub reports of a date, as the transfer archive takes them: AM before PM,
 // .xlsx or an older .xls, names compared without regard to case.
 TEST_F(CreateReport, HubReportsOfADate) {
     const AmPmDate date{"3", "15", "2002"};
-    EXPECT_TRUE(HubReportsOf(well.directory, date).empty());
-    ASSERT_EQ(CreateAmPmReport(request(date, ReportType::Hub, DayHalf::PM), sink, nullptr).outcome,
+    EXPECT_TRUE(hubReportsOf(well.directory, date).empty());
+    ASSERT_EQ(createAmPmReport(request(date, ReportType::Hub, DayHalf::PM), sink, nullptr).outcome,
               AmPmOutcome::Made);
     writeText(records() / "3-15-2002.HUB.am.XLS", "old");
-    ASSERT_EQ(CreateAmPmReport(request(date, ReportType::Fax, DayHalf::AM), sink, nullptr).outcome,
+    ASSERT_EQ(createAmPmReport(request(date, ReportType::Fax, DayHalf::AM), sink, nullptr).outcome,
               AmPmOutcome::Made);
     EXPECT_EQ(
-        HubReportsOf(well.directory, date),
+        hubReportsOf(well.directory, date),
         (std::vector<fs::path>{records() / "3-15-2002.HUB.am.XLS", records() / "3-15-2002.hub.PM.xlsx"}));
-    EXPECT_TRUE(HubReportsOf(well.directory, {"3", "16", "2002"}).empty());
+    EXPECT_TRUE(hubReportsOf(well.directory, {"3", "16", "2002"}).empty());
 }
 
 // A desktop without a spreadsheet program: the report is made, the user told.
 TEST_F(CreateReport, NoSpreadsheetApplication) {
     opener.works = false;
-    EXPECT_EQ(CreateAmPmReport(request(), sink, &opener).outcome, AmPmOutcome::Made);
+    EXPECT_EQ(createAmPmReport(request(), sink, &opener).outcome, AmPmOutcome::Made);
     EXPECT_EQ(sink.messages, std::vector<std::string>{"The report is written to " +
                                                       (records() / "3-15-2002.fax.AM.xlsx").string() +
                                                       ", but no spreadsheet application could open it."});

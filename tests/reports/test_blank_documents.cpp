@@ -33,8 +33,8 @@ void expectValid(const Package& pkg, const std::string& what) {
 } // namespace
 
 // data/blanks (the seed of the program folder) holds what this code makes.
-TEST(BlankDocuments, SeedIsUpToDate) {
-    for (const auto& b : BlankDocuments()) {
+TEST(blankDocuments, SeedIsUpToDate) {
+    for (const auto& b : blankDocuments()) {
         const Package seeded = Package::fromFile(fs::path(VT_SOURCE_BLANKS) / b.fileName);
         ASSERT_EQ(seeded.parts.size(), b.package.parts.size()) << b.fileName;
         for (std::size_t i = 0; i < seeded.parts.size(); ++i) {
@@ -47,25 +47,25 @@ TEST(BlankDocuments, SeedIsUpToDate) {
 
 // Every part of every blank, and of each report after its cells were written,
 // keeps to the schema (element order, attribute types).
-TEST(BlankDocuments, PartsKeepToTheSchemas) {
+TEST(blankDocuments, PartsKeepToTheSchemas) {
     if (onPath("xmllint").empty()) GTEST_SKIP() << "xmllint is not installed";
-    for (const auto& b : BlankDocuments())
+    for (const auto& b : blankDocuments())
         expectValid(b.package, b.fileName);
 
     ReportFixture f;
     RecordingSink sink;
     const AmPmResult r =
-        CreateAmPmReport({f.well, {"3", "15", "2002"}, ReportType::Hub, DayHalf::PM}, sink, nullptr);
+        createAmPmReport({f.well, {"3", "15", "2002"}, ReportType::Hub, DayHalf::PM}, sink, nullptr);
     ASSERT_EQ(r.outcome, AmPmOutcome::Made);
     expectValid(Package::fromFile(r.report), r.report.filename().string());
 
     fs::create_directories(f.records());
     fs::copy_file(f.well.programFolder / "blanks" / "Expenses.xlsx", f.records() / "Expenses.xlsx");
-    FillExpenseHeader(f.records() / "Expenses.xlsx", f.well);
+    fillExpenseHeader(f.records() / "Expenses.xlsx", f.well);
     expectValid(Package::fromFile(f.records() / "Expenses.xlsx"), "Expenses.xlsx");
 
     // The check bites: a view after the cell table is out of order.
-    Package wrong = BlankDocuments()[2].package;
+    Package wrong = blankDocuments()[2].package;
     std::string& sheet = wrong.find("xl/worksheets/sheet1.xml")->bytes;
     const std::size_t b = sheet.find("<sheetViews>"), e = sheet.find("</sheetViews>") + 13;
     const std::string views = sheet.substr(b, e - b);
@@ -77,7 +77,7 @@ TEST(BlankDocuments, PartsKeepToTheSchemas) {
 // A new well log gets {name}_Wellfile.docx and Expenses.xlsx from the blanks;
 // an older .doc or .xls blank kept in their place is copied under its own
 // extension; an existing copy is replaced only after the question.
-TEST(BlankDocuments, NewWellfileGetsItsCopies) {
+TEST(blankDocuments, NewWellfileGetsItsCopies) {
     ReportFixture f;
     auto create = [&](const fs::path& dir, RecordingSink& sink) {
         WellModel m;
@@ -87,7 +87,7 @@ TEST(BlankDocuments, NewWellfileGetsItsCopies) {
         req.toText = "1100";
         req.curves[0] = true;
         req.programFolder = f.well.programFolder;
-        return CreateWellfile(m, req, sink);
+        return createWellfile(m, req, sink);
     };
     RecordingSink sink;
     const fs::path dir = f.tmp / "W" / "B-7";

@@ -25,10 +25,10 @@ protected:
 // pressing it twice writes the same again.
 TEST_F(OfficeReports, ExpensesHeader) {
     const fs::path sheet = copyBlank("Expenses.xlsx", "Expenses.xlsx");
-    const SheetCells before = ReadActiveSheet(sheet).cells;
+    const SheetCells before = readActiveSheet(sheet).cells;
     for (int press = 0; press < 2; ++press) {
-        EXPECT_EQ(OpenExpenses(well, sink, opener), OfficeOutcome::Opened);
-        const SpreadsheetView v = ReadActiveSheet(sheet);
+        EXPECT_EQ(openExpenses(well, sink, opener), OfficeOutcome::Opened);
+        const SpreadsheetView v = readActiveSheet(sheet);
         SheetCells expected = before;
         expected[{1, 7}] = "KESTREL 6-12";
         expected[{2, 7}] = "Kestrel Ridge Energy Ltd.";
@@ -45,17 +45,17 @@ TEST_F(OfficeReports, ExpensesHeader) {
 }
 
 TEST_F(OfficeReports, ExpensesRefusals) {
-    EXPECT_EQ(OpenExpenses(ReportWell{}, sink, opener), OfficeOutcome::NotAvailable);
+    EXPECT_EQ(openExpenses(ReportWell{}, sink, opener), OfficeOutcome::NotAvailable);
     EXPECT_TRUE(sink.messages.empty());
-    EXPECT_EQ(OpenExpenses(well, sink, opener), OfficeOutcome::NotAvailable);
+    EXPECT_EQ(openExpenses(well, sink, opener), OfficeOutcome::NotAvailable);
     EXPECT_EQ(sink.messages, std::vector<std::string>{"Expense sheet not available."});
 
     // Open in an office program: nothing written, nothing opened a second time.
     const fs::path sheet = copyBlank("Expenses.xlsx", "expenses.XLSX");
     const std::string bytes = fileText(sheet);
     writeText(records() / "~$expenses.XLSX", "owner");
-    EXPECT_EQ(OpenExpenses(well, sink, opener), OfficeOutcome::Refused);
-    EXPECT_EQ(sink.messages.back(), OpenElsewhereMessage(sheet));
+    EXPECT_EQ(openExpenses(well, sink, opener), OfficeOutcome::Refused);
+    EXPECT_EQ(sink.messages.back(), openElsewhereMessage(sheet));
     EXPECT_EQ(fileText(sheet), bytes);
     EXPECT_TRUE(opener.opened.empty());
 }
@@ -63,7 +63,7 @@ TEST_F(OfficeReports, ExpensesRefusals) {
 // An expense sheet made elsewhere as .xls is opened as it is, with a word why.
 TEST_F(OfficeReports, OlderExpenseSheetIsOpenedNotFilled) {
     writeText(records() / "Expenses.xls", "old");
-    EXPECT_EQ(OpenExpenses(well, sink, opener), OfficeOutcome::Opened);
+    EXPECT_EQ(openExpenses(well, sink, opener), OfficeOutcome::Opened);
     EXPECT_EQ(fileText(records() / "Expenses.xls"), "old");
     ASSERT_EQ(sink.messages.size(), 1u);
     EXPECT_NE(sink.messages[0].find("older .xls format"), std::string::npos);
@@ -73,7 +73,7 @@ TEST_F(OfficeReports, OlderExpenseSheetIsOpenedNotFilled) {
 // The first word-processor document by name, .docx or .doc; office lock and
 // owner files are not documents.
 TEST_F(OfficeReports, WordReport) {
-    EXPECT_EQ(OpenWordReport(well, sink, opener), OfficeOutcome::NotAvailable);
+    EXPECT_EQ(openWordReport(well, sink, opener), OfficeOutcome::NotAvailable);
     EXPECT_EQ(sink.messages, std::vector<std::string>{"Word report not available"});
 
     copyBlank("Wellfile.docx", "b_notes.docx");
@@ -81,11 +81,11 @@ TEST_F(OfficeReports, WordReport) {
     writeText(records() / ".~lock.A-12_Wellfile.doc#", "lock");
     writeText(records() / "~$12_Wellfile.docx", "owner");
     writeText(records() / "Synopsis.rtf", "{\\rtf1}");
-    EXPECT_EQ(OpenWordReport(well, sink, opener), OfficeOutcome::Opened);
+    EXPECT_EQ(openWordReport(well, sink, opener), OfficeOutcome::Opened);
     EXPECT_EQ(opener.opened, std::vector<fs::path>{records() / "A-12_Wellfile.doc"});
-    EXPECT_EQ(LastPathPart("C:\\WELLS\\A-12"), "A-12");
-    EXPECT_EQ(LastPathPart("/wells/A-12"), "A-12");
-    EXPECT_EQ(LastPathPart("A-12"), "A-12");
+    EXPECT_EQ(lastPathPart("C:\\WELLS\\A-12"), "A-12");
+    EXPECT_EQ(lastPathPart("/wells/A-12"), "A-12");
+    EXPECT_EQ(lastPathPart("A-12"), "A-12");
 }
 
 } // namespace vt::test

@@ -54,11 +54,11 @@ TEST(ReportGridFile, LoadThenSave) {
                              "\t\t\t\t\t\t\t\t\t\r"
                              "Bit 3\tTCI\t222\t1500\t1600\t100\t12.5\t8\t90\t2/3/BT/G/E/1/WT/PR\r\n";
     writeText(tmp / "Raw_Report.doc3.grd", file);
-    const ReportGrid g = LoadReportGrid(tmp.path(), 3);
+    const ReportGrid g = loadReportGrid(tmp.path(), 3);
     EXPECT_EQ(g.cell(0, 1), "PDC");
     EXPECT_EQ(g.cell(2, 9), "2/3/BT/G/E/1/WT/PR");
     EXPECT_TRUE(g.rowEmpty(1));
-    SaveReportGrid(tmp.path(), g);
+    saveReportGrid(tmp.path(), g);
     EXPECT_EQ(fileText(tmp / "Raw_Report.doc3.grd"), file);
 
     ReportGrid p(2);
@@ -73,9 +73,9 @@ TEST(ReportGridFile, LoadThenSave) {
     p.paste(many); // 38 data rows: the rest is left out
     EXPECT_EQ(p.cell(37, 0), "row");
 
-    EXPECT_EQ(LoadReportGrid(tmp.path(), 1).lastEntryRow(), 0); // no file: an empty grid
+    EXPECT_EQ(loadReportGrid(tmp.path(), 1).lastEntryRow(), 0); // no file: an empty grid
     writeText(tmp / "Raw_Report.doc1.grd", "");
-    EXPECT_TRUE(LoadReportGrid(tmp.path(), 1).rowEmpty(0));
+    EXPECT_TRUE(loadReportGrid(tmp.path(), 1).rowEmpty(0));
 }
 
 // Insert Row on row 5 of a 40-row document moves rows 5.. down; it is refused
@@ -113,17 +113,17 @@ TEST(ReportGridFile, UnitWordsAndColumns) {
                  {"feet", "(inch)", "(ft)", "(lbs)", "FEET"},
                  {"", "(inch)", "(ft)", "(lbs)", "FEET"}};
     for (const auto& c : cases) {
-        const auto cols = ReportColumns(3, UnitWordsFor(c.units));
+        const auto cols = reportColumns(3, unitWordsFor(c.units));
         ASSERT_EQ(cols.size(), 10u);
         EXPECT_EQ(cols[2].line2, c.size);
         EXPECT_EQ(cols[3].line2, c.length);
         EXPECT_EQ(cols[4].line2, c.length);
         EXPECT_EQ(cols[7].line2, c.force);
-        EXPECT_EQ(ReportColumns(4, UnitWordsFor(c.units))[4].line2, c.coordinates);
+        EXPECT_EQ(reportColumns(4, unitWordsFor(c.units))[4].line2, c.coordinates);
     }
     for (int n = 1; n <= kReportDocumentCount; ++n) {
-        const auto& t = ReportDocument(n);
-        EXPECT_EQ(int(ReportColumns(n, UnitWordsFor("feet")).size()), t.columns - 1) << n;
+        const auto& t = reportDocument(n);
+        EXPECT_EQ(int(reportColumns(n, unitWordsFor("feet")).size()), t.columns - 1) << n;
         EXPECT_EQ(int(t.tabStops.size()), t.columns - 1) << n;
         EXPECT_EQ(ReportGrid(n).rows(), t.rows - 2);
     }

@@ -81,7 +81,7 @@ TEST_F(Windows, AmPmDialog) {
     const fs::path report = records() / "03-15-2002.hub.PM.xlsx";
     EXPECT_EQ(dlg.lastResult().report, report);
     EXPECT_EQ(opener.opened, std::vector<fs::path>{report});
-    EXPECT_EQ(ReadActiveSheet(report).cells.at({7, 8}), "03-15-2002");
+    EXPECT_EQ(readActiveSheet(report).cells.at({7, 8}), "03-15-2002");
     EXPECT_TRUE(dlg.isVisible());
     QTest::keyClick(&dlg, Qt::Key_Escape);
     EXPECT_FALSE(dlg.isVisible());
@@ -134,7 +134,7 @@ TEST_F(Windows, EditorTypesAndSavesOnClose) {
 TEST_F(Windows, EditorKeys) {
     Edit_Report ed(well, sink);
     ed.show();
-    ed.PrepareDocument(2); // 38 data rows, 7 data columns
+    ed.prepareDocument(2); // 38 data rows, 7 data columns
     QLineEdit* box = ed.editBox();
     auto at = [&] { return std::pair(ed.view()->currentIndex().row(), ed.view()->currentIndex().column()); };
     const struct {
@@ -222,7 +222,7 @@ TEST_F(Windows, InsertAndDeleteRow) {
 // wellfile saves the first one's document into the first one's folder.
 // "Create .RTF Reports" saves first and writes into the records folder.
 TEST_F(Windows, EditorIsTiedToItsWellfile) {
-    Edit_Report* ed = ShowEditReport(nullptr, well, sink);
+    Edit_Report* ed = showEditReport(nullptr, well, sink);
     ASSERT_TRUE(ed);
     action(ed, "MnuDocTypeDevSurRec")->trigger();
     QTest::keyClicks(ed->editBox(), "1000");
@@ -236,33 +236,33 @@ TEST_F(Windows, EditorIsTiedToItsWellfile) {
     ReportWell other = well;
     other.directory = tmp / "W" / "B-7";
     fs::create_directories(other.directory);
-    Edit_Report* second = ShowEditReport(nullptr, other, sink);
+    Edit_Report* second = showEditReport(nullptr, other, sink);
     ASSERT_TRUE(second);
     EXPECT_NE(second, ed);
     EXPECT_EQ(fileText(well.directory / "Raw_Report.doc4.grd"), "1000\t\t\t\t\t\t\t\r1100\t\t\t\t\t\t\t\r\n");
     EXPECT_FALSE(fs::exists(other.directory / "Raw_Report.doc4.grd"));
-    EXPECT_EQ(ShowEditReport(nullptr, other, sink), second);
-    EXPECT_TRUE(CloseReportWindows());
+    EXPECT_EQ(showEditReport(nullptr, other, sink), second);
+    EXPECT_TRUE(closeReportWindows());
     EXPECT_TRUE(fs::exists(other.directory / "records"));
 
     RecordingSink none;
-    EXPECT_EQ(ShowEditReport(nullptr, ReportWell{}, none), nullptr);
+    EXPECT_EQ(showEditReport(nullptr, ReportWell{}, none), nullptr);
     EXPECT_EQ(none.messages, std::vector<std::string>{"Please, open or create a well file first."});
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 // "Report   Word" and "Expenses" through the opener the tests put in place.
 TEST_F(Windows, OfficeCommands) {
-    SetReportDocumentOpener(&opener);
+    setReportDocumentOpener(&opener);
     fs::create_directories(records());
     fs::copy_file(well.programFolder / "blanks" / "Wellfile.docx", records() / "A-12_Wellfile.docx");
     fs::copy_file(well.programFolder / "blanks" / "Expenses.xlsx", records() / "Expenses.xlsx");
-    ShowWordReport(well, sink);
-    ShowExpenses(well, sink);
-    SetReportDocumentOpener(nullptr);
+    showWordReport(well, sink);
+    showExpenses(well, sink);
+    setReportDocumentOpener(nullptr);
     EXPECT_EQ(opener.opened,
               (std::vector<fs::path>{records() / "A-12_Wellfile.docx", records() / "Expenses.xlsx"}));
-    EXPECT_EQ(ReadActiveSheet(records() / "Expenses.xlsx").cells.at({3, 3}), "A-12");
+    EXPECT_EQ(readActiveSheet(records() / "Expenses.xlsx").cells.at({3, 3}), "A-12");
     EXPECT_TRUE(sink.messages.empty());
 }
 

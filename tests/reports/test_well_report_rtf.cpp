@@ -28,9 +28,9 @@ std::string run(const std::string& cmd) {
 // '{', '}' and '\' are escaped, "é" is a Unicode escape, a tab is a tab; the
 // title is bold, underlined and centred, the rest left; 11 points, the tab
 // stops of the document, the chronology upright and the tables on their side.
-TEST(WellReportRtf, EscapesAndLayout) {
-    const UnitWords m = UnitWordsFor("meter");
-    const std::string rtf = WellReportRtf(2, m, {"Top {A}\\B\t1012", "Cr\xC3\xA9taceous"});
+TEST(wellReportRtf, EscapesAndLayout) {
+    const UnitWords m = unitWordsFor("meter");
+    const std::string rtf = wellReportRtf(2, m, {"Top {A}\\B\t1012", "Cr\xC3\xA9taceous"});
     EXPECT_EQ(rtf.rfind("{\\rtf1\\ansi", 0), 0u);
     EXPECT_NE(rtf.find("\\landscape"), std::string::npos);
     EXPECT_NE(rtf.find("\\fs22\\tx3420\\tx5040\\tx6840\\tx8600\\tx10360\\tx12120\\qc \\b \\ul FORMATION TOPS "
@@ -45,24 +45,24 @@ TEST(WellReportRtf, EscapesAndLayout) {
     for (char c : rtf)
         EXPECT_LT(static_cast<unsigned char>(c), 0x80);
 
-    const std::string chron = WellReportRtf(1, m, {});
+    const std::string chron = wellReportRtf(1, m, {});
     EXPECT_EQ(chron.find("\\landscape"), std::string::npos);
     EXPECT_NE(chron.find("\\paperw12240\\paperh15840\\margl620\\margr620"), std::string::npos);
 }
 
 // The title blocks: the unit words of the well in the headings.
-TEST(WellReportRtf, TitleBlocks) {
-    const UnitWords ft = UnitWordsFor("feet");
-    EXPECT_EQ(WellReportTitleBlock(1, ft), "DAILY DRILLING CHRONOLOGY\r\n\r\nDate      Depth  Progress    "
+TEST(wellReportRtf, TitleBlocks) {
+    const UnitWords ft = unitWordsFor("feet");
+    EXPECT_EQ(wellReportTitleBlock(1, ft), "DAILY DRILLING CHRONOLOGY\r\n\r\nDate      Depth  Progress    "
                                            "Drill                  Rig Activity\r\n"
                                            "          24:00  (24hrs)     (hrs)    0000 - 2400 \r\n" +
                                                std::string(74, '_') + "\r\n\r\n");
-    EXPECT_EQ(WellReportTitleBlock(3, ft),
+    EXPECT_EQ(wellReportTitleBlock(3, ft),
               "BIT RECORD\r\n\r\n#\tType\tSize\tIn\tOut\tTotal\tHrs\tFOB\tRPM\tCondition\r\n"
               "\t\t(inch)\t(ft)\t(ft)\t(ft)\tdrilled\t\t(lbs)\tI/O D/L- B/ G/ O/ R/\r\n" +
                   std::string(88, '_') + "\r\n\r\n");
-    EXPECT_EQ(WellReportTitle(2, ft), "FORMATION TOPS (ft)");
-    EXPECT_EQ(WellReportTitleBlock(4, UnitWordsFor("meter")),
+    EXPECT_EQ(wellReportTitle(2, ft), "FORMATION TOPS (ft)");
+    EXPECT_EQ(wellReportTitleBlock(4, unitWordsFor("meter")),
               "DEVIATION SURVEY RECORD (Teledrift and Wireline "
               "Data)\r\n\r\nMEASURED\tANGLE\tDIR\tVERTICAL\tLATITUDE\t"
               "DEPARTURE\tVERTICAL\tDOG\r\n  DEPTH\tDEG\tDEG\tDEPTH\tMETERS\tMETERS\tSECTION\tLEG\r\n" +
@@ -72,17 +72,17 @@ TEST(WellReportRtf, TitleBlocks) {
 // Only documents with a grid file are made, into the records folder, which is
 // made when missing; one that cannot be written is reported and the others
 // are still made.
-TEST(WellReportRtf, DocumentsOfTheStoredGrids) {
+TEST(wellReportRtf, DocumentsOfTheStoredGrids) {
     ReportFixture f;
     RecordingSink sink;
-    EXPECT_TRUE(Generate_WellReport(f.well, sink).empty());
+    EXPECT_TRUE(generateWellReport(f.well, sink).empty());
     EXPECT_FALSE(fs::exists(f.records() / "FormationTops.rtf"));
 
     writeText(f.well.directory / "Raw_Report.doc2.grd", "Belly River\t1012\t\t\t\t\t\r\n");
     writeText(f.well.directory / "Raw_Report.doc3.grd", "1\tPDC\r\n");
     writeText(f.well.directory / "Raw_Report.doc4.grd", "1000\t1.5\r\n");
     fs::create_directories(f.records() / "BitRecord.rtf"); // in the way
-    const auto files = Generate_WellReport(f.well, sink);
+    const auto files = generateWellReport(f.well, sink);
     ASSERT_EQ(files.size(), 3u);
     EXPECT_TRUE(files[0].written);
     EXPECT_FALSE(files[1].written);
@@ -95,12 +95,12 @@ TEST(WellReportRtf, DocumentsOfTheStoredGrids) {
     writeText(f.records() / ".~lock.FormationTops.rtf#", "user");
     const std::string before = fileText(f.records() / "FormationTops.rtf");
     writeText(f.well.directory / "Raw_Report.doc2.grd", "Lea Park\r\n");
-    EXPECT_FALSE(Generate_WellReport(f.well, sink)[0].written);
+    EXPECT_FALSE(generateWellReport(f.well, sink)[0].written);
     EXPECT_EQ(fileText(f.records() / "FormationTops.rtf"), before);
 }
 
 // unrtf reads each document and finds its title and its rows.
-TEST(WellReportRtf, UnrtfReadsEveryDocument) {
+TEST(wellReportRtf, UnrtfReadsEveryDocument) {
     if (onPath("unrtf").empty())
         GTEST_SKIP() << "unrtf is not installed (scripts/install-deps.sh installs it)";
     ReportFixture f;
@@ -111,7 +111,7 @@ TEST(WellReportRtf, UnrtfReadsEveryDocument) {
     for (int n = 1; n <= 4; ++n)
         writeText(f.well.directory / ("Raw_Report.doc" + std::to_string(n) + ".grd"),
                   std::string(rows[n - 1]) + "\r\n");
-    const auto files = WriteWellReportRtf(f.well.directory, f.records(), UnitWordsFor("meter"));
+    const auto files = writeWellReportRtf(f.well.directory, f.records(), unitWordsFor("meter"));
     ASSERT_EQ(files.size(), 4u);
     const char* titles[] = {"DAILY DRILLING CHRONOLOGY", "FORMATION TOPS (m)", "BIT RECORD",
                             "DEVIATION SURVEY RECORD (Teledrift and Wireline Data)"};

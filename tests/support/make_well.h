@@ -22,7 +22,7 @@ inline WellModel makeWell(const fs::path& dir, const char* from, const char* to,
         r.curves[std::size_t(catalogueIndex(e))] = true;
     RecordingSink sink;
     WellModel m;
-    if (CreateWellfile(m, r, sink) != CreateOutcome::Created)
+    if (createWellfile(m, r, sink) != CreateOutcome::Created)
         throw std::runtime_error("the well was not created");
     return m;
 }

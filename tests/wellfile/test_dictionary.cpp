@@ -77,9 +77,9 @@ TEST(DictionarySort, AddedWordGoesBetween) {
     Dictionary d;
     add(d, "Sh", "shale");
     add(d, "ss", "sandstone");
-    d.Sort();
+    d.sort();
     add(d, "bk", "black");
-    d.Sort();
+    d.sort();
     EXPECT_EQ(abbreviations(d), (std::vector<std::string>{"Sh", "bk", "ss"}));
     EXPECT_TRUE(d.changed());
 }
@@ -88,10 +88,10 @@ TEST(DictionarySort, DeletedWordMovesBehindTheWords) {
     Dictionary d;
     for (auto w : {"a", "b", "c", "d", "e"})
         add(d, w, w);
-    d.Sort();
+    d.sort();
     d.row(2).abrev = Dictionary::deletedMarker();
     d.row(2).longHand = Dictionary::deletedMarker();
-    d.Sort();
+    d.sort();
     d.setCount(d.count() - 1);
     EXPECT_EQ(abbreviations(d), (std::vector<std::string>{"a", "c", "d", "e"}));
     EXPECT_EQ(d.row(5).abrev, Dictionary::deletedMarker());
@@ -117,7 +117,7 @@ TEST(DictionarySort, MatchesAStandardSort) {
             words.push_back(w);
             add(d, w, "long " + w);
         }
-        d.Sort();
+        d.sort();
         std::sort(words.begin(), words.end());
         ASSERT_EQ(abbreviations(d), words) << n << " words";
         for (int i = 1; i <= n; ++i)
@@ -158,7 +158,7 @@ TEST(DictionaryShutdown, SavesOnlyChangesOfAFileReadWhole) {
         Dictionary d;
         d.load(file);
         add(d, "c", "cc");
-        d.Sort();
+        d.sort();
         EXPECT_EQ(d.saveAtShutdown(file), Dictionary::SaveResult::Written);
         EXPECT_EQ(fileText(file), "\"a\",\"aa\",\"1\"\r\n\"b\",\"bb\",\"1\"\r\n\"c\",\"cc\",\"0\"\r\n");
     }
@@ -248,7 +248,7 @@ Dictionary sample() {
     add(d, "gy", "grey", "1");
     add(d, "ss", "sandstone");
     add(d, "Shy", "Shaly");
-    d.Sort();
+    d.sort();
     return d;
 }
 
@@ -260,7 +260,7 @@ TEST(DictionarySort, SortsTheLastWordOfEveryCount) {
         Dictionary d;
         for (int i = n; i >= 1; --i)
             add(d, "w" + std::to_string(100000 + i), "x");
-        d.Sort();
+        d.sort();
         for (int i = 1; i < n; ++i)
             ASSERT_LT(d.row(i).abrev, d.row(i + 1).abrev) << n << " words, row " << i;
     }
@@ -318,7 +318,7 @@ TEST(DictionaryFile, RoundTripsByteForByte) {
     Dictionary d;
     add(d, "5\"", "five\", inch", "0");
     add(d, "a,b", "\"quoted\" word", "1");
-    d.Sort();
+    d.sort();
     d.write(tmp / "vt.dic");
     const std::string text = "\"5\"\",\"five', inch\",\"0\"\r\n\"a,b\",\"\"quoted\" word\",\"1\"\r\n";
     EXPECT_EQ(fileText(tmp / "vt.dic"), text);
@@ -332,8 +332,8 @@ TEST(DictionaryFile, RoundTripsByteForByte) {
 TEST(DictionaryConvert, KeepsPunctuationDigitsAndAsksForUnknownWords) {
     Dictionary d = sample();
     ScriptedQuestions q;
-    EXPECT_EQ(d.ConvertLine("Sh, gy.", "ctx", q), "shale, grey.");
-    EXPECT_EQ(d.ConvertLine("3 5mm\r\nSh-ss\\gy;Shy:", "ctx", q), "3 5mm  shale-sandstone\\grey;Shaly:");
+    EXPECT_EQ(d.convertLine("Sh, gy.", "ctx", q), "shale, grey.");
+    EXPECT_EQ(d.convertLine("3 5mm\r\nSh-ss\\gy;Shy:", "ctx", q), "3 5mm  shale-sandstone\\grey;Shaly:");
     EXPECT_TRUE(q.prompts.empty()) << "words with a digit are not asked for";
 }
 
@@ -343,26 +343,26 @@ TEST(DictionaryConvert, LearnsOrDropsOrCancels) {
     using A = DictionaryQuestions::Answer;
     q.texts = {"very fine", "", "lost"};
     q.answers = {A::Yes, A::No, A::Cancel};
-    EXPECT_EQ(d.ConvertLine("vf Sh", "at 100", q), "very fine shale");
+    EXPECT_EQ(d.convertLine("vf Sh", "at 100", q), "very fine shale");
     EXPECT_EQ(q.prompts.at(0), "Please enter a longhand description for vf\r\nin at 100\r\n 'vf Sh'");
     EXPECT_EQ(q.prompts.at(1), "Do you want to add this word to the dictionary?");
     EXPECT_EQ(d.row(d.count()), (DictionaryRow{"vf", "very fine", "0"}));
-    EXPECT_EQ(d.ConvertLine("vf qq, gy", "c", q), "very fine , grey") << "an empty answer drops the word";
+    EXPECT_EQ(d.convertLine("vf qq, gy", "c", q), "very fine , grey") << "an empty answer drops the word";
     EXPECT_EQ(d.count(), 5);
     EXPECT_FALSE(d.aborted());
-    EXPECT_EQ(d.ConvertLine("gy zz gy", "c", q), "");
+    EXPECT_EQ(d.convertLine("gy zz gy", "c", q), "");
     EXPECT_TRUE(d.aborted());
 }
 
 TEST(DictionaryConvert, FormatsReportLines) {
     Dictionary d = sample();
     ScriptedQuestions q;
-    EXPECT_EQ(d.FormatReportLine(1000, 1010, "1000-1010 Sh,gy", q), " 1000 - 1010\tshale, grey");
-    EXPECT_EQ(d.FormatReportLine(1000.125, -2.5, "[12.5] Sh ,\r\n\r\n gy;ss\r\n", q),
+    EXPECT_EQ(d.formatReportLine(1000, 1010, "1000-1010 Sh,gy", q), " 1000 - 1010\tshale, grey");
+    EXPECT_EQ(d.formatReportLine(1000.125, -2.5, "[12.5] Sh ,\r\n\r\n gy;ss\r\n", q),
               " 1000.13 --2.5\tshale , grey; sandstone ");
-    EXPECT_EQ(d.FormatReportLine(5, 6, "12-13", q), " 5 - 6\t");
+    EXPECT_EQ(d.formatReportLine(5, 6, "12-13", q), " 5 - 6\t");
     q.answers = {DictionaryQuestions::Answer::Cancel};
-    EXPECT_EQ(d.FormatReportLine(5, 6, "Sh qq", q), "");
+    EXPECT_EQ(d.formatReportLine(5, 6, "Sh qq", q), "");
     EXPECT_TRUE(d.aborted());
 }
 
@@ -377,6 +377,6 @@ TEST(DictionaryFile, ShippedDictionaryIsInTableOrder) {
     for (int i = 1; i < d.count(); ++i)
         EXPECT_LT(d.row(i).abrev, d.row(i + 1).abrev);
     ScriptedQuestions q;
-    EXPECT_EQ(d.FormatReportLine(10, 20, "sh, gy, f gr, w srt, sbang-sbrnd", q),
+    EXPECT_EQ(d.formatReportLine(10, 20, "sh, gy, f gr, w srt, sbang-sbrnd", q),
               " 10 - 20\tshale, grey, fine grained, well sorted, subangular-subrounded");
 }

@@ -35,7 +35,7 @@ ino_t inodeOf(const fs::path& p) {
 bool opens(const fs::path& dir) {
     WellModel m;
     RecordingSink sink;
-    return OpenWellfile(m, OpenRequest{dir, LogKind::Well, 1}, sink);
+    return openWellfile(m, OpenRequest{dir, LogKind::Well, 1}, sink);
 }
 
 } // namespace
@@ -129,8 +129,8 @@ TEST(Journal, HostileJournalWritesNothingOutside) {
         {{JournalEntry::Kind::Absent, "linked/file", 0, {}}},
         {{JournalEntry::Kind::Bytes, "linked/file", 0, {'X'}}},
         {{JournalEntry::Kind::Rename, "../victim", 0, {'W', '.', 'h', 'd', 'r'}}},
-        {{JournalEntry::Kind::Remove, "../victim", 0, {}}},
-        {{JournalEntry::Kind::Remove, "linked/file", 0, {}}},
+        {{JournalEntry::Kind::remove, "../victim", 0, {}}},
+        {{JournalEntry::Kind::remove, "linked/file", 0, {}}},
         {{JournalEntry::Kind::Bytes, "W.well", std::uint64_t(1) << 40, {'X'}}},
     };
     for (const auto& j : journals) {
@@ -208,7 +208,7 @@ TEST(Journal, OpeningCompletesALeftJournalOfRenames) {
     writeJournal(tmp / "W",
                  {{JournalEntry::Kind::Rename, "W.well.ROP", 0, ByteList{'.', 'g', 'o', 'n', 'e'}},
                   {JournalEntry::Kind::Rename, "W.well.GAS", 0, ByteList(temp.begin(), temp.end())},
-                  {JournalEntry::Kind::Remove, "W.well.SP", 0, {}}});
+                  {JournalEntry::Kind::remove, "W.well.SP", 0, {}}});
     ASSERT_TRUE(opens(tmp / "W"));
     EXPECT_EQ(test::fileText(tmp / "W" / "W.well.GAS"), "new gas");
     EXPECT_EQ(test::fileText(tmp / "W" / "W.well.ROP"), "new rop");

@@ -1,4 +1,4 @@
-// Save As, SaveAs, Extend Depth and Expand Samples on real wellfiles: the
+// Save As, saveViewerCopy, Extend Depth and Expand Samples on real wellfiles: the
 // worked examples, the refusals, and failures that must leave nothing behind.
 
 #include <gtest/gtest.h>
@@ -45,7 +45,7 @@ std::vector<std::string> names(const fs::path& dir) {
 
 // The worked example: A-12 copied as b-7 becomes B-7 with every name that holds
 // A-12 renamed, the records folder along, ann left out, contents unchanged.
-TEST(SaveAs, CopiesTheWellUnderTheNewNameAndLeavesTheOpenOneAlone) {
+TEST(saveViewerCopy, CopiesTheWellUnderTheNewNameAndLeavesTheOpenOneAlone) {
     TempDir tmp;
     const fs::path program = tmp / "PROGRAM";
     fs::create_directories(program);
@@ -61,7 +61,7 @@ TEST(SaveAs, CopiesTheWellUnderTheNewNameAndLeavesTheOpenOneAlone) {
     const auto before = test::snapshot(w);
 
     RecordingSink sink;
-    const SaveAsResult r = SaveAsWellfile(m, program, "b-7", sink);
+    const SaveAsResult r = saveWellfileAs(m, program, "b-7", sink);
     ASSERT_EQ(r.outcome, SaveAsOutcome::Copied) << (sink.messages.empty() ? "" : sink.messages[0]);
     EXPECT_EQ(r.folder, program / "B-7");
     const fs::path b = program / "B-7";
@@ -84,7 +84,7 @@ TEST(SaveAs, CopiesTheWellUnderTheNewNameAndLeavesTheOpenOneAlone) {
 // Onto an existing well only after Yes, and then the whole well is replaced:
 // two wells are never mixed. Either well held by another program's lock
 // stops the copy before anything changes.
-TEST(SaveAs, ReplacesAnExistingWellWholeOnlyAfterTheQuestion) {
+TEST(saveViewerCopy, ReplacesAnExistingWellWholeOnlyAfterTheQuestion) {
     TempDir tmp;
     const fs::path program = tmp / "PROGRAM";
     WellModel m = makeWell(tmp / "WELLS" / "A-12", "1000", "1100");
@@ -99,7 +99,7 @@ TEST(SaveAs, ReplacesAnExistingWellWholeOnlyAfterTheQuestion) {
 
     RecordingSink no;
     no.answers = {false};
-    EXPECT_EQ(SaveAsWellfile(m, program, "b-7", no).outcome, SaveAsOutcome::Refused);
+    EXPECT_EQ(saveWellfileAs(m, program, "b-7", no).outcome, SaveAsOutcome::Refused);
     EXPECT_EQ(no.questions, std::vector<std::string>{question});
     EXPECT_EQ(test::difference(before, test::snapshot(tmp.path())), "");
 
@@ -107,14 +107,14 @@ TEST(SaveAs, ReplacesAnExistingWellWholeOnlyAfterTheQuestion) {
         test::ForeignLock other(held);
         RecordingSink yes;
         yes.answers = {true};
-        EXPECT_EQ(SaveAsWellfile(m, program, "B-7", yes).outcome, SaveAsOutcome::Failed) << held;
+        EXPECT_EQ(saveWellfileAs(m, program, "B-7", yes).outcome, SaveAsOutcome::Failed) << held;
         EXPECT_EQ(yes.messages, std::vector<std::string>{kWellBusyMessage}) << held;
         EXPECT_EQ(test::difference(before, test::snapshot(tmp.path())), "") << held;
     }
 
     RecordingSink yes;
     yes.answers = {true};
-    ASSERT_EQ(SaveAsWellfile(m, program, "B-7", yes).outcome, SaveAsOutcome::Copied);
+    ASSERT_EQ(saveWellfileAs(m, program, "B-7", yes).outcome, SaveAsOutcome::Copied);
     EXPECT_EQ(yes.questions, std::vector<std::string>{question});
     EXPECT_FALSE(fs::exists(b / "mine.txt"));
     EXPECT_EQ(test::fileBytes(b / "B-7.well.ltxt"), test::fileBytes(w / "A-12.well.ltxt"));
@@ -124,7 +124,7 @@ TEST(SaveAs, ReplacesAnExistingWellWholeOnlyAfterTheQuestion) {
         EXPECT_EQ(e.path().filename(), "B-7");
 }
 
-TEST(SaveAs, CopiedNamesReplaceTheFirstOccurrenceOfTheOldName) {
+TEST(saveViewerCopy, CopiedNamesReplaceTheFirstOccurrenceOfTheOldName) {
     struct Case {
         const char* file;
         const char* expected;
@@ -135,14 +135,14 @@ TEST(SaveAs, CopiedNamesReplaceTheFirstOccurrenceOfTheOldName) {
         {"x_A-12_A-12.doc", "x_B-7_A-12.doc"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(CopiedFileName(c.file, "A-12", "B-7"), c.expected) << c.file;
+        EXPECT_EQ(copiedFileName(c.file, "A-12", "B-7"), c.expected) << c.file;
     // At most 100 characters follow the new name.
-    EXPECT_EQ(CopiedFileName("A-12" + std::string(150, 'x'), "A-12", "B").size(), 101u);
+    EXPECT_EQ(copiedFileName("A-12" + std::string(150, 'x'), "A-12", "B").size(), 101u);
 }
 
 // Names that are no single folder, program folder entries and the wellfile
 // itself are refused before anything is written.
-TEST(SaveAs, RefusesNamesThatAreNotOneFreshFolder) {
+TEST(saveViewerCopy, RefusesNamesThatAreNotOneFreshFolder) {
     TempDir tmp;
     const fs::path program = tmp / "P";
     WellModel m = makeWell(program / "C-1", "1000", "1050");
@@ -163,21 +163,21 @@ TEST(SaveAs, RefusesNamesThatAreNotOneFreshFolder) {
     };
     for (const auto& c : cases) {
         RecordingSink sink;
-        EXPECT_EQ(SaveAsWellfile(m, program, c.answer, sink).outcome, SaveAsOutcome::Refused) << c.answer;
+        EXPECT_EQ(saveWellfileAs(m, program, c.answer, sink).outcome, SaveAsOutcome::Refused) << c.answer;
         ASSERT_EQ(sink.messages.size(), 1u) << c.answer;
         EXPECT_NE(sink.messages[0].find(c.says), std::string::npos) << sink.messages[0];
     }
     RecordingSink sink;
-    EXPECT_EQ(SaveAsWellfile(m, program, "   ", sink).outcome, SaveAsOutcome::Refused);
+    EXPECT_EQ(saveWellfileAs(m, program, "   ", sink).outcome, SaveAsOutcome::Refused);
     EXPECT_TRUE(sink.messages.empty()); // an empty answer is no command
     WellModel none;
-    EXPECT_EQ(SaveAsWellfile(none, program, "X", sink).outcome, SaveAsOutcome::Refused);
+    EXPECT_EQ(saveWellfileAs(none, program, "X", sink).outcome, SaveAsOutcome::Refused);
     EXPECT_EQ(sink.messages.back(), "Please, start a new well first or open an old one.");
     EXPECT_EQ(test::difference(before, test::snapshot(program)), "");
 }
 
 // A disk that fills during the copy: the copy is removed and reported.
-TEST(SaveAs, ACopyThatFailsPartWayIsRemoved) {
+TEST(saveViewerCopy, ACopyThatFailsPartWayIsRemoved) {
     TempDir tmp;
     const fs::path program = tmp / "P";
     fs::create_directories(program);
@@ -185,8 +185,8 @@ TEST(SaveAs, ACopyThatFailsPartWayIsRemoved) {
     RecordingSink sink;
     {
         test::FileSizeLimit limit(20000);
-        EXPECT_EQ(SaveAsWellfile(m, program, "B-7", sink).outcome, SaveAsOutcome::Failed);
-        EXPECT_EQ(SaveAs(m, program, "Loc_vw", sink), "");
+        EXPECT_EQ(saveWellfileAs(m, program, "B-7", sink).outcome, SaveAsOutcome::Failed);
+        EXPECT_EQ(saveViewerCopy(m, program, "Loc_vw", sink), "");
     }
     ASSERT_EQ(sink.messages.size(), 2u);
     EXPECT_NE(sink.messages[0].find("could not be copied"), std::string::npos);
@@ -194,10 +194,10 @@ TEST(SaveAs, ACopyThatFailsPartWayIsRemoved) {
     EXPECT_TRUE(names(program).empty());
 }
 
-// SaveAs tries its candidates in order: the proposed name with '/' turned into
+// saveViewerCopy tries its candidates in order: the proposed name with '/' turned into
 // '-', then the UWI (empty here), then the well name; names Windows would not
 // take are passed over.
-TEST(SaveAs, TriesTheCandidatesInOrder) {
+TEST(saveViewerCopy, TriesTheCandidatesInOrder) {
     TempDir tmp;
     const fs::path program = tmp / "P";
     WellModel m = makeWell(tmp / "A-12", "1000", "1050");
@@ -206,21 +206,21 @@ TEST(SaveAs, TriesTheCandidatesInOrder) {
 
     RecordingSink sink;
     auto half = [] { return 0.5; };
-    EXPECT_EQ(SaveAs(m, program, "12/04_vw", sink, half), "Wildcat 7");
+    EXPECT_EQ(saveViewerCopy(m, program, "12/04_vw", sink, half), "Wildcat 7");
     EXPECT_TRUE(fs::is_regular_file(program / "Wildcat 7" / "Wildcat 7.well"));
     EXPECT_TRUE(sink.messages.empty());
 
-    const auto c = SaveAsCandidates(m, "49\" N_vw", half);
+    const auto c = viewerCopyCandidates(m, "49\" N_vw", half);
     ASSERT_EQ(c.size(), 13u); // no UWI
     EXPECT_EQ(c[0], "49\" N_vw");
     EXPECT_EQ(c[1], "Wildcat 7");
     EXPECT_EQ(c[2], "Generic_Viewer_No0500");
     // The quote makes the first unusable on Windows: the next free one is taken.
     fs::remove_all(program / "Wildcat 7");
-    EXPECT_EQ(SaveAs(m, program, "49\" N_vw", sink, half), "Wildcat 7");
+    EXPECT_EQ(saveViewerCopy(m, program, "49\" N_vw", sink, half), "Wildcat 7");
 }
 
-TEST(SaveAs, GivesUpWithTheHeaderMessageWhenEveryCandidateIsTaken) {
+TEST(saveViewerCopy, GivesUpWithTheHeaderMessageWhenEveryCandidateIsTaken) {
     TempDir tmp;
     const fs::path program = tmp / "P";
     WellModel m = makeWell(tmp / "A-12", "1000", "1050");
@@ -228,14 +228,14 @@ TEST(SaveAs, GivesUpWithTheHeaderMessageWhenEveryCandidateIsTaken) {
     for (const char* taken : {"L_vw", "100-01-02-003-04W5-00", "Generic_Viewer_No0250"})
         fs::create_directories(program / taken);
     RecordingSink sink;
-    EXPECT_EQ(SaveAs(m, program, "L_vw", sink, [] { return 0.25; }), "");
+    EXPECT_EQ(saveViewerCopy(m, program, "L_vw", sink, [] { return 0.25; }), "");
     ASSERT_EQ(sink.messages.size(), 1u);
     EXPECT_EQ(sink.messages[0],
               "Complete Wellname,Location and UWI\nOperation could not be completed, header "
               "information incomplete or conflicting.");
 }
 
-TEST(SaveAs, PortableFolderNames) {
+TEST(saveViewerCopy, PortableFolderNames) {
     for (const char* ok : {"A-12", "12-04_vw", "Wildcat 7", "Konsole.x", "COM10", "Ölfeld"})
         EXPECT_TRUE(isPortableFolderName(ok)) << ok;
     for (const char* bad : {"", ".", "..", "a/b", "a\\b", "a:b", "a*", "x?", "q\"", "<x>", "p|q", "end.",
@@ -245,18 +245,18 @@ TEST(SaveAs, PortableFolderNames) {
 
 // ---- Extend Depth ----------------------------------------------------------
 
-TEST(ExtendDepth, WorkedExamples) {
+TEST(extendDepth, WorkedExamples) {
     struct Case {
         double answer, step, expected;
     } cases[] = {{1123, 1, 1120},   {1109, 2, 1110},   {1124.4, 1, 1120},
                  {1124.5, 1, 1120}, {1125.5, 1, 1125}, {1127, 5, 1125}};
     for (const auto& c : cases)
-        EXPECT_EQ(ExtendedStop(c.answer, c.step), c.expected) << c.answer;
+        EXPECT_EQ(extendedStop(c.answer, c.step), c.expected) << c.answer;
 }
 
 // 1100 -> 1120 at one metre: 21 zero records and 206 null samples appended, the
 // stop depth written into the header, scale intervals ending at 1100 moved.
-TEST(ExtendDepth, LengthensEveryFileAndMovesTheScaleIntervals) {
+TEST(extendDepth, LengthensEveryFileAndMovesTheScaleIntervals) {
     TempDir tmp;
     WellModel m = makeWell(tmp / "W", "1000", "1100");
     const int gas = catalogueIndex(".GAS");
@@ -267,7 +267,7 @@ TEST(ExtendDepth, LengthensEveryFileAndMovesTheScaleIntervals) {
     const auto rop = fs::file_size(m.file(".ROP"));
 
     RecordingSink sink;
-    const ExtendResult r = ExtendDepth(m, "1123", sink);
+    const ExtendResult r = extendDepth(m, "1123", sink);
     ASSERT_TRUE(r.extended) << (sink.messages.empty() ? "" : sink.messages[0]);
     EXPECT_TRUE(sink.messages.empty());
     EXPECT_EQ(r.newStop, 1120);
@@ -290,26 +290,26 @@ TEST(ExtendDepth, LengthensEveryFileAndMovesTheScaleIntervals) {
 
 // What the user is told: the end depth, with the rounding when there was one;
 // where a copy went.
-TEST(ExtendDepth, SaysTheNewEndDepth) {
+TEST(extendDepth, SaysTheNewEndDepth) {
     ExtendResult r;
     r.extended = true;
     r.newStop = 1120;
-    EXPECT_EQ(ExtendedMessage("1123", r),
+    EXPECT_EQ(extendedMessage("1123", r),
               "The log now ends at 1120 (1123 set on the grid of five depth steps).");
-    EXPECT_EQ(ExtendedMessage("1120", r), "The log now ends at 1120.");
-    EXPECT_EQ(ExtendedMessage("1120.0", r), "The log now ends at 1120.");
+    EXPECT_EQ(extendedMessage("1120", r), "The log now ends at 1120.");
+    EXPECT_EQ(extendedMessage("1120.0", r), "The log now ends at 1120.");
     SaveAsResult s;
     s.folder = "/wells/B-7";
-    EXPECT_EQ(SavedAsQuestion(s), "The copy is in /wells/B-7. Open it now?");
+    EXPECT_EQ(savedAsQuestion(s), "The copy is in /wells/B-7. Open it now?");
 }
 
-TEST(ExtendDepth, RefusalsChangeNothing) {
+TEST(extendDepth, RefusalsChangeNothing) {
     TempDir tmp;
     WellModel m = makeWell(tmp / "W", "1000", "1100");
     const auto before = test::snapshot(tmp / "W");
     for (const char* answer : {"1100", "1102", "", "abc", "5000000"}) {
         RecordingSink sink;
-        EXPECT_FALSE(ExtendDepth(m, answer, sink).extended) << answer;
+        EXPECT_FALSE(extendDepth(m, answer, sink).extended) << answer;
         ASSERT_EQ(sink.messages.size(), 1u);
         if (std::string(answer) != "5000000") {
             EXPECT_EQ(sink.messages[0], "New enddepth must be greater than oldenddepth.");
@@ -320,21 +320,21 @@ TEST(ExtendDepth, RefusalsChangeNothing) {
     }
     WellModel none;
     RecordingSink sink;
-    EXPECT_FALSE(ExtendDepth(none, "1200", sink).extended);
+    EXPECT_FALSE(extendDepth(none, "1200", sink).extended);
     EXPECT_EQ(sink.messages[0], "Please open up an old well file.");
     EXPECT_EQ(test::difference(before, test::snapshot(tmp / "W")), "");
 }
 
 // A disk that fills while the files grow: every file back at its old length
 // and the old stop depth kept.
-TEST(ExtendDepth, AFailureTakesEveryFileBack) {
+TEST(extendDepth, AFailureTakesEveryFileBack) {
     TempDir tmp;
     WellModel m = makeWell(tmp / "W", "1000", "1100");
     const auto before = test::snapshot(tmp / "W");
     RecordingSink sink;
     {
         test::FileSizeLimit limit(fs::file_size(m.file(".ROP")) + 100);
-        EXPECT_FALSE(ExtendDepth(m, "2000", sink).extended);
+        EXPECT_FALSE(extendDepth(m, "2000", sink).extended);
     }
     ASSERT_EQ(sink.messages.size(), 1u);
     EXPECT_NE(sink.messages[0].find("could not be extended"), std::string::npos);
@@ -344,14 +344,14 @@ TEST(ExtendDepth, AFailureTakesEveryFileBack) {
 
 // ---- Expand Samples --------------------------------------------------------
 
-TEST(ExpandSamples, AnswersAndRange) {
+TEST(expandSamples, AnswersAndRange) {
     WellModel m;
     m.header.setStartDepth(1000);
     m.header.setStopDepth(1100);
     m.step = 2;
-    EXPECT_EQ(ExpandAnswer("1013.4", 2), 1012);
-    EXPECT_EQ(ExpandAnswer(" 1013.6 m", 2), 1014);
-    EXPECT_EQ(ExpandAnswer("", 2), 0);
+    EXPECT_EQ(expandAnswer("1013.4", 2), 1012);
+    EXPECT_EQ(expandAnswer(" 1013.6 m", 2), 1014);
+    EXPECT_EQ(expandAnswer("", 2), 0);
     struct Case {
         double start, end;
         bool ok;
@@ -361,10 +361,10 @@ TEST(ExpandSamples, AnswersAndRange) {
                  {990, 1010, false},
                  {1000, 1102, false}};
     for (const auto& c : cases)
-        EXPECT_EQ(ExpandRangeValid(m, c.start, c.end), c.ok) << c.start << " " << c.end;
+        EXPECT_EQ(expandRangeValid(m, c.start, c.end), c.ok) << c.start << " " << c.end;
 }
 
-TEST(ExpandSamples, WritesTheListAndAppendsToTheLog) {
+TEST(expandSamples, WritesTheListAndAppendsToTheLog) {
     TempDir tmp;
     WellModel m = makeWell(tmp / "W", "1000", "1100");
     putLithoText(m, 1010, 1010, 1012, "Sh gy");
@@ -377,7 +377,7 @@ TEST(ExpandSamples, WritesTheListAndAppendsToTheLog) {
         return "[" + std::to_string(int(top)) + "-" + std::to_string(int(bottom)) + "]\t" + text + " é";
     };
     RecordingSink sink;
-    EXPECT_EQ(ExpandSamples(m, 1000, 1050, format, sink), ExpandOutcome::Finished);
+    EXPECT_EQ(expandSamples(m, 1000, 1050, format, sink), ExpandOutcome::Finished);
     EXPECT_EQ(sink.messages, std::vector<std::string>{"Finished expanding sample descriptions."});
     const std::string list = "[1010-1012]\tSh gy \xE9\r\n[0-0]\tSs wh \xE9\r\n"; // Windows-1252 on disk
     EXPECT_EQ(test::fileText(m.file(".SPL1")), list);
@@ -390,11 +390,11 @@ TEST(ExpandSamples, WritesTheListAndAppendsToTheLog) {
         return t;
     };
     const auto before = test::snapshot(tmp / "W");
-    EXPECT_EQ(ExpandSamples(m, 1000, 1050, cancelSecond, sink), ExpandOutcome::Cancelled);
+    EXPECT_EQ(expandSamples(m, 1000, 1050, cancelSecond, sink), ExpandOutcome::Cancelled);
     EXPECT_EQ(test::difference(before, test::snapshot(tmp / "W")), "");
 
     // No texts in the interval: .SPL1 emptied, .SPL2 kept.
-    EXPECT_EQ(ExpandSamples(m, 1030, 1080, format, sink), ExpandOutcome::Finished);
+    EXPECT_EQ(expandSamples(m, 1030, 1080, format, sink), ExpandOutcome::Finished);
     EXPECT_EQ(test::fileText(m.file(".SPL1")), "");
     EXPECT_EQ(test::fileText(m.file(".SPL2")), "older\r\n" + list);
 }

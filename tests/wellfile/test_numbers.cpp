@@ -15,7 +15,7 @@ namespace {
 
 struct ReadCase {
     const char* text;
-    double lenient;              // ReadLeadingNumber
+    double lenient;              // readLeadingNumber
     std::optional<double> whole; // parseNumber
 };
 // Leading numbers as header boxes hold them: blanks ignored, trailing words
@@ -90,7 +90,7 @@ const WriteCase kWrites[] = {
 void checkAll() {
     for (const auto& c : kReads) {
         SCOPED_TRACE(c.text);
-        EXPECT_EQ(ReadLeadingNumber(c.text), c.lenient);
+        EXPECT_EQ(readLeadingNumber(c.text), c.lenient);
         EXPECT_EQ(parseNumber(c.text), c.whole);
     }
     for (const auto& c : kScans) {
@@ -104,18 +104,18 @@ void checkAll() {
         << "no negative zero in a curve file";
     for (const auto& c : kWrites) {
         SCOPED_TRACE(c.v);
-        EXPECT_EQ(FreeNumber(c.v), c.free7);
-        EXPECT_EQ(FixedNumber(c.v, 2), c.fixed2);
-        EXPECT_EQ(FixedNumber(c.v, 2, false), c.fixed2NoZero);
-        EXPECT_EQ(SignedHundredths(c.v, true), c.signed2);
-        EXPECT_EQ(GeneralNumber(c.v, 6), c.general6);
+        EXPECT_EQ(freeNumber(c.v), c.free7);
+        EXPECT_EQ(fixedNumber(c.v, 2), c.fixed2);
+        EXPECT_EQ(fixedNumber(c.v, 2, false), c.fixed2NoZero);
+        EXPECT_EQ(signedHundredths(c.v, true), c.signed2);
+        EXPECT_EQ(generalNumber(c.v, 6), c.general6);
     }
-    EXPECT_EQ(SignedHundredths(0.5, false), " .5");
-    EXPECT_EQ(SignedInteger(3), " 3");
-    EXPECT_EQ(SignedInteger(-1), "-1");
-    EXPECT_EQ(ShortestNumber(1000.5), "1000.5");
-    EXPECT_EQ(ShortestSingle(1000.2f), "1000.2");
-    EXPECT_EQ(ZeroPadded(7, 2), "07");
+    EXPECT_EQ(signedHundredths(0.5, false), " .5");
+    EXPECT_EQ(signedInteger(3), " 3");
+    EXPECT_EQ(signedInteger(-1), "-1");
+    EXPECT_EQ(shortestNumber(1000.5), "1000.5");
+    EXPECT_EQ(shortestSingle(1000.2f), "1000.2");
+    EXPECT_EQ(zeroPadded(7, 2), "07");
     EXPECT_EQ(parseInteger(" 42 "), 42);
     EXPECT_EQ(parseInteger("4.2"), std::nullopt);
 }
@@ -149,8 +149,8 @@ TEST(Numbers, HundredthsRoundHalvesAwayFromZero) {
     EXPECT_EQ(roundHalfAway(-0.05, 1), -0.1);
 }
 
-// The appending writers of the data lines give the text of FixedNumber and
-// SignedHundredths for every value: hand-picked ones (the null value, zeros,
+// The appending writers of the data lines give the text of fixedNumber and
+// signedHundredths for every value: hand-picked ones (the null value, zeros,
 // halves, values that carry into the next whole, large ones past the quick
 // path, not finite ones) and a sweep over single-precision samples.
 TEST(Numbers, AppendedHundredthsMatchTheStringForms) {
@@ -173,8 +173,8 @@ TEST(Numbers, AppendedHundredthsMatchTheStringForms) {
             std::string a = "x", b = "x";
             appendFixedHundredths(a, v, zero);
             appendSignedHundredths(b, v, zero);
-            ASSERT_EQ(a, "x" + FixedNumber(v, 2, zero));
-            ASSERT_EQ(b, "x" + SignedHundredths(v, zero));
+            ASSERT_EQ(a, "x" + fixedNumber(v, 2, zero));
+            ASSERT_EQ(b, "x" + signedHundredths(v, zero));
         }
     }
 }
@@ -228,17 +228,17 @@ TEST(Numbers, ShortestFormsWrittenInPlace) {
         EXPECT_EQ(single(v), text) << v;
     for (int i = -2000000; i <= 2000000; i += 13) {
         const float f = float(i) / 100.0f;
-        ASSERT_EQ(single(f), ShortestSingle(f)) << i;
-        ASSERT_EQ(single(std::nextafter(f, 1e9f)), ShortestSingle(std::nextafter(f, 1e9f))) << i;
-        ASSERT_EQ(number(double(i) / 100), ShortestNumber(double(i) / 100)) << i;
-        ASSERT_EQ(number(10 + double(i) * 0.1524), ShortestNumber(10 + double(i) * 0.1524)) << i;
-        ASSERT_EQ(number(double(f)), ShortestNumber(double(f))) << i;
+        ASSERT_EQ(single(f), shortestSingle(f)) << i;
+        ASSERT_EQ(single(std::nextafter(f, 1e9f)), shortestSingle(std::nextafter(f, 1e9f))) << i;
+        ASSERT_EQ(number(double(i) / 100), shortestNumber(double(i) / 100)) << i;
+        ASSERT_EQ(number(10 + double(i) * 0.1524), shortestNumber(10 + double(i) * 0.1524)) << i;
+        ASSERT_EQ(number(double(f)), shortestNumber(double(f))) << i;
     }
     for (int i = 0; i < 3000; ++i) {
         const double v = std::pow(1.013, i) - 1.0;
-        ASSERT_EQ(number(v), ShortestNumber(v)) << v;
-        ASSERT_EQ(single(float(v)), ShortestSingle(float(v))) << v;
-        ASSERT_EQ(single(float(-v / 3)), ShortestSingle(float(-v / 3))) << v;
+        ASSERT_EQ(number(v), shortestNumber(v)) << v;
+        ASSERT_EQ(single(float(v)), shortestSingle(float(v))) << v;
+        ASSERT_EQ(single(float(-v / 3)), shortestSingle(float(-v / 3))) << v;
     }
     std::string s = "x";
     appendInteger(s, -9223372036854775807LL - 1);

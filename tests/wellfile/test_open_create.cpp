@@ -45,12 +45,12 @@ std::vector<std::uint8_t> bytesAt(const fs::path& p, std::size_t off, std::size_
 
 } // namespace
 
-TEST(CreateWellfile, LaysDownTheCompleteFileSet) {
+TEST(createWellfile, LaysDownTheCompleteFileSet) {
     TempDir tmp;
     fs::create_directories(tmp / "TEST");
     RecordingSink sink;
     WellModel m;
-    ASSERT_EQ(CreateWellfile(m, request(tmp / "TEST", "1002", "1097"), sink), CreateOutcome::Created);
+    ASSERT_EQ(createWellfile(m, request(tmp / "TEST", "1002", "1097"), sink), CreateOutcome::Created);
     EXPECT_TRUE(sink.messages.empty());
     const fs::path d = tmp / "TEST";
 
@@ -62,7 +62,7 @@ TEST(CreateWellfile, LaysDownTheCompleteFileSet) {
     EXPECT_EQ(fs::file_size(d / "TEST.hdrV2"), 13100u);
     EXPECT_EQ(fs::file_size(d / "TEST.hdrV3"), 10780u);
 
-    const auto& cat = CurveCatalogue();
+    const auto& cat = curveCatalogue();
     for (int i = 0; i < kCatalogueSize; ++i) {
         const fs::path f = d / ("TEST.well" + cat[std::size_t(i)]);
         if (i >= kCreatedCurveCount) {
@@ -106,7 +106,7 @@ TEST(CreateWellfile, LaysDownTheCompleteFileSet) {
 }
 
 // Rounding to five depth steps at each scale and unit.
-TEST(CreateWellfile, RangeRounding) {
+TEST(createWellfile, RangeRounding) {
     struct Case {
         int scale;
         DepthUnits units;
@@ -128,7 +128,7 @@ TEST(CreateWellfile, RangeRounding) {
         r.units = c.units;
         RecordingSink sink;
         WellModel m;
-        ASSERT_EQ(CreateWellfile(m, r, sink), CreateOutcome::Created);
+        ASSERT_EQ(createWellfile(m, r, sink), CreateOutcome::Created);
         EXPECT_EQ(m.header.startDepth(), c.start);
         EXPECT_EQ(m.header.stopDepth(), c.stop);
         EXPECT_EQ(m.step, c.step);
@@ -136,28 +136,28 @@ TEST(CreateWellfile, RangeRounding) {
     }
 }
 
-TEST(CreateWellfile, RefusalsAndMessages) {
+TEST(createWellfile, RefusalsAndMessages) {
     TempDir tmp;
     fs::create_directories(tmp / "W");
     WellModel m;
     {
         RecordingSink sink;
-        EXPECT_EQ(CreateWellfile(m, request(tmp / "W", "1100", "1000"), sink), CreateOutcome::Refused);
+        EXPECT_EQ(createWellfile(m, request(tmp / "W", "1100", "1000"), sink), CreateOutcome::Refused);
         EXPECT_EQ(sink.messages, std::vector<std::string>{"Please enter a valid depth range first."});
     }
     {
         RecordingSink sink;
-        EXPECT_EQ(CreateWellfile(m, request(tmp / "W", "abc", "1000"), sink), CreateOutcome::Refused);
+        EXPECT_EQ(createWellfile(m, request(tmp / "W", "abc", "1000"), sink), CreateOutcome::Refused);
     }
     {
         RecordingSink sink;
-        EXPECT_EQ(CreateWellfile(m, request({}, "1", "2"), sink), CreateOutcome::Refused);
+        EXPECT_EQ(createWellfile(m, request({}, "1", "2"), sink), CreateOutcome::Refused);
         EXPECT_EQ(sink.messages, std::vector<std::string>{"Please select a directory."});
     }
     {
         vt::test::writeText(tmp / "W" / "Manual.PDF", "x");
         RecordingSink sink;
-        EXPECT_EQ(CreateWellfile(m, request(tmp / "W", "1000", "1100"), sink), CreateOutcome::Refused);
+        EXPECT_EQ(createWellfile(m, request(tmp / "W", "1000", "1100"), sink), CreateOutcome::Refused);
         ASSERT_EQ(sink.messages.size(), 1u);
         EXPECT_EQ(sink.messages[0],
                   "Cannot create a well in this directory.\nPlease use the 'Create a project "
@@ -169,12 +169,12 @@ TEST(CreateWellfile, RefusalsAndMessages) {
         auto r = request(tmp / "PROG", "1000", "1100");
         r.programFolder = tmp / "PROG";
         RecordingSink sink;
-        EXPECT_EQ(CreateWellfile(m, r, sink), CreateOutcome::Refused) << "never in the program folder";
+        EXPECT_EQ(createWellfile(m, r, sink), CreateOutcome::Refused) << "never in the program folder";
     }
     EXPECT_FALSE(m.isOpen());
 }
 
-TEST(CreateWellfile, ReplaceRemovesOnlyThatLog) {
+TEST(createWellfile, ReplaceRemovesOnlyThatLog) {
     TempDir tmp;
     const fs::path d = tmp / "W";
     fs::create_directories(d);
@@ -183,11 +183,11 @@ TEST(CreateWellfile, ReplaceRemovesOnlyThatLog) {
     auto core1 = request(d, "1000", "1010");
     core1.kind = LogKind::Core;
     core1.core = 1;
-    ASSERT_EQ(CreateWellfile(m, core1, quiet), CreateOutcome::Created);
+    ASSERT_EQ(createWellfile(m, core1, quiet), CreateOutcome::Created);
     EXPECT_EQ(m.step, 0.2);
     auto core10 = core1;
     core10.core = 10;
-    ASSERT_EQ(CreateWellfile(m, core10, quiet), CreateOutcome::Created);
+    ASSERT_EQ(createWellfile(m, core10, quiet), CreateOutcome::Created);
     vt::test::writeText(d / "W.core1.ltxt",
                         "old text" + std::string(textKindInfo(TextKind::Lithology).recordLength - 8, ' '));
     vt::test::writeText(d / "W.core1.junk", "left by an older version");
@@ -197,7 +197,7 @@ TEST(CreateWellfile, ReplaceRemovesOnlyThatLog) {
     RecordingSink no;
     no.answers = {false};
     auto before = vt::test::fileBytes(d / "W.hdrc1");
-    EXPECT_EQ(CreateWellfile(m, core1, no), CreateOutcome::OpenedExisting);
+    EXPECT_EQ(createWellfile(m, core1, no), CreateOutcome::OpenedExisting);
     EXPECT_EQ(no.questions, std::vector<std::string>{"Do you want to replace the file that exists?"});
     EXPECT_TRUE(fs::exists(d / "W.core1.ltxt"));
     EXPECT_EQ(vt::test::fileBytes(d / "W.hdrc1"), before);
@@ -207,7 +207,7 @@ TEST(CreateWellfile, ReplaceRemovesOnlyThatLog) {
     yes.answers = {true};
     auto again = core1;
     again.toText = "1020";
-    EXPECT_EQ(CreateWellfile(m, again, yes), CreateOutcome::Created);
+    EXPECT_EQ(createWellfile(m, again, yes), CreateOutcome::Created);
     EXPECT_FALSE(fs::exists(d / "W.core1.ltxt"));
     EXPECT_FALSE(fs::exists(d / "W.core1.junk"));
     EXPECT_EQ(vt::test::fileBytes(d / "W.core10.ROP"), core10Before) << "core 10 is another log";
@@ -216,47 +216,47 @@ TEST(CreateWellfile, ReplaceRemovesOnlyThatLog) {
 }
 
 // A create that fails part-way reports it and leaves no half-built log behind.
-TEST(CreateWellfile, FailureLeavesNothingOpen) {
+TEST(createWellfile, FailureLeavesNothingOpen) {
     TempDir tmp;
     const fs::path d = tmp / "W";
     fs::create_directories(d);
     vt::test::writeText(d / "records", "a file where the folder should go");
     WellModel m;
     RecordingSink sink;
-    EXPECT_EQ(CreateWellfile(m, request(d, "1000", "1100"), sink), CreateOutcome::Failed);
+    EXPECT_EQ(createWellfile(m, request(d, "1000", "1100"), sink), CreateOutcome::Failed);
     EXPECT_FALSE(m.isOpen());
     ASSERT_EQ(sink.messages.size(), 1u);
     EXPECT_EQ(sink.messages[0].rfind("The well file could not be created", 0), 0u);
     EXPECT_FALSE(fs::exists(d / "W.hdr"));
 }
 
-TEST(OpenWellfile, MessagesForMissingOrShortFiles) {
+TEST(openWellfile, MessagesForMissingOrShortFiles) {
     TempDir tmp;
     const fs::path d = tmp / "W";
     fs::create_directories(d);
     WellModel m;
     RecordingSink sink;
-    EXPECT_FALSE(OpenWellfile(m, {d, LogKind::Well, 1}, sink));
+    EXPECT_FALSE(openWellfile(m, {d, LogKind::Well, 1}, sink));
     EXPECT_EQ(sink.messages.back(), "Please, create a blank new file first.");
     // A folder renamed away from its well: the folder must carry the well's name.
     const fs::path renamed = tmp / "W copy";
     fs::create_directories(renamed);
     vt::test::writeBytes(renamed / "W-4.hdr", std::vector<std::uint8_t>(50, 0));
     vt::test::writeBytes(renamed / "W-4.well", std::vector<std::uint8_t>(58, 0));
-    EXPECT_FALSE(OpenWellfile(m, {renamed, LogKind::Well, 1}, sink));
+    EXPECT_FALSE(openWellfile(m, {renamed, LogKind::Well, 1}, sink));
     EXPECT_EQ(sink.messages.back(),
               "The folder \"W copy\" holds the well W-4, but a well's folder must carry the "
               "well's name: rename the folder to \"W-4\".");
     vt::test::writeBytes(d / "W.hdr", std::vector<std::uint8_t>(50, 0));
     vt::test::writeBytes(d / "W.well", std::vector<std::uint8_t>(58, 0));
-    EXPECT_FALSE(OpenWellfile(m, {d, LogKind::Well, 1}, sink));
+    EXPECT_FALSE(openWellfile(m, {d, LogKind::Well, 1}, sink));
     EXPECT_EQ(sink.messages.back(), "You need to create a blank well file first.");
     EXPECT_FALSE(m.isOpen());
 }
 
 // A wellfile written by hand the way an older version left it: Windows
 // capitalisation, the eight-curve files, no .DBProp, no supplements.
-TEST(OpenWellfile, OlderStyleWellfile) {
+TEST(openWellfile, OlderStyleWellfile) {
     TempDir tmp;
     const fs::path d = tmp / "OLD";
     std::vector<std::uint8_t> header(11867, 0);
@@ -288,7 +288,7 @@ TEST(OpenWellfile, OlderStyleWellfile) {
 
     WellModel m;
     RecordingSink sink;
-    ASSERT_TRUE(OpenWellfile(m, {d, LogKind::Well, 1}, sink))
+    ASSERT_TRUE(openWellfile(m, {d, LogKind::Well, 1}, sink))
         << (sink.messages.empty() ? "" : sink.messages[0]);
     EXPECT_EQ(m.wellName, "OLD");
     EXPECT_EQ(m.units, DepthUnits::Feet);
@@ -325,13 +325,13 @@ TEST(OpenWellfile, OlderStyleWellfile) {
     EXPECT_EQ(bytesAt(d / "OLD.WELL.customcolors", 12, 4),
               (std::vector<std::uint8_t>{0x11, 0x22, 0x33, 0x00}));
 
-    auto lines = WellList(tmp.path());
+    auto lines = wellListIn(tmp.path());
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(lines[0].text, "OLD" + std::string(17, ' ') + " 100/01-02-003-04W5/00" + std::string(9, ' '));
 }
 
 // Units and scale fields that are not recognised.
-TEST(OpenWellfile, UnitsScaleAndWellName) {
+TEST(openWellfile, UnitsScaleAndWellName) {
     struct Case {
         const char* units;
         std::int16_t scale;
@@ -357,7 +357,7 @@ TEST(OpenWellfile, UnitsScaleAndWellName) {
         vt::test::writeBytes(d / "A-12.well", {});
         WellModel m;
         RecordingSink sink;
-        ASSERT_TRUE(OpenWellfile(m, {d, LogKind::Well, 1}, sink));
+        ASSERT_TRUE(openWellfile(m, {d, LogKind::Well, 1}, sink));
         EXPECT_EQ(m.units, c.want) << c.units;
         EXPECT_EQ(m.step, c.step) << c.units;
         EXPECT_EQ(m.header.scale(), c.scale) << "the stored scale is not changed";
@@ -365,7 +365,7 @@ TEST(OpenWellfile, UnitsScaleAndWellName) {
     }
 }
 
-TEST(OpenWellfile, CoreLogHasNoWellNameAndTenthsOfTwoTenths) {
+TEST(openWellfile, CoreLogHasNoWellNameAndTenthsOfTwoTenths) {
     TempDir tmp;
     const fs::path d = tmp / "W";
     fs::create_directories(d);
@@ -374,8 +374,8 @@ TEST(OpenWellfile, CoreLogHasNoWellNameAndTenthsOfTwoTenths) {
     auto r = request(d, "1000", "1010");
     r.kind = LogKind::Core;
     r.core = 3;
-    ASSERT_EQ(CreateWellfile(m, r, sink), CreateOutcome::Created);
-    ASSERT_TRUE(OpenWellfile(m, {d, LogKind::Core, 3}, sink));
+    ASSERT_EQ(createWellfile(m, r, sink), CreateOutcome::Created);
+    ASSERT_TRUE(openWellfile(m, {d, LogKind::Core, 3}, sink));
     EXPECT_EQ(m.wellName, "");
     EXPECT_EQ(m.step, 0.2);
     EXPECT_EQ(m.header.scale(), 48);
@@ -383,16 +383,16 @@ TEST(OpenWellfile, CoreLogHasNoWellNameAndTenthsOfTwoTenths) {
 }
 
 // The view opens near the deepest data: ten steps above it.
-TEST(OpenWellfile, PositionsNearTheDeepestData) {
+TEST(openWellfile, PositionsNearTheDeepestData) {
     TempDir tmp;
     const fs::path d = tmp / "W";
     fs::create_directories(d);
     WellModel m;
     RecordingSink sink;
-    ASSERT_EQ(CreateWellfile(m, request(d, "1000", "2500"), sink), CreateOutcome::Created);
+    ASSERT_EQ(createWellfile(m, request(d, "1000", "2500"), sink), CreateOutcome::Created);
     writeSamples(m.file(".GAS"), sampleIndexOf(2140, 1000, 1), {12.5f});
     writeSamples(m.file(".GAMMA"), sampleIndexOf(2300, 1000, 1), {80.f}); // not displayed: ignored
-    ASSERT_TRUE(OpenWellfile(m, {d, LogKind::Well, 1}, sink));
+    ASSERT_TRUE(openWellfile(m, {d, LogKind::Well, 1}, sink));
     EXPECT_EQ(deepestData(m), 2140);
     EXPECT_EQ(m.scrollValue, 1130) << "top row 2130";
 
@@ -403,24 +403,24 @@ TEST(OpenWellfile, PositionsNearTheDeepestData) {
     DepthRecord r;
     r.setLithoText(1);
     writeDepthRecord(m.paths.depthRecord, 1200, r);
-    ASSERT_TRUE(OpenWellfile(m, {d, LogKind::Well, 1}, sink));
+    ASSERT_TRUE(openWellfile(m, {d, LogKind::Well, 1}, sink));
     EXPECT_EQ(deepestData(m), 2211);
     EXPECT_EQ(m.scrollValue, 1201);
 }
 
-TEST(OpenWellfile, ClearsReadOnlyOfItsOwnFilesOnly) {
+TEST(openWellfile, ClearsReadOnlyOfItsOwnFilesOnly) {
     TempDir tmp;
     const fs::path d = tmp / "W";
     fs::create_directories(d);
     WellModel m;
     RecordingSink sink;
-    ASSERT_EQ(CreateWellfile(m, request(d, "1000", "1100"), sink), CreateOutcome::Created);
+    ASSERT_EQ(createWellfile(m, request(d, "1000", "1100"), sink), CreateOutcome::Created);
     vt::test::writeText(tmp / "elsewhere.txt", "x");
     vt::test::writeText(d / "notes.txt", "x");
     fs::create_symlink("notes.txt", d / "W.well.LINK");
     for (auto p : {d / "W.well.GAS", d / "notes.txt", tmp / "elsewhere.txt"})
         fs::permissions(p, fs::perms::owner_read | fs::perms::group_read, fs::perm_options::replace);
-    ASSERT_TRUE(OpenWellfile(m, {d, LogKind::Well, 1}, sink));
+    ASSERT_TRUE(openWellfile(m, {d, LogKind::Well, 1}, sink));
     auto writable = [](const fs::path& p) {
         return (fs::status(p).permissions() & fs::perms::owner_write) != fs::perms::none;
     };
@@ -433,13 +433,13 @@ TEST(OpenWellfile, ClearsReadOnlyOfItsOwnFilesOnly) {
 // A file of the log that leads out of the folder or is no plain file is
 // named and the log is not opened: an import must not write through a link
 // into someone else's file, and a named pipe must not hang the reader.
-TEST(OpenWellfile, RefusesLinksOutsideAndSpecialFiles) {
+TEST(openWellfile, RefusesLinksOutsideAndSpecialFiles) {
     TempDir tmp;
     const fs::path d = tmp / "D";
     fs::create_directories(d);
     WellModel m;
     RecordingSink sink;
-    ASSERT_EQ(CreateWellfile(m, request(d, "1000", "1100"), sink), CreateOutcome::Created);
+    ASSERT_EQ(createWellfile(m, request(d, "1000", "1100"), sink), CreateOutcome::Created);
     const fs::path gamma = d / "D.well.GAMMA";
     const auto gammaBytes = vt::test::fileBytes(gamma);
     vt::test::writeText(tmp / "outside.bin", "not the well's");
@@ -475,7 +475,7 @@ TEST(OpenWellfile, RefusesLinksOutsideAndSpecialFiles) {
         c.make();
         sink.messages.clear();
         WellModel opened;
-        const bool ok = OpenWellfile(opened, {d, LogKind::Well, 1}, sink);
+        const bool ok = openWellfile(opened, {d, LogKind::Well, 1}, sink);
         if (*c.message) {
             EXPECT_FALSE(ok) << c.what;
             ASSERT_FALSE(sink.messages.empty()) << c.what;
@@ -495,13 +495,13 @@ TEST(OpenWellfile, RefusesLinksOutsideAndSpecialFiles) {
 
 // A file a killed writer was making, under the program's temporary name, is
 // removed when the well is next opened; the user's own dot files stay.
-TEST(OpenWellfile, RemovesTemporaryFilesAKilledWriterLeft) {
+TEST(openWellfile, RemovesTemporaryFilesAKilledWriterLeft) {
     TempDir tmp;
     const fs::path d = tmp / "D";
     fs::create_directories(d);
     WellModel m;
     RecordingSink sink;
-    ASSERT_EQ(CreateWellfile(m, request(d, "1000", "1100"), sink), CreateOutcome::Created);
+    ASSERT_EQ(createWellfile(m, request(d, "1000", "1100"), sink), CreateOutcome::Created);
     const fs::path stray = d / ".veltrum-tmp-999999-D.well.GAMMA-Ab12Cd";
     vt::test::writeText(stray, "half a curve");
     vt::test::writeText(d / ".D.well.notes", "mine");
@@ -512,12 +512,12 @@ TEST(OpenWellfile, RemovesTemporaryFilesAKilledWriterLeft) {
                   0u)
             << f.temporary();
     }
-    ASSERT_TRUE(OpenWellfile(m, {d, LogKind::Well, 1}, sink));
+    ASSERT_TRUE(openWellfile(m, {d, LogKind::Well, 1}, sink));
     EXPECT_FALSE(fs::exists(stray));
     EXPECT_TRUE(fs::exists(d / ".D.well.notes"));
 }
 
-TEST(WellList, LinesForEachSubfolder) {
+TEST(wellListIn, LinesForEachSubfolder) {
     TempDir tmp;
     HeaderRecord h;
     vt::test::writeBytes(tmp / "B-7" / "B-7.hdr", h.raw);
@@ -525,7 +525,7 @@ TEST(WellList, LinesForEachSubfolder) {
     vt::test::writeBytes(tmp / "A-LONG-WELL-NAME-OF-25" / "A-LONG-WELL-NAME-OF-25.HDR", h.raw);
     vt::test::writeBytes(tmp / "SHORT" / "SHORT.hdr", std::vector<std::uint8_t>(100, 0));
     fs::create_directories(tmp / "EMPTY");
-    auto lines = WellList(tmp.path());
+    auto lines = wellListIn(tmp.path());
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[0].text, "A-LONG-WELL-NAME-OF- UWI-1" + std::string(25, ' '));
     EXPECT_EQ(lines[0].directory, tmp / "A-LONG-WELL-NAME-OF-25");

@@ -184,7 +184,7 @@ TEST(TextRecordLayout, EachKindAtItsOffsets) {
 TEST(TextRecordPool, AllocationAndFreeing) {
     TempDir dir;
     const auto file = dir / "A.well.ltxt";
-    EXPECT_EQ(GetNextAvailableRecord(file, TextKind::Lithology), 1) << "no file yet: record 1";
+    EXPECT_EQ(getNextAvailableRecord(file, TextKind::Lithology), 1) << "no file yet: record 1";
 
     auto store = [&](std::int64_t r, const std::string& text) {
         TextRecord rec(TextKind::Lithology);
@@ -195,15 +195,15 @@ TEST(TextRecordPool, AllocationAndFreeing) {
     store(1, "Shale, gy");
     store(2, "Sandstone");
     store(3, "Limestone");
-    EXPECT_EQ(GetNextAvailableRecord(file, TextKind::Lithology), 4) << "all in use: count + 1";
+    EXPECT_EQ(getNextAvailableRecord(file, TextKind::Lithology), 4) << "all in use: count + 1";
 
-    FreeCurrentRecord(file, TextKind::Lithology, 2);
+    freeCurrentRecord(file, TextKind::Lithology, 2);
     auto freed = readTextRecord(file, TextKind::Lithology, 2);
     EXPECT_EQ(freed.inUseFlag(), 0);
     EXPECT_EQ(freed.intervalTop(), 0.0f);
     EXPECT_EQ(freed.intervalBottom(), 0.0f);
     EXPECT_EQ(freed.labelText(), "Sandstone") << "the text stays in the record";
-    EXPECT_EQ(GetNextAvailableRecord(file, TextKind::Lithology), 2);
+    EXPECT_EQ(getNextAvailableRecord(file, TextKind::Lithology), 2);
 
     // Blank text with the in-use flag still set counts as free.
     TextRecord rec(TextKind::Lithology);
@@ -211,7 +211,7 @@ TEST(TextRecordPool, AllocationAndFreeing) {
     rec.storeText("   ");
     rec.setInUseFlag(-1);
     writeTextRecord(file, 1, rec);
-    EXPECT_EQ(GetNextAvailableRecord(file, TextKind::Lithology), 1);
+    EXPECT_EQ(getNextAvailableRecord(file, TextKind::Lithology), 1);
 
     // An engineering text keeps its left edge when freed; numbers <= 0 do nothing.
     const auto efile = dir / "A.well.etxt";
@@ -219,9 +219,9 @@ TEST(TextRecordPool, AllocationAndFreeing) {
     e.storeText(".LBit change");
     e.setLeftTwips(120);
     writeTextRecord(efile, 1, e);
-    FreeCurrentRecord(efile, TextKind::Engineering, 0);
+    freeCurrentRecord(efile, TextKind::Engineering, 0);
     EXPECT_EQ(readTextRecord(efile, TextKind::Engineering, 1).inUseFlag(), -1);
-    FreeCurrentRecord(efile, TextKind::Engineering, 1);
+    freeCurrentRecord(efile, TextKind::Engineering, 1);
     auto ef = readTextRecord(efile, TextKind::Engineering, 1);
     EXPECT_EQ(ef.inUseFlag(), 0);
     EXPECT_EQ(ef.leftTwips(), 120.0f);

@@ -33,7 +33,7 @@ std::vector<std::string> entries(const fs::path& dir) {
 
 bool opens(const fs::path& dir, RecordingSink& sink) {
     WellModel m;
-    return OpenWellfile(m, OpenRequest{dir, LogKind::Well, 1}, sink);
+    return openWellfile(m, OpenRequest{dir, LogKind::Well, 1}, sink);
 }
 
 // Runs `child` in a forked process and reports how it ended: the exit code, or

@@ -12,19 +12,19 @@
 
 using namespace vt;
 
-TEST(SharedRoutines, CleanText) {
-    EXPECT_EQ(CleanText("  Shale,\r\ngrey  "), "Shale,\rgrey");
-    EXPECT_EQ(CleanText(std::string(6, '\0')), "");
-    EXPECT_EQ(CleanText(std::string("a\0b\fc", 5)), "abc");
+TEST(SharedRoutines, cleanText) {
+    EXPECT_EQ(cleanText("  Shale,\r\ngrey  "), "Shale,\rgrey");
+    EXPECT_EQ(cleanText(std::string(6, '\0')), "");
+    EXPECT_EQ(cleanText(std::string("a\0b\fc", 5)), "abc");
 }
 
-TEST(SharedRoutines, ReadLeadingNumber) {
+TEST(SharedRoutines, readLeadingNumber) {
     const std::pair<const char*, double> cases[] = {
         {"1002", 1002}, {" 1 002 ", 1002}, {"12.5m", 12.5}, {"-3.25", -3.25}, {".5", 0.5},  {"abc", 0},
         {"", 0},        {"1e3", 1000},     {"1e", 1},       {"7-", 7},        {"1e999", 0},
     };
     for (auto [text, want] : cases)
-        EXPECT_DOUBLE_EQ(ReadLeadingNumber(text), want) << text;
+        EXPECT_DOUBLE_EQ(readLeadingNumber(text), want) << text;
 }
 
 TEST(SharedRoutines, FreeNumberForm) {
@@ -32,51 +32,51 @@ TEST(SharedRoutines, FreeNumberForm) {
         {1250, " 1250"}, {0.5, " .5"}, {-0.25, "-.25"}, {0, " 0"}, {1000.5, " 1000.5"}, {-12, "-12"},
     };
     for (auto [v, want] : cases)
-        EXPECT_EQ(FreeNumber(v), want);
-    EXPECT_EQ(ShortestNumber(1000), "1000");
-    EXPECT_EQ(ShortestNumber(1000.5), "1000.5");
+        EXPECT_EQ(freeNumber(v), want);
+    EXPECT_EQ(shortestNumber(1000), "1000");
+    EXPECT_EQ(shortestNumber(1000.5), "1000.5");
 }
 
 TEST(SharedRoutines, DirectoryOfPathSplitsOnSlashOnly) {
-    EXPECT_EQ(DirectoryOfPath("/wells/A-12/A-12.well"), "/wells/A-12");
-    EXPECT_EQ(DirectoryOfPath("/wells/C:A\\B.well"), "/wells") << "no backslash or colon splits";
-    EXPECT_EQ(DirectoryOfPath("/A-12"), "");
+    EXPECT_EQ(directoryOfPath("/wells/A-12/A-12.well"), "/wells/A-12");
+    EXPECT_EQ(directoryOfPath("/wells/C:A\\B.well"), "/wells") << "no backslash or colon splits";
+    EXPECT_EQ(directoryOfPath("/A-12"), "");
 }
 
-TEST(SharedRoutines, SidewallCoreAt) {
+TEST(SharedRoutines, sidewallCoreAt) {
     SidewallDepths d{};
     d[0] = "1000.5";
     d[45] = "0";
-    EXPECT_EQ(SidewallCoreAt(1000, 1, d), "SI");
-    EXPECT_EQ(SidewallCoreAt(1001, 1, d), "SI");
-    EXPECT_EQ(SidewallCoreAt(1002, 1, d), "");
+    EXPECT_EQ(sidewallCoreAt(1000, 1, d), "SI");
+    EXPECT_EQ(sidewallCoreAt(1001, 1, d), "SI");
+    EXPECT_EQ(sidewallCoreAt(1002, 1, d), "");
     SidewallDepths e{};
     e[59] = "1000.0";
-    EXPECT_EQ(SidewallCoreAt(1000, 1, e), "SI") << "slot 60 is searched too";
-    EXPECT_EQ(SidewallCoreAt(1001, 1, e), "");
-    EXPECT_EQ(SidewallCoreAt(0, 1, SidewallDepths{}), "") << "blank slots never match";
+    EXPECT_EQ(sidewallCoreAt(1000, 1, e), "SI") << "slot 60 is searched too";
+    EXPECT_EQ(sidewallCoreAt(1001, 1, e), "");
+    EXPECT_EQ(sidewallCoreAt(0, 1, SidewallDepths{}), "") << "blank slots never match";
 }
 
-TEST(SharedRoutines, PressurePointAt) {
+TEST(SharedRoutines, pressurePointAt) {
     std::array<std::string, 60> p{};
     p[0] = "1000.96";
-    EXPECT_EQ(PressurePointAt(1001, 1, p), "MDT");
-    EXPECT_EQ(PressurePointAt(1000, 1, p), "");
+    EXPECT_EQ(pressurePointAt(1001, 1, p), "MDT");
+    EXPECT_EQ(pressurePointAt(1000, 1, p), "");
     p[0] = "1000.94";
-    EXPECT_EQ(PressurePointAt(1000, 1, p), "MDT");
-    EXPECT_EQ(PressurePointAt(1001, 1, p), "");
+    EXPECT_EQ(pressurePointAt(1000, 1, p), "MDT");
+    EXPECT_EQ(pressurePointAt(1001, 1, p), "");
 }
 
 TEST(SharedRoutines, CoreCommentBlockAndPositionValue) {
-    EXPECT_EQ(CoreCommentBlock(1), 11);
-    EXPECT_EQ(CoreCommentBlock(2), 11);
-    EXPECT_EQ(CoreCommentBlock(19), 20);
-    EXPECT_EQ(CoreCommentBlock(20), 20);
-    EXPECT_EQ(depthitems::PositionValue("7"), 7);
-    EXPECT_EQ(depthitems::PositionValue("A"), 10);
-    EXPECT_EQ(depthitems::PositionValue("a"), 0);
-    EXPECT_EQ(depthitems::PositionValue("B"), 0);
-    EXPECT_EQ(depthitems::PositionValue(" "), 0);
+    EXPECT_EQ(coreCommentBlock(1), 11);
+    EXPECT_EQ(coreCommentBlock(2), 11);
+    EXPECT_EQ(coreCommentBlock(19), 20);
+    EXPECT_EQ(coreCommentBlock(20), 20);
+    EXPECT_EQ(depthitems::positionValue("7"), 7);
+    EXPECT_EQ(depthitems::positionValue("A"), 10);
+    EXPECT_EQ(depthitems::positionValue("a"), 0);
+    EXPECT_EQ(depthitems::positionValue("B"), 0);
+    EXPECT_EQ(depthitems::positionValue(" "), 0);
 }
 
 class ErrorLogTest : public ::testing::Test {
@@ -111,7 +111,7 @@ protected:
 
 TEST_F(ErrorLogTest, EntryFormat) {
     ErrorLog::instance().setContextProvider([] { return ErrorLogContext{"/WELLS/A-12/A-12.well", 1250}; });
-    WriteErrorLog("InitAll", 120, "File not found");
+    writeErrorLog("InitAll", 120, "File not found");
     EXPECT_EQ(vt::test::fileText(dir / "errorlog.txt"),
               "Date=05 03 02 14:22:07 Version= 1. 4. 12 Well=/WELLS/A-12/A-12.wellDepth= 1250\r\n"
               "Routine=InitAll linenumber= 120   Description=File not found\r\n");
@@ -124,12 +124,12 @@ TEST_F(ErrorLogTest, NoWellfileOpen) {
 
 // The same description twice in a row is one entry; another in between lets it through again.
 TEST_F(ErrorLogTest, RepeatedDescriptionsAreWrittenOnce) {
-    WriteErrorLog("", 0, "   ");
+    writeErrorLog("", 0, "   ");
     EXPECT_FALSE(std::filesystem::exists(dir / "errorlog.txt")) << "a blank first description writes nothing";
-    WriteErrorLog("A.one", 1, "Disk full");
-    WriteErrorLog("B.two", 2, "  Disk full ");
-    WriteErrorLog("C.three", 3, "Path not found");
-    WriteErrorLog("D.four", 4, "Disk full");
+    writeErrorLog("A.one", 1, "Disk full");
+    writeErrorLog("B.two", 2, "  Disk full ");
+    writeErrorLog("C.three", 3, "Path not found");
+    writeErrorLog("D.four", 4, "Disk full");
     std::string text = vt::test::fileText(dir / "errorlog.txt");
     std::size_t entries = 0;
     for (std::size_t p = text.find("Routine="); p != std::string::npos; p = text.find("Routine=", p + 1))
@@ -141,9 +141,9 @@ TEST_F(ErrorLogTest, RepeatedDescriptionsAreWrittenOnce) {
 
 // Only a text that begins as a day-first date is swapped; one that stops
 // short of the year, however short, is no date.
-TEST(SharedRoutines, MonthFirstDate) {
-    EXPECT_EQ(MonthFirstDate("14/01/2024  06:30 hrs"), "01/14/2024  06:30 hrs");
-    EXPECT_EQ(MonthFirstDate("31/12/99"), "12/31/99");
+TEST(SharedRoutines, monthFirstDate) {
+    EXPECT_EQ(monthFirstDate("14/01/2024  06:30 hrs"), "01/14/2024  06:30 hrs");
+    EXPECT_EQ(monthFirstDate("31/12/99"), "12/31/99");
     for (const char* no : {"", "1", "14", "14/", "14/01", "14/01/", "14-01-2024", " 14/01/2024", "1/1/2024"})
-        EXPECT_FALSE(MonthFirstDate(no)) << no;
+        EXPECT_FALSE(monthFirstDate(no)) << no;
 }

@@ -32,7 +32,7 @@ HeaderRecord headerFrom(const std::vector<std::pair<std::size_t, std::string>>& 
 
 // Catches parts taken from the wrong element, a missing "/" rule and the
 // order of precedence between the four forms.
-TEST(WellLocationText, FromEachForm) {
+TEST(wellLocationText, FromEachForm) {
     const std::vector<LocationCase> cases = {
         {"first form",
          {{120, "XXXX"},
@@ -72,5 +72,5 @@ TEST(WellLocationText, FromEachForm) {
         {"nothing", {}, ""},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(WellLocationText(headerFrom(c.fields)), c.expected) << c.name;
+        EXPECT_EQ(wellLocationText(headerFrom(c.fields)), c.expected) << c.name;
 }

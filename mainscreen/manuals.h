@@ -11,7 +11,7 @@
 #include <filesystem>
 #include <string>
 
-namespace vt {
+namespace vt::mainscreen {
 
 // The manual as rich text (HTML subset understood by QTextDocument).
 QString viewerManualHtml();
@@ -33,4 +33,8 @@ bool writeManualPdf(int which, const std::filesystem::path& file, std::string* e
 std::filesystem::path manualFile(const std::filesystem::path& programFolder, int which);
 std::filesystem::path ensureManual(const std::filesystem::path& programFolder, int which);
 
+} // namespace vt::mainscreen
+
+namespace vt {
+using namespace vt::mainscreen;
 } // namespace vt

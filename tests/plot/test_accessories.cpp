@@ -11,20 +11,20 @@
 #include <numbers>
 #include <sstream>
 
-#include "plot/accesories.h"
+#include "plot/accessories.h"
 #include "plot/printer_fonts.h"
 #include "support/test_app.h"
 
 using namespace vt::plot;
 using Kind = RecordingCanvas::Kind;
-using Accesories::DefAccs;
+using accessories::defAccs;
 
 namespace {
 
 // One symbol at reference (1, 1) inch: its offsets read directly as pixels past 1000.
 RecordingCanvas symbol(int code, bool colour = true) {
     RecordingCanvas rec(1000, 1000);
-    Accesories::drawSymbol(rec, code, 1, 1, colour);
+    accessories::drawSymbol(rec, code, 1, 1, colour);
     return rec;
 }
 
@@ -49,9 +49,9 @@ std::string describe(const RecordingCanvas& rec) {
 
 // Three cells along the row's top, three staggered along its middle, each
 // lower cell 0.09375 inch right of the one above.
-TEST(DefAccs, SixCellsAlongTopAndMiddle) {
+TEST(defAccs, SixCellsAlongTopAndMiddle) {
     RecordingCanvas rec(1000, 1000);
-    DefAccs(rec, {3, 3, 3, 3, 3, 3}, 4.0, 2.0, 0.2, 0); // six "argillaceous" lines from (0,0) to (0.05,0)
+    defAccs(rec, {3, 3, 3, 3, 3, 3}, 4.0, 2.0, 0.2, 0); // six "argillaceous" lines from (0,0) to (0.05,0)
     const auto lines = rec.ofKind(Kind::Line);
     ASSERT_EQ(lines.size(), 6u);
     const Point expected[] = {{4187.5, 1790},  {4375, 1790},    {4562.5, 1790},
@@ -65,19 +65,19 @@ TEST(DefAccs, SixCellsAlongTopAndMiddle) {
     for (int i = 0; i < 3; ++i)
         EXPECT_NEAR(lines[i + 3].points[0].x - lines[i].points[0].x, 93.75, 1e-6);
     // Sizes do not follow the row: a low row moves only the reference points.
-    EXPECT_EQ(Accesories::slotReference(4, 4.0, 2.0, 0.05).y, 2.0 - 0.025 - 0.01);
+    EXPECT_EQ(accessories::slotReference(4, 4.0, 2.0, 0.05).y, 2.0 - 0.025 - 0.01);
 }
 
-TEST(DefAccs, CodesWithoutSymbolDrawNothing) {
+TEST(defAccs, CodesWithoutSymbolDrawNothing) {
     for (int code : {0, 35, 50, 60, 65, 100, 128, 150, 255})
         EXPECT_TRUE(symbol(code).primitives().empty()) << code;
     RecordingCanvas rec(1000, 1000);
-    DefAccs(rec, {0, 0, 0, 0, 0, 0}, 4.0, 2.0, 0.2, 1);
+    defAccs(rec, {0, 0, 0, 0, 0, 0}, 4.0, 2.0, 0.2, 1);
     EXPECT_TRUE(rec.primitives().empty());
 }
 
 // The first primitive and the count of each symbol, from the symbol table.
-TEST(DefAccs, SymbolGeometry) {
+TEST(defAccs, SymbolGeometry) {
     struct Case {
         int code;
         Kind first;
@@ -130,7 +130,7 @@ TEST(DefAccs, SymbolGeometry) {
     }
 }
 
-TEST(DefAccs, FilledSymbolsAndCircles) {
+TEST(defAccs, FilledSymbolsAndCircles) {
     // Carbonaceous and coal are black boxes; heavy minerals a quarter box and a line.
     const auto carb = symbol(8).primitives();
     ASSERT_EQ(carb[0].kind, Kind::FillBox);
@@ -162,7 +162,7 @@ TEST(DefAccs, FilledSymbolsAndCircles) {
     expectAt(silt[107].points[0], 0.05 + 5 / 360.0, 8 / 360.0);
 }
 
-TEST(DefAccs, ArcsRunCounterclockwise) {
+TEST(defAccs, ArcsRunCounterclockwise) {
     const double pi = std::numbers::pi;
     struct ArcCase {
         int code;
@@ -189,7 +189,7 @@ TEST(DefAccs, ArcsRunCounterclockwise) {
     expectAt(radii[1].points[1], 0.065, 0.025);
 }
 
-TEST(DefAccs, LetterSymbolsUseFontTwo) {
+TEST(defAccs, LetterSymbolsUseFontTwo) {
     struct TextCase {
         int code;
         const char* text;
@@ -209,7 +209,7 @@ TEST(DefAccs, LetterSymbolsUseFontTwo) {
 }
 
 // Stringers are 0.15-inch strips; black and white keeps only their strokes.
-TEST(DefAccs, StringerStrips) {
+TEST(defAccs, StringerStrips) {
     struct StripCase {
         int code;
         Colour fill;
@@ -238,11 +238,11 @@ TEST(DefAccs, StringerStrips) {
     expectAt(strokes[2].points[1], 0.0295, 0.05);
 }
 
-TEST(DefAccs, NodulesAndForaminiferaAlike) {
+TEST(defAccs, NodulesAndForaminiferaAlike) {
     EXPECT_EQ(describe(symbol(21)), describe(symbol(110)));
 }
 
-TEST(DefAccs, PixelsOnAnImage) {
+TEST(defAccs, PixelsOnAnImage) {
     QImage page(100, 60, QImage::Format_RGB32);
     page.fill(Qt::white);
     {
@@ -250,7 +250,7 @@ TEST(DefAccs, PixelsOnAnImage) {
         QPainterCanvas canvas(painter, 200, 200);
         // Slot 1 at X0 + 0.1875, t = y - h - 0.01: with X0 = -0.0875, y = 0.21, h = 0.1 the
         // carbonaceous box covers x 20..30, y 20..30.
-        DefAccs(canvas, {8, 0, 0, 54, 0, 0}, -0.0875, 0.21, 0.1, 1);
+        defAccs(canvas, {8, 0, 0, 54, 0, 0}, -0.0875, 0.21, 0.1, 1);
     }
     EXPECT_EQ(page.pixelColor(25, 25), QColor(Qt::black));
     EXPECT_EQ(page.pixelColor(32, 25), QColor(Qt::white));
@@ -262,19 +262,19 @@ TEST(DefAccs, PixelsOnAnImage) {
 // The drawings are a table by code: a code wired to no drawing, to a drawing
 // twice or to another code's drawing shows here. Only nodules and foraminifera
 // share one picture.
-TEST(DefAccs, EveryCodeWithASymbolDrawsAPictureOfItsOwn) {
+TEST(defAccs, EveryCodeWithASymbolDrawsAPictureOfItsOwn) {
     std::map<std::string, int> seen;
     int symbols = 0;
     for (int code = 0; code <= 255; ++code) {
         SCOPED_TRACE(code);
         const std::string picture = describe(symbol(code));
-        EXPECT_EQ(Accesories::hasSymbol(code), !picture.empty());
+        EXPECT_EQ(accessories::hasSymbol(code), !picture.empty());
         if (picture.empty() || code == 110) continue;
         ++symbols;
         const auto [first, added] = seen.emplace(picture, code);
         EXPECT_TRUE(added) << "same picture as code " << first->second;
     }
     EXPECT_EQ(symbols, 34 + 9 + 4 + 26);
-    EXPECT_FALSE(Accesories::hasSymbol(-1));
-    EXPECT_FALSE(Accesories::hasSymbol(256));
+    EXPECT_FALSE(accessories::hasSymbol(-1));
+    EXPECT_FALSE(accessories::hasSymbol(256));
 }

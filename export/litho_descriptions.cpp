@@ -1,4 +1,4 @@
-#include "export/client_litho.h"
+#include "export/litho_descriptions.h"
 
 #include <cmath>
 #include <cstdint>
@@ -15,24 +15,24 @@
 #include "wellfile/text_records.h"
 #include "wellfile/wellfile.h"
 
-namespace vt {
+namespace vt::exports {
 
-std::string clsExportBriscoLitho::ReportText(float top, float bottom, std::string_view description) const {
-    const std::string cleaned = CleanText(description);
+std::string LithoDescriptionExport::reportText(float top, float bottom, std::string_view description) const {
+    const std::string cleaned = cleanText(description);
     const auto first = cleaned.find_first_not_of(" []-0123456789.");
     const std::string text = first == std::string::npos ? std::string() : cleaned.substr(first, 512);
-    const std::string depths = TrimBlanks(SignedHundredths(top) + " -" + SignedHundredths(bottom));
+    const std::string depths = trimBlanks(signedHundredths(top) + " -" + signedHundredths(bottom));
     // The file is written without a question: unknown words stay as written.
     KnownWordsOnly quiet;
-    const std::string tidy = Dictionary::TidyLongHand(dict_.ConvertLine(text, depths, quiet));
+    const std::string tidy = Dictionary::tidyLongHand(dict_.convertLine(text, depths, quiet));
     if (top == 0 && bottom == 0) return tidy;
     return depths + "  " + tidy;
 }
 
-std::uint64_t clsExportBriscoLitho::CreateBriscoFile(float startDepth, float stopDepth) {
+std::uint64_t LithoDescriptionExport::createBriscoFile(float startDepth, float stopDepth) {
     RecordingSink quiet;
     WellModel m;
-    if (!OpenWellfile(m, OpenRequest{Well.parent_path(), LogKind::Well, 1}, quiet))
+    if (!openWellfile(m, OpenRequest{Well.parent_path(), LogKind::Well, 1}, quiet))
         throw IoError("Cannot open the well log in " + Well.parent_path().string());
     const double step = m.step;
     if (!(step > 0)) throw IoError("The depth step of the log cannot be determined");
@@ -47,7 +47,7 @@ std::uint64_t clsExportBriscoLitho::CreateBriscoFile(float startDepth, float sto
         const DepthRecord& r = s.record;
         if (r.lithoText() <= 0) return;
         const TextRecord t = readTextRecord(lithoFile, TextKind::Lithology, r.lithoText());
-        out << utf8ToCp1252(ReportText(t.intervalTop(), t.intervalBottom(), records.lithoText(r))) << kEol
+        out << utf8ToCp1252(reportText(t.intervalTop(), t.intervalBottom(), records.lithoText(r))) << kEol
             << kEol;
     });
     const std::uint64_t bytes = out.bytesWritten();
@@ -55,4 +55,4 @@ std::uint64_t clsExportBriscoLitho::CreateBriscoFile(float startDepth, float sto
     return bytes;
 }
 
-} // namespace vt
+} // namespace vt::exports

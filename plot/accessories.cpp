@@ -1,4 +1,4 @@
-#include "plot/accesories.h"
+#include "plot/accessories.h"
 
 #include <numbers>
 #include <optional>
@@ -7,7 +7,7 @@
 
 #include "plot/printer_fonts.h"
 
-namespace vt::plot::Accesories {
+namespace vt::plot::accessories {
 namespace {
 
 constexpr double kLineWidth = 2; // printer pixels, every cell
@@ -484,7 +484,7 @@ void drawSymbol(Canvas& canvas, int code, double x, double t, bool colour) {
     kDrawings[std::size_t(code)](c, colour);
 }
 
-void DefAccs(Canvas& canvas, const std::array<std::uint8_t, 6>& codes, double X0, double y, double h,
+void defAccs(Canvas& canvas, const std::array<std::uint8_t, 6>& codes, double X0, double y, double h,
              int colour) {
     // Font 2 is passed with each text, so the caller's font is never changed
     // and there is nothing to restore afterwards.
@@ -496,4 +496,4 @@ void DefAccs(Canvas& canvas, const std::array<std::uint8_t, 6>& codes, double X0
     }
 }
 
-} // namespace vt::plot::Accesories
+} // namespace vt::plot::accessories

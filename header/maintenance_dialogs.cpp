@@ -1,4 +1,4 @@
-#include "archive/maintenance_dialogs.h"
+#include "header/maintenance_dialogs.h"
 
 #include <QApplication>
 #include <QInputDialog>
@@ -7,7 +7,7 @@
 #include "wellfile/text_fields.h"
 #include "widgets/qt_text.h"
 
-namespace vt {
+namespace vt::header {
 
 std::optional<std::string> askText(QWidget* parent, const QString& prompt, const QString& proposal) {
     QInputDialog box(parent);
@@ -20,8 +20,8 @@ std::optional<std::string> askText(QWidget* parent, const QString& prompt, const
     return qt::toUtf8(box.textValue());
 }
 
-SaveAsResult MnuFileSaveAs(QWidget* parent, const WellModel& m, const fs::path& programFolder,
-                           MessageSink& sink) {
+SaveAsResult runSaveAsDialog(QWidget* parent, const WellModel& m, const fs::path& programFolder,
+                             MessageSink& sink) {
     if (!m.isOpen()) {
         sink.message("Please, start a new well first or open an old one.");
         return {};
@@ -29,42 +29,42 @@ SaveAsResult MnuFileSaveAs(QWidget* parent, const WellModel& m, const fs::path& 
     const auto name = askText(parent, "Enter a new well name", QString());
     if (!name) return {};
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const SaveAsResult r = SaveAsWellfile(m, programFolder, *name, sink);
+    const SaveAsResult r = saveWellfileAs(m, programFolder, *name, sink);
     QApplication::restoreOverrideCursor();
     return r;
 }
 
-bool mnuFileExtendDepth(QWidget* parent, WellModel& m, MessageSink& sink) {
+bool runExtendDepthDialog(QWidget* parent, WellModel& m, MessageSink& sink) {
     if (!m.isOpen() || !(m.stop() > 0) || !(m.step > 0)) {
         sink.message("Please open up an old well file.");
         return false;
     }
-    const auto answer = askText(parent, "Enter new ending depth", qt::fromUtf8(ShortestNumber(m.stop())));
+    const auto answer = askText(parent, "Enter new ending depth", qt::fromUtf8(shortestNumber(m.stop())));
     if (!answer) return false;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const ExtendResult r = ExtendDepth(m, *answer, sink);
+    const ExtendResult r = extendDepth(m, *answer, sink);
     QApplication::restoreOverrideCursor();
-    if (r.extended) sink.message(ExtendedMessage(TrimBlanks(*answer), r));
+    if (r.extended) sink.message(extendedMessage(trimBlanks(*answer), r));
     return r.extended;
 }
 
-ExpandOutcome MnuFileExpandSamples(QWidget* parent, const WellModel& m, const ReportLineFormatter& format,
-                                   MessageSink& sink) {
+ExpandOutcome runExpandSamplesDialog(QWidget* parent, const WellModel& m, const ReportLineFormatter& format,
+                                     MessageSink& sink) {
     if (!m.isOpen()) return ExpandOutcome::Cancelled;
     if (!sink.askYesNo("Do you want to continue with expanding sample descriptions?"))
         return ExpandOutcome::Cancelled;
     double start = 0, end = 0;
     do {
         const auto a =
-            askText(parent, "Enter start of interval to report", qt::fromUtf8(ShortestNumber(m.start())));
+            askText(parent, "Enter start of interval to report", qt::fromUtf8(shortestNumber(m.start())));
         if (!a) return ExpandOutcome::Cancelled;
         const auto b =
-            askText(parent, "Enter end of interval to report", qt::fromUtf8(ShortestNumber(m.stop())));
+            askText(parent, "Enter end of interval to report", qt::fromUtf8(shortestNumber(m.stop())));
         if (!b) return ExpandOutcome::Cancelled;
-        start = ExpandAnswer(*a, m.step);
-        end = ExpandAnswer(*b, m.step);
-    } while (!ExpandRangeValid(m, start, end));
-    return ExpandSamples(m, start, end, format, sink);
+        start = expandAnswer(*a, m.step);
+        end = expandAnswer(*b, m.step);
+    } while (!expandRangeValid(m, start, end));
+    return expandSamples(m, start, end, format, sink);
 }
 
-} // namespace vt
+} // namespace vt::header

@@ -1,4 +1,4 @@
-#include "mainscreen/viewer_manual.h"
+#include "mainscreen/manuals.h"
 
 #include "mainscreen/manual_texts.h"
 
@@ -16,7 +16,7 @@
 #include "wellfile/file_io.h"
 #include "wellfile/numbers.h"
 
-namespace vt {
+namespace vt::mainscreen {
 
 namespace fs = std::filesystem;
 
@@ -234,7 +234,7 @@ bool writeManualPdf(int which, const fs::path& file, std::string* error) {
 }
 
 fs::path manualFile(const fs::path& programFolder, int which) {
-    return programFolder / "manual" / ("manual" + IntegerText(which) + ".pdf");
+    return programFolder / "manual" / ("manual" + integerText(which) + ".pdf");
 }
 
 fs::path ensureManual(const fs::path& programFolder, int which) {
@@ -255,15 +255,15 @@ fs::path ensureManual(const fs::path& programFolder, int which) {
     // Replaced whole through a temporary file, so a half-written manual is never shown.
     std::string error;
     if (!writeManualPdf(which, file, &error)) {
-        WriteErrorLog("VT_Manual.Form_Load", 1, error);
+        writeErrorLog("VT_Manual.Form_Load", 1, error);
         return file;
     }
     try {
         writeWholeFile(stampFile(file), stamp);
     } catch (const std::exception& e) {
-        WriteErrorLog("VT_Manual.Form_Load", 2, e.what());
+        writeErrorLog("VT_Manual.Form_Load", 2, e.what());
     }
     return file;
 }
 
-} // namespace vt
+} // namespace vt::mainscreen

@@ -1,4 +1,4 @@
-#include "plot/print_run.h"
+#include "plot/print_job.h"
 
 #include <algorithm>
 #include <exception>
@@ -19,11 +19,11 @@ void PrintContext::pageBreak() {
     if (hooks.keepAlive) hooks.keepAlive();
 }
 
-void WriteToPrinter(PrintContext& ctx, double x, double y, std::string_view text, int font) {
-    WriteToPrinter(ctx, x, y, text, printerFont(font));
+void writeToPrinter(PrintContext& ctx, double x, double y, std::string_view text, int font) {
+    writeToPrinter(ctx, x, y, text, printerFont(font));
 }
 
-void WriteToPrinter(PrintContext& ctx, double x, double y, std::string_view text, Font font,
+void writeToPrinter(PrintContext& ctx, double x, double y, std::string_view text, Font font,
                     double rightEdge) {
     std::string out;
     for (unsigned char c : text) {
@@ -33,7 +33,7 @@ void WriteToPrinter(PrintContext& ctx, double x, double y, std::string_view text
     // The degree sign of older records was stored as the code of "ø".
     for (std::size_t p = out.find("\xC3\xB8"); p != std::string::npos; p = out.find("\xC3\xB8", p + 2))
         out.replace(p, 2, "\xC2\xB0");
-    if (TrimBlanks(out).empty()) return;
+    if (trimBlanks(out).empty()) return;
     Canvas& c = ctx.canvas();
     if (rightEdge > x) {
         const TextSize full = c.measureText(out, font);
@@ -49,7 +49,7 @@ void WriteToPrinter(PrintContext& ctx, double x, double y, std::string_view text
     c.clearClip();
 }
 
-void DrawBox(PrintContext& ctx, double x1, double y1, double x2, double y2, double widthPixels) {
+void drawPrintBox(PrintContext& ctx, double x1, double y1, double x2, double y2, double widthPixels) {
     Canvas& c = ctx.canvas();
     const Inches in(c);
     const Pen pen{widthPixels, LineStyle::Solid, kBlack};
@@ -59,7 +59,7 @@ void DrawBox(PrintContext& ctx, double x1, double y1, double x2, double y2, doub
     c.drawLine(in.at(x1, y2), in.at(x1, y1), pen);
 }
 
-double PrintBlock(PrintContext& ctx, const std::function<double(double)>& draw) {
+double printBlock(PrintContext& ctx, const std::function<double(double)>& draw) {
     PlotJob& job = ctx.job;
     job.pageHeight = ctx.doc.pageHeight();
     double end = draw(job.pagePos);
@@ -98,12 +98,12 @@ void afterList(PrintContext& ctx, double end) {
 
 void listBox(PrintContext& ctx, double start, double end) {
     const double right = 0.01 + (ctx.settings.layout == Layout::Narrow ? 7.98 : 10.4);
-    DrawBox(ctx, 0.01, start, right, end, 0.025 * ctx.doc.dpiY());
+    drawPrintBox(ctx, 0.01, start, right, end, 0.025 * ctx.doc.dpiY());
 }
 
 } // namespace
 
-void PrintSidewallCoreList(PrintContext& ctx) {
+void printSidewallCoreList(PrintContext& ctx) {
     try {
         const bool narrow = ctx.settings.layout == Layout::Narrow;
         const WellModel& m = ctx.copy;
@@ -114,8 +114,8 @@ void PrintSidewallCoreList(PrintContext& ctx) {
         auto take = [&](const auto& rec, std::size_t base) {
             for (int n = 1; n <= 20; ++n) {
                 const auto f = hdr::sidewallAt(base, n);
-                std::string name = CleanText(rec.text(f.formation));
-                if (!name.empty()) entries.push_back({name, CleanText(rec.text(f.depth))});
+                std::string name = cleanText(rec.text(f.formation));
+                if (!name.empty()) entries.push_back({name, cleanText(rec.text(f.depth))});
             }
         };
         take(m.header, hdr::SidewallOffset);
@@ -123,7 +123,7 @@ void PrintSidewallCoreList(PrintContext& ctx) {
         take(m.v3, hdrv3::SidewallOffset);
         std::vector<std::string> remarks;
         for (std::size_t i = 0; i < 2; ++i) {
-            std::string r = CleanText(m.v2.text(hdrv2::MoreComments.at(i)));
+            std::string r = cleanText(m.v2.text(hdrv2::MoreComments.at(i)));
             if (!r.empty()) remarks.push_back(r);
         }
         if (entries.empty() && remarks.empty()) return;
@@ -135,33 +135,33 @@ void PrintSidewallCoreList(PrintContext& ctx) {
                 const int number = int(i) + 1;
                 if (number == 1) {
                     line += kListLine;
-                    WriteToPrinter(ctx, (0.01 + (narrow ? 3.25 : 4.0)) * dpiX, line * dpiY,
+                    writeToPrinter(ctx, (0.01 + (narrow ? 3.25 : 4.0)) * dpiX, line * dpiY,
                                    "Cores (Sidewall)", 3);
                 }
                 const bool left = number % 2 == 1;
                 if (left) line += kListLine;
                 const double col = left ? 0.01 : (narrow ? 4.01 : 5.51);
-                WriteToPrinter(ctx, (col + 0.1875) * dpiX, line * dpiY, "Formation:", 3);
+                writeToPrinter(ctx, (col + 0.1875) * dpiX, line * dpiY, "Formation:", 3);
                 std::string text = std::to_string(number) + ") " + entries[i].name;
-                if (ReadLeadingNumber(entries[i].depth) > 0)
+                if (readLeadingNumber(entries[i].depth) > 0)
                     text += "  Depth " + entries[i].depth + " " + unitText(ctx);
-                WriteToPrinter(ctx, (col + 1.25) * dpiX, line * dpiY, text, 1);
+                writeToPrinter(ctx, (col + 1.25) * dpiX, line * dpiY, text, 1);
             }
             for (const auto& r : remarks) {
                 line += kListLine;
-                WriteToPrinter(ctx, 0.51 * dpiX, line * dpiY, r, 1);
+                writeToPrinter(ctx, 0.51 * dpiX, line * dpiY, r, 1);
             }
             const double end = line + kListLine;
             listBox(ctx, start, end);
             return end;
         };
-        afterList(ctx, PrintBlock(ctx, draw));
+        afterList(ctx, printBlock(ctx, draw));
     } catch (const std::exception& e) {
-        WriteErrorLog("PrinterOutputForm.PrintSidewallCoreList", 0, e.what());
+        writeErrorLog("PrinterOutputForm.PrintSidewallCoreList", 0, e.what());
     }
 }
 
-void PrintMdtList(PrintContext& ctx) {
+void printMdtList(PrintContext& ctx) {
     try {
         const bool narrow = ctx.settings.layout == Layout::Narrow;
         const WellModel& m = ctx.copy;
@@ -171,13 +171,13 @@ void PrintMdtList(PrintContext& ctx) {
         std::vector<Entry> entries;
         for (int n = 1; n <= 60; ++n) {
             const auto f = hdrv3::pressurePoint(n);
-            std::string name = CleanText(m.v3.text(f.formation));
+            std::string name = cleanText(m.v3.text(f.formation));
             if (!name.empty())
-                entries.push_back({name, CleanText(m.v3.text(f.depth)), CleanText(m.v3.text(f.pressure))});
+                entries.push_back({name, cleanText(m.v3.text(f.depth)), cleanText(m.v3.text(f.pressure))});
         }
         std::vector<std::string> remarks;
         for (std::size_t i = 0; i < 2; ++i) {
-            std::string r = CleanText(m.v3.text(hdrv3::PressureComments.at(i)));
+            std::string r = cleanText(m.v3.text(hdrv3::PressureComments.at(i)));
             if (!r.empty()) remarks.push_back(r);
         }
         if (entries.empty() && remarks.empty()) return;
@@ -192,21 +192,21 @@ void PrintMdtList(PrintContext& ctx) {
                 const int number = int(i) + 1;
                 if (number == 1) {
                     line += kListLine;
-                    WriteToPrinter(ctx, (0.01 + (narrow ? 3.25 : 4.0)) * dpiX, line * dpiY, "MDTs", 3);
+                    writeToPrinter(ctx, (0.01 + (narrow ? 3.25 : 4.0)) * dpiX, line * dpiY, "MDTs", 3);
                 }
                 const bool left = narrow || number % 2 == 1;
                 if (left) line += kListLine;
                 const double col = left ? 0.01 : 5.26;
                 std::string text = std::to_string(number) + ") " + entries[i].name;
-                if (ReadLeadingNumber(entries[i].depth) > 0)
+                if (readLeadingNumber(entries[i].depth) > 0)
                     text += " @ " + entries[i].depth + " " + unitText(ctx);
-                if (ReadLeadingNumber(entries[i].pressure) > 0)
+                if (readLeadingNumber(entries[i].pressure) > 0)
                     text += " P=" + entries[i].pressure + " " + (ctx.metric() ? "kPa" : "lbs");
-                WriteToPrinter(ctx, (col + 0.25) * dpiX, line * dpiY, text, 1);
+                writeToPrinter(ctx, (col + 0.25) * dpiX, line * dpiY, text, 1);
             }
             for (const auto& r : remarks) {
                 line += kListLine;
-                WriteToPrinter(ctx, 0.51 * dpiX, line * dpiY, r, 1);
+                writeToPrinter(ctx, 0.51 * dpiX, line * dpiY, r, 1);
             }
             const double end = line + kListLine;
             listBox(ctx, start, end);
@@ -214,20 +214,20 @@ void PrintMdtList(PrintContext& ctx) {
         };
         // The list moves the page position below itself like the sidewall list,
         // so the next job in the document starts under it instead of over it.
-        afterList(ctx, PrintBlock(ctx, draw));
+        afterList(ctx, printBlock(ctx, draw));
     } catch (const std::exception& e) {
-        WriteErrorLog("PrinterOutputForm.PrintMdtList", 0, e.what());
+        writeErrorLog("PrinterOutputForm.PrintMdtList", 0, e.what());
     }
 }
 
-WellModel InitPrintVars(const WellModel& open) {
+WellModel initPrintVars(const WellModel& open) {
     WellModel copy = open;
     try {
         // The print copy reads the curve set again, so edits the window has not
         // stored yet do not reach the paper half-made.
         loadCurveSet(copy.paths, copy.curves);
     } catch (const std::exception& e) {
-        WriteErrorLog("PrinterOutputForm.RetrieveFileSpecs", 0, e.what());
+        writeErrorLog("PrinterOutputForm.RetrieveFileSpecs", 0, e.what());
     }
     return copy;
 }
@@ -235,14 +235,14 @@ WellModel InitPrintVars(const WellModel& open) {
 namespace {
 
 void printLog(PrintContext& ctx, const PlotSettings& settings, Layout layout) {
-    const PrintRange range = ResolveRange(ctx.copy, settings.fromText, settings.toText, layout);
-    PlotLog(ctx, layout, range);
+    const PrintRange range = resolveRange(ctx.copy, settings.fromText, settings.toText, layout);
+    plotLog(ctx, layout, range);
 }
 
 } // namespace
 
-GoOutcome Go(PlotJob& job, PlotSettings& settings, const WellModel& open, PrintDocument& doc,
-             MessageSink& sink, const PrintHooks& hooks) {
+GoOutcome runPrintJob(PlotJob& job, PlotSettings& settings, const WellModel& open, PrintDocument& doc,
+                      MessageSink& sink, const PrintHooks& hooks) {
     if (!settings.log && !settings.headers) {
         sink.message("TIP: In order to print anything you must have\nLOG, HEADER or both selected.");
         settings.log = settings.headers = true;
@@ -261,7 +261,7 @@ GoOutcome Go(PlotJob& job, PlotSettings& settings, const WellModel& open, PrintD
     job.printing = true;
 
     const PaperGeometry& paper = doc.geometry();
-    if (const PaperRefusal refusal = CheckPaper(paper.paperWidth, paper.paperHeight, settings.layout)) {
+    if (const PaperRefusal refusal = checkPaper(paper.paperWidth, paper.paperHeight, settings.layout)) {
         sink.message(refusal.text);
         return GoOutcome::Refused;
     }
@@ -272,7 +272,7 @@ GoOutcome Go(PlotJob& job, PlotSettings& settings, const WellModel& open, PrintD
 
     try {
         const Layout layout = settings.layout;
-        WellModel copy = InitPrintVars(open);
+        WellModel copy = initPrintVars(open);
         job.isWellLog = open.kind == LogKind::Well;
         job.isCoreLog = !job.isWellLog;
         if (doc.pageNumber() == 0 && hooks.progress) hooks.progress(1);
@@ -290,18 +290,18 @@ GoOutcome Go(PlotJob& job, PlotSettings& settings, const WellModel& open, PrintD
             PlotSettings coreSettings = settings;
             coreSettings.scale = 48;
             const fs::path dir = open.paths.depthRecord.parent_path();
-            for (int i : DetectCoreFiles(dir)) {
+            for (int i : detectCoreFiles(dir)) {
                 WellModel core;
                 RecordingSink quiet; // a core that does not open is skipped, as a missing one is
-                if (!OpenWellfile(core, OpenRequest{dir, LogKind::Core, i}, quiet)) {
+                if (!openWellfile(core, OpenRequest{dir, LogKind::Core, i}, quiet)) {
                     for (const auto& msg : quiet.messages)
-                        WriteErrorLog("PrinterOutputForm.Go_Click", 7, msg);
+                        writeErrorLog("PrinterOutputForm.Go_Click", 7, msg);
                     continue;
                 }
                 job.isWellLog = false;
                 job.isCoreLog = true;
-                coreSettings.fromText = ShortestNumber(core.start());
-                coreSettings.toText = ShortestNumber(core.stop());
+                coreSettings.fromText = shortestNumber(core.start());
+                coreSettings.toText = shortestNumber(core.stop());
                 job.legendPrinted = false;
                 PrintContext ctx{job, coreSettings, doc, core, hooks};
                 if (settings.headers && hooks.coreHeader) hooks.coreHeader(ctx);
@@ -309,18 +309,18 @@ GoOutcome Go(PlotJob& job, PlotSettings& settings, const WellModel& open, PrintD
             }
         }
 
-        copy = InitPrintVars(open);
+        copy = initPrintVars(open);
         PrintContext ctx{job, settings, doc, copy, hooks};
-        PrintSidewallCoreList(ctx);
-        PrintMdtList(ctx);
+        printSidewallCoreList(ctx);
+        printMdtList(ctx);
     } catch (const std::exception& e) {
-        WriteErrorLog("PrinterOutputForm.Go_Click", 0, e.what());
+        writeErrorLog("PrinterOutputForm.Go_Click", 0, e.what());
         return GoOutcome::Failed;
     }
     return GoOutcome::Printed;
 }
 
-bool Output(PlotJob& job, PrintDocument& doc) {
+bool finishPrintJob(PlotJob& job, PrintDocument& doc) {
     if (doc.feedsOutAtEnd() && doc.pageNumber() % 2 == 1) {
         doc.newPage();
         doc.newPage();

@@ -1,6 +1,6 @@
 #pragma once
 // The export dialog ("Export Custom Database") and the curve selection
-// ("Select Curves to Export"). The run itself is RunExport; these forms only
+// ("Select Curves to Export"). The run itself is runExportRequest; these forms only
 // collect the choices and show progress and the summary.
 
 #include <QDialog>
@@ -16,9 +16,13 @@ class QListWidget;
 class QPushButton;
 class QRadioButton;
 
-namespace vt {
-
+namespace vt::wellfile {
 struct WellModel;
+} // namespace vt::wellfile
+namespace vt {
+using namespace vt::wellfile;
+} // namespace vt
+namespace vt::exports {
 
 class SelectLogsToExport : public QDialog {
     Q_OBJECT
@@ -33,10 +37,10 @@ private:
     ExportCurveList list_;
 };
 
-class ExportDataBase : public QDialog {
+class ExportDialog : public QDialog {
     Q_OBJECT
 public:
-    ExportDataBase(WellModel& model, QWidget* parent = nullptr);
+    ExportDialog(WellModel& model, QWidget* parent = nullptr);
 
     QCheckBox* OptionSynopsis = nullptr;
     QCheckBox* OptionWellReport = nullptr;
@@ -70,8 +74,8 @@ public:
     ExportSettings settings() const;
     const ExportSummary& lastSummary() const { return summary_; }
 
-    void OKbutton_click();
-    void Cancel_click();
+    void runExportFromDialog();
+    void cancelExport();
 
 private:
     void restoreSettings();
@@ -86,9 +90,12 @@ private:
 
 // What the main window's "&Export" calls: shows the dialog, not modal.
 void showExportDataBase(QWidget* parent, WellModel& model, const Dictionary* dictionary = nullptr,
-                        ExportDataBase::WellReportFn wellReport = {},
-                        ExportDataBase::HtmlPageFn htmlPage = {});
+                        ExportDialog::WellReportFn wellReport = {}, ExportDialog::HtmlPageFn htmlPage = {});
 // The dialog "&Export" showed last, while it is open.
-ExportDataBase* openExportDataBase();
+ExportDialog* openExportDataBase();
 
+} // namespace vt::exports
+
+namespace vt {
+using namespace vt::exports;
 } // namespace vt

@@ -1,4 +1,4 @@
-#include "plot/plot_job.h"
+#include "plot/print_settings.h"
 
 #include <algorithm>
 #include <cctype>
@@ -25,10 +25,10 @@ void PlotJob::setLayout(Layout layout, bool wysiwyg) {
 }
 
 bool isMetric(const WellModel& m) {
-    return TrimBlanks(m.header.depthUnits()) == "meter";
+    return trimBlanks(m.header.depthUnits()) == "meter";
 }
 
-double RowHeight(bool metric, int w, int s) {
+double rowHeight(bool metric, int w, int s) {
     double h;
     if (metric)
         h = (w == 1200 || w == 48 || w == 240) ? 0.164042 : 0.13123;
@@ -38,22 +38,22 @@ double RowHeight(bool metric, int w, int s) {
     return h;
 }
 
-double FontFactor(bool metric, int w, Layout layout) {
+double fontFactor(bool metric, int w, Layout layout) {
     if (metric) return 1;
     if (w == 48) return 0.68;
     return layout == Layout::Narrow ? 1.33 : 1.38;
 }
 
-double RowFontSize(double h, double e, int s, int w) {
+double rowFontSize(double h, double e, int s, int w) {
     if (w <= 0 || s <= 0) return h * e * 0.683 * 72;
     return h * e * 0.683 * 72 * std::sqrt(double(s) / w);
 }
 
-int DepthLabelInterval(int depthIndicator) {
+int depthLabelInterval(int depthIndicator) {
     return depthIndicator == 10 || depthIndicator == 25 ? depthIndicator : 50;
 }
 
-PaperRefusal CheckPaper(double paperWidth, double paperLength, Layout layout) {
+PaperRefusal checkPaper(double paperWidth, double paperLength, Layout layout) {
     if (paperLength < 3) return {"paper length should be greater than 3 inches.", {}};
     if (layout == Layout::Narrow && paperWidth < 8.4)
         return {"Paper width should be 8.5 inches or greater.", {}};
@@ -62,24 +62,24 @@ PaperRefusal CheckPaper(double paperWidth, double paperLength, Layout layout) {
     return {};
 }
 
-double FindEndOfData(const WellModel& m) {
+double findEndOfData(const WellModel& m) {
     double end = deepestData(m);
     if (end > m.stop()) end = m.stop();
     if (end == 0) end = m.start();
     return end;
 }
 
-PrintRange ResolveRange(const WellModel& m, std::string_view fromText, std::string_view toText,
+PrintRange resolveRange(const WellModel& m, std::string_view fromText, std::string_view toText,
                         Layout layout) {
     const double top = m.start(), bottom = m.stop(), step = m.step > 0 ? m.step : 1;
     // Depths the user types are taken to the nearest row of the log.
     auto snap = [&](double v) { return top + std::round((v - top) / step) * step; };
     PrintRange r;
-    r.from = ReadLeadingNumber(fromText);
+    r.from = readLeadingNumber(fromText);
     if (r.from < top) r.from = top;
     if (r.from > bottom) r.from = bottom - step;
     r.from = std::max(top, snap(r.from));
-    r.to = ReadLeadingNumber(toText);
+    r.to = readLeadingNumber(toText);
     if (r.to < top + (layout == Layout::Wide ? step : 0)) r.to = top + step;
     if (r.to > bottom) r.to = bottom;
     r.to = snap(r.to);
@@ -88,13 +88,13 @@ PrintRange ResolveRange(const WellModel& m, std::string_view fromText, std::stri
     return r;
 }
 
-std::string PresentDates(std::string_view text, bool metric) {
+std::string presentDates(std::string_view text, bool metric) {
     if (metric) return std::string(text);
     // Anything a user typed into a date field that is not a day-first date stays as typed.
-    return MonthFirstDate(text).value_or(std::string(text));
+    return monthFirstDate(text).value_or(std::string(text));
 }
 
-std::vector<int> DetectCoreFiles(const fs::path& dir) {
+std::vector<int> detectCoreFiles(const fs::path& dir) {
     std::vector<int> cores;
     std::error_code ec;
     std::vector<std::string> names;
@@ -112,13 +112,13 @@ std::vector<int> DetectCoreFiles(const fs::path& dir) {
     return cores;
 }
 
-int CopiesOf(std::string_view text) {
-    const double v = ReadLeadingNumber(text);
+int copiesOf(std::string_view text) {
+    const double v = readLeadingNumber(text);
     return v < 1 ? 1 : int(std::min(v, 999.0));
 }
 
-int MatchSavedPrinter(const std::vector<std::string>& names, std::string_view savedLine) {
-    const std::string want = TrimBlanks(savedLine);
+int matchSavedPrinter(const std::vector<std::string>& names, std::string_view savedLine) {
+    const std::string want = trimBlanks(savedLine);
     if (want.empty()) return -1;
     for (std::size_t i = 0; i < names.size(); ++i)
         if (names[i] == want) return int(i);
@@ -144,7 +144,7 @@ std::string readDefaultPrinter(const fs::path& programFolder) {
 }
 
 bool writeDefaultPrinter(const fs::path& programFolder, std::string_view name) {
-    if (TrimBlanks(name).empty()) return false;
+    if (trimBlanks(name).empty()) return false;
     const std::string line = std::string(name) + "\r\n";
     try {
         writeWholeFile(defaultPrinterFile(programFolder),
@@ -162,7 +162,7 @@ fs::path docSettingsFile(const fs::path& programFolder, std::string_view deviceN
     return programFolder / (n + ".DocSettings");
 }
 
-int DefaultPrintScale(int wellScale) {
+int defaultPrintScale(int wellScale) {
     return (wellScale == 48 || wellScale == 240 || wellScale == 600 || wellScale == 1200) ? wellScale : 240;
 }
 

@@ -1,4 +1,4 @@
-#include "imageviewer/ray_viewer.h"
+#include "imageviewer/sample_viewer.h"
 
 #include <algorithm>
 #include <cmath>
@@ -99,7 +99,7 @@ int scrollTowards(long position, long imageLength, int level) {
 }
 
 double scaleFromAnswer(std::string_view answer) {
-    double a = ReadLeadingNumber(answer);
+    double a = readLeadingNumber(answer);
     if (!(a > 500)) a = 500; // also a reading that is not a number at all
     return 500.0 / a;
 }

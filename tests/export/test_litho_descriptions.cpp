@@ -1,7 +1,7 @@
 // The client litho file: descriptions in long hand after their depth
 // intervals, against the bytes written out by hand.
 
-#include "export/client_litho.h"
+#include "export/litho_descriptions.h"
 #include "export_fixture.h"
 #include "wellfile/atomic_file.h"
 #include "wellfile/dictionary.h"
@@ -18,7 +18,7 @@ Dictionary words() {
         d.setCount(d.count() + 1);
         d.row(d.count()) = DictionaryRow{a, l, "1"};
     }
-    d.Sort();
+    d.sort();
     return d;
 }
 
@@ -28,7 +28,7 @@ Dictionary words() {
 // not joined, and the depth part written for a text without interval.
 TEST(ClientLitho, ReportTexts) {
     const Dictionary d = words();
-    const clsExportBriscoLitho b(d);
+    const LithoDescriptionExport b(d);
     struct Case {
         float top, bottom;
         std::string description, report;
@@ -40,7 +40,7 @@ TEST(ClientLitho, ReportTexts) {
         {-2.5f, 0, "- -", "-2.5 - 0  "},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(b.ReportText(c.top, c.bottom, c.description), c.report) << c.description;
+        EXPECT_EQ(b.reportText(c.top, c.bottom, c.description), c.report) << c.description;
 }
 
 TEST_F(ExportFixture, ClientLithoFileMatchesTheBytesWrittenByHand) {
@@ -53,14 +53,14 @@ TEST_F(ExportFixture, ClientLithoFileMatchesTheBytesWrittenByHand) {
     writeDepthRecord(model.paths.depthRecord, 4, r4);
 
     const Dictionary d = words();
-    clsExportBriscoLitho b(d);
+    LithoDescriptionExport b(d);
     b.Well = model.paths.depthRecord;
     b.OutFile = tmp / "out" / "Brisco.txt";
-    b.CreateBriscoFile(1000, 1010);
+    b.createBriscoFile(1000, 1010);
     EXPECT_EQ(fileText(b.OutFile), "1000 - 1002  SS: \"clean\" SH below\r\n\r\n"
                                    "Shale, grey \xe9 sandstone\r\n\r\n");
     // A range that starts further down leaves the first description out.
-    b.CreateBriscoFile(1001, 1010);
+    b.createBriscoFile(1001, 1010);
     EXPECT_EQ(fileText(b.OutFile), "Shale, grey \xe9 sandstone\r\n\r\n");
 }
 

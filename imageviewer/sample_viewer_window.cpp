@@ -1,4 +1,4 @@
-#include "imageviewer/ray_viewer_window.h"
+#include "imageviewer/sample_viewer_window.h"
 
 #include <QActionGroup>
 #include <QApplication>
@@ -25,7 +25,7 @@
 #include "imageviewer/pixel_count_dialog.h"
 #include "wellfile/file_io.h"
 
-namespace vt {
+namespace vt::imageviewer {
 
 using namespace imageviewer;
 
@@ -57,7 +57,7 @@ int toPixels(long twips) {
 // goes to the viewer.
 class SamplePictureBox : public QWidget {
 public:
-    SamplePictureBox(RayViewer& viewer, QWidget* parent) : QWidget(parent), viewer_(viewer) {
+    SamplePictureBox(SampleViewer& viewer, QWidget* parent) : QWidget(parent), viewer_(viewer) {
         setObjectName("SamplePicture");
         setCursor(Qt::CrossCursor);
         setMouseTracking(true);
@@ -93,10 +93,10 @@ protected:
     }
 
 private:
-    RayViewer& viewer_;
+    SampleViewer& viewer_;
 };
 
-RayViewer::RayViewer(MessageSink& sink, QWidget* parent) : QMainWindow(parent), sink_(sink) {
+SampleViewer::SampleViewer(MessageSink& sink, QWidget* parent) : QMainWindow(parent), sink_(sink) {
     setObjectName("RayViewer");
     setWindowTitle(kCaption);
     if (parent) setWindowFlag(Qt::Window);
@@ -158,9 +158,9 @@ RayViewer::RayViewer(MessageSink& sink, QWidget* parent) : QMainWindow(parent), 
     selectZoom(1);
 }
 
-RayViewer::~RayViewer() = default;
+SampleViewer::~SampleViewer() = default;
 
-void RayViewer::buildMenus() {
+void SampleViewer::buildMenus() {
     QMenu* file = menuBar()->addMenu("File");
     file->setObjectName("mnuFile");
     auto add = [this](QMenu* menu, const char* text, const char* name, auto slot) {
@@ -169,16 +169,16 @@ void RayViewer::buildMenus() {
         connect(a, &QAction::triggered, this, slot);
         return a;
     };
-    add(file, "Open", "mnuOpen", &RayViewer::menuOpen);
-    add(file, "Scales", "mnuScales", &RayViewer::askScale);
-    add(file, "Save Screen Image as", "mnuSave", &RayViewer::menuSave);
-    add(file, "Print Picture", "mnuPrint", &RayViewer::menuPrint);
+    add(file, "Open", "mnuOpen", &SampleViewer::menuOpen);
+    add(file, "Scales", "mnuScales", &SampleViewer::askScale);
+    add(file, "Save Screen Image as", "mnuSave", &SampleViewer::menuSave);
+    add(file, "Print Picture", "mnuPrint", &SampleViewer::menuPrint);
     file->addSeparator();
-    add(file, "Exit", "mnuExit", &RayViewer::close);
+    add(file, "Exit", "mnuExit", &SampleViewer::close);
 
     editMenu_ = menuBar()->addMenu("Edit");
     editMenu_->setObjectName("mnuEdit");
-    copyAction_ = add(editMenu_, "Copy", "mnuCopy", &RayViewer::copySelection);
+    copyAction_ = add(editMenu_, "Copy", "mnuCopy", &SampleViewer::copySelection);
     copyAction_->setEnabled(false);
 
     QMenu* view = menuBar()->addMenu("View");
@@ -194,24 +194,24 @@ void RayViewer::buildMenus() {
         connect(a, &QAction::triggered, this, [this, level] { selectZoom(level); });
         zoomActions_[level - 1] = a;
     }
-    add(view, "Pixel Count", "mnuPixelCount", &RayViewer::showPixelCount);
+    add(view, "Pixel Count", "mnuPixelCount", &SampleViewer::showPixelCount);
 }
 
-Extent RayViewer::screenExtent() const {
+Extent SampleViewer::screenExtent() const {
     const QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen();
     const QSize size = s ? s->geometry().size() : QSize(1024, 768);
     return {toTwips(size.width()), toTwips(size.height())};
 }
 
-Extent RayViewer::imageExtent() const {
+Extent SampleViewer::imageExtent() const {
     return {toTwips(storage_.width()), toTwips(storage_.height())};
 }
 
-Extent RayViewer::pictureExtent() const {
+Extent SampleViewer::pictureExtent() const {
     return {toTwips(picture_->width()), toTwips(picture_->height())};
 }
 
-void RayViewer::layoutPicture(QSize size) {
+void SampleViewer::layoutPicture(QSize size) {
     size = size.expandedTo(QSize(1, 1));
     picture_->resize(size);
     picture_->shown = QImage(size, QImage::Format_RGB32);
@@ -221,7 +221,7 @@ void RayViewer::layoutPicture(QSize size) {
     placeControls();
 }
 
-void RayViewer::placeControls() {
+void SampleViewer::placeControls() {
     // The picture is centred across the viewer, the bars along its right and lower edges.
     const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
     const QSize size = picture_->size();
@@ -231,12 +231,12 @@ void RayViewer::placeControls() {
     hScroll_->setGeometry(left, size.height(), size.width(), bar);
 }
 
-void RayViewer::resizeEvent(QResizeEvent* event) {
+void SampleViewer::resizeEvent(QResizeEvent* event) {
     QMainWindow::resizeEvent(event);
     placeControls();
 }
 
-void RayViewer::clearPicture() {
+void SampleViewer::clearPicture() {
     storage_ = QImage();
     file_.clear();
     marking_ = false;
@@ -245,7 +245,7 @@ void RayViewer::clearPicture() {
     panels_[3]->setText(kPanelTexts[3]);
 }
 
-bool RayViewer::OpenImage(const std::string& file) {
+bool SampleViewer::openImage(const std::string& file) {
     clearPicture();
     redraw();
     if (!fileExists(file)) {
@@ -272,7 +272,7 @@ bool RayViewer::OpenImage(const std::string& file) {
     return true;
 }
 
-void RayViewer::selectZoom(int level) {
+void SampleViewer::selectZoom(int level) {
     level_ = std::clamp(level, 1, kZoomLevels);
     zoomActions_[level_ - 1]->setChecked(true);
     for (QScrollBar* bar : {hScroll_, vScroll_}) {
@@ -284,11 +284,11 @@ void RayViewer::selectZoom(int level) {
     redraw();
 }
 
-SourceRect RayViewer::currentSource() const {
+SourceRect SampleViewer::currentSource() const {
     return sourceRect(imageExtent(), level_, hScroll_->value(), vScroll_->value());
 }
 
-QRect RayViewer::sourcePixels() const {
+QRect SampleViewer::sourcePixels() const {
     const SourceRect s = currentSource();
     const int left = int(std::floor(s.left / kTwipsPerPixel)), top = int(std::floor(s.top / kTwipsPerPixel));
     const int right = int(std::ceil((s.left + s.width) / kTwipsPerPixel));
@@ -296,7 +296,7 @@ QRect RayViewer::sourcePixels() const {
     return QRect(QPoint(left, top), QPoint(right - 1, bottom - 1)).intersected(storage_.rect());
 }
 
-void RayViewer::redraw() {
+void SampleViewer::redraw() {
     QImage& shown = picture_->shown;
     shown.fill(Qt::white);
     if (!storage_.isNull()) {
@@ -312,16 +312,16 @@ void RayViewer::redraw() {
     picture_->update();
 }
 
-const QImage& RayViewer::shownPicture() const {
+const QImage& SampleViewer::shownPicture() const {
     return picture_->shown;
 }
 
-QString RayViewer::panelText(int panel) const {
+QString SampleViewer::panelText(int panel) const {
     if (panel < 1 || panel > 4) return {};
     return panels_[panel - 1]->text();
 }
 
-void RayViewer::trackPointer(QPointF pos) {
+void SampleViewer::trackPointer(QPointF pos) {
     if (!(scale_ > 0)) scale_ = 1;
     pointer_ =
         imagePosition(currentSource(), pictureExtent(), pos.x() * kTwipsPerPixel, pos.y() * kTwipsPerPixel);
@@ -333,7 +333,7 @@ void RayViewer::trackPointer(QPointF pos) {
     panels_[2]->setText(QString::fromStdString(colourText(qRed(c), qGreen(c), qBlue(c))));
 }
 
-void RayViewer::pointerMoved(QPointF pos, Qt::MouseButtons buttons, Qt::KeyboardModifiers) {
+void SampleViewer::pointerMoved(QPointF pos, Qt::MouseButtons buttons, Qt::KeyboardModifiers) {
     trackPointer(pos);
     // A marking begun with Shift + left button follows the pointer until the button is released.
     if (marking_ && (buttons & Qt::LeftButton)) {
@@ -345,21 +345,21 @@ void RayViewer::pointerMoved(QPointF pos, Qt::MouseButtons buttons, Qt::Keyboard
     }
 }
 
-void RayViewer::setOutlineVisible(bool visible) {
+void SampleViewer::setOutlineVisible(bool visible) {
     picture_->outlineVisible = visible;
     copyAction_->setEnabled(visible);
     picture_->update();
 }
 
-void RayViewer::zoomTowardsPointer(int level) {
+void SampleViewer::zoomTowardsPointer(int level) {
     const ImagePoint at = pointer_;
     selectZoom(level);
     hScroll_->setValue(scrollTowards(at.x, imageExtent().width, level_));
     vScroll_->setValue(scrollTowards(at.y, imageExtent().height, level_));
 }
 
-void RayViewer::buttonPressed(QPointF pos, QPoint globalPos, Qt::MouseButton button,
-                              Qt::KeyboardModifiers mods) {
+void SampleViewer::buttonPressed(QPointF pos, QPoint globalPos, Qt::MouseButton button,
+                                 Qt::KeyboardModifiers mods) {
     trackPointer(pos);
     const bool shift = mods & Qt::ShiftModifier;
     if (!shift && picture_->outlineVisible && picture_->outline.contains(pos.toPoint())) {
@@ -382,7 +382,7 @@ void RayViewer::buttonPressed(QPointF pos, QPoint globalPos, Qt::MouseButton but
     }
 }
 
-void RayViewer::buttonReleased(QPointF pos) {
+void SampleViewer::buttonReleased(QPointF pos) {
     if (!marking_) return;
     trackPointer(pos);
     marking_ = false;
@@ -390,8 +390,8 @@ void RayViewer::buttonReleased(QPointF pos) {
     mark_ = mark_.normalized();
 }
 
-void RayViewer::doubleClicked(QPointF pos, QPoint globalPos, Qt::MouseButton button,
-                              Qt::KeyboardModifiers mods) {
+void SampleViewer::doubleClicked(QPointF pos, QPoint globalPos, Qt::MouseButton button,
+                                 Qt::KeyboardModifiers mods) {
     if (picture_->outlineVisible && picture_->outline.contains(pos.toPoint()) &&
         !(mods & Qt::ShiftModifier)) {
         if (button == Qt::LeftButton) setOutlineVisible(false);
@@ -401,19 +401,19 @@ void RayViewer::doubleClicked(QPointF pos, QPoint globalPos, Qt::MouseButton but
     buttonPressed(pos, globalPos, button, mods);
 }
 
-std::optional<MarkedRect> RayViewer::markedRect() const {
+std::optional<MarkedRect> SampleViewer::markedRect() const {
     if (!picture_->outlineVisible) return std::nullopt;
     return mark_;
 }
 
-void RayViewer::askScale() {
+void SampleViewer::askScale() {
     const auto answer = askText("500 micro-meter = How many x units", "Scale of actual drawing");
     // A cancelled question keeps the scale in force.
     if (!answer) return;
     scale_ = scaleFromAnswer(answer->toStdString());
 }
 
-bool RayViewer::copySelection() {
+bool SampleViewer::copySelection() {
     if (!picture_->outlineVisible || storage_.isNull()) return false;
     const MarkedRect m = mark_.normalized();
     const QRect r = QRect(QPoint(int(m.start.x / kTwipsPerPixel), int(m.start.y / kTwipsPerPixel)),
@@ -426,7 +426,7 @@ bool RayViewer::copySelection() {
     return true;
 }
 
-bool RayViewer::saveScreenImage(const std::string& file) {
+bool SampleViewer::saveScreenImage(const std::string& file) {
     if (fileExists(file) && !sink_.askYesNo("File already exists, do you want to overwrite?")) return false;
     const std::string error = savePicture(storage_.isNull() ? QImage() : picture_->shown, file);
     if (!error.empty()) {
@@ -436,13 +436,13 @@ bool RayViewer::saveScreenImage(const std::string& file) {
     return true;
 }
 
-bool RayViewer::printPicture(QPrinter& printer) {
+bool SampleViewer::printPicture(QPrinter& printer) {
     if (storage_.isNull()) return false;
     BusyCursor busy;
     return imageviewer::printPicture(printer, storage_);
 }
 
-PixelTally RayViewer::countPixels(const ColourRange& range, bool mark) {
+PixelTally SampleViewer::countPixels(const ColourRange& range, bool mark) {
     PixelTally t;
     BusyCursor busy;
     const QRect r = sourcePixels();
@@ -471,7 +471,7 @@ PixelTally RayViewer::countPixels(const ColourRange& range, bool mark) {
     return t;
 }
 
-PixelCount* RayViewer::showPixelCount() {
+PixelCount* SampleViewer::showPixelCount() {
     if (!pixelCount_) pixelCount_ = new PixelCount(*this);
     pixelCount_->show();
     pixelCount_->raise();
@@ -479,52 +479,52 @@ PixelCount* RayViewer::showPixelCount() {
     return pixelCount_;
 }
 
-PixelCount* RayViewer::pixelCountDialog() const {
+PixelCount* SampleViewer::pixelCountDialog() const {
     return pixelCount_;
 }
 
-void RayViewer::menuOpen() {
+void SampleViewer::menuOpen() {
     const QString file = chooseFile(false);
     if (file.isEmpty()) return;
-    OpenImage(textPath(file).string());
+    openImage(textPath(file).string());
 }
 
-void RayViewer::menuSave() {
+void SampleViewer::menuSave() {
     const QString file = chooseFile(true);
     if (file.isEmpty()) return;
     saveScreenImage(textPath(file).string());
 }
 
-void RayViewer::menuPrint() {
+void SampleViewer::menuPrint() {
     if (storage_.isNull()) return;
     QPrinter printer(QPrinter::HighResolution);
     if (choosePrinter(printer)) printPicture(printer);
 }
 
-void RayViewer::closeEvent(QCloseEvent* event) {
+void SampleViewer::closeEvent(QCloseEvent* event) {
     if (pixelCount_) pixelCount_->close();
     storage_ = QImage();
     picture_->shown.fill(Qt::white);
     QMainWindow::closeEvent(event);
 }
 
-RayViewer* openSampleViewer(QWidget* parent, const std::string& file, MessageSink& sink) {
-    RayViewer* viewer =
-        parent ? parent->findChild<RayViewer*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
+SampleViewer* openSampleViewer(QWidget* parent, const std::string& file, MessageSink& sink) {
+    SampleViewer* viewer =
+        parent ? parent->findChild<SampleViewer*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
     if (!viewer) {
-        viewer = new RayViewer(sink, parent);
+        viewer = new SampleViewer(sink, parent);
         viewer->setAttribute(Qt::WA_DeleteOnClose);
     }
     viewer->showMaximized();
     viewer->raise();
     viewer->activateWindow();
-    QPointer<RayViewer> alive(viewer);
+    QPointer<SampleViewer> alive(viewer);
     if (file.empty()) {
         viewer->findChild<QAction*>("mnuOpen")->trigger();
     } else {
-        viewer->OpenImage(file);
+        viewer->openImage(file);
     }
     return alive && alive->isVisible() ? alive.data() : nullptr;
 }
 
-} // namespace vt
+} // namespace vt::imageviewer

@@ -18,7 +18,7 @@
 #include "imageviewer/number_form.h"
 #include "imageviewer/picture_print.h"
 #include "imageviewer/pixel_count_dialog.h"
-#include "imageviewer/ray_viewer_window.h"
+#include "imageviewer/sample_viewer_window.h"
 #include "viewer_fixture.h"
 #include "wellfile/file_io.h"
 
@@ -33,7 +33,7 @@ protected:
     void SetUp() override {
         ViewerTest::SetUp();
         sample = write("sample.png", samplePicture());
-        viewer = std::make_unique<RayViewer>(sink);
+        viewer = std::make_unique<SampleViewer>(sink);
         viewer->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(viewer.get()));
     }
@@ -56,7 +56,7 @@ protected:
 
     std::string sample;
     RecordingSink sink;
-    std::unique_ptr<RayViewer> viewer;
+    std::unique_ptr<SampleViewer> viewer;
 };
 
 } // namespace
@@ -65,7 +65,7 @@ TEST_F(RayViewerTest, OpensAPictureFittedToTheScreen) {
     EXPECT_EQ(viewer->windowTitle(), "Sample Viewer");
     for (int i = 1; i <= 4; ++i)
         EXPECT_EQ(viewer->panelText(i), (QStringList{"Measurements", "100%", "Color", "Porosity"}[i - 1]));
-    ASSERT_TRUE(viewer->OpenImage(sample));
+    ASSERT_TRUE(viewer->openImage(sample));
     EXPECT_TRUE(sink.messages.empty());
     EXPECT_EQ(viewer->windowTitle(), QString::fromStdString("Sample Viewer V1. File=" + sample));
     const QSize screen = viewer->screen()->geometry().size();
@@ -80,7 +80,7 @@ TEST_F(RayViewerTest, OpensAPictureFittedToTheScreen) {
 }
 
 TEST_F(RayViewerTest, ClicksZoomAndMoveTheView) {
-    ASSERT_TRUE(viewer->OpenImage(sample));
+    ASSERT_TRUE(viewer->openImage(sample));
     QStringList seen;
     const QPoint centre = box()->rect().center();
     for (int i = 0; i < 6; ++i) {
@@ -115,7 +115,7 @@ TEST_F(RayViewerTest, ClicksZoomAndMoveTheView) {
 }
 
 TEST_F(RayViewerTest, PointerPositionScaleAndColour) {
-    ASSERT_TRUE(viewer->OpenImage(sample));
+    ASSERT_TRUE(viewer->openImage(sample));
     const QPoint onResin(box()->width() * 50 / 300, box()->height() * 60 / 200);
     moveTo(onResin);
     EXPECT_EQ(viewer->panelText(3), "R: 30 G: 100 B: 200");
@@ -152,7 +152,7 @@ TEST_F(RayViewerTest, PointerPositionScaleAndColour) {
 }
 
 TEST_F(RayViewerTest, MarkCopyAndHideTheOutline) {
-    ASSERT_TRUE(viewer->OpenImage(sample));
+    ASSERT_TRUE(viewer->openImage(sample));
     auto* copy = viewer->findChild<QAction*>("mnuCopy");
     EXPECT_FALSE(copy->isEnabled());
     EXPECT_FALSE(viewer->copySelection()) << "nothing marked";
@@ -197,7 +197,7 @@ TEST_F(RayViewerTest, MarkCopyAndHideTheOutline) {
 }
 
 TEST_F(RayViewerTest, PixelCountDialog) {
-    ASSERT_TRUE(viewer->OpenImage(sample));
+    ASSERT_TRUE(viewer->openImage(sample));
     trigger("mnuPixelCount");
     PixelCount* dialog = viewer->pixelCountDialog();
     ASSERT_TRUE(dialog && dialog->isVisible());
@@ -270,10 +270,10 @@ TEST_F(RayViewerTest, PixelCountDialog) {
 }
 
 TEST_F(RayViewerTest, DamagedAndMissingFiles) {
-    ASSERT_TRUE(viewer->OpenImage(sample));
+    ASSERT_TRUE(viewer->openImage(sample));
     const std::string broken = (tmp / "broken.jpg").string();
     writeBytes(broken, {0xFF, 0xD8, 0xFF, 0xE0, 0, 0x10, 'J', 'F', 'I', 'F', 0, 1});
-    EXPECT_FALSE(viewer->OpenImage(broken));
+    EXPECT_FALSE(viewer->openImage(broken));
     ASSERT_EQ(sink.messages.size(), 1u);
     EXPECT_NE(sink.messages[0].find(broken), std::string::npos) << sink.messages[0];
     // The previous picture is closed, and nothing is shown under the new name.
@@ -289,17 +289,17 @@ TEST_F(RayViewerTest, DamagedAndMissingFiles) {
     EXPECT_EQ(viewer->panelText(4), "por:0%");
     EXPECT_FALSE(viewer->saveScreenImage((tmp / "nothing.png").string()));
     EXPECT_FALSE(fileExists(tmp / "nothing.png"));
-    EXPECT_TRUE(viewer->OpenImage(sample));
+    EXPECT_TRUE(viewer->openImage(sample));
     EXPECT_EQ(viewer->zoomLevel(), 1);
 
     sink.messages.clear();
-    EXPECT_FALSE(viewer->OpenImage((tmp / "gone.png").string()));
+    EXPECT_FALSE(viewer->openImage((tmp / "gone.png").string()));
     EXPECT_EQ(sink.messages, (std::vector<std::string>{"File not found, wrong file name?"}));
     EXPECT_FALSE(viewer->isVisible()) << "a missing file closes the viewer";
 }
 
 TEST_F(RayViewerTest, SaveAndPrint) {
-    ASSERT_TRUE(viewer->OpenImage(sample));
+    ASSERT_TRUE(viewer->openImage(sample));
     viewer->selectZoom(2);
     const std::string shot = (tmp / "shot.jpg").string();
     viewer->chooseFile = [&](bool forSaving) { return forSaving ? QString::fromStdString(shot) : QString(); };
@@ -359,7 +359,7 @@ TEST_F(ViewerTest, OpenSampleViewer) {
     const std::string b = write("b.bmp", samplePicture(), "BMP");
     QWidget owner;
     RecordingSink sink;
-    RayViewer* v = openSampleViewer(&owner, a, sink);
+    SampleViewer* v = openSampleViewer(&owner, a, sink);
     ASSERT_TRUE(v);
     EXPECT_TRUE(v->isVisible());
     EXPECT_TRUE(v->windowState() & Qt::WindowMaximized);

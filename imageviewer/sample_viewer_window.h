@@ -1,5 +1,5 @@
 #pragma once
-// The sample viewer, RayViewer ("Sample Viewer"): one picture file shown in a
+// The sample viewer, SampleViewer ("Sample Viewer"): one picture file shown in a
 // picture box, magnified in six steps by clicks (left up, right down), the
 // pointer's position in calibrated units and the colour under it in the
 // status bar, a marked rectangle (Shift + drag) copied to the clipboard, the
@@ -18,7 +18,7 @@
 #include <string>
 
 #include "imageviewer/pixel_count.h"
-#include "imageviewer/ray_viewer.h"
+#include "imageviewer/sample_viewer.h"
 #include "wellfile/messages.h"
 
 class QAction;
@@ -28,22 +28,22 @@ class QMenu;
 class QPrinter;
 class QScrollBar;
 
-namespace vt {
+namespace vt::imageviewer {
 
 class PixelCount;
 class SamplePictureBox;
 
-class RayViewer : public QMainWindow {
+class SampleViewer : public QMainWindow {
     Q_OBJECT
 public:
     // `sink` shows the viewer's messages and questions; it must outlive the viewer.
-    explicit RayViewer(MessageSink& sink, QWidget* parent = nullptr);
-    ~RayViewer() override;
+    explicit SampleViewer(MessageSink& sink, QWidget* parent = nullptr);
+    ~SampleViewer() override;
 
     // Shows a picture file at 100%. A missing file is reported and closes the
     // viewer; a file that cannot be read is reported and leaves the viewer
     // empty (the previous picture is closed either way). False when nothing is shown.
-    bool OpenImage(const std::string& file);
+    bool openImage(const std::string& file);
     const std::string& fileName() const { return file_; }
 
     void selectZoom(int level);
@@ -142,6 +142,10 @@ private:
 // deleted when closed) maximised on a picture file; with an empty file name
 // it asks for one with the viewer's open dialog. Returns the viewer, or
 // nullptr when it closed again (a missing file). `sink` must outlive the viewer.
-RayViewer* openSampleViewer(QWidget* parent, const std::string& file, MessageSink& sink);
+SampleViewer* openSampleViewer(QWidget* parent, const std::string& file, MessageSink& sink);
 
+} // namespace vt::imageviewer
+
+namespace vt {
+using namespace vt::imageviewer;
 } // namespace vt

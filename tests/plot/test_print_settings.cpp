@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "plot/plot_job.h"
+#include "plot/print_settings.h"
 #include "print_fixture.h"
 #include "support/test_files.h"
 #include "wellfile/text_records.h"
@@ -27,20 +27,20 @@ TEST(PlotJob, RowHeightFollowsUnitsWellfileScaleAndPrintScale) {
     };
     cases[3].h = 0.164042 * 1.2;
     for (const auto& c : cases)
-        EXPECT_NEAR(RowHeight(c.metric, c.w, c.s), c.h, 1e-9) << c.metric << " " << c.w << " " << c.s;
-    EXPECT_NEAR(RowHeight(true, 240, 600), 0.0656168, 1e-7);
+        EXPECT_NEAR(rowHeight(c.metric, c.w, c.s), c.h, 1e-9) << c.metric << " " << c.w << " " << c.s;
+    EXPECT_NEAR(rowHeight(true, 240, 600), 0.0656168, 1e-7);
 }
 
 TEST(PlotJob, FontFactorAndRowFont) {
-    EXPECT_EQ(FontFactor(true, 240, Layout::Narrow), 1);
-    EXPECT_EQ(FontFactor(false, 48, Layout::Wide), 0.68);
-    EXPECT_EQ(FontFactor(false, 240, Layout::Narrow), 1.33);
-    EXPECT_EQ(FontFactor(false, 240, Layout::Wide), 1.38);
-    EXPECT_NEAR(RowFontSize(0.164042, 1, 240, 240), 0.164042 * 0.683 * 72, 1e-9);
-    EXPECT_EQ(DepthLabelInterval(10), 10);
-    EXPECT_EQ(DepthLabelInterval(25), 25);
-    EXPECT_EQ(DepthLabelInterval(50), 50);
-    EXPECT_EQ(DepthLabelInterval(0), 50);
+    EXPECT_EQ(fontFactor(true, 240, Layout::Narrow), 1);
+    EXPECT_EQ(fontFactor(false, 48, Layout::Wide), 0.68);
+    EXPECT_EQ(fontFactor(false, 240, Layout::Narrow), 1.33);
+    EXPECT_EQ(fontFactor(false, 240, Layout::Wide), 1.38);
+    EXPECT_NEAR(rowFontSize(0.164042, 1, 240, 240), 0.164042 * 0.683 * 72, 1e-9);
+    EXPECT_EQ(depthLabelInterval(10), 10);
+    EXPECT_EQ(depthLabelInterval(25), 25);
+    EXPECT_EQ(depthLabelInterval(50), 50);
+    EXPECT_EQ(depthLabelInterval(0), 50);
 }
 
 TEST(PlotJob, PaperChecksRefuseWithTheirMessages) {
@@ -57,7 +57,7 @@ TEST(PlotJob, PaperChecksRefuseWithTheirMessages) {
         {10.7, 17, Layout::Wide, "Paper width should be greater than 11.5 inch wide.", "Paper Size Error"},
     };
     for (const auto& c : cases) {
-        const PaperRefusal r = CheckPaper(c.width, c.length, c.layout);
+        const PaperRefusal r = checkPaper(c.width, c.length, c.layout);
         EXPECT_EQ(r.text, c.text) << c.width;
         EXPECT_EQ(r.title, c.title) << c.width;
     }
@@ -76,7 +76,7 @@ TEST(PlotJob, RangeSnapsToTheDepthGridInsideTheLog) {
         {"", "", 1000, 1001, 0},
     };
     for (const auto& c : cases) {
-        const PrintRange r = ResolveRange(f.model, c.from, c.to, Layout::Narrow);
+        const PrintRange r = resolveRange(f.model, c.from, c.to, Layout::Narrow);
         EXPECT_DOUBLE_EQ(r.from, c.wantFrom) << c.from;
         EXPECT_DOUBLE_EQ(r.to, c.wantTo) << c.to;
         EXPECT_EQ(r.startIndex, c.start) << c.from;
@@ -85,10 +85,10 @@ TEST(PlotJob, RangeSnapsToTheDepthGridInsideTheLog) {
 
 TEST(PlotJob, FindEndOfDataGivesSamplesTheirRealDepth) {
     vt::test::PrintFixture f;
-    EXPECT_DOUBLE_EQ(FindEndOfData(f.model), 1000); // nothing: the top depth
+    EXPECT_DOUBLE_EQ(findEndOfData(f.model), 1000); // nothing: the top depth
     // Sample 503 lies at 1000 + 503/10 = 1050.3 m.
     writeSamples(f.model.file(".GAMMA"), 503, {42.0f});
-    EXPECT_NEAR(FindEndOfData(f.model), 1050.3, 1e-6);
+    EXPECT_NEAR(findEndOfData(f.model), 1050.3, 1e-6);
 }
 
 // A day-first date swaps wherever it is followed by a time or a note; a text
@@ -110,23 +110,23 @@ TEST(PlotJob, PresentDatesSwapsOnlyADate) {
         {"1a/01/2024", false, "1a/01/2024"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(PresentDates(c.text, c.metric), c.want) << c.text;
+        EXPECT_EQ(presentDates(c.text, c.metric), c.want) << c.text;
 }
 
 TEST(PlotJob, FormatLithoTextPrefixesTheInterval) {
-    EXPECT_EQ(FormatLithoText(0, 0, "SS: vf gr"), "SS: vf gr");
-    EXPECT_EQ(FormatLithoText(1021, 1042.5, "SH 60%"), "[1021 - 1042.5] SH 60%");
+    EXPECT_EQ(formatLithoText(0, 0, "SS: vf gr"), "SS: vf gr");
+    EXPECT_EQ(formatLithoText(1021, 1042.5, "SH 60%"), "[1021 - 1042.5] SH 60%");
     // An older prefix is replaced, not repeated.
-    EXPECT_EQ(FormatLithoText(1021, 1042, "[1000 - 1010] SH"), "[1021 - 1042] SH");
+    EXPECT_EQ(formatLithoText(1021, 1042, "[1000 - 1010] SH"), "[1021 - 1042] SH");
 }
 
 TEST(PlotJob, SavedPrinterPrefersTheExactName) {
     const std::vector<std::string> names = {"HP-Office-2", "HP", "Brother"};
-    EXPECT_EQ(MatchSavedPrinter(names, "HP"), 1);     // exact before "contains"
-    EXPECT_EQ(MatchSavedPrinter(names, "office"), 0); // contains, case ignored
-    EXPECT_EQ(MatchSavedPrinter(names, "brother"), 2);
-    EXPECT_EQ(MatchSavedPrinter(names, "   "), -1); // a blank line selects nothing
-    EXPECT_EQ(MatchSavedPrinter(names, "Canon"), -1);
+    EXPECT_EQ(matchSavedPrinter(names, "HP"), 1);     // exact before "contains"
+    EXPECT_EQ(matchSavedPrinter(names, "office"), 0); // contains, case ignored
+    EXPECT_EQ(matchSavedPrinter(names, "brother"), 2);
+    EXPECT_EQ(matchSavedPrinter(names, "   "), -1); // a blank line selects nothing
+    EXPECT_EQ(matchSavedPrinter(names, "Canon"), -1);
 
     vt::test::TempDir tmp;
     EXPECT_EQ(readDefaultPrinter(tmp.path()), "");
@@ -138,13 +138,13 @@ TEST(PlotJob, SavedPrinterPrefersTheExactName) {
 }
 
 TEST(PlotJob, CopiesAndCoreFiles) {
-    EXPECT_EQ(CopiesOf(""), 1);
-    EXPECT_EQ(CopiesOf("0"), 1);
-    EXPECT_EQ(CopiesOf("3"), 3);
-    EXPECT_EQ(CopiesOf("2.7"), 2);
+    EXPECT_EQ(copiesOf(""), 1);
+    EXPECT_EQ(copiesOf("0"), 1);
+    EXPECT_EQ(copiesOf("3"), 3);
+    EXPECT_EQ(copiesOf("2.7"), 2);
     vt::test::TempDir tmp;
     vt::test::writeText(tmp / "w.hdrc1", "");
     vt::test::writeText(tmp / "w.HDRC3", "");
     vt::test::writeText(tmp / "w.hdrc12", "");
-    EXPECT_EQ(DetectCoreFiles(tmp.path()), (std::vector<int>{1, 3, 12}));
+    EXPECT_EQ(detectCoreFiles(tmp.path()), (std::vector<int>{1, 3, 12}));
 }

@@ -1,4 +1,4 @@
-#include "export/export_data_base.h"
+#include "export/export_dialog.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -25,7 +25,7 @@
 #include "widgets/message_box_sink.h"
 #include "widgets/qt_text.h"
 
-namespace vt {
+namespace vt::exports {
 namespace {
 
 // The codes are a chapter of the manual the Help menu shows in both editions.
@@ -88,7 +88,7 @@ ExportCurveList SelectLogsToExport::curveList() const {
     return out;
 }
 
-ExportDataBase::ExportDataBase(WellModel& model, QWidget* parent) : QDialog(parent), model_(model) {
+ExportDialog::ExportDialog(WellModel& model, QWidget* parent) : QDialog(parent), model_(model) {
     setObjectName("ExportDataBase");
     setWindowTitle("Export Custom Database");
     OptionSynopsis = new QCheckBox("SYNOPSIS", this);
@@ -142,8 +142,8 @@ ExportDataBase::ExportDataBase(WellModel& model, QWidget* parent) : QDialog(pare
         if (on) Combo1->setCurrentIndex(1);
         Combo1->setEnabled(!on);
     });
-    connect(OKbutton, &QPushButton::clicked, this, &ExportDataBase::OKbutton_click);
-    connect(CancelButton, &QPushButton::clicked, this, &ExportDataBase::Cancel_click);
+    connect(OKbutton, &QPushButton::clicked, this, &ExportDialog::runExportFromDialog);
+    connect(CancelButton, &QPushButton::clicked, this, &ExportDialog::cancelExport);
 
     try {
         fs::create_directories(resolveNoCase(model_.paths.depthRecord.parent_path() / "records"));
@@ -153,7 +153,7 @@ ExportDataBase::ExportDataBase(WellModel& model, QWidget* parent) : QDialog(pare
     const bool metres = toUpperAscii(model_.header.depthUnits()) == "METER";
     const std::string unitWord = metres ? "Meters" : "Feet  ";
     for (int d : {1, 2, 5, 10})
-        Combo1->addItem(qt::fromUtf8(FixedNumber(model_.step / d, 2) + "  " + unitWord));
+        Combo1->addItem(qt::fromUtf8(fixedNumber(model_.step / d, 2) + "  " + unitWord));
     Combo1->setCurrentIndex(0);
     OptionWellReport->setChecked(false);
     OptionWellReport->setEnabled(false);
@@ -166,7 +166,7 @@ ExportDataBase::ExportDataBase(WellModel& model, QWidget* parent) : QDialog(pare
     }
 }
 
-void ExportDataBase::restoreSettings() {
+void ExportDialog::restoreSettings() {
     const ExportSettings& s = exportMemory().settings;
     OptionSynopsis->setChecked(s.synopsis);
     OptionLAS->setChecked(s.las);
@@ -182,7 +182,7 @@ void ExportDataBase::restoreSettings() {
     OptionHtml->setChecked(OptionHtml->isEnabled() && s.html);
 }
 
-ExportSettings ExportDataBase::settings() const {
+ExportSettings ExportDialog::settings() const {
     ExportSettings s;
     s.synopsis = OptionSynopsis->isChecked();
     s.report = OptionWellReport->isChecked();
@@ -197,12 +197,12 @@ ExportSettings ExportDataBase::settings() const {
     return s;
 }
 
-void ExportDataBase::Cancel_click() {
+void ExportDialog::cancelExport() {
     exportMemory().settings = settings();
     close();
 }
 
-void ExportDataBase::OKbutton_click() {
+void ExportDialog::runExportFromDialog() {
     ExportRequest request;
     request.settings = settings();
     request.dictionary = dictionary_;
@@ -222,7 +222,7 @@ void ExportDataBase::OKbutton_click() {
     request.witsml = request.settings.witsml;
     request.html = OptionHtml->isEnabled() && request.settings.html;
     request.htmlPage = htmlPage_;
-    summary_ = RunExport(model_, request, questions, sink, [&](double f) {
+    summary_ = runExportRequest(model_, request, questions, sink, [&](double f) {
         if (!progress) {
             setWindowTitle("Working");
             QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -246,35 +246,35 @@ void ExportDataBase::OKbutton_click() {
     }
 }
 
-void ExportDataBase::setWellReport(WellReportFn report) {
+void ExportDialog::setWellReport(WellReportFn report) {
     wellReport_ = std::move(report);
     OptionWellReport->setEnabled(bool(wellReport_));
     OptionWellReport->setChecked(wellReport_ && exportMemory().settings.report);
 }
 
-void ExportDataBase::setHtmlPage(HtmlPageFn page) {
+void ExportDialog::setHtmlPage(HtmlPageFn page) {
     htmlPage_ = std::move(page);
     OptionHtml->setEnabled(bool(htmlPage_));
     OptionHtml->setChecked(htmlPage_ && exportMemory().settings.html);
 }
 
 namespace {
-QPointer<ExportDataBase> g_open;
+QPointer<ExportDialog> g_open;
 }
 
-ExportDataBase* openExportDataBase() {
+ExportDialog* openExportDataBase() {
     return g_open;
 }
 
 void showExportDataBase(QWidget* parent, WellModel& model, const Dictionary* dictionary,
-                        ExportDataBase::WellReportFn wellReport, ExportDataBase::HtmlPageFn htmlPage) {
+                        ExportDialog::WellReportFn wellReport, ExportDialog::HtmlPageFn htmlPage) {
     // One form at a time: "&Export" again brings the open one to the front.
     if (g_open && g_open->isVisible()) {
         g_open->raise();
         g_open->activateWindow();
         return;
     }
-    auto* dlg = new ExportDataBase(model, parent);
+    auto* dlg = new ExportDialog(model, parent);
     dlg->setDictionary(dictionary);
     dlg->setWellReport(std::move(wellReport));
     dlg->setHtmlPage(std::move(htmlPage));
@@ -284,4 +284,4 @@ void showExportDataBase(QWidget* parent, WellModel& model, const Dictionary* dic
     dlg->show();
 }
 
-} // namespace vt
+} // namespace vt::exports

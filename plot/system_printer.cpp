@@ -1,4 +1,4 @@
-#include "plot/printer_document.h"
+#include "plot/system_printer.h"
 
 #include <QPageLayout>
 #include <QPainter>

@@ -71,13 +71,13 @@ bool isMetric(const WellModel& m);
 // Inches per depth step of the printed log for the wellfile's units and scale w
 // and the print scale s. A wellfile printed three or more times larger than its
 // own scale is not stretched.
-double RowHeight(bool metric, int w, int s);
+double rowHeight(bool metric, int w, int s);
 // The factor that sizes the row font to the row height.
-double FontFactor(bool metric, int w, Layout layout);
+double fontFactor(bool metric, int w, Layout layout);
 // Row font size in points.
-double RowFontSize(double h, double e, int s, int w);
+double rowFontSize(double h, double e, int s, int w);
 // Rows between depth labels: 10 or 25 from the depth indicator, 50 otherwise.
-int DepthLabelInterval(int depthIndicator);
+int depthLabelInterval(int depthIndicator);
 
 // The paper refusals: empty when the paper will do, else the message.
 struct PaperRefusal {
@@ -85,12 +85,12 @@ struct PaperRefusal {
     std::string title; // empty: the program's own title
     explicit operator bool() const { return !text.empty(); }
 };
-PaperRefusal CheckPaper(double paperWidth, double paperLength, Layout layout);
+PaperRefusal checkPaper(double paperWidth, double paperLength, Layout layout);
 
 // The deepest depth holding data, in depth units: each curve sample at its real
 // depth, texts reaching 11 steps below their row, lithologies. Capped at the
 // bottom depth; none found gives the top depth.
-double FindEndOfData(const WellModel& m);
+double findEndOfData(const WellModel& m);
 
 // The printed log's depth range: From and To snapped to the depth grid and
 // held inside the log, To below From by at least a row.
@@ -98,22 +98,22 @@ struct PrintRange {
     double from = 0, to = 0;
     std::int64_t startIndex = 0;
 };
-PrintRange ResolveRange(const WellModel& m, std::string_view fromText, std::string_view toText,
+PrintRange resolveRange(const WellModel& m, std::string_view fromText, std::string_view toText,
                         Layout layout);
 
 // Dates of a wellfile in feet are shown month first: "dd/mm/yyyy" swaps its first
 // two fields; any other text, and every text of a metric wellfile, is kept.
-std::string PresentDates(std::string_view text, bool metric);
+std::string presentDates(std::string_view text, bool metric);
 
 // Core numbers 1..15 whose core header file ({name}.hdrc{i}) is in the folder.
-std::vector<int> DetectCoreFiles(const fs::path& wellfileDir);
+std::vector<int> detectCoreFiles(const fs::path& wellfileDir);
 
 // The copies of the "Copies:" box: its whole value, at least 1.
-int CopiesOf(std::string_view text);
+int copiesOf(std::string_view text);
 
 // DefaultPrinter.txt: the printer whose name is the saved line exactly, else the
 // first that contains it (case ignored); a blank line chooses none. -1: none.
-int MatchSavedPrinter(const std::vector<std::string>& names, std::string_view savedLine);
+int matchSavedPrinter(const std::vector<std::string>& names, std::string_view savedLine);
 fs::path defaultPrinterFile(const fs::path& programFolder);
 std::string readDefaultPrinter(const fs::path& programFolder);
 bool writeDefaultPrinter(const fs::path& programFolder, std::string_view name);
@@ -121,6 +121,6 @@ bool writeDefaultPrinter(const fs::path& programFolder, std::string_view name);
 fs::path docSettingsFile(const fs::path& programFolder, std::string_view deviceName);
 
 // The wellfile scale options are shown as: 48, 240, 600 or 1200, else 240.
-int DefaultPrintScale(int wellScale);
+int defaultPrintScale(int wellScale);
 
 } // namespace vt::plot
