@@ -42,8 +42,7 @@ QSpinBox* dateBox(QWidget* parent, const char* name, int low, int high, int valu
 
 } // namespace
 
-XMTTransmission::XMTTransmission(const WellModel& m, const fs::path& programFolder, MessageSink& sink,
-                                 QWidget* parent)
+XmtWindow::XmtWindow(const WellModel& m, const fs::path& programFolder, MessageSink& sink, QWidget* parent)
     : QDialog(parent), m_(m), program_(programFolder), sink_(sink) {
     setObjectName("XMTTransmission");
     setWindowTitle("XMT Transmission");
@@ -109,10 +108,10 @@ XMTTransmission::XMTTransmission(const WellModel& m, const fs::path& programFold
     layout->addWidget(hub_);
     layout->addLayout(buttons);
 
-    connect(send_, &QRadioButton::toggled, this, &XMTTransmission::modeChanged);
-    connect(hubReports_, &QCheckBox::toggled, this, &XMTTransmission::modeChanged);
-    connect(add_, &QPushButton::clicked, this, &XMTTransmission::addClicked);
-    connect(ok_, &QPushButton::clicked, this, &XMTTransmission::okClicked);
+    connect(send_, &QRadioButton::toggled, this, &XmtWindow::modeChanged);
+    connect(hubReports_, &QCheckBox::toggled, this, &XmtWindow::modeChanged);
+    connect(add_, &QPushButton::clicked, this, &XmtWindow::addClicked);
+    connect(ok_, &QPushButton::clicked, this, &XmtWindow::okClicked);
     connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
 
     chooseFile_ = [this](bool save) {
@@ -133,16 +132,16 @@ XMTTransmission::XMTTransmission(const WellModel& m, const fs::path& programFold
     modeChanged();
 }
 
-XMTTransmission::~XMTTransmission() = default;
+XmtWindow::~XmtWindow() = default;
 
-void XMTTransmission::setHubReportMaker(HubReportMaker maker) {
+void XmtWindow::setHubReportMaker(HubReportMaker maker) {
     makeReport_ = std::move(maker);
     hubReports_->setText(makeReport_ ? "Include a hub report"
                                      : "Hub reports are not available in this version");
     modeChanged();
 }
 
-void XMTTransmission::modeChanged() {
+void XmtWindow::modeChanged() {
     const bool sending = send_->isChecked();
     from_->setEnabled(sending);
     to_->setEnabled(sending);
@@ -153,7 +152,7 @@ void XMTTransmission::modeChanged() {
         w->setEnabled(hub);
 }
 
-void XMTTransmission::addClicked() {
+void XmtWindow::addClicked() {
     if (!makeReport_) return;
     const std::string name = hubReportName(qt::toUtf8(month_->text()), qt::toUtf8(day_->text()),
                                            qt::toUtf8(year_->text()), pm_->isChecked());
@@ -171,14 +170,14 @@ void XMTTransmission::addClicked() {
     attachments_.push_back(a);
 }
 
-void XMTTransmission::okClicked() {
+void XmtWindow::okClicked() {
     if (send_->isChecked() ? doSend() : doReceive()) {
         sink_.message("XMT Finished.");
         accept();
     }
 }
 
-bool XMTTransmission::doSend() {
+bool XmtWindow::doSend() {
     const auto interval = xmtSendInterval(m_, qt::toUtf8(from_->text()), qt::toUtf8(to_->text()));
     if (!interval) {
         sink_.message("Please select a valid depth range.");
@@ -208,7 +207,7 @@ bool XMTTransmission::doSend() {
     return true;
 }
 
-bool XMTTransmission::doReceive() {
+bool XmtWindow::doReceive() {
     const fs::path archive = chooseFile_(false);
     if (archive.empty()) return false;
     std::string password;
@@ -232,7 +231,7 @@ bool XMTTransmission::doReceive() {
     return true;
 }
 
-void XMTTransmission::printReports(const XmtReceived& got) {
+void XmtWindow::printReports(const XmtReceived& got) {
     if (got.printable.empty() && got.spreadsheets.empty()) return;
     if (!sink_.askYesNo("Do you want to print the reports?")) {
         discardHubReports(got.spreadsheets);
@@ -279,12 +278,12 @@ void XMTTransmission::printReports(const XmtReceived& got) {
 }
 
 bool runXmtDialog(QWidget* parent, const WellModel& m, const fs::path& programFolder, MessageSink& sink,
-                  XMTTransmission::HubReportMaker makeHubReport) {
+                  XmtWindow::HubReportMaker makeHubReport) {
     if (!m.isOpen()) {
         sink.message("Please, open up or create a well file first.");
         return false;
     }
-    XMTTransmission dialog(m, programFolder, sink, parent);
+    XmtWindow dialog(m, programFolder, sink, parent);
     if (makeHubReport) dialog.setHubReportMaker(std::move(makeHubReport));
     dialog.exec();
     return dialog.received();

@@ -1,5 +1,5 @@
 #pragma once
-// The dialog "XMT Transmission" (XMTTransmission): sends a depth interval of
+// The dialog "XMT Transmission" (XmtWindow): sends a depth interval of
 // the open log as an XMT archive, or receives one into it.
 //
 //   Options:  "Create(Send) .XMT" (Option1) / "Receive .XMT" (Option2)
@@ -36,12 +36,12 @@ namespace vt::archive {
 
 namespace fs = std::filesystem;
 
-class XMTTransmission : public QDialog {
+class XmtWindow : public QDialog {
     Q_OBJECT
 public:
-    XMTTransmission(const WellModel& m, const fs::path& programFolder, MessageSink& sink,
-                    QWidget* parent = nullptr);
-    ~XMTTransmission() override;
+    XmtWindow(const WellModel& m, const fs::path& programFolder, MessageSink& sink,
+              QWidget* parent = nullptr);
+    ~XmtWindow() override;
 
     // Where the archive is written (save = true) or read from; empty: cancelled.
     // The default shows the file dialogs.
@@ -102,7 +102,7 @@ private:
 // (the caller reloads the log window). `makeHubReport`, once the hub reports
 // exist, offers them in the dialog (see setHubReportMaker).
 bool runXmtDialog(QWidget* parent, const WellModel& m, const fs::path& programFolder, MessageSink& sink,
-                  XMTTransmission::HubReportMaker makeHubReport = {});
+                  XmtWindow::HubReportMaker makeHubReport = {});
 
 } // namespace vt::archive
 

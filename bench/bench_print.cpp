@@ -125,7 +125,7 @@ void print(benchmark::State& state, const WellModel& m, plot::Layout layout) {
         plot::PdfDocument doc(out.string(), layout == plot::Layout::Wide ? 11 : 8.5,
                               layout == plot::Layout::Wide ? 17 : 11);
         plot::PlotJob job;
-        plot::PlotSettings s;
+        plot::PrintSettings s;
         s.layout = layout;
         s.scale = 240;
         s.depthIndicator = 10;

@@ -89,7 +89,7 @@ int runPrint(const CommandArgs& argv) {
     const auto out = a.value("pdf");
     if (!out || out->empty()) throw UsageError("--pdf OUT.pdf is required");
 
-    plot::PlotSettings settings;
+    plot::PrintSettings settings;
     settings.layout = a.flags.count("wide") ? plot::Layout::Wide : plot::Layout::Narrow;
     settings.wysiwyg = a.flags.count("wysiwyg") > 0;
     settings.cutSheet = a.flags.count("cut-sheet") > 0;

@@ -9,7 +9,7 @@
 #include "wellfile/numbers.h"
 #include "wellfile/text_fields.h"
 
-namespace vt::curveplot {
+namespace vt::curves::curveplot {
 namespace {
 
 struct PaletteEntry {
@@ -280,4 +280,4 @@ std::vector<std::size_t> curveDrawingOrder(std::span<const std::string> extensio
     return first;
 }
 
-} // namespace vt::curveplot
+} // namespace vt::curves::curveplot

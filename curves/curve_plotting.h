@@ -18,7 +18,7 @@
 
 #include "wellfile/curve_properties.h"
 
-namespace vt::curveplot {
+namespace vt::curves::curveplot {
 
 // The two surfaces differ in a few details: the printed log gives .C7 and .C8
 // no logarithmic multiplier, measures decades with log10 instead of the
@@ -161,4 +161,8 @@ LabelValues labelValues(const LabelScale& label, bool linear, double multiplier,
 // Returns positions into `extensions`.
 std::vector<std::size_t> curveDrawingOrder(std::span<const std::string> extensions);
 
-} // namespace vt::curveplot
+} // namespace vt::curves::curveplot
+
+namespace vt {
+namespace curveplot = curves::curveplot;
+}

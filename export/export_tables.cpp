@@ -6,7 +6,7 @@
 #include <cmath>
 #include <utility>
 
-namespace vt::exporttables {
+namespace vt::exports::exporttables {
 namespace {
 
 template <std::size_t N> std::string_view at(const std::array<std::string_view, N>& table, int code) {
@@ -273,4 +273,4 @@ std::string_view grainSizeCode(int b) {
     return "";
 }
 
-} // namespace vt::exporttables
+} // namespace vt::exports::exporttables

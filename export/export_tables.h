@@ -7,7 +7,7 @@
 #include <span>
 #include <string_view>
 
-namespace vt::exporttables {
+namespace vt::exports::exporttables {
 
 // LAS 3.0 text columns.
 std::string_view lasLithology(int code);       // 0..42; 0 and unknown codes ""
@@ -52,4 +52,8 @@ int grainSizeClass(int bits);
 // 16-32, halved on the low-porosity scale; else 0.
 int percentPorosity(int bits, bool lowPorosity);
 
-} // namespace vt::exporttables
+} // namespace vt::exports::exporttables
+
+namespace vt {
+namespace exporttables = exports::exporttables;
+}

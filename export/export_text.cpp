@@ -1,6 +1,6 @@
 #include "export/export_text.h"
 
-namespace vt::exporttext {
+namespace vt::exports::exporttext {
 
 void nextZone(std::string& line) {
     const std::size_t target = (line.size() / 14 + 1) * 14;
@@ -32,4 +32,4 @@ std::string lineText(std::string_view text) {
     return out;
 }
 
-} // namespace vt::exporttext
+} // namespace vt::exports::exporttext

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-namespace vt::exporttext {
+namespace vt::exports::exporttext {
 
 // Moves to the next print zone of 14 characters (the first item of a line
 // starts at column 1 and needs no move).
@@ -23,4 +23,8 @@ bool isControlByte(char c);
 // the file's line structure.
 std::string lineText(std::string_view text);
 
-} // namespace vt::exporttext
+} // namespace vt::exports::exporttext
+
+namespace vt {
+namespace exporttext = exports::exporttext;
+}

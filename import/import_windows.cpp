@@ -13,9 +13,9 @@
 #include "widgets/qt_text.h"
 
 namespace vt::import {
-LASImport* showLasImport(QWidget* parent, WellModel& model, std::function<void()> imported) {
+LasImportWindow* showLasImport(QWidget* parent, WellModel& model, std::function<void()> imported) {
     if (!model.isOpen()) return nullptr;
-    auto* w = new LASImport(model, parent);
+    auto* w = new LasImportWindow(model, parent);
     w->setAttribute(Qt::WA_DeleteOnClose);
     w->imported = std::move(imported);
     w->selectCurves = [w, &model] {

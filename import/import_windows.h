@@ -16,9 +16,9 @@ class QWidget;
 
 namespace vt::import {
 
-class LASImport;
+class LasImportWindow;
 
-LASImport* showLasImport(QWidget* parent, WellModel& model, std::function<void()> imported = {});
+LasImportWindow* showLasImport(QWidget* parent, WellModel& model, std::function<void()> imported = {});
 void showAsciiImport(QWidget* parent, WellModel& model, std::function<void()> imported = {});
 void runQdumpImport(QWidget* parent, WellModel& model, QdumpKind kind, std::function<void()> imported = {});
 

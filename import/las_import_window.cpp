@@ -58,7 +58,8 @@ private:
 
 } // namespace
 
-LASImport::LASImport(WellModel& model, QWidget* parent) : QWidget(parent, Qt::Window), model_(model) {
+LasImportWindow::LasImportWindow(WellModel& model, QWidget* parent)
+    : QWidget(parent, Qt::Window), model_(model) {
     setObjectName("LASImport");
     setWindowTitle("LAS import module");
     ownSink_ = std::make_unique<MessageBoxSink>(this);
@@ -122,9 +123,9 @@ LASImport::LASImport(WellModel& model, QWidget* parent) : QWidget(parent, Qt::Wi
     v->addWidget(StatusBar1);
     resize(640, 560);
 
-    connect(SelectInput, &QPushButton::clicked, this, &LASImport::selectFile);
-    connect(ImportButton, &QPushButton::clicked, this, &LASImport::runImport);
-    connect(ReselectCurves, &QPushButton::clicked, this, &LASImport::reselectCurves);
+    connect(SelectInput, &QPushButton::clicked, this, &LasImportWindow::selectFile);
+    connect(ImportButton, &QPushButton::clicked, this, &LasImportWindow::runImport);
+    connect(ReselectCurves, &QPushButton::clicked, this, &LasImportWindow::reselectCurves);
     connect(ExitButton, &QPushButton::clicked, this, &QWidget::close);
 
     chooseFile = [this] {
@@ -135,22 +136,22 @@ LASImport::LASImport(WellModel& model, QWidget* parent) : QWidget(parent, Qt::Wi
     clearPairing();
 }
 
-LASImport::~LASImport() = default;
+LasImportWindow::~LasImportWindow() = default;
 
-QString LASImport::status() const {
+QString LasImportWindow::status() const {
     return statusPanel_->text();
 }
-void LASImport::setStatus(const QString& s) {
+void LasImportWindow::setStatus(const QString& s) {
     statusPanel_->setText(s);
 }
 
-void LASImport::clearPairing() {
+void LasImportWindow::clearPairing() {
     pairing_.setLogCurves(model_.curves.logList);
     pairing_.clear();
     refillLists();
 }
 
-void LASImport::refillLists() {
+void LasImportWindow::refillLists() {
     auto refill = [](QListWidget* list, const std::vector<std::string>& rows) {
         const int scroll = list->verticalScrollBar()->value();
         list->clear();
@@ -162,13 +163,13 @@ void LASImport::refillLists() {
     refill(List2, pairing_.lasCurveTexts());
 }
 
-void LASImport::selectFile() {
+void LasImportWindow::selectFile() {
     const QString path = chooseFile ? chooseFile() : QString();
     if (path.isEmpty()) return;
     readFile(path);
 }
 
-bool LASImport::readFile(const QString& path) {
+bool LasImportWindow::readFile(const QString& path) {
     if (!hasLasName(qt::toPath(path))) {
         sink_->message(kNotLasFile);
         return false;
@@ -208,7 +209,7 @@ bool LASImport::readFile(const QString& path) {
     return true;
 }
 
-void LASImport::dropOnList2(int list1Row, int list2Row) {
+void LasImportWindow::dropOnList2(int list1Row, int list2Row) {
     const auto free = pairing_.freeLogCurves();
     if (list1Row < 0 || std::size_t(list1Row) >= free.size() || list2Row < 0) return;
     pairing_.pair(list2Row, free[std::size_t(list1Row)]);
@@ -216,18 +217,18 @@ void LASImport::dropOnList2(int list1Row, int list2Row) {
     List2->setCurrentRow(list2Row);
 }
 
-void LASImport::dropOnList1(int list2Row) {
+void LasImportWindow::dropOnList1(int list2Row) {
     const int selected = List2->currentRow() >= 0 ? List2->currentRow() : list2Row;
     pairing_.unpair(selected);
     refillLists();
 }
 
-void LASImport::reselectCurves() {
+void LasImportWindow::reselectCurves() {
     if (selectCurves) selectCurves();
     clearPairing();
 }
 
-void LASImport::closeEvent(QCloseEvent* e) {
+void LasImportWindow::closeEvent(QCloseEvent* e) {
     // The import lets events run while it reads; the window stays until it ends.
     if (busy_)
         e->ignore();
@@ -235,7 +236,7 @@ void LASImport::closeEvent(QCloseEvent* e) {
         QWidget::closeEvent(e);
 }
 
-void LASImport::runImport() {
+void LasImportWindow::runImport() {
     if (busy_) return;
     if (!model_.isOpen()) return;
     busy_ = true;
@@ -266,7 +267,7 @@ void LASImport::runImport() {
     sink_->message(lasImportSummary(r) + (itemsDone.empty() ? "" : "\n" + itemsDone));
 }
 
-std::string LASImport::importItems(bool convert) {
+std::string LasImportWindow::importItems(bool convert) {
     if (!enterItems) return "The depth-column items cannot be entered from here.";
     try {
         LasItems read = readLasItems(qt::toPath(path_), model_.units, convert);

@@ -24,11 +24,11 @@ namespace vt::import {
 
 class DragList;
 
-class LASImport : public QWidget {
+class LasImportWindow : public QWidget {
     Q_OBJECT
 public:
-    LASImport(WellModel& model, QWidget* parent = nullptr);
-    ~LASImport() override;
+    LasImportWindow(WellModel& model, QWidget* parent = nullptr);
+    ~LasImportWindow() override;
 
     QPlainTextEdit* text1 = nullptr;
     DragList* List1 = nullptr;

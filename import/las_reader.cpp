@@ -7,7 +7,7 @@
 #include "import/depth_units.h"
 #include "wellfile/file_names.h"
 
-namespace vt::las {
+namespace vt::import::las {
 namespace {
 
 enum class Section { None, Version, Well, Curve, Data, Other, OtherDefinition };
@@ -872,4 +872,4 @@ DataStats readData(LineReader& lines, const Header& header, std::span<const int>
     return r.stats;
 }
 
-} // namespace vt::las
+} // namespace vt::import::las

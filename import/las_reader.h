@@ -25,7 +25,7 @@
 #include "import/text_stream.h"
 #include "wellfile/numbers.h"
 
-namespace vt::las {
+namespace vt::import::las {
 
 struct CurveLine {
     std::string mnemonic; // trimmed, may be empty
@@ -166,4 +166,8 @@ struct DataStats {
 DataStats readData(LineReader& lines, const Header& header, std::span<const int> columns, const RowSink& row,
                    const ProgressSink& progress = {});
 
-} // namespace vt::las
+} // namespace vt::import::las
+
+namespace vt {
+namespace las = import::las;
+}

@@ -371,7 +371,7 @@ void MainScreen::addStartupNote(const QString& note) {
 QString MainScreen::statusNote() const {
     return statusNote_->text();
 }
-VT_Manual* MainScreen::manualWindow() const {
+ManualWindow* MainScreen::manualWindow() const {
     return manual_;
 }
 
@@ -519,7 +519,7 @@ void MainScreen::importAscii() {
 }
 
 void MainScreen::importLas() {
-    LASImport* w = showLasImport(this, model_, [this] { reloadIfOpen(); });
+    LasImportWindow* w = showLasImport(this, model_, [this] { reloadIfOpen(); });
     if (!w) return;
     // Items read from the file are entered like typed ones: under the well
     // lock, as one change the user can undo.
@@ -591,8 +591,8 @@ void MainScreen::showEditionManual() {
     showManual(editorProfile_ ? 1 : 3);
 }
 
-VT_Manual* MainScreen::showManual(int which, const QString& chapter) {
-    if (!manual_) manual_ = new VT_Manual(programFolder_, this);
+ManualWindow* MainScreen::showManual(int which, const QString& chapter) {
+    if (!manual_) manual_ = new ManualWindow(programFolder_, this);
     manual_->VTHelp = which;
     manual_->loadManual();
     if (!chapter.isEmpty()) manual_->showChapter(chapter);

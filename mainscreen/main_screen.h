@@ -61,7 +61,7 @@ using namespace vt::mainscreen;
 namespace vt::mainscreen {
 
 class OpenNewOrOldFile;
-class VT_Manual;
+class ManualWindow;
 
 struct StartupOptions {
     // Show every command (the editor) instead of the viewer's.
@@ -126,10 +126,10 @@ public:
 
     // The open/create dialog (made on first use, then kept).
     OpenNewOrOldFile* openDialog();
-    VT_Manual* manualWindow() const;
+    ManualWindow* manualWindow() const;
     // Shows manual `which` (1 the editor's, 2 the wellfile's, 3 the viewer's)
     // in the manual window, modeless; at the chapter whose heading is given.
-    VT_Manual* showManual(int which, const QString& chapter = {});
+    ManualWindow* showManual(int which, const QString& chapter = {});
 
     // The text-size state of the "Text" menu and its toolbar button.
     int textSize() const { return textSize_; }
@@ -258,7 +258,7 @@ private:
     QLabel* statusNote_ = nullptr;
     QStringList startupNotes_;
     QPointer<OpenNewOrOldFile> openDialog_;
-    QPointer<VT_Manual> manual_;
+    QPointer<ManualWindow> manual_;
     std::unique_ptr<MessageBoxSink> boxSink_;
     std::unique_ptr<MessageSink> forwardSink_; // the open dialog's: follows sink()
     MessageSink* sink_ = nullptr;

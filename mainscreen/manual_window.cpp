@@ -83,7 +83,7 @@ private:
 #endif
 };
 
-VT_Manual::VT_Manual(fs::path programFolder, QWidget* parent)
+ManualWindow::ManualWindow(fs::path programFolder, QWidget* parent)
     : QWidget(parent, Qt::Window), programFolder_(std::move(programFolder)) {
     setObjectName("VT_Manual");
     setWindowTitle("VT Manual");
@@ -132,8 +132,8 @@ VT_Manual::VT_Manual(fs::path programFolder, QWidget* parent)
     layout->addWidget(scroll_, 1);
 
     connect(first_, &QPushButton::clicked, this, [this] { showPage(1); });
-    connect(prev_, &QPushButton::clicked, this, &VT_Manual::previousPage);
-    connect(next_, &QPushButton::clicked, this, &VT_Manual::nextPage);
+    connect(prev_, &QPushButton::clicked, this, &ManualWindow::previousPage);
+    connect(next_, &QPushButton::clicked, this, &ManualWindow::nextPage);
     connect(last_, &QPushButton::clicked, this, [this] { showPage(pageCount()); });
     connect(pageBox_, &QSpinBox::valueChanged, this, [this](int v) {
         if (v != page_) showPage(v);
@@ -142,17 +142,17 @@ VT_Manual::VT_Manual(fs::path programFolder, QWidget* parent)
     connect(close_, &QPushButton::clicked, this, &QWidget::close);
 }
 
-VT_Manual::~VT_Manual() = default;
+ManualWindow::~ManualWindow() = default;
 
-int VT_Manual::pageCount() const {
+int ManualWindow::pageCount() const {
     return pdf_ ? pdf_->count() : 0;
 }
 
-QImage VT_Manual::pageImage() const {
+QImage ManualWindow::pageImage() const {
     return image_;
 }
 
-void VT_Manual::fitToScreen() {
+void ManualWindow::fitToScreen() {
     // The window fills the screen maximised, so the window manager keeps its
     // title bar and close box on screen; the layout keeps the page area about
     // half an inch (720 twips) short of it each way.
@@ -164,25 +164,25 @@ void VT_Manual::fitToScreen() {
     layout()->setContentsMargins(half / 2, half / 4, half / 2, half / 4);
 }
 
-void VT_Manual::loadManual() {
+void ManualWindow::loadManual() {
     fitToScreen();
     open(VTHelp);
 }
 
-void VT_Manual::goToPage(int page) {
+void ManualWindow::goToPage(int page) {
     fitToScreen();
     open(1);
     showPage(page);
 }
 
-bool VT_Manual::showChapter(const QString& heading) {
+bool ManualWindow::showChapter(const QString& heading) {
     const int index = pdf_ ? pdf_->find(heading) : -1;
     if (index < 0) return false;
     showPage(index + 1);
     return true;
 }
 
-void VT_Manual::open(int which) {
+void ManualWindow::open(int which) {
     file_ = ensureManual(programFolder_, which);
     pdf_ = std::make_unique<PdfPages>(file_);
     if (pageCount() == 0) {
@@ -204,22 +204,22 @@ void VT_Manual::open(int which) {
     showPage(1);
 }
 
-void VT_Manual::showPage(int page) {
+void ManualWindow::showPage(int page) {
     if (pageCount() == 0) return;
     page_ = std::clamp(page, 1, pageCount());
     render();
     scroll_->verticalScrollBar()->setValue(0);
 }
 
-void VT_Manual::nextPage() {
+void ManualWindow::nextPage() {
     if (page_ < pageCount()) showPage(page_ + 1);
 }
 
-void VT_Manual::previousPage() {
+void ManualWindow::previousPage() {
     if (page_ > 1) showPage(page_ - 1);
 }
 
-void VT_Manual::render() {
+void ManualWindow::render() {
     if (!pdf_ || page_ < 1) return;
     const QSizeF points = pdf_->pageSize(page_ - 1);
     const int z = zoom_->currentData().toInt();
@@ -239,7 +239,7 @@ void VT_Manual::render() {
     pageBox_->setEnabled(true);
 }
 
-void VT_Manual::keyPressEvent(QKeyEvent* e) {
+void ManualWindow::keyPressEvent(QKeyEvent* e) {
     switch (e->key()) {
     case Qt::Key_Escape:
         close();
@@ -263,13 +263,13 @@ void VT_Manual::keyPressEvent(QKeyEvent* e) {
     }
 }
 
-void VT_Manual::showEvent(QShowEvent* e) {
+void ManualWindow::showEvent(QShowEvent* e) {
     QWidget::showEvent(e);
     // The page fits the width the layout gives it once the window is up.
     QTimer::singleShot(0, this, [this] { render(); });
 }
 
-void VT_Manual::resizeEvent(QResizeEvent* e) {
+void ManualWindow::resizeEvent(QResizeEvent* e) {
     QWidget::resizeEvent(e);
     if (zoom_->currentData().toInt() == 0) render();
 }

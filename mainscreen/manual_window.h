@@ -1,5 +1,5 @@
 #pragma once
-// The manual window (form VT_Manual, "VT Manual"): fills the screen, keeping
+// The manual window (form ManualWindow, "VT Manual"): fills the screen, keeping
 // its title bar and close box, and shows one of the manuals of the program
 // folder's manual folder page by page. Esc or "Close" closes it.
 
@@ -18,11 +18,11 @@ namespace vt::mainscreen {
 
 class PdfPages; // the PDF back end
 
-class VT_Manual : public QWidget {
+class ManualWindow : public QWidget {
     Q_OBJECT
 public:
-    explicit VT_Manual(std::filesystem::path programFolder, QWidget* parent = nullptr);
-    ~VT_Manual() override;
+    explicit ManualWindow(std::filesystem::path programFolder, QWidget* parent = nullptr);
+    ~ManualWindow() override;
 
     // Which manual the window opens when loaded: 1, 2 or 3 (the viewer help sets 3).
     int VTHelp = 3;

@@ -151,43 +151,41 @@ void flushStrokes(Canvas& canvas, std::vector<std::vector<std::vector<Point>>>& 
 
 } // namespace
 
+// What the curves of one row share: where it is, and how far the labels and
+// off-scale values of each track have been pushed along.
+struct PlotPoints::Row {
+    std::int64_t k = 0;
+    double d = 0, y = 0, h = 0;
+    double step = 1;
+    bool regularLabel = false;
+    Font font;
+    double labelOffset[3] = {0, 0, 0};
+    double annotationWidth[3] = {0, 0, 0};
+};
+
 void PlotPoints::plotDataPoints(Canvas& canvas, std::int64_t k, double xOffset, double d, double y, double h,
                                 bool wide) {
     try {
         const WellModel& m = *setup_.copy;
-        const double step = m.step > 0 ? m.step : 1;
-        const double dpiX = setup_.dpiX, dpiY = setup_.dpiY;
+        Row row;
+        row.k = k;
+        row.d = d;
+        row.y = y;
+        row.h = h;
+        row.step = m.step > 0 ? m.step : 1;
         const int a =
             labelFactor(trimBlanks(m.header.depthUnits()) == "meter", m.header.scale(), setup_.printScale);
-        const long long labelEvery = std::max<long long>(1, std::llround(a * 500 * step));
-        const bool regularLabel = static_cast<long long>(std::trunc(d * 10 + 0.5)) % labelEvery == 0;
-        const Font font{"Arial", setup_.fontPoints, false, false};
-        double labelOffset[3] = {0, 0, 0};
-        double annotationWidth[3] = {0, 0, 0};
-        const double pageHeightPx = setup_.pageHeight * dpiY;
+        const long long labelEvery = std::max<long long>(1, std::llround(a * 500 * row.step));
+        row.regularLabel = static_cast<long long>(std::trunc(d * 10 + 0.5)) % labelEvery == 0;
+        row.font = Font{"Arial", setup_.fontPoints, false, false};
+        const double pageHeightPx = setup_.pageHeight * setup_.dpiY;
 
         for (auto& cp : curves_) {
             Curve& c = *cp;
             if (!wide && c.track == 2) continue;
             const Track t = track(c.track, xOffset, wide);
             c.clip = Rect{t.left, 0, t.left + t.width, pageHeightPx};
-            FilledPolygon* polygon = nullptr;
-            if (c.wrapped) {
-                polygon = wrapped_.item(c.extension);
-                if (!polygon) {
-                    auto p = std::make_unique<FilledPolygon>();
-                    p->Color = c.colour;
-                    p->Name = c.extension;
-                    p->hdc = &canvas;
-                    p->FillStyle = c.property->fillStyle();
-                    p->XOffset = std::int32_t(t.width);
-                    p->createClippingRegion(std::int32_t(t.left), 0, std::int32_t(t.left + t.width),
-                                            std::int32_t(pageHeightPx));
-                    wrapped_.add(std::move(p));
-                    polygon = wrapped_.item(c.extension);
-                }
-                if (polygon->count() == 0) polygon->addPoint(-400, -2000);
-            }
+            FilledPolygon* polygon = c.wrapped ? polygonFor(canvas, c, t, pageHeightPx) : nullptr;
 
             // The scale the row is drawn with, and whether it changed since the last row.
             const auto drawing = curveplot::drawingScale(c.scales, d);
@@ -197,121 +195,149 @@ void PlotPoints::plotDataPoints(Canvas& canvas, std::int64_t k, double xOffset, 
             c.previousScale = lr;
             const curveplot::CurveScale scale = c.linear ? curveplot::CurveScale::linearOf(drawing)
                                                          : curveplot::CurveScale::logarithmic(c.multiplier);
-
-            // The label search: a scale ending at the row's foot, one starting at
-            // its top, or one the row lies inside.
-            std::optional<ScaleRange> labelScale;
-            bool labelChange = false;
-            double& offset = labelOffset[c.track];
-            for (const auto& iv : c.scales.intervals) {
-                if (!iv.range) continue;
-                const double from = std::trunc(iv.from), to = std::trunc(iv.to);
-                if (std::fabs(to - (d + step)) <= step / 2) {
-                    labelScale = iv.range;
-                    labelChange = true;
-                    if (offset == 0) offset = 0.09 * dpiY;
-                    offset -= 0.1 * dpiY;
-                    break;
-                }
-                if (std::fabs(from - d) <= step / 2) {
-                    labelScale = iv.range;
-                    if (!regularLabel) {
-                        labelChange = true;
-                        if (offset == 0) offset = -0.09 * dpiY;
-                        offset += 0.11 * dpiY;
-                        break;
-                    }
-                    continue;
-                }
-                if (from < d && d < to && !labelChange) {
-                    // Inside: the interval the row is drawn with.
-                    labelScale = drawing;
-                    break;
-                }
-            }
-            if (labelChange || regularLabel) {
-                const double ly = y * dpiY + offset;
-                curveplot::LabelScale ls;
-                ls.scale = labelScale;
-                const auto values = curveplot::labelValues(ls, c.linear, c.multiplier, c.track);
-                canvas.drawText({t.left, ly}, values.left ? valueText(*values.left) : std::string("No Scale"),
-                                font, c.colour);
-                canvas.drawText({t.left + t.width / 3, ly}, curveplot::scaleLabelText(*c.property), font,
-                                c.colour);
-                if (values.right) {
-                    const std::string r = valueText(*values.right);
-                    const double start = t.left + t.width - dpiX * setup_.fontPoints * double(r.size()) / 135;
-                    canvas.drawText({start, ly}, r, font, c.colour);
-                }
-                if (!labelChange) offset += 0.11 * dpiY;
-            }
-
-            // Points of the row, from its lower edge down one row height.
-            const auto& samples = samplesFor(c, k);
-            const std::vector<float> points =
-                curveplot::linePoints(samples, c.property->samplesPerLine(), c.property->plotMode());
-            const int group = points.empty() ? 10 : 10 / int(points.size());
-            double y0 = y * dpiY;
-            for (std::size_t i = 0; i < points.size(); ++i) {
-                const double v = points[i];
-                const double y1 = y0 + group * h / 10 * dpiY;
-                double x = curveplot::valueToX(v, scale, t.width, t.decades, 1, curveplot::Surface::Paper);
-                if (!c.wrapped && curveplot::isOffScale(v, scale, c.track, curveplot::Surface::Paper)) {
-                    const std::string text = shortestNumber(v);
-                    annotationWidth[c.track] += 0.0625 * dpiX * double(text.size());
-                    canvas.drawText({t.left + t.width - annotationWidth[c.track], y1}, text, font, c.colour);
-                }
-                double lastX = c.lastX;
-                if (!c.wrapped) {
-                    x = std::min(x, t.width);
-                    lastX = std::min(lastX, t.width);
-                }
-                const bool firstOfChange = scaleChange && i == 0;
-                if (x >= 0 && lastX >= 0) {
-                    for (int g = 0; g < kPasses; ++g) {
-                        auto& pass = c.strokes[std::size_t(g)];
-                        const double px = t.left + x + g, plx = t.left + lastX + g, py0 = y0 + g,
-                                     py1 = y1 + g;
-                        auto continueAt = [&](Point p) {
-                            // Rows meet where the last one ended, so a curve stays one
-                            // polyline from page end to page end.
-                            if (!c.strokeOpen || pass.empty() || pass.back().empty() ||
-                                std::fabs(pass.back().back().x - p.x) > 0.01 ||
-                                std::fabs(pass.back().back().y - p.y) > 0.01)
-                                pass.push_back({p});
-                        };
-                        if (firstOfChange) {
-                            pass.push_back({{px, py0}});
-                            pass.back().push_back({px, py1});
-                        } else if (!c.property->pointToPoint()) {
-                            continueAt({plx, py0});
-                            pass.back().push_back({px, py0});
-                            pass.back().push_back({px, py1});
-                        } else {
-                            continueAt({plx, py0});
-                            pass.back().push_back({px, py1});
-                        }
-                    }
-                    c.strokeOpen = true;
-                    if (polygon) {
-                        if (firstOfChange || !c.property->pointToPoint()) {
-                            polygon->addPoint(std::int32_t(t.left + x), std::int32_t(y0));
-                            polygon->addPoint(std::int32_t(t.left + x), std::int32_t(y1));
-                        } else {
-                            polygon->addPoint(std::int32_t(t.left + x), std::int32_t(y1));
-                        }
-                    }
-                } else {
-                    c.strokeOpen = false;
-                    if (polygon) polygon->addPoint(std::int32_t(t.left + x), std::int32_t(y1));
-                }
-                c.lastX = x;
-                y0 = y1;
-            }
+            drawScaleLabel(canvas, c, t, drawing, row);
+            addRowPoints(canvas, c, t, scale, scaleChange, polygon, row);
         }
     } catch (const std::exception& e) {
         writeErrorLog("PlotDataPoints", 0, e.what());
         canvas.clearClip();
+    }
+}
+
+// The fill polygon of a wrapped curve, made at its first row of the page.
+FilledPolygon* PlotPoints::polygonFor(Canvas& canvas, const Curve& c, const Track& t, double pageHeightPx) {
+    FilledPolygon* polygon = wrapped_.item(c.extension);
+    if (!polygon) {
+        auto p = std::make_unique<FilledPolygon>();
+        p->Color = c.colour;
+        p->Name = c.extension;
+        p->hdc = &canvas;
+        p->FillStyle = c.property->fillStyle();
+        p->XOffset = std::int32_t(t.width);
+        p->createClippingRegion(std::int32_t(t.left), 0, std::int32_t(t.left + t.width),
+                                std::int32_t(pageHeightPx));
+        wrapped_.add(std::move(p));
+        polygon = wrapped_.item(c.extension);
+    }
+    if (polygon->count() == 0) polygon->addPoint(-400, -2000);
+    return polygon;
+}
+
+// The scale label of a row: at a scale ending at the row's foot, one starting
+// at its top, or at every regular label row for the scale the row lies inside.
+void PlotPoints::drawScaleLabel(Canvas& canvas, const Curve& c, const Track& t,
+                                const std::optional<ScaleRange>& drawing, Row& row) {
+    const double dpiX = setup_.dpiX, dpiY = setup_.dpiY;
+    const double d = row.d, step = row.step;
+    std::optional<ScaleRange> labelScale;
+    bool labelChange = false;
+    double& offset = row.labelOffset[c.track];
+    for (const auto& iv : c.scales.intervals) {
+        if (!iv.range) continue;
+        const double from = std::trunc(iv.from), to = std::trunc(iv.to);
+        if (std::fabs(to - (d + step)) <= step / 2) {
+            labelScale = iv.range;
+            labelChange = true;
+            if (offset == 0) offset = 0.09 * dpiY;
+            offset -= 0.1 * dpiY;
+            break;
+        }
+        if (std::fabs(from - d) <= step / 2) {
+            labelScale = iv.range;
+            if (!row.regularLabel) {
+                labelChange = true;
+                if (offset == 0) offset = -0.09 * dpiY;
+                offset += 0.11 * dpiY;
+                break;
+            }
+            continue;
+        }
+        if (from < d && d < to && !labelChange) {
+            // Inside: the interval the row is drawn with.
+            labelScale = drawing;
+            break;
+        }
+    }
+    if (!labelChange && !row.regularLabel) return;
+    const double ly = row.y * dpiY + offset;
+    curveplot::LabelScale ls;
+    ls.scale = labelScale;
+    const auto values = curveplot::labelValues(ls, c.linear, c.multiplier, c.track);
+    canvas.drawText({t.left, ly}, values.left ? valueText(*values.left) : std::string("No Scale"), row.font,
+                    c.colour);
+    canvas.drawText({t.left + t.width / 3, ly}, curveplot::scaleLabelText(*c.property), row.font, c.colour);
+    if (values.right) {
+        const std::string r = valueText(*values.right);
+        const double start = t.left + t.width - dpiX * setup_.fontPoints * double(r.size()) / 135;
+        canvas.drawText({start, ly}, r, row.font, c.colour);
+    }
+    if (!labelChange) offset += 0.11 * dpiY;
+}
+
+// Points of the row, from its lower edge down one row height, into the
+// curve's strokes (and its fill polygon when wrapped).
+void PlotPoints::addRowPoints(Canvas& canvas, Curve& c, const Track& t, const curveplot::CurveScale& scale,
+                              bool scaleChange, FilledPolygon* polygon, Row& row) {
+    const double dpiX = setup_.dpiX, dpiY = setup_.dpiY;
+    const auto& samples = samplesFor(c, row.k);
+    const std::vector<float> points =
+        curveplot::linePoints(samples, c.property->samplesPerLine(), c.property->plotMode());
+    const int group = points.empty() ? 10 : 10 / int(points.size());
+    double y0 = row.y * dpiY;
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        const double v = points[i];
+        const double y1 = y0 + group * row.h / 10 * dpiY;
+        double x = curveplot::valueToX(v, scale, t.width, t.decades, 1, curveplot::Surface::Paper);
+        if (!c.wrapped && curveplot::isOffScale(v, scale, c.track, curveplot::Surface::Paper)) {
+            const std::string text = shortestNumber(v);
+            row.annotationWidth[c.track] += 0.0625 * dpiX * double(text.size());
+            canvas.drawText({t.left + t.width - row.annotationWidth[c.track], y1}, text, row.font, c.colour);
+        }
+        double lastX = c.lastX;
+        if (!c.wrapped) {
+            x = std::min(x, t.width);
+            lastX = std::min(lastX, t.width);
+        }
+        const bool firstOfChange = scaleChange && i == 0;
+        if (x >= 0 && lastX >= 0) {
+            for (int g = 0; g < kPasses; ++g) {
+                auto& pass = c.strokes[std::size_t(g)];
+                const double px = t.left + x + g, plx = t.left + lastX + g, py0 = y0 + g, py1 = y1 + g;
+                auto continueAt = [&](Point p) {
+                    // Rows meet where the last one ended, so a curve stays one
+                    // polyline from page end to page end.
+                    if (!c.strokeOpen || pass.empty() || pass.back().empty() ||
+                        std::fabs(pass.back().back().x - p.x) > 0.01 ||
+                        std::fabs(pass.back().back().y - p.y) > 0.01)
+                        pass.push_back({p});
+                };
+                if (firstOfChange) {
+                    pass.push_back({{px, py0}});
+                    pass.back().push_back({px, py1});
+                } else if (!c.property->pointToPoint()) {
+                    continueAt({plx, py0});
+                    pass.back().push_back({px, py0});
+                    pass.back().push_back({px, py1});
+                } else {
+                    continueAt({plx, py0});
+                    pass.back().push_back({px, py1});
+                }
+            }
+            c.strokeOpen = true;
+            if (polygon) {
+                if (firstOfChange || !c.property->pointToPoint()) {
+                    polygon->addPoint(std::int32_t(t.left + x), std::int32_t(y0));
+                    polygon->addPoint(std::int32_t(t.left + x), std::int32_t(y1));
+                } else {
+                    polygon->addPoint(std::int32_t(t.left + x), std::int32_t(y1));
+                }
+            }
+        } else {
+            c.strokeOpen = false;
+            if (polygon) polygon->addPoint(std::int32_t(t.left + x), std::int32_t(y1));
+        }
+        c.lastX = x;
+        y0 = y1;
     }
 }
 

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -54,7 +55,13 @@ public:
 
 private:
     struct Curve;
+    struct Row;
     const std::vector<float>& samplesFor(Curve& curve, std::int64_t k);
+    FilledPolygon* polygonFor(Canvas& canvas, const Curve& curve, const Track& t, double pageHeightPx);
+    void drawScaleLabel(Canvas& canvas, const Curve& curve, const Track& t,
+                        const std::optional<ScaleRange>& drawing, Row& row);
+    void addRowPoints(Canvas& canvas, Curve& curve, const Track& t, const curveplot::CurveScale& scale,
+                      bool scaleChange, FilledPolygon* polygon, Row& row);
 
     PlotPointsSetup setup_;
     std::vector<std::unique_ptr<Curve>> curves_; // in drawing order

@@ -234,14 +234,14 @@ WellModel initPrintVars(const WellModel& open) {
 
 namespace {
 
-void printLog(PrintContext& ctx, const PlotSettings& settings, Layout layout) {
+void printLog(PrintContext& ctx, const PrintSettings& settings, Layout layout) {
     const PrintRange range = resolveRange(ctx.copy, settings.fromText, settings.toText, layout);
     plotLog(ctx, layout, range);
 }
 
 } // namespace
 
-GoOutcome runPrintJob(PlotJob& job, PlotSettings& settings, const WellModel& open, PrintDocument& doc,
+GoOutcome runPrintJob(PlotJob& job, PrintSettings& settings, const WellModel& open, PrintDocument& doc,
                       MessageSink& sink, const PrintHooks& hooks) {
     if (!settings.log && !settings.headers) {
         sink.message("TIP: In order to print anything you must have\nLOG, HEADER or both selected.");
@@ -287,7 +287,7 @@ GoOutcome runPrintJob(PlotJob& job, PlotSettings& settings, const WellModel& ope
         }
 
         if (settings.appendCores) {
-            PlotSettings coreSettings = settings;
+            PrintSettings coreSettings = settings;
             coreSettings.scale = 48;
             const fs::path dir = open.paths.depthRecord.parent_path();
             for (int i : detectCoreFiles(dir)) {

@@ -31,7 +31,7 @@ struct PrintHooks {
 
 struct PrintContext {
     PlotJob& job;
-    const PlotSettings& settings;
+    const PrintSettings& settings;
     PrintDocument& doc;
     const WellModel& copy; // the print copy of the log being printed
     const PrintHooks& hooks;
@@ -68,7 +68,7 @@ enum class GoOutcome { Printed, Refused, Busy, Failed };
 // "Go": the paper checks, then headers, log body, appended cores and the closing
 // lists of `open` (the open wellfile) into the document. The settings may be
 // changed (both "Log" and "Headers" ticked when neither was).
-GoOutcome runPrintJob(PlotJob& job, PlotSettings& settings, const WellModel& open, PrintDocument& doc,
+GoOutcome runPrintJob(PlotJob& job, PrintSettings& settings, const WellModel& open, PrintDocument& doc,
                       MessageSink& sink, const PrintHooks& hooks);
 
 // "Output": ends the document; continuous forms get their feed-out pages.

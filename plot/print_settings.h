@@ -20,7 +20,7 @@ namespace fs = std::filesystem;
 enum class Layout { Narrow, Wide };
 
 // The dialog's choices, as the job reads them.
-struct PlotSettings {
+struct PrintSettings {
     std::string fromText;  // "From:" box
     std::string toText;    // "To:" box
     bool log = true;       // "Log"

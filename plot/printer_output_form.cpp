@@ -361,7 +361,7 @@ void PrinterOutputForm::selectSavedPrinter() {
         cutSheetTick_->setChecked(true);
         return;
     }
-    const PaperGeometry g = PrinterDocument::geometryOf(*printer_);
+    const PaperGeometry g = SystemPrinter::geometryOf(*printer_);
     // Sheet printers cannot print the top of a page; that band marks them.
     job_.cutSheetMargin = g.topOffset;
     if (job_.cutSheetMargin != 0 && job_.cutSheetMargin < 0.57) job_.cutSheetMargin = 0.57;
@@ -378,8 +378,8 @@ void PrinterOutputForm::showResolution() {
     resolutionLabel_->setText(QString("%1 x %2 dpi").arg(dpi).arg(dpi));
 }
 
-PlotSettings PrinterOutputForm::settings() const {
-    PlotSettings s;
+PrintSettings PrinterOutputForm::settings() const {
+    PrintSettings s;
     s.fromText = qt::toUtf8(fromBox_->text());
     s.toText = qt::toUtf8(toBox_->text());
     s.log = logTick_->isChecked();
@@ -430,7 +430,7 @@ std::unique_ptr<PrintDocument> PrinterOutputForm::openDocument() {
     printer_->setCopyCount(copies);
     printer_->setResolution(qualityDpi(qualityList_->currentIndex()));
     printer_->setDocName(qt::fromUtf8(trimBlanks(model_.wellName)));
-    return std::make_unique<PrinterDocument>(*printer_);
+    return std::make_unique<SystemPrinter>(*printer_);
 }
 
 void PrinterOutputForm::setBusy(bool busy) {
@@ -453,7 +453,7 @@ QString PrinterOutputForm::pageLabelText() const {
 
 void PrinterOutputForm::startPrint() {
     if (job_.printing || job_.jobActive) return;
-    PlotSettings s = settings();
+    PrintSettings s = settings();
     const bool fresh = document_ == nullptr;
     if (fresh) {
         // The paper is checked before a PDF file is asked for, and the refusal

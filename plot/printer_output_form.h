@@ -49,7 +49,7 @@ public:
     // Makes the print copy of the log and runs the activation steps.
     void load(const WellModel& model);
     // The choices of the dialog as the job reads them.
-    PlotSettings settings() const;
+    PrintSettings settings() const;
     const PlotJob& job() const { return job_; }
     // The target "PDF file" writes to this path without asking (tests, scripts).
     void setPdfPath(const QString& path) { pdfPath_ = path; }

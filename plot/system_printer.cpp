@@ -6,7 +6,7 @@
 
 namespace vt::plot {
 
-PaperGeometry PrinterDocument::geometryOf(QPrinter& printer) {
+PaperGeometry SystemPrinter::geometryOf(QPrinter& printer) {
     const QPageLayout layout = printer.pageLayout();
     const QRectF full = layout.fullRect(QPageLayout::Inch);
     const QRectF paint = layout.paintRect(QPageLayout::Inch);
@@ -22,18 +22,18 @@ PaperGeometry PrinterDocument::geometryOf(QPrinter& printer) {
     return g;
 }
 
-PrinterDocument::PrinterDocument(QPrinter& printer) : PrintDocument(geometryOf(printer)), printer_(printer) {
+SystemPrinter::SystemPrinter(QPrinter& printer) : PrintDocument(geometryOf(printer)), printer_(printer) {
     useFreeArial();
 }
 
-PrinterDocument::~PrinterDocument() {
+SystemPrinter::~SystemPrinter() {
     if (painter_ && painter_->isActive()) {
         if (!ended()) printer_.abort();
         painter_->end();
     }
 }
 
-Canvas* PrinterDocument::beginPage(bool first) {
+Canvas* SystemPrinter::beginPage(bool first) {
     if (first) {
         painter_ = std::make_unique<QPainter>();
         if (!painter_->begin(&printer_)) error_ = "The printer could not be started.";
@@ -44,7 +44,7 @@ Canvas* PrinterDocument::beginPage(bool first) {
     return canvas_.get();
 }
 
-bool PrinterDocument::finish() {
+bool SystemPrinter::finish() {
     if (!painter_ || !painter_->isActive()) return false;
     return painter_->end();
 }

@@ -10,10 +10,10 @@ class QPrinter;
 namespace vt::plot {
 
 // A printer of the system (CUPS through Qt's print support).
-class PrinterDocument final : public PrintDocument {
+class SystemPrinter final : public PrintDocument {
 public:
-    explicit PrinterDocument(QPrinter& printer);
-    ~PrinterDocument() override;
+    explicit SystemPrinter(QPrinter& printer);
+    ~SystemPrinter() override;
     bool feedsOutAtEnd() const override { return true; }
     std::string errorText() const override { return error_; }
     static PaperGeometry geometryOf(QPrinter& printer);

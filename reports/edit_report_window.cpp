@@ -76,7 +76,7 @@ public:
     }
 };
 
-Edit_Report::Edit_Report(ReportWell well, MessageSink& sink, QWidget* parent)
+EditReportWindow::EditReportWindow(ReportWell well, MessageSink& sink, QWidget* parent)
     : QMainWindow(parent), well_(std::move(well)), sink_(sink), units_(unitWordsFor(well_.depthUnits)) {
     setObjectName("Edit_Report");
     setAttribute(Qt::WA_DeleteOnClose);
@@ -100,15 +100,15 @@ Edit_Report::Edit_Report(ReportWell well, MessageSink& sink, QWidget* parent)
     docs->addSeparator();
     QAction* gen = docs->addAction("Create .RTF Reports");
     gen->setObjectName("MnuDocTypeGenReport");
-    connect(gen, &QAction::triggered, this, &Edit_Report::createRtfReports);
+    connect(gen, &QAction::triggered, this, &EditReportWindow::createRtfReports);
 
     QMenu* edit = menuBar()->addMenu("Edit");
     QAction* ins = edit->addAction(" Insert Row");
     ins->setObjectName("MnuInsertRow");
-    connect(ins, &QAction::triggered, this, &Edit_Report::insertGridRow);
+    connect(ins, &QAction::triggered, this, &EditReportWindow::insertGridRow);
     QAction* del = edit->addAction("Delete Row");
     del->setObjectName("MnuDeleteRow");
-    connect(del, &QAction::triggered, this, &Edit_Report::deleteGridRow);
+    connect(del, &QAction::triggered, this, &EditReportWindow::deleteGridRow);
 
     view_ = new QTableView(this);
     view_->setObjectName("Grid1");
@@ -128,8 +128,8 @@ Edit_Report::Edit_Report(ReportWell well, MessageSink& sink, QWidget* parent)
     box_->setFrame(false);
     box_->hide();
     box_->installEventFilter(this);
-    connect(view_->verticalScrollBar(), &QScrollBar::valueChanged, this, &Edit_Report::placeBox);
-    connect(view_->horizontalScrollBar(), &QScrollBar::valueChanged, this, &Edit_Report::placeBox);
+    connect(view_->verticalScrollBar(), &QScrollBar::valueChanged, this, &EditReportWindow::placeBox);
+    connect(view_->horizontalScrollBar(), &QScrollBar::valueChanged, this, &EditReportWindow::placeBox);
 
     resize(pixels(11000), 480);
     // A records folder for the documents this editor makes.
@@ -140,13 +140,13 @@ Edit_Report::Edit_Report(ReportWell well, MessageSink& sink, QWidget* parent)
     }
 }
 
-Edit_Report::~Edit_Report() = default;
+EditReportWindow::~EditReportWindow() = default;
 
-const ReportGrid* Edit_Report::grid() const {
+const ReportGrid* EditReportWindow::grid() const {
     return model_ ? &model_->grid : nullptr;
 }
 
-bool Edit_Report::prepareDocument(int n) {
+bool EditReportWindow::prepareDocument(int n) {
     if (document_ != 0 && !saveDocument()) {
         for (int i = 0; i < kReportDocumentCount; ++i)
             docActions_[i]->setChecked(i + 1 == document_);
@@ -173,7 +173,7 @@ bool Edit_Report::prepareDocument(int n) {
     delete oldSelection;
     delete old;
     connect(view_->selectionModel(), &QItemSelectionModel::currentChanged, this,
-            &Edit_Report::currentChanged);
+            &EditReportWindow::currentChanged);
     for (int c = 0; c < model_->columnCount(); ++c)
         view_->setColumnWidth(c, pixels(model_->columns[std::size_t(c)].width));
     view_->horizontalHeader()->setMinimumHeight(view_->fontMetrics().height() * 2 + 8);
@@ -182,7 +182,7 @@ bool Edit_Report::prepareDocument(int n) {
     return true;
 }
 
-bool Edit_Report::saveDocument() {
+bool EditReportWindow::saveDocument() {
     if (!model_ || document_ == 0) return true;
     commitBox(view_->currentIndex());
     try {
@@ -196,13 +196,13 @@ bool Edit_Report::saveDocument() {
     return true;
 }
 
-void Edit_Report::createRtfReports() {
+void EditReportWindow::createRtfReports() {
     if (document_ != 0 && !saveDocument()) return;
     generateWellReport(well_, sink_);
     if (box_->isVisible()) box_->setFocus();
 }
 
-std::optional<bool> Edit_Report::changeRows(const std::function<bool(ReportGrid&, int row)>& change) {
+std::optional<bool> EditReportWindow::changeRows(const std::function<bool(ReportGrid&, int row)>& change) {
     const QModelIndex cur = view_->currentIndex();
     if (!model_ || !cur.isValid()) {
         sink_.message("Please select (click) a row.");
@@ -216,19 +216,19 @@ std::optional<bool> Edit_Report::changeRows(const std::function<bool(ReportGrid&
     return done;
 }
 
-void Edit_Report::insertGridRow() {
+void EditReportWindow::insertGridRow() {
     if (changeRows([](ReportGrid& g, int row) { return g.insertRow(row); }) == false)
         sink_.message("The last row holds data: delete a row before inserting one, or it would be lost.");
 }
 
-void Edit_Report::deleteGridRow() {
+void EditReportWindow::deleteGridRow() {
     changeRows([](ReportGrid& g, int row) {
         g.deleteRow(row);
         return true;
     });
 }
 
-void Edit_Report::closeEvent(QCloseEvent* event) {
+void EditReportWindow::closeEvent(QCloseEvent* event) {
     if (document_ != 0 && !saveDocument() &&
         !sink_.askYesNo("The report could not be saved. Close the well report editor anyway?")) {
         event->ignore();
@@ -238,7 +238,7 @@ void Edit_Report::closeEvent(QCloseEvent* event) {
     event->accept();
 }
 
-void Edit_Report::moveTo(int row, int column) {
+void EditReportWindow::moveTo(int row, int column) {
     if (!model_) return;
     const QModelIndex target = model_->index(row, column);
     view_->setCurrentIndex(target);
@@ -246,7 +246,7 @@ void Edit_Report::moveTo(int row, int column) {
     placeBox();
 }
 
-void Edit_Report::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
+void EditReportWindow::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
     if (box_->isVisible()) commitBox(previous);
     box_->hide();
     if (current.isValid()) {
@@ -255,12 +255,12 @@ void Edit_Report::currentChanged(const QModelIndex& current, const QModelIndex& 
     }
 }
 
-void Edit_Report::commitBox(const QModelIndex& cell) {
+void EditReportWindow::commitBox(const QModelIndex& cell) {
     if (!model_ || !cell.isValid() || !box_->isVisible()) return;
     model_->setText(cell.row(), cell.column(), trimBlanks(qt::toUtf8(box_->text())));
 }
 
-void Edit_Report::placeBox() {
+void EditReportWindow::placeBox() {
     if (!model_) return;
     const QModelIndex cur = view_->currentIndex();
     const QRect r = cur.isValid() ? view_->visualRect(cur) : QRect();
@@ -276,7 +276,7 @@ void Edit_Report::placeBox() {
     box_->setFocus();
 }
 
-bool Edit_Report::eventFilter(QObject* watched, QEvent* event) {
+bool EditReportWindow::eventFilter(QObject* watched, QEvent* event) {
     if (watched != box_ || event->type() != QEvent::KeyPress || !model_)
         return QMainWindow::eventFilter(watched, event);
     const auto* key = static_cast<QKeyEvent*>(event);

@@ -23,11 +23,11 @@ namespace vt::reports {
 
 class ReportGridModel;
 
-class Edit_Report : public QMainWindow {
+class EditReportWindow : public QMainWindow {
     Q_OBJECT
 public:
-    Edit_Report(ReportWell well, MessageSink& sink, QWidget* parent = nullptr);
-    ~Edit_Report() override;
+    EditReportWindow(ReportWell well, MessageSink& sink, QWidget* parent = nullptr);
+    ~EditReportWindow() override;
 
     // Choosing a document type: the open document is saved first (a failed
     // save keeps it open), then document n is shown with its stored rows.

@@ -13,7 +13,7 @@ namespace vt::reports {
 namespace {
 
 DocumentOpener* g_opener = nullptr;
-QPointer<Edit_Report> g_editor;
+QPointer<EditReportWindow> g_editor;
 
 } // namespace
 
@@ -39,7 +39,7 @@ AmPmResult showCreateHubReport(QWidget* parent, const ReportWell& well, MessageS
     return dialog.lastResult();
 }
 
-Edit_Report* showEditReport(QWidget* parent, const ReportWell& well, MessageSink& sink) {
+EditReportWindow* showEditReport(QWidget* parent, const ReportWell& well, MessageSink& sink) {
     if (!well.isOpen()) {
         sink.message("Please, open or create a well file first.");
         return nullptr;
@@ -52,7 +52,7 @@ Edit_Report* showEditReport(QWidget* parent, const ReportWell& well, MessageSink
         g_editor = nullptr; // deleted once the event loop runs
     }
     if (!g_editor) {
-        g_editor = new Edit_Report(well, sink, parent);
+        g_editor = new EditReportWindow(well, sink, parent);
         g_editor->setWindowFlag(Qt::Window);
     }
     g_editor->show();

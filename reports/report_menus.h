@@ -24,7 +24,7 @@ class QWidget;
 namespace vt::reports {
 
 class DocumentOpener;
-class Edit_Report;
+class EditReportWindow;
 
 // Where documents are opened: the desktop's default applications, unless a
 // test put another opener in place (nullptr restores the desktop).
@@ -42,7 +42,7 @@ AmPmResult showCreateHubReport(QWidget* parent, const ReportWell& well, MessageS
 // The modeless well report editor for this wellfile. An editor left open on
 // another wellfile is closed first (saving its document); without an open
 // wellfile the user is told to open one and nothing is shown.
-Edit_Report* showEditReport(QWidget* parent, const ReportWell& well, MessageSink& sink);
+EditReportWindow* showEditReport(QWidget* parent, const ReportWell& well, MessageSink& sink);
 
 // The well report's RTF documents from the stored grids, into `folder` (the
 // wellfile's records folder when empty); an editor open on this wellfile

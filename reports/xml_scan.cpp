@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-namespace vt::xml {
+namespace vt::reports::xml {
 namespace {
 
 bool isSpace(char c) {
@@ -343,4 +343,4 @@ std::string escape(std::string_view s) {
     return out;
 }
 
-} // namespace vt::xml
+} // namespace vt::reports::xml

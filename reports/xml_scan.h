@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-namespace vt::xml {
+namespace vt::reports::xml {
 
 class XmlError : public std::runtime_error {
 public:
@@ -62,4 +62,8 @@ std::string escape(std::string_view utf8);
 
 std::string_view localPart(std::string_view qualifiedName);
 
-} // namespace vt::xml
+} // namespace vt::reports::xml
+
+namespace vt {
+namespace xml = reports::xml;
+}

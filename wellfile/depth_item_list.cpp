@@ -9,7 +9,7 @@
 #include "wellfile/numbers.h"
 #include "wellfile/wellfile.h"
 
-namespace vt::depthitems {
+namespace vt::wellfile::depthitems {
 namespace {
 
 struct Named {
@@ -171,4 +171,4 @@ std::vector<DepthItem> listDepthItems(const WellModel& m) {
     return all;
 }
 
-} // namespace vt::depthitems
+} // namespace vt::wellfile::depthitems

@@ -21,7 +21,7 @@ namespace vt {
 using namespace vt::wellfile;
 } // namespace vt
 
-namespace vt::depthitems {
+namespace vt::wellfile::depthitems {
 
 enum class ItemKind {
     FormationTop,
@@ -53,4 +53,8 @@ bool isInterval(ItemKind kind);
 // column's before the right's). Throws IoError when the records cannot be read.
 std::vector<DepthItem> listDepthItems(const WellModel& m);
 
-} // namespace vt::depthitems
+} // namespace vt::wellfile::depthitems
+
+namespace vt {
+namespace depthitems = wellfile::depthitems;
+}

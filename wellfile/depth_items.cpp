@@ -6,7 +6,7 @@
 #include "wellfile/file_names.h"
 #include "wellfile/text_fields.h"
 
-namespace vt::depthitems {
+namespace vt::wellfile::depthitems {
 namespace {
 
 std::uint8_t code(std::string_view field, std::size_t i) {
@@ -153,4 +153,4 @@ std::filesystem::path cameraPicturePath(const std::filesystem::path& wellDirecto
     return file;
 }
 
-} // namespace vt::depthitems
+} // namespace vt::wellfile::depthitems

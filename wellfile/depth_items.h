@@ -23,7 +23,7 @@
 #include <string>
 #include <string_view>
 
-namespace vt::depthitems {
+namespace vt::wellfile::depthitems {
 
 // Screen: the letters compare in upper case. Paper: exactly as stored.
 enum class LetterCase { Ignore, Exact };
@@ -124,4 +124,8 @@ std::string formationTopText(std::string_view field);
 std::filesystem::path cameraPicturePath(const std::filesystem::path& wellDirectory,
                                         std::string_view storedName);
 
-} // namespace vt::depthitems
+} // namespace vt::wellfile::depthitems
+
+namespace vt {
+namespace depthitems = wellfile::depthitems;
+}

@@ -11,7 +11,7 @@
 #include <QTimer>
 #include <QWidget>
 
-namespace vt::qt {
+namespace vt::widgets::qt {
 
 class SelectAllOnFocus : public QObject {
 public:
@@ -36,4 +36,8 @@ inline void centreOnScreen(QWidget* w) {
     if (s) w->move(s->availableGeometry().center() - w->rect().center());
 }
 
-} // namespace vt::qt
+} // namespace vt::widgets::qt
+
+namespace vt {
+namespace qt = widgets::qt;
+}

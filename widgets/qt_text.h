@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-namespace vt::qt {
+namespace vt::widgets::qt {
 
 inline QString fromUtf8(std::string_view text) {
     return QString::fromUtf8(text.data(), qsizetype(text.size()));
@@ -26,4 +26,8 @@ inline std::filesystem::path toPath(const QString& p) {
     return std::filesystem::path(p.toLocal8Bit().toStdString());
 }
 
-} // namespace vt::qt
+} // namespace vt::widgets::qt
+
+namespace vt {
+namespace qt = widgets::qt;
+}

@@ -236,7 +236,7 @@ TEST(ArchiveWindows, XmtDialogSendsAndReceives) {
     test::writeText(f.model.file(".SPL1"), "1500 - 1510\tShale, grey\r\n");
     const fs::path archive = f.tmp / "out.xmt";
     {
-        XMTTransmission dialog(f.model, f.program, f.sink);
+        XmtWindow dialog(f.model, f.program, f.sink);
         bool cancelOnce = true;
         dialog.setFileChooser([&](bool save) {
             EXPECT_TRUE(save);
@@ -274,7 +274,7 @@ TEST(ArchiveWindows, XmtDialogSendsAndReceives) {
     fs::copy(f.well, f.tmp / "office" / "A-12", fs::copy_options::recursive);
     WellModel office;
     ASSERT_TRUE(openWellfile(office, OpenRequest{f.tmp / "office" / "A-12", LogKind::Well, 1}, f.sink));
-    XMTTransmission dialog(office, f.program, f.sink);
+    XmtWindow dialog(office, f.program, f.sink);
     dialog.setFileChooser([&](bool save) { return save ? fs::path() : archive; });
     QPrinter pdf(QPrinter::HighResolution);
     pdf.setOutputFormat(QPrinter::PdfFormat);
@@ -299,7 +299,7 @@ TEST(ArchiveWindows, XmtDialogSendsAndReceives) {
 // offered for creation, then attached under its transfer name.
 TEST(ArchiveWindows, XmtHubReportsAttachOnceAMakerIsSet) {
     Fixture f;
-    XMTTransmission dialog(f.model, f.program, f.sink);
+    XmtWindow dialog(f.model, f.program, f.sink);
     std::vector<std::string> made;
     dialog.setHubReportMaker([&](const std::string& name) {
         made.push_back(name);

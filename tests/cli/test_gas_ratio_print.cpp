@@ -34,7 +34,7 @@ std::string pdfText(const fs::path& dir, const fs::path& pdf, bool gasRatios) {
 }
 
 std::vector<QImage> pages(const WellModel& m, bool gasRatios) {
-    PlotSettings s;
+    PrintSettings s;
     s.fromText = "1000";
     s.toText = "1020";
     s.headers = false;

@@ -40,7 +40,7 @@ using ImportWindows = ImportFixture;
 TEST_F(ImportWindows, LasImportReadsPairsAndImports) {
     app();
     RecordingSink sink;
-    LASImport w(model);
+    LasImportWindow w(model);
     w.setSink(&sink);
     EXPECT_EQ(w.windowTitle(), "LAS import module");
     EXPECT_FALSE(w.ImportButton->isEnabled());
@@ -99,7 +99,7 @@ TEST_F(ImportWindows, LasImportReadsPairsAndImports) {
 TEST_F(ImportWindows, LasImportPairsByDescriptionAndImportsItems) {
     app();
     RecordingSink sink;
-    LASImport w(model);
+    LasImportWindow w(model);
     w.setSink(&sink);
     std::vector<depthitems::DepthItem> entered;
     w.enterItems = [&](const std::vector<depthitems::DepthItem>& items) {
@@ -164,7 +164,7 @@ TEST_F(ImportWindows, AsciiImportAssignsColumnsAndImports) {
 TEST_F(ImportWindows, LasImportAsksBeforeConvertingFeet) {
     app();
     RecordingSink sink;
-    LASImport w(model);
+    LasImportWindow w(model);
     w.setSink(&sink);
     w.show();
     // A LAS 1.2 file in feet: the well name after the colon is shown.

@@ -46,7 +46,7 @@ void printToPdf(const fs::path& dir, const fs::path& pdf) {
     RecordingSink sink;
     WellModel model;
     ASSERT_TRUE(openWellfile(model, OpenRequest{dir, LogKind::Well, 1}, sink));
-    plot::PlotSettings settings;
+    plot::PrintSettings settings;
     settings.scale = plot::defaultPrintScale(model.header.scale());
     settings.depthIndicator = plot::isMetric(model) ? 10 : 50;
     settings.fromText = "1300";

@@ -575,7 +575,7 @@ TEST(AboutBox, CaptionNoticeAndVersion) {
 
 TEST(ManualWindow, ShowsTheViewerManualPageByPage) {
     Home home;
-    VT_Manual manual(home.tmp.path());
+    ManualWindow manual(home.tmp.path());
     EXPECT_EQ(manual.objectName(), "VT_Manual");
     EXPECT_EQ(manual.windowTitle(), "VT Manual");
     manual.VTHelp = 3;
@@ -595,7 +595,7 @@ TEST(ManualWindow, ShowsTheViewerManualPageByPage) {
     EXPECT_EQ(manual.page(), manual.pageCount());
 
     // The editor's manual is made on first need too, and opened at the page asked for.
-    VT_Manual other(home.tmp.path());
+    ManualWindow other(home.tmp.path());
     other.goToPage(3);
     EXPECT_EQ(other.file(), home.tmp / "manual" / "manual1.pdf");
     ASSERT_GE(other.pageCount(), 3);

@@ -269,7 +269,7 @@ TEST(WindowUse, ManualWindowClosesWithEscAndHelpOpensTheEditorsPages) {
     MainScreen w(o);
     d.open(w);
     w.menuItem("MnuHelpManual")->trigger();
-    VT_Manual* manual = w.manualWindow();
+    ManualWindow* manual = w.manualWindow();
     ASSERT_NE(manual, nullptr);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(manual));
     EXPECT_EQ(manual->VTHelp, 1);

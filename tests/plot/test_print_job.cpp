@@ -96,7 +96,7 @@ TEST(PrintDocument, PrinterBackEndFollowsThePrintersPage) {
     printer.setOutputFileName(QString::fromStdString((tmp / "printer.pdf").string()));
     printer.setPageSize(QPageSize(QPageSize::Letter));
     printer.setPageMargins(QMarginsF(0.25, 0.5, 0.25, 0.5), QPageLayout::Inch);
-    PrinterDocument doc(printer);
+    SystemPrinter doc(printer);
     EXPECT_NEAR(doc.geometry().paperWidth, 8.5, 1e-6);
     EXPECT_NEAR(doc.pageHeight(), 10, 1e-6);          // the printable length
     EXPECT_NEAR(doc.geometry().topOffset, 0.5, 1e-6); // a sheet printer's top band
@@ -112,7 +112,7 @@ TEST(PrintJob, RowsAreOneRowHeightApartForEachScale) {
     for (int scale : {240, 600, 48}) {
         RecordingDocument doc(vt::test::letterAt(kDpi));
         PlotJob job;
-        PlotSettings s;
+        PrintSettings s;
         s.scale = scale;
         job.setLayout(Layout::Narrow, false);
         PrintHooks hooks;
@@ -131,7 +131,7 @@ TEST(PrintJob, LogBodyBreaksPagesAndRepeatsElevenRowsAbove) {
     vt::test::PrintFixture f;
     RecordingDocument doc(vt::test::letterAt(kDpi));
     PlotJob job;
-    PlotSettings s;
+    PrintSettings s;
     job.setLayout(Layout::Narrow, false);
     std::vector<int> pagesSeen;
     PrintHooks hooks;
@@ -165,7 +165,7 @@ TEST(PrintJob, PaperRefusalsPrintNothingAndLeaveTheDialogReady) {
     for (const auto& c : cases) {
         RecordingDocument doc(vt::test::letterAt(100, c.width, c.length));
         PlotJob job;
-        PlotSettings s;
+        PrintSettings s;
         s.layout = c.layout;
         RecordingSink sink;
         EXPECT_EQ(runPrintJob(job, s, f.model, doc, sink, {}), GoOutcome::Refused);
@@ -181,7 +181,7 @@ TEST(PrintJob, NeitherLogNorHeaderTicksBothAndPrints) {
     vt::test::PrintFixture f;
     RecordingDocument doc(vt::test::letterAt(100));
     PlotJob job;
-    PlotSettings s;
+    PrintSettings s;
     s.log = s.headers = false;
     s.fromText = "1000";
     s.toText = "1010";
@@ -201,7 +201,7 @@ TEST(PrintJob, TwoJobsShareOneDocumentAndOneLegend) {
     vt::test::PrintFixture f;
     RecordingDocument doc(vt::test::letterAt(100));
     PlotJob job;
-    PlotSettings s;
+    PrintSettings s;
     s.fromText = "1000";
     s.toText = "1040";
     int legends = 0, headers = 0;
@@ -240,7 +240,7 @@ TEST(PrintJob, AppendedCoresPrintAtCoreScaleAndSkipMissingOnes) {
     }
     RecordingDocument doc(vt::test::letterAt(100));
     PlotJob job;
-    PlotSettings s;
+    PrintSettings s;
     s.appendCores = true;
     s.fromText = "1000";
     s.toText = "1010";
@@ -265,7 +265,7 @@ TEST(PrintJob, BlockThatDoesNotFitIsDrawnAgainAtTheTopOfTheNextPage) {
     vt::test::PrintFixture f;
     RecordingDocument doc(vt::test::letterAt(100));
     PlotJob job;
-    PlotSettings s;
+    PrintSettings s;
     PrintHooks hooks;
     PrintContext ctx{job, s, doc, f.model, hooks};
     job.pagePos = 10.5;
@@ -294,7 +294,7 @@ TEST(PrintJob, ClosingListsMoveThePagePositionBelowThemselves) {
     f.model.v3.setText(hdrv3::pressurePoint(1).pressure, "12000");
     RecordingDocument doc(vt::test::letterAt(100));
     PlotJob job;
-    PlotSettings s;
+    PrintSettings s;
     PrintHooks hooks;
     PrintContext ctx{job, s, doc, f.model, hooks};
     job.pagePos = 1;
@@ -327,7 +327,7 @@ TEST(PrintJob, CutSheetsBreakAtTheUsableLengthAndWhitenBelow) {
     RecordingDocument doc(vt::test::letterAt(kDpi));
     PlotJob job;
     job.cutSheetMargin = 0.57; // usable band 11 - 2 x 0.57 = 9.86 inches
-    PlotSettings s;
+    PrintSettings s;
     s.cutSheet = true;
     job.setLayout(Layout::Narrow, false);
     PrintHooks hooks;
@@ -355,7 +355,7 @@ TEST(PrintJob, ImagePagesShowTheLogAndThePdfHoldsOnlyVectors) {
     for (std::size_t k = 1; k < 101; ++k)
         records[58 * k] = records[58 * k + 1] = 3; // a lithology on every row
     vt::test::writeBytes(f.model.paths.depthRecord, records);
-    PlotSettings s;
+    PrintSettings s;
     s.fromText = "1000";
     s.toText = "1040";
     {

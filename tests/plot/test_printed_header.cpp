@@ -56,7 +56,7 @@ struct DemoWell {
     }
     void reopen() { ASSERT_TRUE(openWellfile(model, OpenRequest{tmp / "DEMO", LogKind::Well, 1}, sink)); }
 
-    GoOutcome print(PrintDocument& doc, PlotSettings s) {
+    GoOutcome print(PrintDocument& doc, PrintSettings s) {
         PlotJob job;
         PrintHooks hooks;
         installHeaderHooks(hooks, prog, sink);
@@ -101,7 +101,7 @@ void savePages(const ImageDocument& doc, const std::string& name) {
 TEST(PrintedHeader, DemoPrintStartsWithTheHeaderThenTheColumnLegend) {
     DemoWell w;
     RecordingDocument doc(letter());
-    PlotSettings s;
+    PrintSettings s;
     ASSERT_EQ(w.print(doc, s), GoOutcome::Printed);
     std::vector<std::string> all;
     for (const auto& p : doc.pages()) {
@@ -134,7 +134,7 @@ TEST(PrintedHeader, DemoPrintStartsWithTheHeaderThenTheColumnLegend) {
     ASSERT_EQ(w.print(images, s), GoOutcome::Printed);
     images.end();
     savePages(images, "demo-narrow");
-    PlotSettings wide;
+    PrintSettings wide;
     wide.layout = Layout::Wide;
     PaperGeometry tabloid = letter(100, 17);
     tabloid.paperWidth = tabloid.printableWidth = 11;
@@ -202,7 +202,7 @@ TEST(PrintedHeader, AFullHeaderShowsEveryEntryOnceAcrossItsPages) {
         for (const auto& [file, rec] : {std::pair{w.model.paths.header, &w.model.header.raw},
                                         std::pair{w.model.paths.headerFile("V2"), &w.model.v2.raw}})
             writeWholeFile(file, *rec);
-        PlotSettings s;
+        PrintSettings s;
         s.log = false;
         s.cutSheet = cutSheet;
         s.layout = c.layout;
@@ -289,7 +289,7 @@ TEST(PrintedHeader, LabelsFollowUnitsRegionAndLogos) {
         writeWholeFile(w.model.paths.header, w.model.header.raw);
         w.reopen();
         RecordingDocument doc(letter());
-        PlotSettings s;
+        PrintSettings s;
         s.log = false;
         ASSERT_EQ(w.print(doc, s), GoOutcome::Printed);
         const auto texts = shownTexts(doc.page(1));
@@ -309,7 +309,7 @@ TEST(PrintedHeader, LabelsFollowUnitsRegionAndLogos) {
     own.save(QString::fromStdString((w.prog / "KTRX.bmp").string()));
     const auto before = vt::test::fileBytes(w.prog / "KTRX.bmp");
 
-    PlotSettings s;
+    PrintSettings s;
     s.log = false;
     s.clientLogo = "acme.bmp";
     s.logo = "KTRX logo";
@@ -354,7 +354,7 @@ TEST(PrintedHeader, EveryDateOfAFeetWellShowsMonthFirst) {
             std::string(c.units) == "feet" ? "02/28/2024  18:45 hrs" : "28/02/2024  18:45 hrs";
 
         for (Layout layout : {Layout::Narrow, Layout::Wide}) {
-            PlotSettings s;
+            PrintSettings s;
             s.log = false;
             s.layout = layout;
             PaperGeometry paper = letter(100, 17);
@@ -406,7 +406,7 @@ TEST(ColumnLegend, CurvePlacesFollowTheListAndTheLegendFlowsOverAPageEnd) {
         job.pageHeight = 17;
         job.pagePos = 2;
         job.setLayout(layout, false);
-        PlotSettings s;
+        PrintSettings s;
         s.layout = layout;
         WellModel copy = initPrintVars(w.model);
         PrintHooks hooks;
@@ -433,7 +433,7 @@ TEST(ColumnLegend, CurvePlacesFollowTheListAndTheLegendFlowsOverAPageEnd) {
     // last 2.375 inches stand at the top of the next page.
     RecordingDocument doc(letter());
     PlotJob job;
-    PlotSettings s;
+    PrintSettings s;
     WellModel copy = initPrintVars(w.model);
     PrintHooks hooks;
     PrintContext ctx{job, s, doc, copy, hooks};
@@ -463,7 +463,7 @@ TEST(CoreHeader, NamesTheCoreAndKeepsToTheUsablePage) {
     ASSERT_EQ(createWellfile(core, r, sink), CreateOutcome::Created)
         << (sink.messages.empty() ? "" : sink.messages[0]);
 
-    PlotSettings s;
+    PrintSettings s;
     RecordingDocument doc(letter());
     PlotJob job;
     PrintHooks hooks;
@@ -529,7 +529,7 @@ TEST(PrintedHeader, AnEmptyHeaderGoesStraightFromTheDepthBoxToTheLegends) {
     WellModel m;
     ASSERT_EQ(createWellfile(m, r, sink), CreateOutcome::Created);
 
-    PlotSettings s;
+    PrintSettings s;
     s.log = false;
     s.logo = "None";
     RecordingDocument doc(letter(100, 14));

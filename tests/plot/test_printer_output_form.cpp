@@ -35,7 +35,7 @@ TEST(PrinterOutputForm, TwoJobsThenOutputWriteOnePdf) {
     writeDefaultPrinter(f.tmp / "home", PrinterOutputForm::kPdfTarget);
     form->load(f.model);
     EXPECT_EQ(form->currentPrinter(), PrinterOutputForm::kPdfTarget);
-    const PlotSettings s = form->settings();
+    const PrintSettings s = form->settings();
     EXPECT_EQ(s.fromText, "1000");
     EXPECT_EQ(s.toText, "1100"); // the curve holds data to the bottom
     EXPECT_EQ(s.scale, 240);

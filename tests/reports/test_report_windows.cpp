@@ -99,8 +99,8 @@ TEST_F(Windows, AmPmDialogPreset) {
 // Formation tops typed through the edit box: Tab to the next column, Enter to
 // the next row; closing the window saves the grid file.
 TEST_F(Windows, EditorTypesAndSavesOnClose) {
-    auto* ed = new Edit_Report(well, sink);
-    QPointer<Edit_Report> guard(ed);
+    auto* ed = new EditReportWindow(well, sink);
+    QPointer<EditReportWindow> guard(ed);
     ed->show();
     EXPECT_EQ(ed->windowTitle(), "Well report editor");
     action(ed, "MnuDocTypeFormTops")->trigger();
@@ -132,7 +132,7 @@ TEST_F(Windows, EditorTypesAndSavesOnClose) {
 
 // The keys of the edit box at the edges of the grid.
 TEST_F(Windows, EditorKeys) {
-    Edit_Report ed(well, sink);
+    EditReportWindow ed(well, sink);
     ed.show();
     ed.prepareDocument(2); // 38 data rows, 7 data columns
     QLineEdit* box = ed.editBox();
@@ -173,7 +173,7 @@ TEST_F(Windows, EditorKeys) {
 // shows the stored bit record with the metric headings.
 TEST_F(Windows, SwitchingDocumentsSavesFirst) {
     writeText(well.directory / "Raw_Report.doc3.grd", "1\tPDC\t222\r\n");
-    Edit_Report ed(well, sink);
+    EditReportWindow ed(well, sink);
     ed.show();
     action(&ed, "MnuDocTypeFormTops")->trigger();
     QTest::keyClicks(ed.editBox(), "Viking");
@@ -192,7 +192,7 @@ TEST_F(Windows, SwitchingDocumentsSavesFirst) {
 // Insert Row: refused without a document, and while the last row holds data;
 // rows move down otherwise.
 TEST_F(Windows, InsertAndDeleteRow) {
-    Edit_Report ed(well, sink);
+    EditReportWindow ed(well, sink);
     ed.show();
     action(&ed, "MnuInsertRow")->trigger();
     EXPECT_EQ(sink.messages, std::vector<std::string>{"Please select (click) a row."});
@@ -222,7 +222,7 @@ TEST_F(Windows, InsertAndDeleteRow) {
 // wellfile saves the first one's document into the first one's folder.
 // "Create .RTF Reports" saves first and writes into the records folder.
 TEST_F(Windows, EditorIsTiedToItsWellfile) {
-    Edit_Report* ed = showEditReport(nullptr, well, sink);
+    EditReportWindow* ed = showEditReport(nullptr, well, sink);
     ASSERT_TRUE(ed);
     action(ed, "MnuDocTypeDevSurRec")->trigger();
     QTest::keyClicks(ed->editBox(), "1000");
@@ -236,7 +236,7 @@ TEST_F(Windows, EditorIsTiedToItsWellfile) {
     ReportWell other = well;
     other.directory = tmp / "W" / "B-7";
     fs::create_directories(other.directory);
-    Edit_Report* second = showEditReport(nullptr, other, sink);
+    EditReportWindow* second = showEditReport(nullptr, other, sink);
     ASSERT_TRUE(second);
     EXPECT_NE(second, ed);
     EXPECT_EQ(fileText(well.directory / "Raw_Report.doc4.grd"), "1000\t\t\t\t\t\t\t\r1100\t\t\t\t\t\t\t\r\n");
@@ -275,7 +275,7 @@ namespace vt::test {
 // every value lands under its own heading; a row typed only from its second
 // column is kept on close.
 TEST_F(Windows, KeysThroughTheWindowLandInTheirColumns) {
-    auto* ed = new Edit_Report(well, sink);
+    auto* ed = new EditReportWindow(well, sink);
     ed->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(ed));
     ed->activateWindow();
