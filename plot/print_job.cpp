@@ -101,6 +101,17 @@ void listBox(PrintContext& ctx, double start, double end) {
     drawPrintBox(ctx, 0.01, start, right, end, 0.025 * ctx.doc.dpiY());
 }
 
+// The remarks under a list's entries, then its box; returns the list's foot.
+double closeList(PrintContext& ctx, const std::vector<std::string>& remarks, double start, double line) {
+    for (const auto& r : remarks) {
+        line += kListLine;
+        writeToPrinter(ctx, 0.51 * ctx.doc.dpiX(), line * ctx.doc.dpiY(), r, 1);
+    }
+    const double end = line + kListLine;
+    listBox(ctx, start, end);
+    return end;
+}
+
 } // namespace
 
 void printSidewallCoreList(PrintContext& ctx) {
@@ -147,13 +158,7 @@ void printSidewallCoreList(PrintContext& ctx) {
                     text += "  Depth " + entries[i].depth + " " + unitText(ctx);
                 writeToPrinter(ctx, (col + 1.25) * dpiX, line * dpiY, text, 1);
             }
-            for (const auto& r : remarks) {
-                line += kListLine;
-                writeToPrinter(ctx, 0.51 * dpiX, line * dpiY, r, 1);
-            }
-            const double end = line + kListLine;
-            listBox(ctx, start, end);
-            return end;
+            return closeList(ctx, remarks, start, line);
         };
         afterList(ctx, printBlock(ctx, draw));
     } catch (const std::exception& e) {
@@ -204,13 +209,7 @@ void printMdtList(PrintContext& ctx) {
                     text += " P=" + entries[i].pressure + " " + (ctx.metric() ? "kPa" : "lbs");
                 writeToPrinter(ctx, (col + 0.25) * dpiX, line * dpiY, text, 1);
             }
-            for (const auto& r : remarks) {
-                line += kListLine;
-                writeToPrinter(ctx, 0.51 * dpiX, line * dpiY, r, 1);
-            }
-            const double end = line + kListLine;
-            listBox(ctx, start, end);
-            return end;
+            return closeList(ctx, remarks, start, line);
         };
         // The list moves the page position below itself like the sidewall list,
         // so the next job in the document starts under it instead of over it.
