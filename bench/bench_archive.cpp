@@ -24,6 +24,7 @@
 
 #include "archive/backup.h"
 #include "archive/zip_archive.h"
+#include "bench/bench_folder.h"
 #include "wellfile/atomic_file.h"
 #include "wellfile/curve_catalogue.h"
 #include "wellfile/curve_file.h"
@@ -39,12 +40,7 @@ namespace {
 const std::string kPassword = "0123456789ABCDEF";
 constexpr int kPictures = 40;
 
-fs::path benchDir() {
-    const char* env = std::getenv("VT_BENCH_DIR");
-    fs::path d = (env && *env ? fs::path(env) : fs::temp_directory_path()) / "vt-bench-archive";
-    fs::create_directories(d);
-    return d;
-}
+using bench::benchDir;
 
 // The well, made once per number of pictures.
 fs::path well(int pictures) {

@@ -8,21 +8,23 @@
 //   BM_ExportPpdm         the seven PPDM files of 20,000 half steps
 //   BM_ExportGeologAscii  the .GASC loader file of 20,000 half steps
 //   BM_CopyBaseline       the floor: the 34 curve files read as the writers read
-//                         them and 60 MB written with fwrite, nothing formatted
+//                         them and 60 MB written through the atomic file as the
+//                         exports write theirs, nothing formatted
 // Counter bytes_per_second is the output written (MB/s in the report).
 //
 // The log is written under $VT_BENCH_DIR (default: the temporary folder).
 
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
 #include <cstdlib>
 
+#include "bench/bench_folder.h"
 #include "export/geolog_export.h"
 #include "export/las_writer.h"
 #include "export/ppdm_export.h"
 #include "export/sql_script.h"
 #include "export/xml_export.h"
+#include "wellfile/atomic_file.h"
 #include "wellfile/curve_catalogue.h"
 #include "wellfile/curve_file.h"
 #include "wellfile/messages.h"
@@ -35,12 +37,7 @@ namespace {
 
 constexpr int kCurves = 34;
 
-fs::path benchDir() {
-    const char* env = std::getenv("VT_BENCH_DIR");
-    fs::path d = (env && *env ? fs::path(env) : fs::temp_directory_path()) / "vt-bench-export";
-    fs::create_directories(d);
-    return d;
-}
+using bench::benchDir;
 
 struct Log {
     WellModel model;
@@ -81,9 +78,7 @@ const Log& longLog() {
         std::vector<std::uint8_t> bytes;
         for (const auto& rec : recs)
             bytes.insert(bytes.end(), rec.raw.begin(), rec.raw.end());
-        FILE* f = std::fopen(l.model.paths.depthRecord.c_str(), "wb");
-        std::fwrite(bytes.data(), 1, bytes.size(), f);
-        std::fclose(f);
+        writeWholeFile(l.model.paths.depthRecord, bytes);
         return l;
     }();
     return log;
@@ -171,10 +166,13 @@ void BM_CopyBaseline(benchmark::State& state) {
         for (const auto& c : l.curves)
             benchmark::DoNotOptimize(
                 readSamples(l.model.file(c.extension), 0, std::size_t(l.model.steps()) * 10));
-        FILE* f = std::fopen(out.c_str(), "wb");
+        // The same way the export writes its file, so the ratio is the cost of
+        // making the text, not of the writing.
+        AtomicFile f(out);
         for (int i = 0; i < 60; ++i)
-            bytes += std::fwrite(block.data(), 1, block.size(), f);
-        std::fclose(f);
+            f.write(block.data(), block.size());
+        f.commit();
+        bytes += f.bytesWritten();
     }
     state.SetBytesProcessed(std::int64_t(bytes));
 }

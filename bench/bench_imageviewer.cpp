@@ -19,6 +19,7 @@
 #include <filesystem>
 #include <unistd.h>
 
+#include "bench/bench_folder.h"
 #include "imageviewer/picture_file.h"
 #include "imageviewer/pixel_count.h"
 #include "imageviewer/sample_viewer_window.h"
@@ -32,8 +33,7 @@ namespace {
 // A photograph-like picture: a colour gradient with grains and patches of blue resin.
 const std::string& sampleJpeg() {
     static const std::string path = [] {
-        const auto file = std::filesystem::temp_directory_path() /
-                          ("vt-bench-sample-" + std::to_string(::getpid()) + ".jpg");
+        const auto file = vt::bench::benchDir() / "sample.jpg";
         QImage img(6000, 4000, QImage::Format_RGB32);
         for (int y = 0; y < img.height(); ++y) {
             auto* row = reinterpret_cast<QRgb*>(img.scanLine(y));
@@ -49,7 +49,6 @@ const std::string& sampleJpeg() {
         QImageWriter writer(QString::fromStdString(file.string()), "jpeg");
         writer.setQuality(90);
         if (!writer.write(img)) std::abort();
-        std::atexit([] { std::filesystem::remove(sampleJpeg()); });
         return file.string();
     }();
     return path;

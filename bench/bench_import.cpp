@@ -21,7 +21,9 @@
 #include <map>
 #include <random>
 
+#include "bench/bench_folder.h"
 #include "import/las_import.h"
+#include "wellfile/atomic_file.h"
 #include "wellfile/curve_catalogue.h"
 #include "wellfile/curve_file.h"
 #include "wellfile/wellfile.h"
@@ -32,12 +34,7 @@ namespace {
 
 constexpr int kLasCurves = 30; // the depth and 29 curves
 
-fs::path benchDir() {
-    const char* env = std::getenv("VT_BENCH_DIR");
-    fs::path d = (env && *env ? fs::path(env) : fs::temp_directory_path()) / "vt-bench-import";
-    fs::create_directories(d);
-    return d;
-}
+using bench::benchDir;
 
 // The 29 curves of the log the LAS curves go into (not .TVD, whose fill is a
 // different kind of work).
@@ -55,13 +52,13 @@ fs::path lasFile(std::int64_t rows) {
     name += ".las";
     const fs::path p = benchDir() / name;
     if (fs::exists(p)) return p;
-    std::ofstream out(p, std::ios::binary);
+    AtomicFile out(p);
     out << "~Version information\n VERS.   2.0 : CWLS LOG ASCII STANDARD - VERSION 2.0\n WRAP.   NO : ONE "
            "LINE PER DEPTH STEP\n"
            "~Well information\n STRT.M 1000.0 :\n NULL.  -999.25 : NULL VALUE\n~Curve information\n DEPT.M : "
            "depth\n";
     for (int k = 1; k < kLasCurves; ++k)
-        out << " C" << k << ".U : curve " << k << "\n";
+        out << " C" + std::to_string(k) + ".U : curve " + std::to_string(k) + "\n";
     out << "~A\n";
     std::mt19937 rng(7);
     std::uniform_real_distribution<double> value(-50.0, 500.0);
@@ -82,6 +79,7 @@ fs::path lasFile(std::int64_t rows) {
         line += '\n';
         out << line;
     }
+    out.commit();
     return p;
 }
 

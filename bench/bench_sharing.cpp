@@ -16,6 +16,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "bench/bench_folder.h"
 #include "export/las_writer.h"
 #include "export/witsml_writer.h"
 #include "plot/html_page.h"
@@ -33,12 +34,7 @@ namespace {
 
 constexpr const char* kCurves[] = {".ROP", ".GAS", ".GAMMA", ".DILD", ".C1", ".C2", ".C3", ".C4"};
 
-fs::path benchDir() {
-    const char* env = std::getenv("VT_BENCH_DIR");
-    fs::path d = (env && *env ? fs::path(env) : fs::temp_directory_path()) / "vt-bench-sharing";
-    fs::create_directories(d);
-    return d;
-}
+using bench::benchDir;
 
 struct Log {
     WellModel model;

@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "bench/bench_folder.h"
 #include "import/wits_store.h"
 #include "import/wits_stream.h"
 #include "support/make_well.h"
@@ -48,10 +49,7 @@ const std::string& feed() {
 
 const WellModel& log() {
     static const WellModel m = [] {
-        const char* env = std::getenv("VT_BENCH_DIR");
-        const fs::path dir =
-            (env && *env ? fs::path(env) : fs::temp_directory_path()) / "vt-bench-wits" / "W";
-        fs::remove_all(dir);
+        const fs::path dir = bench::benchDir() / "W";
         return test::makeWell(dir, "1000", "3000", 240, {".ROP", ".GAS", ".C1", ".C2", ".C3", ".C4", ".C5"});
     }();
     return m;

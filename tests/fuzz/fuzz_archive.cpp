@@ -14,6 +14,7 @@
 
 #include "archive/backup.h"
 #include "archive/xmt.h"
+#include "fuzz_folder.h"
 #include "wellfile/file_copy.h"
 #include "wellfile/wellfile.h"
 
@@ -31,8 +32,7 @@ struct World {
 World& world() {
     static World* w = [] {
         auto* w = new World;
-        fs::path root = fs::exists("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path();
-        w->base = root / ("vt-fuzz-archive-" + std::to_string(::getpid()));
+        w->base = vt::fuzz::makeFuzzFolder("fuzz-archive");
         w->program = w->base / "program";
         w->restoreInto = w->base / "restored";
         w->wellDir = w->base / "wells" / "FZ";
@@ -46,7 +46,6 @@ World& world() {
         r.curves[0] = r.curves[1] = true;
         vt::RecordingSink sink;
         vt::createWellfile(w->well, r, sink);
-        std::atexit([] { vt::removeTree(world().base); });
         return w;
     }();
     return *w;
@@ -57,8 +56,7 @@ World& world() {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     World& w = world();
     const fs::path archive = w.base / "FZ.zip";
-    std::ofstream(archive, std::ios::binary | std::ios::trunc)
-        .write(reinterpret_cast<const char*>(data), std::streamsize(size));
+    vt::fuzz::putInput(archive, std::string_view(reinterpret_cast<const char*>(data), size));
 
     vt::RecordingSink sink;
     sink.fallback = true; // replace an FZ restored before

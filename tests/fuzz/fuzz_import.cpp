@@ -13,6 +13,7 @@
 #include <string_view>
 #include <unistd.h>
 
+#include "fuzz_folder.h"
 #include "import/ascii_import.h"
 #include "import/las_import.h"
 #include "import/las_items.h"
@@ -33,8 +34,7 @@ struct Log {
 Log& log() {
     static Log l = [] {
         Log x;
-        fs::path base = fs::exists("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path();
-        x.dir = base / ("vt-fuzz-import-" + std::to_string(::getpid()));
+        x.dir = vt::fuzz::makeFuzzFolder("fuzz-import");
         fs::create_directories(x.dir / "FZ");
         vt::CreateRequest r;
         r.directory = x.dir / "FZ";
@@ -73,7 +73,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Log& l = log();
     if (!l.model.isOpen()) return 0;
     const fs::path file = l.dir / "input.las";
-    std::ofstream(file, std::ios::binary | std::ios::trunc).write(in.data(), std::streamsize(in.size()));
+    vt::fuzz::putInput(file, in);
 
     vt::las::Header h = vt::readLasHeader(file);
     vt::LasPairing pairing;

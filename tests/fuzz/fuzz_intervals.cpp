@@ -11,6 +11,7 @@
 
 #include "editing/edit_batch.h"
 #include "editing/interval_table.h"
+#include "fuzz_folder.h"
 #include "wellfile/file_io.h"
 #include "wellfile/wellfile.h"
 
@@ -21,8 +22,7 @@ namespace {
 const vt::WellModel& model() {
     static vt::WellModel m = [] {
         vt::WellModel x;
-        fs::path base = fs::exists("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path();
-        const fs::path dir = base / ("vt-fuzz-intervals-" + std::to_string(::getpid())) / "FZ";
+        const fs::path dir = vt::fuzz::makeFuzzFolder("fuzz-intervals") / "FZ";
         fs::create_directories(dir);
         x.paths = vt::LogPaths::forDirectory(dir, vt::LogKind::Well);
         x.header.setStartDepth(1000);

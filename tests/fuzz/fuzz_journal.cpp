@@ -12,6 +12,7 @@
 #include <string>
 #include <unistd.h>
 
+#include "fuzz_folder.h"
 #include "wellfile/journal.h"
 #include "wellfile/wellfile.h"
 
@@ -25,15 +26,14 @@ struct Place {
 
 const Place& place() {
     static const Place p = [] {
-        const fs::path base = fs::exists("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path();
         Place q;
-        q.root = base / ("vt-fuzz-journal-" + std::to_string(::getpid()));
+        q.root = vt::fuzz::makeFuzzFolder("fuzz-journal");
         q.pristine = q.root / "pristine" / "FZ";
         q.well = q.root / "work" / "FZ";
         q.outside = q.root / "outside";
         fs::create_directories(q.pristine);
         fs::create_directories(q.outside);
-        std::ofstream(q.outside / "victim") << "precious";
+        vt::fuzz::putInput(q.outside / "victim", "precious");
         vt::WellModel m;
         vt::RecordingSink sink;
         vt::CreateRequest r;
@@ -85,8 +85,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         journal = vt::encodeJournal(entriesOf(data + 1, size - 1));
     else
         journal.assign(data, data + size);
-    std::ofstream(p.well / vt::kJournalName, std::ios::binary)
-        .write(reinterpret_cast<const char*>(journal.data()), std::streamsize(journal.size()));
+    vt::fuzz::putInput(p.well / vt::kJournalName,
+                       std::string_view(reinterpret_cast<const char*>(journal.data()), journal.size()));
 
     vt::WellModel m;
     vt::RecordingSink sink;

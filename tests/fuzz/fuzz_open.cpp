@@ -12,6 +12,7 @@
 #include <string_view>
 #include <unistd.h>
 
+#include "fuzz_folder.h"
 #include "wellfile/depth_record_check.h"
 #include "wellfile/header_check.h"
 #include "wellfile/journal.h"
@@ -25,8 +26,7 @@ const char* const kFiles[] = {"FZ.hdr", "FZ.well", "FZ.well.GAS", vt::kJournalNa
 
 fs::path workDir() {
     static fs::path dir = [] {
-        fs::path base = fs::exists("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path();
-        fs::path d = base / ("vt-fuzz-open-" + std::to_string(::getpid())) / "FZ";
+        fs::path d = vt::fuzz::makeFuzzFolder("fuzz-open") / "FZ";
         fs::create_directories(d);
         return d;
     }();
@@ -45,9 +45,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (std::size_t part = 0; part < std::size(kFiles); ++part) {
         const auto cut = in.find("VTFZ");
         const std::string_view chunk = in.substr(0, cut);
-        if (!chunk.empty())
-            std::ofstream(dir / kFiles[part], std::ios::binary)
-                .write(chunk.data(), std::streamsize(chunk.size()));
+        if (!chunk.empty()) vt::fuzz::putInput(dir / kFiles[part], chunk);
         if (cut == std::string_view::npos) break;
         in.remove_prefix(cut + 4);
     }

@@ -12,6 +12,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "fuzz_folder.h"
 #include "wellfile/curve_file.h"
 #include "wellfile/depth_record_check.h"
 #include "wellfile/text_records.h"
@@ -34,8 +35,7 @@ const char* const kFiles[] = {
 
 fs::path workDir() {
     static fs::path dir = [] {
-        fs::path base = fs::exists("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path();
-        fs::path d = base / ("vt-fuzz-" + std::to_string(::getpid())) / "FZ";
+        fs::path d = vt::fuzz::makeFuzzFolder("fuzz-wellfile") / "FZ";
         fs::create_directories(d);
         return d;
     }();
@@ -55,9 +55,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         auto cut = in.find("VTFZ");
         std::string_view chunk = in.substr(0, cut);
         // An empty part leaves its file missing, so the fallbacks run too.
-        if (!chunk.empty())
-            std::ofstream(dir / kFiles[part], std::ios::binary)
-                .write(chunk.data(), std::streamsize(chunk.size()));
+        if (!chunk.empty()) vt::fuzz::putInput(dir / kFiles[part], chunk);
         ++part;
         if (cut == std::string_view::npos) break;
         in.remove_prefix(cut + 4);

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <unistd.h>
 
+#include "fuzz_folder.h"
 #include "import/wits_store.h"
 #include "import/wits_stream.h"
 #include "wellfile/file_io.h"
@@ -20,8 +21,7 @@ namespace {
 
 vt::WellModel& model() {
     static vt::WellModel m = [] {
-        fs::path base = fs::exists("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path();
-        const fs::path dir = base / ("vt-fuzz-wits-" + std::to_string(::getpid())) / "FZ";
+        const fs::path dir = vt::fuzz::makeFuzzFolder("fuzz-wits") / "FZ";
         fs::create_directories(dir);
         vt::CreateRequest r;
         r.directory = dir;
