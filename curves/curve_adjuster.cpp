@@ -79,8 +79,10 @@ Change curveShiftChange(const WellModel& m, const fs::path& file, const ShiftRan
         for (std::int64_t s = a; s <= b; ++s)
             move(s);
     if (auto w = blockWrite(Target::CurveSamples, lo, file, std::uint64_t(lo) * kSample, std::move(before),
-                            std::move(after)))
+                            std::move(after))) {
+        w->movedBy = j * std::int64_t(kSample);
         c.writes.push_back(std::move(*w));
+    }
     return c;
 }
 
@@ -138,9 +140,11 @@ Change recordShiftChange(const WellModel& m, const ShiftRange& range, std::int64
             if (texts) ++*texts;
         }
     }
-    if (auto w =
-            blockWrite(Target::DepthRecord, lo, file, recordOffset(lo), std::move(before), std::move(after)))
+    if (auto w = blockWrite(Target::DepthRecord, lo, file, recordOffset(lo), std::move(before),
+                            std::move(after))) {
+        w->movedBy = k * std::int64_t(R);
         c.writes.push_back(std::move(*w));
+    }
     for (auto& w : textWrites)
         c.writes.push_back(std::move(w));
     return c;

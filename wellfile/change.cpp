@@ -243,32 +243,11 @@ public:
     }
     void lay(std::uint64_t offset, const std::vector<std::uint8_t>* bytes) {
         patches_.emplace_back(offset, bytes);
-        steps_.push_back({offset, bytes, std::nullopt});
         length_ = std::max(length_.value_or(0), offset + bytes->size());
     }
     void cut(std::optional<std::uint64_t> length) {
         length_ = length;
         if (!length) patches_.clear();
-        steps_.push_back({0, nullptr, length});
-    }
-    // The whole file once the change is written; nothing when it removes the file.
-    std::optional<std::vector<std::uint8_t>> after() const {
-        std::optional<std::vector<std::uint8_t>> out;
-        if (diskLength_) out = disk(0, std::size_t(*diskLength_));
-        for (const auto& s : steps_) {
-            if (!s.bytes) {
-                if (!s.cutTo)
-                    out.reset();
-                else
-                    out.emplace(out.value_or(std::vector<std::uint8_t>{})).resize(std::size_t(*s.cutTo), 0);
-                continue;
-            }
-            if (!out) out.emplace();
-            if (out->size() < s.offset + s.bytes->size())
-                out->resize(std::size_t(s.offset + s.bytes->size()), 0);
-            std::copy(s.bytes->begin(), s.bytes->end(), out->begin() + std::ptrdiff_t(s.offset));
-        }
-        return out;
     }
 
 private:
@@ -276,13 +255,6 @@ private:
     bool writable_ = false, stale_ = false;
     std::optional<std::uint64_t> diskLength_, length_;
     std::vector<std::pair<std::uint64_t, const std::vector<std::uint8_t>*>> patches_;
-    // Every write (bytes) and cut (no bytes) in the change's order.
-    struct Step {
-        std::uint64_t offset;
-        const std::vector<std::uint8_t>* bytes;
-        std::optional<std::uint64_t> cutTo;
-    };
-    std::vector<Step> steps_;
 };
 
 // A name of the journal: the file relative to the wellfile folder.
@@ -296,7 +268,14 @@ std::string journalName(const fs::path& file, const fs::path& folder) {
 // each write will replace. Throws WellChanged.
 class ChangePlan {
 public:
-    ChangePlan(const Change& c, const fs::path& folder, bool applying) : folder_(folder) {
+    // `moves`: a shifted block may be journalled as its move (see keepMoved).
+    ChangePlan(const Change& c, const fs::path& folder, bool applying, bool moves) : folder_(folder) {
+        if (moves)
+            for (const auto& w : c.writes)
+                ++writesOf_[w.file];
+        if (moves)
+            for (const auto& f : c.created)
+                writesOf_[f.file] += 2;
         if (applying) {
             for (const auto& f : c.created) {
                 PlannedFile& p = file(f.file);
@@ -313,7 +292,7 @@ public:
                     throw WellChanged();
                 std::vector<std::uint8_t> old;
                 if (!p.holds(w.offset, w.before, old)) throw WellChanged();
-                keepBytes(p, w.file, w.offset, std::move(old));
+                if (!keepMoved(p, w, old, w.after, w.movedBy)) keepBytes(p, w.file, w.offset, std::move(old));
                 p.lay(w.offset, &w.after);
                 if (cutsFile(w)) p.cut(w.offset + w.after.size());
             }
@@ -339,7 +318,8 @@ public:
                     removed_.insert(it->file);
                     continue;
                 }
-                keepBytes(p, it->file, it->offset, std::move(old));
+                if (!keepMoved(p, *it, old, it->before, -it->movedBy))
+                    keepBytes(p, it->file, it->offset, std::move(old));
                 p.lay(it->offset, &it->before);
                 if (it->offset + it->before.size() > *it->lengthBefore) p.cut(*it->lengthBefore);
             }
@@ -352,6 +332,16 @@ public:
     }
     const std::vector<JournalEntry>& entries() const { return entries_; }
     bool journalled() const { return ok_; }
+    // The blocks journalled as moves: where each lies and how far it moves.
+    struct Move {
+        std::uint64_t offset, size;
+        std::int64_t by;
+    };
+    const Move* moveOf(const fs::path& f) const {
+        auto it = moves_.find(f);
+        return it == moves_.end() ? nullptr : &it->second;
+    }
+    bool hasMoves() const { return !moves_.empty(); }
     std::vector<fs::path> files() const {
         std::vector<fs::path> out;
         for (const auto& [path, _] : files_)
@@ -390,6 +380,22 @@ private:
         if (!noteLength(p, f, name)) return;
         if (!old.empty()) entries_.push_back({JournalEntry::Kind::Bytes, name, offset, std::move(old)});
     }
+    // A block that moves along its file, written whole within it by the only
+    // write of the change to that file: the journal keeps the move, the bytes
+    // that fall off its end and a check of each chunk, not a copy of the block.
+    bool keepMoved(PlannedFile& p, const RecordWrite& w, const std::vector<std::uint8_t>& old,
+                   const std::vector<std::uint8_t>& bytes, std::int64_t by) {
+        if (by == 0 || writesOf_[w.file] != 1 || old.size() != bytes.size() || !ok_) return false;
+        const std::string name = journalName(w.file, folder_);
+        if (!journalNameAllowed(name)) return false;
+        auto e = movedBlockEntry(name, w.offset, old, bytes, by);
+        if (!e) return false;
+        std::string noted;
+        if (!noteLength(p, w.file, noted)) return false;
+        entries_.push_back(std::move(*e));
+        moves_[w.file] = {w.offset, bytes.size(), by};
+        return true;
+    }
     void keepWhole(PlannedFile& p, const fs::path& f) {
         firstTouch(f);
         keepBytes(p, f, 0, p.disk(0, std::size_t(p.diskLength().value_or(0))));
@@ -400,6 +406,8 @@ private:
     std::set<fs::path> touched_, removed_;
     std::set<std::string> lengths_;
     std::vector<JournalEntry> entries_;
+    std::map<fs::path, int> writesOf_;
+    std::map<fs::path, Move> moves_;
     bool ok_ = true;
 };
 
@@ -412,16 +420,14 @@ public:
         : plan_(plan), inner_(inner), direct_(&inner == &diskFileOps()) {}
     void writeAt(const fs::path& file, std::uint64_t offset,
                  const std::vector<std::uint8_t>& bytes) override {
-        const int fd = fdOf(file);
-        if (fd < 0) return inner_.writeAt(file, offset, bytes);
-        std::size_t done = 0;
-        while (done < bytes.size()) {
-            const ssize_t w = ::pwrite(fd, bytes.data() + done, bytes.size() - done, off_t(offset + done));
-            if (w < 0 && errno == EINTR) continue;
-            if (w <= 0)
-                throw IoError("Cannot write " + file.string() + ": " + std::strerror(w < 0 ? errno : ENOSPC));
-            done += std::size_t(w);
+        const ChangePlan::Move* move = plan_.moveOf(file);
+        if (move && move->offset == offset && move->size == bytes.size()) {
+            // One chunk per write, in the order the rollback relies on.
+            for (const auto& [from, to] : movedBlockOrder(offset, bytes.size(), move->by))
+                writeBlock(file, from, bytes.data() + (from - offset), std::size_t(to - from));
+            return;
         }
+        writeBlock(file, offset, bytes.data(), bytes.size());
     }
     void resize(const fs::path& file, std::uint64_t length) override { inner_.resize(file, length); }
     void remove(const fs::path& file) override {
@@ -441,6 +447,18 @@ public:
     }
 
 private:
+    void writeBlock(const fs::path& file, std::uint64_t offset, const std::uint8_t* bytes, std::size_t size) {
+        const int fd = fdOf(file);
+        if (fd < 0) return inner_.writeAt(file, offset, std::vector<std::uint8_t>(bytes, bytes + size));
+        std::size_t done = 0;
+        while (done < size) {
+            const ssize_t w = ::pwrite(fd, bytes + done, size - done, off_t(offset + done));
+            if (w < 0 && errno == EINTR) continue;
+            if (w <= 0)
+                throw IoError("Cannot write " + file.string() + ": " + std::strerror(w < 0 ? errno : ENOSPC));
+            done += std::size_t(w);
+        }
+    }
     int fdOf(const fs::path& file) const {
         const PlannedFile* p = direct_ ? plan_.find(file) : nullptr;
         return p ? p->writableFd() : -1;
@@ -453,84 +471,17 @@ private:
     bool direct_;
 };
 
-// A change that writes this much or more, mostly over whole files (a shift
-// or an erase of the whole log), replaces its files rather than writing them
-// in place: see replaceWholeFiles.
-constexpr std::uint64_t kReplaceFrom = 64 * 1024;
+// A change that writes this much or more (a shift or an erase of the whole
+// log, their undo) syncs its journal alone: see runChange.
+constexpr std::uint64_t kLargeChange = 64 * 1024;
 
-bool replacesWholeFiles(const Change& c, const ChangePlan& plan, const fs::path& folder, FileOps& ops) {
-    if (&ops != &diskFileOps() || !plan.journalled() || journalOff()) return false;
-    std::uint64_t written = 0, files = 0;
+bool largeChange(const Change& c) {
+    std::uint64_t written = 0;
     for (const auto& f : c.created)
         written += f.bytes.size();
     for (const auto& w : c.writes)
         written += w.after.size();
-    if (written < kReplaceFrom) return false;
-    for (const auto& f : plan.files()) {
-        // Files of the folder itself only; a linked file is written where it leads.
-        struct stat st {};
-        if (f.parent_path().lexically_normal() != folder.lexically_normal() ||
-            (::lstat(f.c_str(), &st) == 0 && !S_ISREG(st.st_mode)))
-            return false;
-        const PlannedFile* p = plan.find(f);
-        files += std::max(p->diskLength().value_or(0), p->length().value_or(0));
-    }
-    // Rewriting a large file for a small part of it costs more than its before-images.
-    return files <= 4 * written;
-}
-
-// Each file the change touches is written whole, as it will be, to a new file
-// beside it (unsynced); then the journal, which names the renames and removals
-// that complete the change, is written and synced (the change's one sync);
-// then the renames. The old files stay untouched until their rename, so they
-// are the before-images: a kill before the journal is whole leaves the well as
-// before (the new files are removed as leftovers on opening), a kill after it
-// leaves it as after once the opening completes the renames.
-void replaceWholeFiles(const ChangePlan& plan, const fs::path& folder) {
-    std::vector<std::unique_ptr<AtomicFile>> replacements;
-    std::vector<fs::path> removals;
-    std::vector<JournalEntry> entries;
-    for (const auto& f : plan.files()) {
-        const PlannedFile* p = plan.find(f);
-        const std::string name = journalName(f, folder);
-        auto bytes = p->after();
-        if (!bytes) {
-            if (p->diskLength()) {
-                removals.push_back(f);
-                entries.push_back({JournalEntry::Kind::remove, name, 0, {}});
-            }
-            continue;
-        }
-        auto& r = *replacements.emplace_back(std::make_unique<AtomicFile>(f));
-        r.write(*bytes);
-        r.prepare(false);
-        journalStepDone();
-        const std::string temp = r.temporary().filename().string();
-        entries.push_back({JournalEntry::Kind::Rename, name, 0, {temp.begin(), temp.end()}});
-    }
-    writeJournal(folder, entries, false);
-    for (auto& r : replacements)
-        r->keep();
-    try {
-        for (auto& r : replacements) {
-            if (::rename(r->temporary().c_str(), r->target().c_str()) != 0)
-                throw IoError("Cannot replace " + r->target().string() + ": " + std::strerror(errno));
-            journalStepDone();
-        }
-        for (const auto& f : removals) {
-            if (!removeFile(f)) throw IoError("Cannot remove " + f.string() + ": " + std::strerror(errno));
-            journalStepDone();
-        }
-    } catch (const IoError& e) {
-        // The journal completes the change now or on the next opening.
-        try {
-            rollBackJournal(folder);
-        } catch (const IoError&) {
-            throw IoError(std::string(e.what()) + "; the change is completed when the well is next opened");
-        }
-        return;
-    }
-    removeJournal(folder, false);
+    return written >= kLargeChange;
 }
 
 // One change under the lock: checked, journalled when it writes more than one
@@ -545,26 +496,55 @@ void runChange(const Change& c, bool applying, FileOps& ops, Do doStep, Undo und
     if (fileExists(folder / kJournalName))
         if (std::string note = rollBackJournal(folder); !note.empty())
             writeErrorLog("Change.RollBack", 0, note);
-    const ChangePlan plan(c, folder, applying);
     const std::size_t steps = c.created.size() + c.writes.size();
-    if (steps > 1 && replacesWholeFiles(c, plan, folder, ops)) return replaceWholeFiles(plan, folder);
-    PlannedOps planned(plan, ops);
     // One record written in place is whole after a kill; more need the journal.
-    const bool journal = steps > 1 && plan.journalled() && !journalOff();
-    if (journal) writeJournal(folder, plan.entries());
+    const bool journal = steps > 1 && !journalOff();
+    // A large change syncs its journal (and with it, on the usual file
+    // systems, the journal's name) and nothing else: a sync of each file it
+    // wrote would cost a wait on the disk per file. Against a kill the bytes
+    // in the system's cache are as good as on the disk; against a power cut
+    // the system writes them within its writeback delay, which is the window
+    // in which such a change can be lost half done.
+    const bool large = journal && largeChange(c);
+    const ChangePlan plan(c, folder, applying, large);
+    const bool journalled = journal && plan.journalled();
+    const bool syncEach = journalled && !large;
+    PlannedOps planned(plan, ops);
+    if (journalled) writeJournal(folder, plan.entries(), syncEach);
+    if (journalled && plan.hasMoves()) {
+        // A moved block half written is taken back only in the order its
+        // chunks were written in: by the journal, never by writing the old
+        // block over it at once.
+        try {
+            for (std::size_t i = 0; i < steps; ++i) {
+                doStep(i, planned);
+                journalStepDone();
+            }
+        } catch (const IoError& e) {
+            try {
+                rollBackJournal(folder);
+            } catch (const IoError&) {
+                throw IoError(std::string(e.what()) +
+                              "; the change is taken back when the well is next opened");
+            }
+            throw;
+        }
+        removeJournal(folder, false);
+        return;
+    }
     bool undone = true;
     try {
         allOrNothing(
             steps, [&](std::size_t i) { doStep(i, planned); }, [&](std::size_t i) { undoStep(i, planned); },
             undone);
         // Every file once, however many writes it took, before the journal goes.
-        if (journal)
+        if (syncEach)
             for (const auto& f : plan.files())
                 planned.sync(f);
     } catch (...) {
         // Taken back in full: the journal has nothing left to do. Otherwise
         // it stays for the next opening to finish the job.
-        if (journal && undone) {
+        if (journalled && undone) {
             try {
                 removeJournal(folder, false);
             } catch (...) {
@@ -574,7 +554,7 @@ void runChange(const Change& c, bool applying, FileOps& ops, Do doStep, Undo und
     }
     // A removal lost to a power cut only takes back a change that was
     // complete, so the folder is not synced for it.
-    if (journal) removeJournal(folder, false);
+    if (journalled) removeJournal(folder, false);
 }
 
 } // namespace

@@ -67,6 +67,10 @@ struct RecordWrite {
     std::vector<std::uint8_t> after;
     // The file's length before the write; nothing when the file did not exist.
     std::optional<std::uint64_t> lengthBefore;
+    // A shift: the block's bytes moved by this many bytes (after[k + movedBy]
+    // == before[k] wherever both lie in the block), which lets a large change
+    // journal the move rather than a copy of the block; 0 for any other write.
+    std::int64_t movedBy = 0;
 
     bool operator==(const RecordWrite&) const = default;
 };

@@ -1,13 +1,17 @@
 #include "wellfile/journal.h"
 
+#include <algorithm>
 #include <array>
+#include <bit>
 #include <cerrno>
+#include <climits>
 #include <csignal>
 #include <cstring>
 #include <fcntl.h>
 #include <memory>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
 #include "wellfile/atomic_file.h"
@@ -20,7 +24,11 @@ namespace vt::wellfile {
 namespace {
 
 constexpr char kMagic[8] = {'V', 'T', 'J', 'R', 'N', 'L', '\r', '\n'};
-constexpr std::uint32_t kVersion = 1;
+// Version 1 checked its bytes with CRC-32, a byte at a time: too slow for the
+// megabytes of before-images of a shift of every curve. Version 2 checks them
+// with XXH64; a journal of version 1 left by an earlier program is still read.
+constexpr std::uint32_t kVersion = 2;
+constexpr std::uint32_t kCrcVersion = 1;
 constexpr std::size_t kHeaderSize = 32;
 constexpr std::size_t kEntryHeadSize = 24;
 // No file of a wellfile comes near this; a journal that names more is damaged.
@@ -48,6 +56,82 @@ std::uint32_t crc32(const std::uint8_t* p, std::size_t n) {
         c = table[(c ^ p[i]) & 0xFF] ^ (c >> 8);
     return c ^ 0xFFFFFFFFu;
 }
+
+// XXH64 with seed 0, fed in pieces (the journal is written from its entries'
+// own bytes, never copied into one block).
+class Xxh64 {
+public:
+    void add(const std::uint8_t* p, std::size_t n) {
+        total_ += n;
+        if (held_ + n < 32) {
+            if (n > 0) std::memcpy(buffer_ + held_, p, n);
+            held_ += n;
+            return;
+        }
+        if (held_ > 0) {
+            const std::size_t fill = 32 - held_;
+            std::memcpy(buffer_ + held_, p, fill);
+            stripe(buffer_);
+            p += fill;
+            n -= fill;
+            held_ = 0;
+        }
+        for (; n >= 32; p += 32, n -= 32)
+            stripe(p);
+        if (n > 0) std::memcpy(buffer_, p, n);
+        held_ = n;
+    }
+    std::uint64_t value() const {
+        std::uint64_t h;
+        if (total_ >= 32) {
+            h = rotl(v_[0], 1) + rotl(v_[1], 7) + rotl(v_[2], 12) + rotl(v_[3], 18);
+            for (std::uint64_t v : v_)
+                h = (h ^ round(0, v)) * kP1 + kP4;
+        } else {
+            h = kP5;
+        }
+        h += total_;
+        std::size_t i = 0;
+        for (; i + 8 <= held_; i += 8)
+            h = rotl(h ^ round(0, load64(buffer_ + i)), 27) * kP1 + kP4;
+        if (i + 4 <= held_) {
+            h = rotl(h ^ (std::uint64_t(load32(buffer_ + i)) * kP1), 23) * kP2 + kP3;
+            i += 4;
+        }
+        for (; i < held_; ++i)
+            h = rotl(h ^ (buffer_[i] * kP5), 11) * kP1;
+        h ^= h >> 33;
+        h *= kP2;
+        h ^= h >> 29;
+        h *= kP3;
+        return h ^ (h >> 32);
+    }
+
+private:
+    static constexpr std::uint64_t kP1 = 0x9E3779B185EBCA87u, kP2 = 0xC2B2AE3D27D4EB4Fu,
+                                   kP3 = 0x165667B19E3779F9u, kP4 = 0x85EBCA77C2B2AE63u,
+                                   kP5 = 0x27D4EB2F165667C5u;
+    static std::uint64_t rotl(std::uint64_t x, int r) { return (x << r) | (x >> (64 - r)); }
+    static std::uint64_t round(std::uint64_t acc, std::uint64_t in) { return rotl(acc + in * kP2, 31) * kP1; }
+    static std::uint64_t load64(const std::uint8_t* p) {
+        std::uint64_t v;
+        std::memcpy(&v, p, 8);
+        if constexpr (std::endian::native == std::endian::big) v = __builtin_bswap64(v);
+        return v;
+    }
+    static std::uint32_t load32(const std::uint8_t* p) {
+        return std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8 | std::uint32_t(p[2]) << 16 |
+               std::uint32_t(p[3]) << 24;
+    }
+    void stripe(const std::uint8_t* p) {
+        for (int k = 0; k < 4; ++k)
+            v_[k] = round(v_[k], load64(p + 8 * k));
+    }
+    std::uint64_t v_[4] = {kP1 + kP2, kP2, 0, 0 - kP1};
+    std::uint8_t buffer_[32] = {};
+    std::size_t held_ = 0;
+    std::uint64_t total_ = 0;
+};
 
 void put32(std::vector<std::uint8_t>& b, std::size_t at, std::uint32_t v) {
     for (int i = 0; i < 4; ++i)
@@ -140,6 +224,131 @@ void writeBytesBack(Folder& folder, const JournalEntry& e) {
     if (!ok) fail("Cannot write", e.name);
 }
 
+constexpr std::uint64_t kChunk = 4096;
+
+// A moved block's data, read back: nothing when it is no such data.
+struct MovedBlock {
+    std::int64_t by = 0;
+    std::uint64_t size = 0;
+    const std::uint8_t* fallen = nullptr; // the bytes that fall off, |by| of them
+    const std::uint8_t* checks = nullptr; // 8 per chunk
+};
+
+std::uint64_t magnitude(std::int64_t v) {
+    return v < 0 ? std::uint64_t(0) - std::uint64_t(v) : std::uint64_t(v);
+}
+
+// The chunks of [offset, offset + size), first to last.
+std::vector<std::pair<std::uint64_t, std::uint64_t>> chunksOf(std::uint64_t offset, std::uint64_t size) {
+    std::vector<std::pair<std::uint64_t, std::uint64_t>> out;
+    for (std::uint64_t at = offset; at < offset + size;) {
+        const std::uint64_t next = std::min(offset + size, (at / kChunk + 1) * kChunk);
+        out.emplace_back(at, next);
+        at = next;
+    }
+    return out;
+}
+
+std::uint64_t checkOf(const std::uint8_t* p, std::size_t n) {
+    Xxh64 h;
+    h.add(p, n);
+    return h.value();
+}
+
+std::optional<MovedBlock> movedBlockOf(const JournalEntry& e) {
+    if (e.data.size() < 16) return std::nullopt;
+    MovedBlock m;
+    m.by = std::int64_t(get64(e.data, 0));
+    m.size = get64(e.data, 8);
+    const std::uint64_t fallen = magnitude(m.by);
+    if (m.by == 0 || fallen >= m.size || m.size > kLargestReach || e.offset > kLargestReach - m.size)
+        return std::nullopt;
+    const std::uint64_t chunks = (e.offset + m.size - 1) / kChunk - e.offset / kChunk + 1;
+    if (e.data.size() != 16 + fallen + 8 * chunks) return std::nullopt;
+    m.fallen = e.data.data() + 16;
+    m.checks = m.fallen + fallen;
+    return m;
+}
+
+// Takes a moved block back: the chunks that still hold their old bytes lie
+// at its start (a block that moves later is written from its end) or at its
+// end; the rest is new, and the old bytes there are the new bytes `by` on,
+// or the bytes that fell off. Every chunk is checked before a byte is
+// written, and written back in the order that keeps the same shape after
+// another kill. False when the bytes fit no such state (nothing is written).
+bool takeBackMovedBlock(Folder& folder, const JournalEntry& e) {
+    const MovedBlock m = *movedBlockOf(e);
+    auto [dir, last] = folder.place(e.name);
+    if (dir < 0) return false;
+    const int fd = ::openat(dir, last.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct stat st {};
+    std::vector<std::uint8_t> now;
+    bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && std::uint64_t(st.st_size) >= e.offset + m.size;
+    if (ok) {
+        now.resize(std::size_t(m.size));
+        std::size_t got = 0;
+        while (got < now.size()) {
+            const ssize_t r = ::pread(fd, now.data() + got, now.size() - got, off_t(e.offset + got));
+            if (r < 0 && errno == EINTR) continue;
+            if (r <= 0) break;
+            got += std::size_t(r);
+        }
+        ok = got == now.size();
+    }
+    const auto chunks = chunksOf(e.offset, m.size);
+    auto holdsOld = [&](const std::vector<std::uint8_t>& bytes, std::size_t i) {
+        const std::size_t from = std::size_t(chunks[i].first - e.offset),
+                          n = std::size_t(chunks[i].second - chunks[i].first);
+        std::vector<std::uint8_t> check(m.checks + 8 * i, m.checks + 8 * i + 8);
+        return checkOf(bytes.data() + from, n) == get64(check, 0);
+    };
+    const bool later = m.by > 0;
+    const std::size_t by = std::size_t(magnitude(m.by)), n = std::size_t(m.size);
+    // The chunks still old: a run from the start (later) or from the end (earlier).
+    std::size_t oldFrom = 0, oldTo = chunks.size();
+    if (later)
+        while (ok && oldFrom < chunks.size() && holdsOld(now, oldFrom))
+            ++oldFrom;
+    else
+        while (ok && oldTo > 0 && holdsOld(now, oldTo - 1))
+            --oldTo;
+    // The new part, [lo, hi) of the block.
+    const std::size_t lo =
+        later ? (oldFrom < chunks.size() ? std::size_t(chunks[oldFrom].first - e.offset) : n) : 0;
+    const std::size_t hi = later ? n : (oldTo > 0 ? std::size_t(chunks[oldTo - 1].second - e.offset) : 0);
+    std::vector<std::uint8_t> old = now;
+    for (std::size_t x = lo; ok && x < hi; ++x) {
+        if (later)
+            old[x] = x + by < n ? now[x + by] : m.fallen[x - (n - by)];
+        else
+            old[x] = x >= by ? now[x - by] : m.fallen[x];
+    }
+    for (std::size_t i = 0; ok && i < chunks.size(); ++i)
+        ok = holdsOld(old, i);
+    // The reverse of the order they were written in.
+    auto order = movedBlockOrder(e.offset, m.size, -m.by);
+    for (std::size_t i = 0; ok && i < order.size(); ++i) {
+        const auto [from, to] = order[i];
+        if (from - e.offset < lo || to - e.offset > hi) continue;
+        std::size_t done = 0;
+        const std::size_t at = std::size_t(from - e.offset), count = std::size_t(to - from);
+        while (ok && done < count) {
+            const ssize_t w = ::pwrite(fd, old.data() + at + done, count - done, off_t(from + done));
+            if (w < 0 && errno == EINTR) continue;
+            ok = w > 0;
+            if (ok) done += std::size_t(w);
+        }
+        if (!ok) {
+            ::close(fd);
+            fail("Cannot write", e.name);
+        }
+    }
+    ok = ok && ::fsync(fd) == 0;
+    ::close(fd);
+    return ok;
+}
+
 void removeNamed(Folder& folder, const std::string& name) {
     auto [dir, last] = folder.place(name);
     if (dir < 0) return;
@@ -171,34 +380,80 @@ std::string temporaryTarget(const std::string& name) {
 
 } // namespace
 
-std::vector<std::uint8_t> encodeJournal(const std::vector<JournalEntry>& entries) {
-    std::vector<std::uint8_t> out(kHeaderSize, 0);
+namespace {
+
+// A journal as its pieces in file order: the header and every entry's fixed
+// part and name in `frame`, each entry's data where it lies, so a journal of
+// megabytes of before-images is written without a copy.
+struct JournalPieces {
+    std::vector<std::uint8_t> frame;
+    std::vector<std::pair<const std::uint8_t*, std::size_t>> pieces;
+};
+
+JournalPieces journalPieces(const std::vector<JournalEntry>& entries) {
+    JournalPieces j;
+    std::size_t frameSize = kHeaderSize;
+    std::uint64_t body = 0;
     for (const auto& e : entries) {
-        const std::size_t at = out.size();
-        out.resize(at + kEntryHeadSize + e.name.size() + e.data.size(), 0);
-        out[at] = std::uint8_t(e.kind);
-        out[at + 2] = std::uint8_t(e.name.size());
-        out[at + 3] = std::uint8_t(e.name.size() >> 8);
-        put32(out, at + 4, std::uint32_t(e.data.size()));
-        put64(out, at + 8, e.offset);
-        std::memcpy(out.data() + at + kEntryHeadSize, e.name.data(), e.name.size());
-        if (!e.data.empty())
-            std::memcpy(out.data() + at + kEntryHeadSize + e.name.size(), e.data.data(), e.data.size());
+        frameSize += kEntryHeadSize + e.name.size();
+        body += kEntryHeadSize + e.name.size() + e.data.size();
     }
-    std::memcpy(out.data(), kMagic, 8);
-    put32(out, 8, kVersion);
-    put32(out, 12, std::uint32_t(entries.size()));
-    put64(out, 16, out.size() - kHeaderSize);
-    put32(out, 24, crc32(out.data() + kHeaderSize, out.size() - kHeaderSize));
-    put32(out, 28, crc32(out.data(), 28));
+    j.frame.assign(frameSize, 0);
+    std::memcpy(j.frame.data(), kMagic, 8);
+    put32(j.frame, 8, kVersion);
+    put32(j.frame, 12, std::uint32_t(entries.size()));
+    put64(j.frame, 16, body);
+    std::vector<std::size_t> heads;
+    std::size_t at = kHeaderSize;
+    for (const auto& e : entries) {
+        heads.push_back(at);
+        j.frame[at] = std::uint8_t(e.kind);
+        j.frame[at + 2] = std::uint8_t(e.name.size());
+        j.frame[at + 3] = std::uint8_t(e.name.size() >> 8);
+        put32(j.frame, at + 4, std::uint32_t(e.data.size()));
+        put64(j.frame, at + 8, e.offset);
+        std::memcpy(j.frame.data() + at + kEntryHeadSize, e.name.data(), e.name.size());
+        at += kEntryHeadSize + e.name.size();
+    }
+    // Pointers into the frame only once it is complete.
+    j.pieces.emplace_back(j.frame.data(), kHeaderSize);
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        j.pieces.emplace_back(j.frame.data() + heads[i], kEntryHeadSize + entries[i].name.size());
+        if (!entries[i].data.empty()) j.pieces.emplace_back(entries[i].data.data(), entries[i].data.size());
+    }
+    // The check covers the header's first 24 bytes and the body.
+    Xxh64 check;
+    check.add(j.frame.data(), 24);
+    for (std::size_t i = 1; i < j.pieces.size(); ++i)
+        check.add(j.pieces[i].first, j.pieces[i].second);
+    put64(j.frame, 24, check.value());
+    return j;
+}
+
+bool checksHold(const std::vector<std::uint8_t>& b) {
+    if (get32(b, 8) == kCrcVersion)
+        return get32(b, 28) == crc32(b.data(), 28) &&
+               get32(b, 24) == crc32(b.data() + kHeaderSize, b.size() - kHeaderSize);
+    if (get32(b, 8) != kVersion) return false;
+    Xxh64 check;
+    check.add(b.data(), 24);
+    check.add(b.data() + kHeaderSize, b.size() - kHeaderSize);
+    return get64(b, 24) == check.value();
+}
+
+} // namespace
+
+std::vector<std::uint8_t> encodeJournal(const std::vector<JournalEntry>& entries) {
+    const JournalPieces j = journalPieces(entries);
+    std::vector<std::uint8_t> out;
+    for (const auto& [p, n] : j.pieces)
+        out.insert(out.end(), p, p + n);
     return out;
 }
 
 std::optional<std::vector<JournalEntry>> decodeJournal(const std::vector<std::uint8_t>& b) {
     if (b.size() < kHeaderSize || std::memcmp(b.data(), kMagic, 8) != 0) return std::nullopt;
-    if (get32(b, 28) != crc32(b.data(), 28) || get32(b, 8) != kVersion) return std::nullopt;
-    if (get64(b, 16) != b.size() - kHeaderSize) return std::nullopt;
-    if (get32(b, 24) != crc32(b.data() + kHeaderSize, b.size() - kHeaderSize)) return std::nullopt;
+    if (get64(b, 16) != b.size() - kHeaderSize || !checksHold(b)) return std::nullopt;
     const std::uint32_t count = get32(b, 12);
     std::vector<JournalEntry> out;
     std::size_t at = kHeaderSize;
@@ -206,7 +461,7 @@ std::optional<std::vector<JournalEntry>> decodeJournal(const std::vector<std::ui
         if (b.size() - at < kEntryHeadSize) return std::nullopt;
         JournalEntry e;
         const std::uint8_t kind = b[at];
-        if (kind < 1 || kind > 5) return std::nullopt;
+        if (kind < 1 || kind > 6) return std::nullopt;
         e.kind = JournalEntry::Kind(kind);
         const std::size_t nameLength = std::size_t(b[at + 2]) | (std::size_t(b[at + 3]) << 8);
         const std::uint64_t dataLength = get32(b, at + 4);
@@ -223,6 +478,37 @@ std::optional<std::vector<JournalEntry>> decodeJournal(const std::vector<std::ui
     return out;
 }
 
+std::optional<JournalEntry> movedBlockEntry(const std::string& name, std::uint64_t offset,
+                                            const std::vector<std::uint8_t>& before,
+                                            const std::vector<std::uint8_t>& after, std::int64_t by) {
+    const std::size_t n = before.size(), step = std::size_t(magnitude(by));
+    if (by == 0 || after.size() != n || step >= n) return std::nullopt;
+    // after[k + by] == before[k] over the part both hold.
+    const bool later = by > 0;
+    if (std::memcmp(after.data() + (later ? step : 0), before.data() + (later ? 0 : step), n - step) != 0)
+        return std::nullopt;
+    JournalEntry e{JournalEntry::Kind::Moved, name, offset, {}};
+    const auto chunks = chunksOf(offset, n);
+    e.data.assign(16 + step + 8 * chunks.size(), 0);
+    put64(e.data, 0, std::uint64_t(by));
+    put64(e.data, 8, n);
+    const std::uint8_t* fallen = before.data() + (later ? n - step : 0);
+    std::copy(fallen, fallen + step, e.data.begin() + 16);
+    for (std::size_t i = 0; i < chunks.size(); ++i)
+        put64(e.data, 16 + step + 8 * i,
+              checkOf(before.data() + (chunks[i].first - offset),
+                      std::size_t(chunks[i].second - chunks[i].first)));
+    return e;
+}
+
+std::vector<std::pair<std::uint64_t, std::uint64_t>> movedBlockOrder(std::uint64_t offset, std::uint64_t size,
+                                                                     std::int64_t by) {
+    auto chunks = chunksOf(offset, size);
+    // As an overlapping copy: a block that moves later is written from its end.
+    if (by > 0) std::reverse(chunks.begin(), chunks.end());
+    return chunks;
+}
+
 bool journalNameAllowed(const std::string& name) {
     const auto slash = name.find('/');
     if (slash == std::string::npos) return plainPart(name);
@@ -230,17 +516,31 @@ bool journalNameAllowed(const std::string& name) {
 }
 
 void writeJournal(const fs::path& folder, const std::vector<JournalEntry>& entries, bool folderToo) {
-    const auto bytes = encodeJournal(entries);
+    const JournalPieces j = journalPieces(entries);
     const fs::path p = folder / kJournalName;
     const int fd = ::open(p.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (fd < 0) throw IoError("Cannot write " + p.string() + ": " + std::strerror(errno));
-    std::size_t done = 0;
+    std::vector<iovec> left;
+    for (const auto& [at, n] : j.pieces)
+        left.push_back({const_cast<std::uint8_t*>(at), n});
+    // A kill part way leaves a journal whose check fails: it is removed unread.
+    std::size_t first = 0;
     bool ok = true;
-    while (ok && done < bytes.size()) {
-        const ssize_t w = ::write(fd, bytes.data() + done, bytes.size() - done);
+    while (ok && first < left.size()) {
+        const int count = int(std::min<std::size_t>(left.size() - first, IOV_MAX));
+        const ssize_t w = ::writev(fd, left.data() + first, count);
         if (w < 0 && errno == EINTR) continue;
         ok = w > 0;
-        if (ok) done += std::size_t(w);
+        for (std::size_t done = ok ? std::size_t(w) : 0; done > 0;) {
+            iovec& v = left[first];
+            const std::size_t step = std::min(done, v.iov_len);
+            v.iov_base = static_cast<std::uint8_t*>(v.iov_base) + step;
+            v.iov_len -= step;
+            done -= step;
+            if (v.iov_len == 0) ++first;
+        }
+        while (first < left.size() && left[first].iov_len == 0)
+            ++first;
     }
     ok = ok && ::fsync(fd) == 0;
     const int e = errno;
@@ -293,7 +593,9 @@ std::string rollBackJournal(const fs::path& folderPath) {
     for (const auto& e : *entries) {
         const std::string temp(e.data.begin(), e.data.end());
         const bool reachOk = e.kind == JournalEntry::Kind::Rename ||
-                             (e.offset <= kLargestReach && e.data.size() <= kLargestReach - e.offset);
+                             (e.kind == JournalEntry::Kind::Moved
+                                  ? movedBlockOf(e).has_value()
+                                  : e.offset <= kLargestReach && e.data.size() <= kLargestReach - e.offset);
         if (!journalNameAllowed(e.name) ||
             (e.kind == JournalEntry::Kind::Rename && !journalNameAllowed(temp)) || !reachOk) {
             writeErrorLog(kRecoverLabel, 1, "refused a journal naming \"" + e.name + "\" outside the well");
@@ -302,7 +604,7 @@ std::string rollBackJournal(const fs::path& folderPath) {
         }
     }
     Folder folder(folderPath);
-    int renamed = 0, restored = 0;
+    int renamed = 0, restored = 0, lost = 0;
     for (const auto& e : *entries)
         if (e.kind == JournalEntry::Kind::Rename) {
             renameNamed(folder, std::string(e.data.begin(), e.data.end()), e.name);
@@ -323,6 +625,18 @@ std::string rollBackJournal(const fs::path& folderPath) {
             removeNamed(folder, it->name);
             ++restored;
             break;
+        case JournalEntry::Kind::Moved:
+            if (takeBackMovedBlock(folder, *it)) {
+                ++restored;
+            } else {
+                // Changed by something other than the change itself (a power
+                // cut that kept some chunks and lost others): left as it is.
+                writeErrorLog(kRecoverLabel, 1,
+                              "could not take back the moved bytes of \"" + it->name +
+                                  "\": they match neither their old nor their new state");
+                ++lost;
+            }
+            break;
         case JournalEntry::Kind::Rename:
         case JournalEntry::Kind::remove:
             break;
@@ -332,6 +646,9 @@ std::string rollBackJournal(const fs::path& folderPath) {
     removeJournal(folderPath);
     if (renamed > 0)
         return "completed an interrupted change (" + std::to_string(renamed) + " files replaced or removed)";
+    if (lost > 0)
+        return "took back an interrupted change in part (" + std::to_string(restored) + " places restored, " +
+               std::to_string(lost) + " could not be)";
     return "took back an interrupted change (" + std::to_string(restored) + " places restored)";
 }
 

@@ -15,6 +15,7 @@
 #include "support/tree_snapshot.h"
 #include "wellfile/atomic_file.h"
 #include "wellfile/change.h"
+#include "wellfile/error_log.h"
 #include "wellfile/file_copy.h"
 #include "wellfile/file_io.h"
 #include "wellfile/journal.h"
@@ -48,10 +49,10 @@ TEST(Journal, BytesFollowTheTable) {
                      0, 0, 0, 0, 0, 0, 0, 0, 'W', '.', 'w', 'e', 'l', 'l', 1, 2};
     ASSERT_EQ(got.size(), 32 + body.size());
     EXPECT_EQ(ByteList(got.begin(), got.begin() + 24),
-              (ByteList{'V', 'T', 'J', 'R', 'N', 'L', '\r', '\n', 1, 0, 0, 0,
+              (ByteList{'V', 'T', 'J', 'R', 'N', 'L', '\r', '\n', 2, 0, 0, 0,
                         1,   0,   0,   0,   32,  0,   0,    0,    0, 0, 0, 0}));
-    // The checksums are the common CRC-32 (zlib's), of the body and of the header's first 28 bytes.
-    EXPECT_EQ(ByteList(got.begin() + 24, got.begin() + 32), (ByteList{51, 198, 206, 168, 149, 180, 86, 194}));
+    // The check is the common XXH64 (seed 0) of the header's first 24 bytes and the body.
+    EXPECT_EQ(ByteList(got.begin() + 24, got.begin() + 32), (ByteList{26, 147, 116, 3, 38, 219, 183, 58}));
     EXPECT_EQ(ByteList(got.begin() + 32, got.end()), body);
     const auto back = decodeJournal(got);
     ASSERT_TRUE(back);
@@ -65,6 +66,101 @@ TEST(Journal, BytesFollowTheTable) {
         flipped[n] ^= 0x10;
         EXPECT_FALSE(decodeJournal(flipped)) << n;
     }
+
+    // The same journal as earlier programs wrote it (version 1, CRC-32s of the
+    // body and of the header's first 28 bytes) is still read, and checked.
+    ByteList earlier = {'V', 'T', 'J', 'R', 'N', 'L', '\r', '\n', 1,  0,   0,   0,   1,   0,   0,  0,
+                        32,  0,   0,   0,   0,   0,   0,    0,    51, 198, 206, 168, 149, 180, 86, 194};
+    earlier.insert(earlier.end(), body.begin(), body.end());
+    const auto old = decodeJournal(earlier);
+    ASSERT_TRUE(old);
+    EXPECT_EQ(*old, *back);
+    earlier.back() ^= 1;
+    EXPECT_FALSE(decodeJournal(earlier));
+}
+
+// A block of 10 bytes at 4090 moved 3 bytes later: the move, the length, the
+// 3 bytes that fall off its end, then the XXH64 of each chunk as it was
+// (4090..4095 and 4096..4099: chunks end at multiples of 4096). It is written
+// from its last chunk, as an overlapping copy is.
+TEST(Journal, MovedBlockFollowsTheTable) {
+    const ByteList before = {10, 11, 12, 13, 14, 15, 16, 17, 18, 19};
+    const ByteList after = {0, 0, 0, 10, 11, 12, 13, 14, 15, 16};
+    const auto e = movedBlockEntry("W.well.GAS", 4090, before, after, 3);
+    ASSERT_TRUE(e);
+    EXPECT_EQ(e->kind, JournalEntry::Kind::Moved);
+    EXPECT_EQ(e->offset, 4090u);
+    EXPECT_EQ(e->data, (ByteList{3,  0,   0,   0,   0,   0,  0,   0,  10,  0, 0, 0,  0,   0,   0,  0,  17, 18,
+                                 19, 223, 169, 101, 253, 75, 151, 81, 140, 3, 6, 82, 243, 156, 97, 73, 158}));
+    using Chunks = std::vector<std::pair<std::uint64_t, std::uint64_t>>;
+    EXPECT_EQ(movedBlockOrder(4090, 10, 3), (Chunks{{4096, 4100}, {4090, 4096}}));
+    EXPECT_EQ(movedBlockOrder(4090, 10, -3), (Chunks{{4090, 4096}, {4096, 4100}}));
+    // Bytes that are no such move, or no move at all, are journalled as bytes.
+    EXPECT_FALSE(movedBlockEntry("W.well.GAS", 4090, before, after, 2));
+    EXPECT_FALSE(movedBlockEntry("W.well.GAS", 4090, before, after, -3));
+    EXPECT_FALSE(movedBlockEntry("W.well.GAS", 4090, before, before, 0));
+    EXPECT_FALSE(movedBlockEntry("W.well.GAS", 4090, before, after, 10));
+}
+
+// A moved block killed after each of its chunk writes (those written new,
+// the rest old, in the order it is written) is taken back to its old bytes
+// on opening, for moves either way of less and of more than a chunk; so is a
+// rollback that was itself killed half way. A state no kill leaves (a new
+// chunk written out of order) fits neither state: nothing is written and the
+// error log says so.
+TEST(Journal, MovedBlockKilledAtEveryChunkIsTakenBack) {
+    TempDir tmp;
+    auto& log = ErrorLog::instance();
+    const fs::path oldLog = log.file();
+    log.setFile(tmp / "errorlog.txt");
+    log.resetLastDescription();
+    WellModel m = test::makeWell(tmp / "W", "1000", "1100");
+    const fs::path gas = m.file(".GAS");
+    ByteList file(20000);
+    for (std::size_t i = 0; i < file.size(); ++i)
+        file[i] = std::uint8_t(i * 7 + i / 251);
+    const std::uint64_t offset = 1000, size = 15000;
+    const ByteList before(file.begin() + offset, file.begin() + offset + size);
+    for (const std::int64_t by : {40, -40, 4500, -4500}) {
+        const std::size_t step = std::size_t(by < 0 ? -by : by);
+        ByteList after(size, 0xEE);
+        if (by > 0)
+            std::copy(before.begin(), before.end() - std::ptrdiff_t(step),
+                      after.begin() + std::ptrdiff_t(step));
+        else
+            std::copy(before.begin() + std::ptrdiff_t(step), before.end(), after.begin());
+        const auto e = movedBlockEntry(gas.filename().string(), offset, before, after, by);
+        ASSERT_TRUE(e) << by;
+        const auto order = movedBlockOrder(offset, size, by);
+        ASSERT_EQ(order.size(), 4u);
+        auto stateAfter = [&](const std::vector<std::size_t>& written) {
+            ByteList s = file;
+            for (std::size_t k : written)
+                std::copy(after.begin() + std::ptrdiff_t(order[k].first - offset),
+                          after.begin() + std::ptrdiff_t(order[k].second - offset),
+                          s.begin() + std::ptrdiff_t(order[k].first));
+            return s;
+        };
+        std::vector<std::size_t> written;
+        for (std::size_t k = 0; k <= order.size(); ++k) {
+            test::writeBytes(gas, stateAfter(written));
+            writeJournal(tmp / "W", {*e});
+            EXPECT_TRUE(opens(tmp / "W"));
+            EXPECT_TRUE(test::fileBytes(gas) == file) << "by " << by << ", killed after chunk " << k;
+            EXPECT_FALSE(fs::exists(tmp / "W" / kJournalName));
+            if (k < order.size()) written.push_back(k);
+        }
+        // Out of order: the second chunk written without the first.
+        const ByteList odd = stateAfter({1});
+        test::writeBytes(gas, odd);
+        writeJournal(tmp / "W", {*e});
+        EXPECT_TRUE(opens(tmp / "W"));
+        EXPECT_TRUE(test::fileBytes(gas) == odd) << by;
+        EXPECT_FALSE(fs::exists(tmp / "W" / kJournalName));
+    }
+    log.setFile(oldLog);
+    EXPECT_NE(test::fileText(tmp / "errorlog.txt").find("match neither their old nor their new state"),
+              std::string::npos);
 }
 
 TEST(Journal, NamesStayInsideTheWellfile) {
@@ -218,9 +314,10 @@ TEST(Journal, OpeningCompletesALeftJournalOfRenames) {
     EXPECT_EQ(test::fileBytes(m.paths.header), header);
 }
 
-// A large change replaces its files whole (new files, renamed in); its undo
-// does too; both leave exactly the planned bytes and no file of their own.
-TEST(Journal, LargeChangeReplacesFilesAndUndoesExactly) {
+// A large change that moves nothing (its journal holds the old bytes) is
+// written in place, as is its undo; both leave exactly the planned bytes and
+// no file of their own.
+TEST(Journal, LargeChangeIsWrittenInPlaceAndUndoesExactly) {
     TempDir tmp;
     WellModel m = test::makeWell(tmp / "W", "1000", "1100");
     const fs::path gas = m.file(".GAS"), rop = m.file(".ROP");
@@ -241,7 +338,7 @@ TEST(Journal, LargeChangeReplacesFilesAndUndoesExactly) {
     c.writes.push_back(*blockWrite(Target::CurveSamples, 0, rop, 80000, ropBefore, ByteList(30000, 0xCD)));
     const ino_t inPlace = inodeOf(gas);
     applyChange(c);
-    EXPECT_NE(inodeOf(gas), inPlace);
+    EXPECT_EQ(inodeOf(gas), inPlace);
     ByteList g2 = g, r2 = r;
     std::fill(g2.begin() + 16, g2.end(), 0xAB);
     r2.resize(110000);
