@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <csignal>
 #include <cstdlib>
 #include <functional>
 #include <sys/stat.h>
@@ -15,6 +16,7 @@
 
 #include "cli/commands.h"
 #include "cli_run.h"
+#include "curves/curve_adjuster.h"
 #include "demo/demo_well.h"
 #include "editing/edit_batch.h"
 #include "editing/interval_table.h"
@@ -140,11 +142,11 @@ TEST(Transactions, ShiftOfAllCurvesIsWholeAfterAKill) {
     EXPECT_GT(killAtEveryStep(dir, shift, states), 10);
 }
 
-// A shift over the whole log rewrites each file whole beside the old one and
-// renames it in (the old file stays untouched until then); with the journal
-// switched off the same kills leave a half-shifted well, which shows the kills
-// land between the files.
-TEST(Transactions, WholeLogShiftReplacesFilesAndIsWholeAfterAKill) {
+// A shift over the whole log is written in place; its journal holds each
+// block's move (a few KB, no copy of the curves); with the journal switched
+// off the same kills leave a half-shifted well, which shows the kills land
+// between the files.
+TEST(Transactions, WholeLogShiftIsWrittenInPlaceAndIsWholeAfterAKill) {
     TempDir tmp;
     test::ScopedHome home(tmp / "home");
     const fs::path dir = demoWell(tmp / "DEMO");
@@ -158,9 +160,24 @@ TEST(Transactions, WholeLogShiftReplacesFilesAndIsWholeAfterAKill) {
 
     const fs::path pristine = tmp / "pristine-off";
     copyTree(dir, pristine);
+    // Stopped once its journal is stored: a move per curve file and the depth
+    // records; old bytes only of the descriptions, whose depths change.
+    EXPECT_FALSE(inChild(shift, 0));
+    const auto journal = decodeJournal(test::fileBytes(dir / kJournalName));
+    ASSERT_TRUE(journal);
+    int moves = 0;
+    for (const auto& e : *journal) {
+        moves += e.kind == JournalEntry::Kind::Moved;
+        if (e.kind == JournalEntry::Kind::Bytes) EXPECT_TRUE(e.name.ends_with(".ltxt")) << e.name;
+        if (e.kind == JournalEntry::Kind::Moved) EXPECT_LT(e.data.size(), 512u) << e.name;
+    }
+    EXPECT_EQ(moves, 10); // nine curves and the depth records
+    openWell(dir);
+    EXPECT_EQ(test::snapshot(dir), states.front());
+
     const ino_t inPlace = inodeOf(gamma);
     EXPECT_TRUE(inChild(shift, -1));
-    EXPECT_NE(inodeOf(gamma), inPlace) << "the shift wrote in place, not through new files";
+    EXPECT_EQ(inodeOf(gamma), inPlace) << "the shift replaced its files rather than writing them in place";
 
     // The same kills without the journal: some leave neither state.
     int torn = 0;
@@ -178,6 +195,114 @@ TEST(Transactions, WholeLogShiftReplacesFilesAndIsWholeAfterAKill) {
         if (now != states.front() && now != states.back()) ++torn;
     }
     EXPECT_GT(torn, 0);
+}
+
+namespace {
+
+// The file layer of a program that dies part way through a write: every
+// write goes out one page (4096 bytes, on page boundaries) at a time, first
+// to last, as the system copies a long pwrite, and after `pages` pages the
+// program is killed, so a block is left torn at a page boundary (or, `fails`,
+// the write fails there as on a bad disk).
+class DyingOps : public FileOps {
+public:
+    explicit DyingOps(int pages, bool fails = false) : left_(pages), fails_(fails) {}
+    void writeAt(const fs::path& file, std::uint64_t offset,
+                 const std::vector<std::uint8_t>& bytes) override {
+        for (std::uint64_t at = offset; at < offset + bytes.size();) {
+            const std::uint64_t next = std::min<std::uint64_t>(offset + bytes.size(), (at / 4096 + 1) * 4096);
+            if (left_-- == 0) {
+                if (fails_) throw IoError("Cannot write " + file.string() + ": Input/output error");
+                ::kill(::getpid(), SIGKILL);
+            }
+            const auto from = bytes.begin() + std::ptrdiff_t(at - offset);
+            FileOps::writeAt(file, at, std::vector<std::uint8_t>(from, from + std::ptrdiff_t(next - at)));
+            at = next;
+        }
+    }
+
+private:
+    int left_;
+    bool fails_;
+};
+
+} // namespace
+
+// The writes of a shift of the whole log torn after every third page in turn
+// (every file torn at several pages): the opened well is as before or as
+// after every time. Without the
+// journal some tears leave a file half shifted. A write that fails half way
+// leaves the well as before at once; undo and redo of the shift, whole or
+// torn, give the states back.
+TEST(Transactions, WholeLogShiftTornAtEveryPageIsWhole) {
+    TempDir tmp;
+    test::ScopedHome home(tmp / "home");
+    const fs::path dir = demoWell(tmp / "DEMO");
+    auto shift = [&](int pages) {
+        const WellModel m = openWell(dir);
+        const auto range = shiftRange(m, 1000, 2400, 20);
+        if (!range) ::_exit(4);
+        DyingOps ops(pages);
+        if (!shiftData(m, ShiftKind::All, {}, *range, ops).done) ::_exit(5);
+    };
+    const auto states = beforeAndAfter(dir, [&] { shift(-1); });
+    const fs::path pristine = tmp / "pristine";
+    copyTree(dir, pristine);
+    auto tearAt = [&](int pages, bool journal) {
+        copyTree(pristine, dir);
+        const bool ran = inChild(
+            [&] {
+                journalOffForTests(!journal);
+                shift(pages);
+            },
+            -1);
+        if (!ran) openWell(dir);
+        return std::make_pair(ran, test::snapshot(dir));
+    };
+    int tears = 0, pages = 0;
+    for (; pages < 2000; pages += 3) {
+        const auto [ran, now] = tearAt(pages, true);
+        if (ran) break;
+        ++tears;
+        EXPECT_TRUE(now == states.front() || now == states.back())
+            << "torn after page " << pages << ":" << test::difference(states.front(), now);
+    }
+    EXPECT_GT(tears, 20);
+    int torn = 0;
+    for (int n = 1; n < pages; n += 20) {
+        const auto [ran, now] = tearAt(n, false);
+        torn += !ran && now != states.front() && now != states.back();
+    }
+    EXPECT_GT(torn, 0);
+
+    copyTree(pristine, dir);
+    const WellModel m = openWell(dir);
+    const auto range = shiftRange(m, 1000, 2400, 20);
+    ASSERT_TRUE(range);
+    DyingOps failing(pages / 2, true);
+    const ShiftOutcome failed = shiftData(m, ShiftKind::All, {}, *range, failing);
+    EXPECT_FALSE(failed.done);
+    EXPECT_NE(failed.message.find("Input/output error"), std::string::npos) << failed.message;
+    EXPECT_EQ(test::snapshot(dir), states.front());
+
+    const ShiftOutcome out = shiftData(m, ShiftKind::All, {}, *range);
+    ASSERT_TRUE(out.done) << out.message;
+    revertChange(out.change);
+    EXPECT_EQ(test::snapshot(dir), states.front());
+    applyChange(out.change);
+    EXPECT_EQ(test::snapshot(dir), states.back());
+    for (int n : {1, pages / 3, pages - 4}) {
+        EXPECT_FALSE(inChild(
+            [&] {
+                DyingOps dying(n);
+                revertChange(out.change, dying);
+            },
+            -1));
+        openWell(dir);
+        const Snapshot now = test::snapshot(dir);
+        EXPECT_TRUE(now == states.front() || now == states.back()) << "undo torn after page " << n;
+        if (now == states.front()) applyChange(out.change);
+    }
 }
 
 TEST(Transactions, EraseWithTextsIsWholeAfterAKill) {
