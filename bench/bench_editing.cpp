@@ -12,7 +12,8 @@
 //   BM_TwoRecordEdit           two half rows far apart set in one commit: journalled
 //   BM_TwoRecordEditUnguarded
 //   BM_ShiftAllCurves          every curve (12) and the depth records of a 5000-step log shifted 2 steps:
-//                              each file written whole beside the old one, one journal of renames
+//                              each block written in place a page at a time, its journal a few KB (each
+//                              block's move, the bytes that fall off its end, a check per page), synced once
 //   BM_ShiftAllCurvesUnguarded the same shift through the same code with the journal switched off: locked,
 //                              checked and written in place, unsynced (the shift as it was before the
 //                              journal)
@@ -22,17 +23,20 @@
 //                              on the disk before each shift (outside the time), as when a user shifts
 //                              once: the shifts back to back above also wait for the disk to take the
 //                              files the shift before replaced
+//   BM_FsyncBaseline           one page written to a small file in the log's folder and synced: the one
+//                              sync the journalled shift adds, measured alone
+// The logs are written under $VT_BENCH_DIR (default: the temporary folder).
 
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
 #include <unistd.h>
 
+#include "bench_folder.h"
 #include "curves/curve_adjuster.h"
 #include "editing/edit_batch.h"
 #include "editing/placement.h"
 #include "editing/symbol_edits.h"
-#include "support/test_files.h"
 #include "wellfile/curve_catalogue.h"
 #include "wellfile/file_io.h"
 #include "wellfile/journal.h"
@@ -43,11 +47,12 @@ using namespace vt::editing;
 
 namespace {
 
+using vt::bench::benchDir;
+
 struct Log {
-    vt::test::TempDir tmp;
     WellModel m;
     Log() {
-        const fs::path dir = tmp / "LONG";
+        const fs::path dir = benchDir() / "LONG";
         fs::create_directories(dir);
         m.paths = LogPaths::forDirectory(dir, LogKind::Well);
         m.header.setStartDepth(5);
@@ -181,11 +186,10 @@ BENCHMARK(BM_TwoRecordEditUnguarded)->Unit(benchmark::kMicrosecond);
 
 // 5000 steps of 1 m from 1000 m, twelve curves with values, lithology in every record.
 struct CurvedLog {
-    vt::test::TempDir tmp;
     WellModel m;
     std::vector<fs::path> curves;
     CurvedLog() {
-        const fs::path dir = tmp / "CURVED";
+        const fs::path dir = benchDir() / "CURVED";
         fs::create_directories(dir);
         m.paths = LogPaths::forDirectory(dir, LogKind::Well);
         m.header.setStartDepth(1000);
@@ -267,6 +271,24 @@ void BM_ShiftAllCurvesSettledUnguarded(benchmark::State& state) {
 }
 BENCHMARK(BM_ShiftAllCurvesSettled)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ShiftAllCurvesSettledUnguarded)->Unit(benchmark::kMillisecond);
+
+void BM_FsyncBaseline(benchmark::State& state) {
+    const fs::path f = curvedLog().m.paths.depthRecord.parent_path() / "fsync-baseline";
+    const int fd = ::open(f.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        state.SkipWithError("cannot make the file");
+        return;
+    }
+    std::vector<std::uint8_t> page(4096);
+    for (auto _ : state) {
+        ++page[0];
+        if (::pwrite(fd, page.data(), page.size(), 0) != ssize_t(page.size()) || ::fsync(fd) != 0)
+            state.SkipWithError("cannot write the file");
+    }
+    ::close(fd);
+    ::unlink(f.c_str());
+}
+BENCHMARK(BM_FsyncBaseline)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

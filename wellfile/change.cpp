@@ -168,6 +168,9 @@ fs::path wellFolderOf(const Change& c) {
                                                 : nullptr;
     if (!file) return {};
     fs::path folder = file->has_parent_path() ? file->parent_path() : fs::path(".");
+    // Records are written to files of the folder itself; only a created file
+    // may name a subfolder the change is yet to make.
+    if (c.created.empty()) return folder;
     std::error_code ec;
     while (!fs::is_directory(folder, ec) && folder.has_parent_path() && folder.parent_path() != folder)
         folder = folder.parent_path();
@@ -268,8 +271,10 @@ std::string journalName(const fs::path& file, const fs::path& folder) {
 // each write will replace. Throws WellChanged.
 class ChangePlan {
 public:
-    // `moves`: a shifted block may be journalled as its move (see keepMoved).
-    ChangePlan(const Change& c, const fs::path& folder, bool applying, bool moves) : folder_(folder) {
+    // `gather`: the change needs its journal (a change of one record does
+    // not); `moves`: a shifted block may be journalled as its move (see keepMoved).
+    ChangePlan(const Change& c, const fs::path& folder, bool applying, bool gather, bool moves)
+        : folder_(folder), gather_(gather) {
         if (moves)
             for (const auto& w : c.writes)
                 ++writesOf_[w.file];
@@ -376,6 +381,7 @@ private:
     }
     // `old`: the bytes on disk at `offset` (up to the file's end).
     void keepBytes(PlannedFile& p, const fs::path& f, std::uint64_t offset, std::vector<std::uint8_t> old) {
+        if (!gather_) return;
         std::string name;
         if (!noteLength(p, f, name)) return;
         if (!old.empty()) entries_.push_back({JournalEntry::Kind::Bytes, name, offset, std::move(old)});
@@ -398,6 +404,7 @@ private:
     }
     void keepWhole(PlannedFile& p, const fs::path& f) {
         firstTouch(f);
+        if (!gather_) return;
         keepBytes(p, f, 0, p.disk(0, std::size_t(p.diskLength().value_or(0))));
     }
 
@@ -408,6 +415,7 @@ private:
     std::vector<JournalEntry> entries_;
     std::map<fs::path, int> writesOf_;
     std::map<fs::path, Move> moves_;
+    bool gather_;
     bool ok_ = true;
 };
 
@@ -506,7 +514,7 @@ void runChange(const Change& c, bool applying, FileOps& ops, Do doStep, Undo und
     // the system writes them within its writeback delay, which is the window
     // in which such a change can be lost half done.
     const bool large = journal && largeChange(c);
-    const ChangePlan plan(c, folder, applying, large);
+    const ChangePlan plan(c, folder, applying, journal, large);
     const bool journalled = journal && plan.journalled();
     const bool syncEach = journalled && !large;
     PlannedOps planned(plan, ops);
