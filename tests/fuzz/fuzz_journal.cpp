@@ -5,12 +5,14 @@
 // an even one is stored as it is. Nothing outside the wellfile folder may be
 // written, removed or made, also through a link inside it that leads out.
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 #include "fuzz_folder.h"
 #include "wellfile/journal.h"
@@ -47,14 +49,37 @@ const Place& place() {
     return p;
 }
 
+// Data of the right length for a moved block at `offset`: the move (-128 to
+// 127 bytes, never 0) and the size (up to 16383 bytes) from the first three
+// bytes, the fallen bytes and checks filled with the given bytes, repeated.
+std::vector<std::uint8_t> movedData(std::uint64_t offset, const std::vector<std::uint8_t>& given) {
+    if (given.size() < 3) return given;
+    std::int64_t by = std::int8_t(given[0]);
+    if (by == 0) by = 1;
+    const std::uint64_t size = (std::uint64_t(given[1]) | std::uint64_t(given[2] & 0x3F) << 8) + 129;
+    const std::uint64_t fallen = std::uint64_t(by < 0 ? -by : by);
+    const std::uint64_t chunks = (offset + size - 1) / 4096 - offset / 4096 + 1;
+    std::vector<std::uint8_t> out(16 + fallen + 8 * chunks);
+    for (int i = 0; i < 8; ++i) {
+        out[std::size_t(i)] = std::uint8_t(std::uint64_t(by) >> (8 * i));
+        out[std::size_t(8 + i)] = std::uint8_t(size >> (8 * i));
+    }
+    if (given.size() > 3)
+        for (std::size_t i = 16; i < out.size(); ++i)
+            out[i] = given[3 + (i - 16) % (given.size() - 3)];
+    return out;
+}
+
 // Entries as the fuzzer writes them: kind, name length, name, offset (two
-// bytes), data length, data; as many as the bytes hold.
+// bytes), data length, data; as many as the bytes hold. A moved block's data
+// is given the length its move and size call for (move and size taken from
+// its first bytes, the rest repeated), so its rollback is reached too.
 std::vector<vt::JournalEntry> entriesOf(const std::uint8_t* p, std::size_t n) {
     std::vector<vt::JournalEntry> out;
     std::size_t at = 0;
     while (at + 2 <= n && out.size() < 64) {
         vt::JournalEntry e;
-        e.kind = vt::JournalEntry::Kind(1 + p[at] % 4);
+        e.kind = vt::JournalEntry::Kind(1 + p[at] % 6);
         const std::size_t nameLength = p[at + 1] % 32;
         at += 2;
         if (at + nameLength + 3 > n) break;
@@ -65,6 +90,7 @@ std::vector<vt::JournalEntry> entriesOf(const std::uint8_t* p, std::size_t n) {
         at += 3;
         e.data.assign(p + at, p + at + dataLength);
         at += dataLength;
+        if (e.kind == vt::JournalEntry::Kind::Moved) e.data = movedData(e.offset, e.data);
         out.push_back(std::move(e));
     }
     return out;
