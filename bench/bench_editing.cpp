@@ -23,8 +23,10 @@
 //                              on the disk before each shift (outside the time), as when a user shifts
 //                              once: the shifts back to back above also wait for the disk to take the
 //                              files the shift before replaced
-//   BM_FsyncBaseline           one page written to a small file in the log's folder and synced: the one
-//                              sync the journalled shift adds, measured alone
+//   BM_FsyncBaseline           one page written over a small file in the log's folder and synced
+//   BM_NewFileFsyncBaseline    a new file of one page made in the log's folder, synced and removed, as the
+//                              journal is: the one sync the journalled shift adds, measured alone (on ext4
+//                              the sync of a new file waits for a commit of the file system's own journal)
 // The logs are written under $VT_BENCH_DIR (default: the temporary folder).
 
 #include <benchmark/benchmark.h>
@@ -289,6 +291,19 @@ void BM_FsyncBaseline(benchmark::State& state) {
     ::unlink(f.c_str());
 }
 BENCHMARK(BM_FsyncBaseline)->Unit(benchmark::kMillisecond);
+
+void BM_NewFileFsyncBaseline(benchmark::State& state) {
+    const fs::path f = curvedLog().m.paths.depthRecord.parent_path() / "fsync-baseline";
+    std::vector<std::uint8_t> page(4096);
+    for (auto _ : state) {
+        const int fd = ::open(f.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+        const bool ok =
+            fd >= 0 && ::write(fd, page.data(), page.size()) == ssize_t(page.size()) && ::fsync(fd) == 0;
+        if (fd >= 0) ::close(fd);
+        if (!ok || ::unlink(f.c_str()) != 0) state.SkipWithError("cannot write the file");
+    }
+}
+BENCHMARK(BM_NewFileFsyncBaseline)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

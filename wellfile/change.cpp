@@ -392,6 +392,9 @@ private:
     bool keepMoved(PlannedFile& p, const RecordWrite& w, const std::vector<std::uint8_t>& old,
                    const std::vector<std::uint8_t>& bytes, std::int64_t by) {
         if (by == 0 || writesOf_[w.file] != 1 || old.size() != bytes.size() || !ok_) return false;
+        // The rollback writes no file through a link.
+        struct stat st {};
+        if (::lstat(w.file.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
         const std::string name = journalName(w.file, folder_);
         if (!journalNameAllowed(name)) return false;
         auto e = movedBlockEntry(name, w.offset, old, bytes, by);
