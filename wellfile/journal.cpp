@@ -270,71 +270,85 @@ std::optional<MovedBlock> movedBlockOf(const JournalEntry& e) {
     return m;
 }
 
-// Takes a moved block back: the chunks that still hold their old bytes lie
-// at its start (a block that moves later is written from its end) or at its
-// end; the rest is new, and the old bytes there are the new bytes `by` on,
-// or the bytes that fell off. Every chunk is checked before a byte is
-// written, and written back in the order that keeps the same shape after
-// another kill. False when the bytes fit no such state (nothing is written).
-bool takeBackMovedBlock(Folder& folder, const JournalEntry& e) {
-    const MovedBlock m = *movedBlockOf(e);
-    auto [dir, last] = folder.place(e.name);
-    if (dir < 0) return false;
-    const int fd = ::openat(dir, last.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return false;
+// The block's bytes now; nothing when the file is no plain file or too short.
+std::optional<std::vector<std::uint8_t>> readBlock(int fd, std::uint64_t offset, std::uint64_t size) {
     struct stat st {};
-    std::vector<std::uint8_t> now;
-    bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && std::uint64_t(st.st_size) >= e.offset + m.size;
-    if (ok) {
-        now.resize(std::size_t(m.size));
-        std::size_t got = 0;
-        while (got < now.size()) {
-            const ssize_t r = ::pread(fd, now.data() + got, now.size() - got, off_t(e.offset + got));
-            if (r < 0 && errno == EINTR) continue;
-            if (r <= 0) break;
-            got += std::size_t(r);
-        }
-        ok = got == now.size();
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || std::uint64_t(st.st_size) < offset + size)
+        return std::nullopt;
+    std::vector<std::uint8_t> out(static_cast<std::size_t>(size));
+    std::size_t got = 0;
+    while (got < out.size()) {
+        const ssize_t r = ::pread(fd, out.data() + got, out.size() - got, off_t(offset + got));
+        if (r < 0 && errno == EINTR) continue;
+        if (r <= 0) return std::nullopt;
+        got += std::size_t(r);
     }
-    const auto chunks = chunksOf(e.offset, m.size);
+    return out;
+}
+
+// A moved block as it was, and the part of it, [lo, hi), that was new.
+struct OldBlock {
+    std::vector<std::uint8_t> bytes;
+    std::size_t lo = 0, hi = 0;
+};
+
+// The chunks that still hold their old bytes lie at the block's start (a
+// block that moves later is written from its end) or at its end; the rest is
+// new, and the old bytes there are the new bytes `by` on, or the bytes that
+// fell off. Nothing when the result fails a chunk's check: the bytes fit no
+// state a kill leaves.
+std::optional<OldBlock> oldBlockOf(const MovedBlock& m, std::uint64_t offset, const std::vector<std::uint8_t>& now) {
+    const auto chunks = chunksOf(offset, m.size);
     auto holdsOld = [&](const std::vector<std::uint8_t>& bytes, std::size_t i) {
-        const std::size_t from = std::size_t(chunks[i].first - e.offset),
+        const std::size_t from = std::size_t(chunks[i].first - offset),
                           n = std::size_t(chunks[i].second - chunks[i].first);
         std::vector<std::uint8_t> check(m.checks + 8 * i, m.checks + 8 * i + 8);
         return checkOf(bytes.data() + from, n) == get64(check, 0);
     };
     const bool later = m.by > 0;
     const std::size_t by = std::size_t(magnitude(m.by)), n = std::size_t(m.size);
-    // The chunks still old: a run from the start (later) or from the end (earlier).
     std::size_t oldFrom = 0, oldTo = chunks.size();
     if (later)
-        while (ok && oldFrom < chunks.size() && holdsOld(now, oldFrom))
+        while (oldFrom < chunks.size() && holdsOld(now, oldFrom))
             ++oldFrom;
     else
-        while (ok && oldTo > 0 && holdsOld(now, oldTo - 1))
+        while (oldTo > 0 && holdsOld(now, oldTo - 1))
             --oldTo;
-    // The new part, [lo, hi) of the block.
-    const std::size_t lo =
-        later ? (oldFrom < chunks.size() ? std::size_t(chunks[oldFrom].first - e.offset) : n) : 0;
-    const std::size_t hi = later ? n : (oldTo > 0 ? std::size_t(chunks[oldTo - 1].second - e.offset) : 0);
-    std::vector<std::uint8_t> old = now;
-    for (std::size_t x = lo; ok && x < hi; ++x) {
+    OldBlock old{now, 0, n};
+    if (later)
+        old.lo = oldFrom < chunks.size() ? std::size_t(chunks[oldFrom].first - offset) : n;
+    else
+        old.hi = oldTo > 0 ? std::size_t(chunks[oldTo - 1].second - offset) : 0;
+    for (std::size_t x = old.lo; x < old.hi; ++x) {
         if (later)
-            old[x] = x + by < n ? now[x + by] : m.fallen[x - (n - by)];
+            old.bytes[x] = x + by < n ? now[x + by] : m.fallen[x - (n - by)];
         else
-            old[x] = x >= by ? now[x - by] : m.fallen[x];
+            old.bytes[x] = x >= by ? now[x - by] : m.fallen[x];
     }
-    for (std::size_t i = 0; ok && i < chunks.size(); ++i)
-        ok = holdsOld(old, i);
-    // The reverse of the order they were written in.
-    auto order = movedBlockOrder(e.offset, m.size, -m.by);
-    for (std::size_t i = 0; ok && i < order.size(); ++i) {
-        const auto [from, to] = order[i];
-        if (from - e.offset < lo || to - e.offset > hi) continue;
-        std::size_t done = 0;
+    for (std::size_t i = 0; i < chunks.size(); ++i)
+        if (!holdsOld(old.bytes, i)) return std::nullopt;
+    return old;
+}
+
+// Takes a moved block back, every chunk checked before a byte is written and
+// written back in the reverse of the order it was written in, which leaves
+// the same shape after another kill. False when the bytes fit no state a
+// kill leaves (nothing is written).
+bool takeBackMovedBlock(Folder& folder, const JournalEntry& e) {
+    const MovedBlock m = *movedBlockOf(e);
+    auto [dir, last] = folder.place(e.name);
+    if (dir < 0) return false;
+    const int fd = ::openat(dir, last.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return false;
+    const auto now = readBlock(fd, e.offset, m.size);
+    const auto old = now ? oldBlockOf(m, e.offset, *now) : std::nullopt;
+    bool ok = old.has_value();
+    for (const auto& [from, to] : ok ? movedBlockOrder(e.offset, m.size, -m.by)
+                                     : std::vector<std::pair<std::uint64_t, std::uint64_t>>{}) {
         const std::size_t at = std::size_t(from - e.offset), count = std::size_t(to - from);
-        while (ok && done < count) {
-            const ssize_t w = ::pwrite(fd, old.data() + at + done, count - done, off_t(from + done));
+        if (at < old->lo || at + count > old->hi) continue;
+        for (std::size_t done = 0; ok && done < count;) {
+            const ssize_t w = ::pwrite(fd, old->bytes.data() + at + done, count - done, off_t(from + done));
             if (w < 0 && errno == EINTR) continue;
             ok = w > 0;
             if (ok) done += std::size_t(w);
@@ -560,6 +574,23 @@ void removeJournal(const fs::path& folder, bool durably) {
     journalStepDone();
 }
 
+namespace {
+
+// Names inside the folder, and places no file of a wellfile goes past.
+bool staysInside(const JournalEntry& e) {
+    switch (e.kind) {
+    case JournalEntry::Kind::Rename:
+        return journalNameAllowed(e.name) && journalNameAllowed(std::string(e.data.begin(), e.data.end()));
+    case JournalEntry::Kind::Moved:
+        return journalNameAllowed(e.name) && movedBlockOf(e).has_value();
+    default:
+        return journalNameAllowed(e.name) && e.offset <= kLargestReach &&
+               e.data.size() <= kLargestReach - e.offset;
+    }
+}
+
+} // namespace
+
 std::string rollBackJournal(const fs::path& folderPath) {
     const fs::path p = folderPath / kJournalName;
     struct stat st {};
@@ -591,13 +622,7 @@ std::string rollBackJournal(const fs::path& folderPath) {
         return "removed an unfinished journal (the change it began had written nothing)";
     }
     for (const auto& e : *entries) {
-        const std::string temp(e.data.begin(), e.data.end());
-        const bool reachOk = e.kind == JournalEntry::Kind::Rename ||
-                             (e.kind == JournalEntry::Kind::Moved
-                                  ? movedBlockOf(e).has_value()
-                                  : e.offset <= kLargestReach && e.data.size() <= kLargestReach - e.offset);
-        if (!journalNameAllowed(e.name) ||
-            (e.kind == JournalEntry::Kind::Rename && !journalNameAllowed(temp)) || !reachOk) {
+        if (!staysInside(e)) {
             writeErrorLog(kRecoverLabel, 1, "refused a journal naming \"" + e.name + "\" outside the well");
             removeJournal(folderPath);
             return "refused a journal that names a file outside the well or past any file's end";
