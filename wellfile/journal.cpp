@@ -297,7 +297,8 @@ struct OldBlock {
 // new, and the old bytes there are the new bytes `by` on, or the bytes that
 // fell off. Nothing when the result fails a chunk's check: the bytes fit no
 // state a kill leaves.
-std::optional<OldBlock> oldBlockOf(const MovedBlock& m, std::uint64_t offset, const std::vector<std::uint8_t>& now) {
+std::optional<OldBlock> oldBlockOf(const MovedBlock& m, std::uint64_t offset,
+                                   const std::vector<std::uint8_t>& now) {
     const auto chunks = chunksOf(offset, m.size);
     auto holdsOld = [&](const std::vector<std::uint8_t>& bytes, std::size_t i) {
         const std::size_t from = std::size_t(chunks[i].first - offset),

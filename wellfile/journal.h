@@ -76,8 +76,8 @@ inline constexpr const char* kJournalName = ".veltrum-journal";
 struct JournalEntry {
     enum class Kind : std::uint8_t { Bytes = 1, Length = 2, Absent = 3, Rename = 4, remove = 5, Moved = 6 };
     Kind kind = Kind::Bytes;
-    std::string name;               // relative to the wellfile folder
-    std::uint64_t offset = 0;       // Bytes: where; Length: the old length
+    std::string name;         // relative to the wellfile folder
+    std::uint64_t offset = 0; // Bytes, Moved: where; Length: the old length
     // Bytes: the old bytes; Rename: the temporary name; Moved: see the table
     std::vector<std::uint8_t> data;
     bool operator==(const JournalEntry&) const = default;
