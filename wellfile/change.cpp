@@ -457,6 +457,13 @@ public:
             throw IoError("Cannot write " + file.string() + ": " + std::strerror(errno));
     }
 
+    // Starts writing what the change wrote to the disk, without waiting, so
+    // that its bytes are there well before the removal of its journal is.
+    void startWriteback() {
+        for (const auto& f : plan_.files())
+            if (const int fd = fdOf(f); fd >= 0) ::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);
+    }
+
 private:
     void writeBlock(const fs::path& file, std::uint64_t offset, const std::uint8_t* bytes, std::size_t size) {
         const int fd = fdOf(file);
@@ -514,8 +521,9 @@ void runChange(const Change& c, bool applying, FileOps& ops, Do doStep, Undo und
     // systems, the journal's name) and nothing else: a sync of each file it
     // wrote would cost a wait on the disk per file. Against a kill the bytes
     // in the system's cache are as good as on the disk; against a power cut
-    // the system writes them within its writeback delay, which is the window
-    // in which such a change can be lost half done.
+    // they are sent to the disk before the journal is removed, without
+    // waiting, which leaves a window of the disk's own write time in which
+    // such a change can be lost half done.
     const bool large = journal && largeChange(c);
     const ChangePlan plan(c, folder, applying, journal, large);
     const bool journalled = journal && plan.journalled();
@@ -540,6 +548,7 @@ void runChange(const Change& c, bool applying, FileOps& ops, Do doStep, Undo und
             }
             throw;
         }
+        planned.startWriteback();
         removeJournal(folder, false);
         return;
     }
@@ -552,6 +561,7 @@ void runChange(const Change& c, bool applying, FileOps& ops, Do doStep, Undo und
         if (syncEach)
             for (const auto& f : plan.files())
                 planned.sync(f);
+        if (large) planned.startWriteback();
     } catch (...) {
         // Taken back in full: the journal has nothing left to do. Otherwise
         // it stays for the next opening to finish the job.

@@ -168,8 +168,12 @@ TEST(Transactions, WholeLogShiftIsWrittenInPlaceAndIsWholeAfterAKill) {
     int moves = 0;
     for (const auto& e : *journal) {
         moves += e.kind == JournalEntry::Kind::Moved;
-        if (e.kind == JournalEntry::Kind::Bytes) EXPECT_TRUE(e.name.ends_with(".ltxt")) << e.name;
-        if (e.kind == JournalEntry::Kind::Moved) EXPECT_LT(e.data.size(), 512u) << e.name;
+        if (e.kind == JournalEntry::Kind::Bytes) {
+            EXPECT_TRUE(e.name.ends_with(".ltxt")) << e.name;
+        }
+        if (e.kind == JournalEntry::Kind::Moved) {
+            EXPECT_LT(e.data.size(), 512u) << e.name;
+        }
     }
     EXPECT_EQ(moves, 10); // nine curves and the depth records
     openWell(dir);
