@@ -434,11 +434,12 @@ public:
         const ChangePlan::Move* move = plan_.moveOf(file);
         if (move && move->offset == offset && move->size == bytes.size()) {
             // One chunk per write, in the order the rollback relies on.
+            const int fd = fdOf(file);
             for (const auto& [from, to] : movedBlockOrder(offset, bytes.size(), move->by))
-                writeBlock(file, from, bytes.data() + (from - offset), std::size_t(to - from));
+                writeBlock(fd, file, from, bytes.data() + (from - offset), std::size_t(to - from));
             return;
         }
-        writeBlock(file, offset, bytes.data(), bytes.size());
+        writeBlock(fdOf(file), file, offset, bytes.data(), bytes.size());
     }
     void resize(const fs::path& file, std::uint64_t length) override { inner_.resize(file, length); }
     void remove(const fs::path& file) override {
@@ -465,8 +466,9 @@ public:
     }
 
 private:
-    void writeBlock(const fs::path& file, std::uint64_t offset, const std::uint8_t* bytes, std::size_t size) {
-        const int fd = fdOf(file);
+    // Through `fd` when the check opened the file (else -1: the inner operations).
+    void writeBlock(int fd, const fs::path& file, std::uint64_t offset, const std::uint8_t* bytes,
+                    std::size_t size) {
         if (fd < 0) return inner_.writeAt(file, offset, std::vector<std::uint8_t>(bytes, bytes + size));
         std::size_t done = 0;
         while (done < size) {
