@@ -21,8 +21,8 @@
 //                              (no lock, no check)
 //   BM_ShiftAllCurvesSettled, BM_ShiftAllCurvesSettledUnguarded: the first two with the log's files
 //                              on the disk before each shift (outside the time), as when a user shifts
-//                              once: the shifts back to back above also wait for the disk to take the
-//                              files the shift before replaced
+//                              once: the shifts back to back above may also wait for the disk to take
+//                              the bytes the shift before sent to it
 //   BM_FsyncBaseline           one page written over a small file in the log's folder and synced
 //   BM_NewFileFsyncBaseline    a new file of one page made in the log's folder, synced and removed, as the
 //                              journal is: the one sync the journalled shift adds, measured alone (on ext4
