@@ -12,7 +12,7 @@ packages=(
   xvfb xauth poppler-utils fonts-dejavu-core libpoppler-qt6-dev
   fonts-liberation2
   libxml2-utils nodejs
-  libzip-dev unrtf
+  libzip-dev unrtf libxxhash-dev
   mariadb-server mariadb-client
   libzip-dev zip unzip 7zip dpkg-dev file
   chromium

@@ -13,6 +13,7 @@
 #include <sys/stat.h>
 #include <sys/uio.h>
 #include <unistd.h>
+#include <xxhash.h>
 
 #include "wellfile/atomic_file.h"
 #include "wellfile/bytes.h"
@@ -57,80 +58,19 @@ std::uint32_t crc32(const std::uint8_t* p, std::size_t n) {
     return c ^ 0xFFFFFFFFu;
 }
 
-// XXH64 with seed 0, fed in pieces (the journal is written from its entries'
-// own bytes, never copied into one block).
+// XXH64 with seed 0 (libxxhash), fed in pieces: the journal is written from
+// its entries' own bytes, never copied into one block.
 class Xxh64 {
 public:
-    void add(const std::uint8_t* p, std::size_t n) {
-        total_ += n;
-        if (held_ + n < 32) {
-            if (n > 0) std::memcpy(buffer_ + held_, p, n);
-            held_ += n;
-            return;
-        }
-        if (held_ > 0) {
-            const std::size_t fill = 32 - held_;
-            std::memcpy(buffer_ + held_, p, fill);
-            stripe(buffer_);
-            p += fill;
-            n -= fill;
-            held_ = 0;
-        }
-        for (; n >= 32; p += 32, n -= 32)
-            stripe(p);
-        if (n > 0) std::memcpy(buffer_, p, n);
-        held_ = n;
+    Xxh64() : state_(XXH64_createState(), &XXH64_freeState) {
+        if (!state_) throw std::bad_alloc();
+        XXH64_reset(state_.get(), 0);
     }
-    std::uint64_t value() const {
-        std::uint64_t h;
-        if (total_ >= 32) {
-            h = rotl(v_[0], 1) + rotl(v_[1], 7) + rotl(v_[2], 12) + rotl(v_[3], 18);
-            for (std::uint64_t v : v_)
-                h = (h ^ round(0, v)) * kP1 + kP4;
-        } else {
-            h = kP5;
-        }
-        h += total_;
-        std::size_t i = 0;
-        for (; i + 8 <= held_; i += 8)
-            h = rotl(h ^ round(0, load64(buffer_ + i)), 27) * kP1 + kP4;
-        if (i + 4 <= held_) {
-            h = rotl(h ^ (std::uint64_t(load32(buffer_ + i)) * kP1), 23) * kP2 + kP3;
-            i += 4;
-        }
-        for (; i < held_; ++i)
-            h = rotl(h ^ (buffer_[i] * kP5), 11) * kP1;
-        h ^= h >> 33;
-        h *= kP2;
-        h ^= h >> 29;
-        h *= kP3;
-        return h ^ (h >> 32);
-    }
+    void add(const std::uint8_t* p, std::size_t n) { XXH64_update(state_.get(), p, n); }
+    std::uint64_t value() const { return XXH64_digest(state_.get()); }
 
 private:
-    static constexpr std::uint64_t kP1 = 0x9E3779B185EBCA87u, kP2 = 0xC2B2AE3D27D4EB4Fu,
-                                   kP3 = 0x165667B19E3779F9u, kP4 = 0x85EBCA77C2B2AE63u,
-                                   kP5 = 0x27D4EB2F165667C5u;
-    static std::uint64_t rotl(std::uint64_t x, int r) { return (x << r) | (x >> (64 - r)); }
-    static std::uint64_t round(std::uint64_t acc, std::uint64_t in) { return rotl(acc + in * kP2, 31) * kP1; }
-    static std::uint64_t load64(const std::uint8_t* p) {
-        std::uint64_t v;
-        std::memcpy(&v, p, 8);
-        if constexpr (std::endian::native == std::endian::big) v = __builtin_bswap64(v);
-        return v;
-    }
-    static std::uint32_t load32(const std::uint8_t* p) {
-        return std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8 | std::uint32_t(p[2]) << 16 |
-               std::uint32_t(p[3]) << 24;
-    }
-    void stripe(const std::uint8_t* p) {
-        for (int k = 0; k < 4; ++k)
-            v_[k] = round(v_[k], load64(p + 8 * k));
-    }
-    std::uint64_t v_[4] = {kP1 + kP2, kP2, 0, 0 - kP1};
-    std::uint8_t buffer_[32] = {};
-    std::size_t held_ = 0;
-    std::uint64_t total_ = 0;
+    std::unique_ptr<XXH64_state_t, XXH_errorcode (*)(XXH64_state_t*)> state_;
 };
 
 void put32(std::vector<std::uint8_t>& b, std::size_t at, std::uint32_t v) {
@@ -250,9 +190,7 @@ std::vector<std::pair<std::uint64_t, std::uint64_t>> chunksOf(std::uint64_t offs
 }
 
 std::uint64_t checkOf(const std::uint8_t* p, std::size_t n) {
-    Xxh64 h;
-    h.add(p, n);
-    return h.value();
+    return XXH64(p, n, 0);
 }
 
 std::optional<MovedBlock> movedBlockOf(const JournalEntry& e) {
