@@ -182,6 +182,13 @@ void AtomicFile::prepare(bool durable) {
     state_ = State::Prepared;
 }
 
+void AtomicFile::startWriteBack() {
+    if (state_ != State::Open) return;
+    flushBuffer();
+    // Only a hint: prepare() syncs whatever this leaves undone.
+    ::sync_file_range(fd_, 0, 0, SYNC_FILE_RANGE_WRITE);
+}
+
 void AtomicFile::keep() {
     if (state_ != State::Prepared)
         throw IoError("Cannot write " + target_.string() + ": the file is not ready");
@@ -209,6 +216,9 @@ AtomicFile& AtomicFileSet::add(fs::path target) {
 }
 
 void AtomicFileSet::commit() {
+    // Every file's writing starts before the first sync waits, so the syncs overlap.
+    for (auto& f : files_)
+        f->startWriteBack();
     for (auto& f : files_)
         f->prepare();
     commitStepReached(-1);
@@ -219,7 +229,7 @@ void AtomicFileSet::commit() {
     }
     // Files of one folder (a wellfile) are renamed under the well's journal,
     // so a kill between the renames is completed when the wellfile is next opened.
-    const bool listed = files_.size() > 1 && folders.size() == 1;
+    const bool listed = journaled_ && files_.size() > 1 && folders.size() == 1;
     if (listed) {
         std::vector<JournalEntry> entries;
         for (auto& f : files_) {
