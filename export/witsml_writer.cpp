@@ -393,7 +393,7 @@ private:
     }
 
     static constexpr std::string_view kOpen = "\t\t\t<data>", kClose = "</data>\r\n";
-    static constexpr std::size_t kBlock = 1 << 20;
+    static constexpr std::size_t kBlock = 64 << 10; // written without a copy (see AtomicFile)
     AtomicFile& out_;
     double start_, step_;
     StepDepths depthOf_;
@@ -412,7 +412,7 @@ struct Run {
     int stain = 0;
     std::array<double, 5> sum{};
     std::array<std::int64_t, 5> samples{};
-    std::vector<std::string> texts;
+    std::string texts;     // the descriptions of its rows, one blank between two
     std::string formation; // escaped
 
     // A new run; the room of its texts is kept.
@@ -425,6 +425,10 @@ struct Run {
         samples = {};
         texts.clear();
         formation = formationText;
+    }
+    void addText(std::string_view t) {
+        if (!texts.empty()) texts += ' ';
+        texts += t;
     }
 };
 
@@ -458,7 +462,7 @@ public:
             if (index >= 0 && trimBlanks(cleanText(m.curves.property(index).units())) == "%")
                 ppmUnits_[k] = "%";
         }
-        block_.reserve(kBlock + (64 << 10));
+        block_.reserve(kBlock + (16 << 10));
     }
 
     StepWalk walk(ExportRecords& records) const { return {start_, step_, 0, steps_, &records, files_}; }
@@ -493,22 +497,34 @@ public:
         if (key != run_.key || run_.count == 0) {
             flushRun();
             run_.restart(key, st.index, formationText_);
-            if (!description_.empty() && said.empty()) run_.texts.push_back(description_);
+            if (!description_.empty() && said.empty()) run_.addText(description_);
         }
         if (!said.empty()) {
             description_ = said;
-            run_.texts.push_back(said);
+            run_.addText(said);
         }
         ++run_.count;
         run_.stain = std::max(run_.stain, r.oilStain() <= 4 ? int(r.oilStain()) : 0);
-        for (std::size_t f = 0; f < present_.size(); ++f) {
-            double& sum = run_.sum[present_[f]];
-            std::int64_t& n = run_.samples[present_[f]];
-            for (float v : st.samples(columns_[f]))
-                if (v >= kNoData) {
-                    sum += double(v);
-                    ++n;
+        // The components side by side, each summed in the order of its
+        // samples: five sums that do not wait for each other.
+        std::array<const float*, kComponents.size()> values{};
+        std::array<double, kComponents.size()> sums{};
+        std::array<std::int64_t, kComponents.size()> counts{};
+        const std::size_t n = present_.size();
+        for (std::size_t f = 0; f < n; ++f) {
+            values[f] = st.samples(columns_[f]).data();
+            sums[f] = run_.sum[present_[f]];
+            counts[f] = run_.samples[present_[f]];
+        }
+        for (std::size_t i = 0; i < 10; ++i)
+            for (std::size_t f = 0; f < n; ++f)
+                if (const float v = values[f][i]; v >= kNoData) {
+                    sums[f] += double(v);
+                    ++counts[f];
                 }
+        for (std::size_t f = 0; f < n; ++f) {
+            run_.sum[present_[f]] = sums[f];
+            run_.samples[present_[f]] = counts[f];
         }
     }
 
@@ -562,12 +578,9 @@ private:
         if (chromatograph) g.append("\t\t\t</chromatograph>").append(kEol);
         witsmlElement(g, "\t\t\t", "nameFormation", run_.formation);
         // Runs under one description repeat it: it is made into markup once.
-        joined_.clear();
-        for (const auto& t : run_.texts)
-            joined_.append(joined_.empty() ? "" : " ").append(t);
-        if (joined_ != lastJoined_) {
-            lastJoined_ = joined_;
-            lastDescription_ = text(joined_, 4000);
+        if (run_.texts != lastTexts_) {
+            lastTexts_ = run_.texts;
+            lastDescription_ = text(lastTexts_, 4000);
         }
         witsmlElement(g, "\t\t\t", "description", lastDescription_);
         g.append("\t\t</geologyInterval>").append(kEol);
@@ -602,7 +615,7 @@ private:
         return g;
     }
 
-    static constexpr std::size_t kBlock = 1 << 20;
+    static constexpr std::size_t kBlock = 64 << 10; // written without a copy (see AtomicFile)
     AtomicFile& out_;
     double start_, step_;
     StepDepths depthOf_;
@@ -616,7 +629,7 @@ private:
     std::string description_;           // the latest description: it holds down to the next one
     std::string formation_;             // the formation whose top was passed last
     std::string formationText_;         // the same as markup
-    std::string joined_, lastJoined_, lastDescription_;
+    std::string lastTexts_, lastDescription_;
     std::map<std::pair<int, int>, std::string> lithologies_;
     std::array<std::string, 5> shows_;
     int intervals_ = 0;

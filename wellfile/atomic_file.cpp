@@ -123,7 +123,7 @@ AtomicFile::AtomicFile(fs::path target) : target_(std::move(target)) {
         if (::fchown(fd_, static_cast<uid_t>(-1), st.st_gid) != 0) {
         }
     }
-    buf_.reserve(64 * 1024);
+    buf_.reserve(kDirectAt);
 }
 
 AtomicFile::~AtomicFile() {
@@ -161,14 +161,13 @@ void AtomicFile::writeOut(const char* p, std::size_t n) {
 
 void AtomicFile::write(const void* data, std::size_t size) {
     if (state_ != State::Open) throw IoError("Cannot write " + target_.string() + ": the file is closed");
-    if (buf_.size() + size > kFlushAt) {
+    if (size >= kDirectAt) {
+        // A block the writer gathered itself goes out as it is, without a copy.
         flushBuffer();
-        if (size > kFlushAt) {
-            // A large block goes out as it is, without a copy.
-            writeOut(static_cast<const char*>(data), size);
-            return;
-        }
+        writeOut(static_cast<const char*>(data), size);
+        return;
     }
+    if (buf_.size() + size > kFlushAt) flushBuffer();
     buf_.append(static_cast<const char*>(data), size);
 }
 

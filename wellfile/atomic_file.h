@@ -70,6 +70,7 @@ private:
     [[noreturn]] void failAndDiscard(const std::string& what);
 
     static constexpr std::size_t kFlushAt = 1 << 20;
+    static constexpr std::size_t kDirectAt = 64 << 10; // the buffer's first room
     fs::path target_;
     fs::path temp_;
     int fd_ = -1;
