@@ -165,11 +165,32 @@ void measure(std::string& out, std::string_view indent, std::string_view name, s
 }
 
 // A measure whose value is a depth or an average, in its shortest form.
+// Made in a line of its own and appended once: a mud log has tens of
+// thousands of them.
 void measureNumber(std::string& out, std::string_view indent, std::string_view name, std::string_view uom,
                    double value) {
-    out.append(indent).append("<").append(name).append(" uom=\"").append(uom).append("\">");
-    appendShortestNumber(out, value);
-    out.append("</").append(name).append(">").append(kEol);
+    constexpr std::size_t kNames = 96;
+    if (indent.size() + 2 * name.size() + uom.size() > kNames) {
+        out.append(indent).append("<").append(name).append(" uom=\"").append(uom).append("\">");
+        appendShortestNumber(out, value);
+        out.append("</").append(name).append(">").append(kEol);
+        return;
+    }
+    char line[kNames + 16 + kShortestRoom];
+    char* at = line;
+    auto put = [&at](std::string_view s) { at = std::copy(s.begin(), s.end(), at); };
+    put(indent);
+    *at++ = '<';
+    put(name);
+    put(" uom=\"");
+    put(uom);
+    put("\">");
+    at = writeShortestNumber(at, value);
+    put("</");
+    put(name);
+    put(">");
+    put(kEol);
+    out.append(line, std::size_t(at - line));
 }
 
 struct Names {
