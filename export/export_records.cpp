@@ -1,11 +1,8 @@
 #include "export/export_records.h"
 
 #include <algorithm>
-#include <bit>
-#include <cstring>
 #include <functional>
 
-#include "wellfile/bytes.h"
 #include "wellfile/curve_catalogue.h"
 #include "wellfile/curve_file.h"
 #include "wellfile/file_io.h"
@@ -28,24 +25,6 @@ private:
     std::function<bool(TextKind, std::int64_t)> text_;
     std::function<bool(std::int64_t)> picture_;
 };
-
-// readSamples into a vector kept from block to block: a long walk decodes
-// millions of samples. The samples are stored as the machine's own floats
-// where it is little-endian, and are then copied as they are.
-void readSamplesInto(const fs::path& file, std::int64_t first, std::size_t count, std::vector<float>& out) {
-    if (first < 0) {
-        out = readSamples(file, first, count);
-        return;
-    }
-    const std::vector<std::uint8_t> bytes = readAt(file, std::uint64_t(first) * 4, count * 4);
-    out.resize(count);
-    if constexpr (std::endian::native == std::endian::little && sizeof(float) == 4) {
-        std::memcpy(out.data(), bytes.data(), count * 4);
-    } else {
-        for (std::size_t i = 0; i < count; ++i)
-            out[i] = getSingle(bytes, i * 4);
-    }
-}
 
 } // namespace
 
@@ -119,7 +98,8 @@ void forEachLogOfWell(const fs::path& dir, const std::function<void(int n, const
 
 void forEachStep(const StepWalk& walk, const std::function<void(const ExportStep&)>& visit,
                  const std::function<void(std::int64_t)>& blockDone) {
-    // Steps of depth records and samples read at a time.
+    // Steps of depth records and samples read at a time: 40 KB of samples a
+    // curve, which stay in the processor's cache while the block is written.
     constexpr std::int64_t kBlockSteps = 1024;
     std::vector<std::vector<float>> samples(walk.curves.size());
     const DepthRecord empty;
@@ -132,7 +112,7 @@ void forEachStep(const StepWalk& walk, const std::function<void(const ExportStep
             if (walk.curves[c].empty())
                 samples[c].assign(std::size_t(n) * 10, 0.0f);
             else
-                readSamplesInto(walk.curves[c], first * 10, std::size_t(n) * 10, samples[c]);
+                readSamples(walk.curves[c], first * 10, std::size_t(n) * 10, samples[c]);
         for (std::int64_t i = 0; i < n; ++i) {
             const ExportStep s{first + i, walk.start + double(first + i) * walk.step,
                                walk.records ? records[std::size_t(i)] : empty, samples, i};

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <charconv>
 #include <cmath>
 #include <map>
 #include <optional>
@@ -468,24 +469,26 @@ std::vector<Curve> drawnCurves(const WellModel& m) {
 // The text of a curve's path. Relative steps keep it small: a row is whole
 // pixels high and split into 1, 2, 5 or 10 points, so y steps are whole
 // numbers; x is kept in tenths of a pixel, and a run of points at one x is one
-// vertical step.
+// vertical step. Written straight into a block of its own: a long log has
+// hundreds of thousands of points.
 class PathText {
 public:
-    explicit PathText(std::size_t room) { d_.reserve(room); }
+    explicit PathText(std::size_t room) : d_(std::max<std::size_t>(room, kRoom), '\0') {}
 
     // The next point, at x (tenths of a pixel) over the pixels y0 to y1 of
     // its part of the row: a step of blocks is held over the part.
     void point(long long xt, long long y0, long long y1, bool blocks) {
+        if (d_.size() - at_ < kRoom) d_.resize(2 * d_.size());
         if (!open_) {
             flush();
-            d_ += 'M';
+            put('M');
             number(xt);
             number((blocks ? y0 : y1) * 10);
             if (blocks) {
-                d_ += 'v';
-                appendInteger(d_, y1 - y0);
+                put('v');
+                whole(y1 - y0);
             } else {
-                d_ += 'l';
+                put('l');
             }
         } else if (blocks) {
             blockStep(xt, y1);
@@ -509,33 +512,47 @@ public:
         flush();
         open_ = false;
     }
-    const std::string& finish() {
+    std::string_view finish() {
         flush();
-        return d_;
+        return std::string_view(d_).substr(0, at_);
     }
 
 private:
+    // Room for what one point writes at most.
+    static constexpr std::size_t kRoom = 128;
+
+    void put(char c) { d_[at_++] = c; }
     void blockStep(long long xt, long long y1) {
         if (xt != xPrev_) {
-            d_ += 'h';
+            put('h');
             number(xt - xPrev_);
-            d_ += 'v';
-            appendInteger(d_, y1 - yPrev_);
+            put('v');
+            whole(y1 - yPrev_);
             return;
         }
         // The same value again: the vertical step before it grows.
-        std::size_t v = d_.size();
-        while (v > 0 && d_[v - 1] != 'v')
-            --v;
-        const long long grown = *parseInteger(std::string_view(d_).substr(v)) + (y1 - yPrev_);
-        d_.resize(v);
-        appendInteger(d_, grown);
+        at_ = vAt_;
+        whole(v_ + (y1 - yPrev_));
+    }
+    // The height of a vertical step, remembered so that it can grow.
+    void whole(long long v) {
+        vAt_ = at_;
+        v_ = v;
+        at_ = std::size_t(std::to_chars(d_.data() + at_, d_.data() + d_.size(), v).ptr - d_.data());
     }
     void number(long long tenths) {
-        if (tenths >= 0 && !d_.empty() &&
-            (std::isdigit(static_cast<unsigned char>(d_.back())) || d_.back() == '.'))
-            d_ += ' ';
-        appendTenthsOf(d_, tenths);
+        if (tenths >= 0 && at_ > 0 &&
+            (std::isdigit(static_cast<unsigned char>(d_[at_ - 1])) || d_[at_ - 1] == '.'))
+            put(' ');
+        if (tenths < 0) {
+            put('-');
+            tenths = -tenths;
+        }
+        at_ = std::size_t(std::to_chars(d_.data() + at_, d_.data() + d_.size(), tenths / 10).ptr - d_.data());
+        if (tenths % 10) {
+            put('.');
+            put(char('0' + tenths % 10));
+        }
     }
     void flush() {
         if (!pending_) return;
@@ -545,8 +562,43 @@ private:
     }
 
     std::string d_;
+    std::size_t at_ = 0, vAt_ = 0;
+    long long v_ = 0;
     bool open_ = false, pending_ = false;
     long long xPrev_ = 0, yPrev_ = 0, pendingDx_ = 0, pendingDy_ = 0;
+};
+
+// The scale a linear curve is drawn with down the log: worked out again only
+// where a line passes the depth of an interval's end.
+class DrawingScales {
+public:
+    explicit DrawingScales(const ScaleTable& table) : table_(table) {}
+    const CurveScale& at(double top) {
+        if (!(top >= from_ && top < to_)) {
+            scale_ = CurveScale::linearOf(drawingScale(table_, top));
+            // The depths around `top` that no interval starts or ends within
+            // lie on the same side of every interval's ends: the same scale.
+            from_ = -HUGE_VAL;
+            to_ = HUGE_VAL;
+            for (const ScaleInterval& in : table_.intervals) {
+                if (!in.range) continue;
+                for (const double b : {in.from, in.to}) {
+                    if (std::isnan(b))
+                        to_ = from_; // worked out line by line
+                    else if (b <= top)
+                        from_ = std::max(from_, b);
+                    else
+                        to_ = std::min(to_, b);
+                }
+            }
+        }
+        return scale_;
+    }
+
+private:
+    const ScaleTable& table_;
+    CurveScale scale_;
+    double from_ = 0, to_ = 0;
 };
 
 // Appends the path of a curve to `out` (nothing when no point of it is drawn).
@@ -559,19 +611,21 @@ void appendCurvePath(std::string& out, const WellModel& m, const Curve& c, std::
     const int decades = trackDecades(c.track);
     const bool blocks = prop.int16(22) != -1;
     const ScaleTable table = ScaleTable::of(prop);
+    DrawingScales scales(table);
+    const CurveScale logScale = CurveScale::logarithmic(P);
     const StepDepths depthOf(m.start(), m.step);
+    const int samplesPerLine = prop.samplesPerLine(), plotMode = prop.plotMode();
     const std::vector<float> samples =
         readSamples(m.paths.file(c.extension), 0, std::size_t(steps) * std::size_t(kSamplesPerLine));
     PathText path(std::size_t(steps) * 24);
+    std::array<float, kSamplesPerLine> points{};
     for (std::int64_t n = 0; n < steps; ++n) {
-        const double top = depthOf(n);
-        const std::optional<ScaleRange> drawing = drawingScale(table, top);
-        const CurveScale scale = linear ? CurveScale::linearOf(drawing) : CurveScale::logarithmic(P);
+        const CurveScale& scale = linear ? scales.at(depthOf(n)) : logScale;
         const std::span<const float> line(samples.data() + std::size_t(n) * kSamplesPerLine, kSamplesPerLine);
-        const std::vector<float> points = linePoints(line, prop.samplesPerLine(), prop.plotMode());
-        const double span = kRow / double(points.size());
-        for (std::size_t j = 0; j < points.size(); ++j) {
-            const float v = points[j];
+        const int count = linePoints(line, samplesPerLine, plotMode, points);
+        const double span = kRow / double(count);
+        for (int j = 0; j < count; ++j) {
+            const float v = points[std::size_t(j)];
             const long long y0 = roundToWhole(double(n) * kRow + double(j) * span);
             const long long y1 = roundToWhole(double(n) * kRow + double(j + 1) * span);
             double x = v < kNoData || v == kNoPoint ? -1 : valueToX(v, scale, width, decades, 1.0);
@@ -581,7 +635,7 @@ void appendCurvePath(std::string& out, const WellModel& m, const Curve& c, std::
                 path.point(roundToWhole((std::clamp(x, 1.0, width) + tr.left) * 10), y0, y1, blocks);
         }
     }
-    const std::string& d = path.finish();
+    const std::string_view d = path.finish();
     if (d.empty()) return;
     const CurveColour col = curveColor(c.extension, prop.colour());
     static const char* const kDash[] = {"", " stroke-dasharray='6 3'", " stroke-dasharray='1 2'",

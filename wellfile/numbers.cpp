@@ -244,9 +244,8 @@ std::string freeNumber(double value, int digits) {
 }
 
 std::string shortestNumber(double value) {
-    if (!std::isfinite(value)) return "0";
-    std::string s = toChars(value, std::chars_format::fixed, -1);
-    return s == "-0" ? "0" : s;
+    char text[kShortestRoom];
+    return std::string(text, writeShortestNumber(text, value));
 }
 
 std::string shortestSingle(float value) {
