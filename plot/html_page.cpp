@@ -512,16 +512,37 @@ public:
         flush();
         open_ = false;
     }
-    std::string_view finish() {
+    // The text, taken whole.
+    std::string finish() {
         flush();
-        return std::string_view(d_).substr(0, at_);
+        d_.resize(at_);
+        at_ = 0;
+        return std::move(d_);
     }
 
 private:
     // Room for what one point writes at most.
     static constexpr std::size_t kRoom = 128;
 
-    void put(char c) { d_[at_++] = c; }
+    // A command letter: a number after it needs no blank before it.
+    void put(char c) {
+        d_[at_++] = c;
+        afterNumber_ = false;
+    }
+    void digits(unsigned long long v) {
+        char* at = d_.data() + at_;
+        if (v < 1000) {
+            // The usual steps: up to three digits written directly.
+            const auto w = unsigned(v);
+            if (w >= 100) *at++ = char('0' + w / 100);
+            if (w >= 10) *at++ = char('0' + w / 10 % 10);
+            *at++ = char('0' + w % 10);
+        } else {
+            at = std::to_chars(at, d_.data() + d_.size(), v).ptr;
+        }
+        at_ = std::size_t(at - d_.data());
+        afterNumber_ = true;
+    }
     void blockStep(long long xt, long long y1) {
         if (xt != xPrev_) {
             put('h');
@@ -538,20 +559,22 @@ private:
     void whole(long long v) {
         vAt_ = at_;
         v_ = v;
-        at_ = std::size_t(std::to_chars(d_.data() + at_, d_.data() + d_.size(), v).ptr - d_.data());
+        if (v < 0) {
+            put('-');
+            v = -v;
+        }
+        digits(static_cast<unsigned long long>(v));
     }
     void number(long long tenths) {
-        if (tenths >= 0 && at_ > 0 &&
-            (std::isdigit(static_cast<unsigned char>(d_[at_ - 1])) || d_[at_ - 1] == '.'))
-            put(' ');
+        if (tenths >= 0 && afterNumber_) put(' ');
         if (tenths < 0) {
             put('-');
             tenths = -tenths;
         }
-        at_ = std::size_t(std::to_chars(d_.data() + at_, d_.data() + d_.size(), tenths / 10).ptr - d_.data());
+        digits(static_cast<unsigned long long>(tenths / 10));
         if (tenths % 10) {
-            put('.');
-            put(char('0' + tenths % 10));
+            d_[at_++] = '.';
+            d_[at_++] = char('0' + tenths % 10);
         }
     }
     void flush() {
@@ -564,7 +587,7 @@ private:
     std::string d_;
     std::size_t at_ = 0, vAt_ = 0;
     long long v_ = 0;
-    bool open_ = false, pending_ = false;
+    bool open_ = false, pending_ = false, afterNumber_ = false;
     long long xPrev_ = 0, yPrev_ = 0, pendingDx_ = 0, pendingDy_ = 0;
 };
 
@@ -601,8 +624,14 @@ private:
     double from_ = 0, to_ = 0;
 };
 
-// Appends the path of a curve to `out` (nothing when no point of it is drawn).
-void appendCurvePath(std::string& out, const WellModel& m, const Curve& c, std::int64_t steps) {
+// The markup of a curve's path: the path's text (a long log's largest piece,
+// of letters, digits, blanks, points and minus signs alone) between the rest.
+struct CurvePath {
+    std::string head, d, tail;
+};
+
+// Adds the path of a curve to `out` (nothing when no point of it is drawn).
+void addCurvePath(std::vector<CurvePath>& out, const WellModel& m, const Curve& c, std::int64_t steps) {
     const CurvePropertyRecord& prop = *c.property;
     const Band tr = c.track == 2 ? kTrack2 : kTrack1;
     const double width = tr.right - tr.left;
@@ -619,15 +648,25 @@ void appendCurvePath(std::string& out, const WellModel& m, const Curve& c, std::
         readSamples(m.paths.file(c.extension), 0, std::size_t(steps) * std::size_t(kSamplesPerLine));
     PathText path(std::size_t(steps) * 24);
     std::array<float, kSamplesPerLine> points{};
+    int parts = 0;
+    std::array<long long, kSamplesPerLine + 1> partTop{};
     for (std::int64_t n = 0; n < steps; ++n) {
         const CurveScale& scale = linear ? scales.at(depthOf(n)) : logScale;
         const std::span<const float> line(samples.data() + std::size_t(n) * kSamplesPerLine, kSamplesPerLine);
         const int count = linePoints(line, samplesPerLine, plotMode, points);
-        const double span = kRow / double(count);
+        if (count != parts) {
+            // The parts of a row, whole pixels down from its top (a row is
+            // whole pixels high).
+            parts = count;
+            const double span = kRow / double(count);
+            for (int j = 0; j <= count; ++j)
+                partTop[std::size_t(j)] = roundToWhole(double(j) * span);
+        }
+        const long long rowTop = roundToWhole(double(n) * kRow);
         for (int j = 0; j < count; ++j) {
             const float v = points[std::size_t(j)];
-            const long long y0 = roundToWhole(double(n) * kRow + double(j) * span);
-            const long long y1 = roundToWhole(double(n) * kRow + double(j + 1) * span);
+            const long long y0 = rowTop + partTop[std::size_t(j)];
+            const long long y1 = rowTop + partTop[std::size_t(j) + 1];
             double x = v < kNoData || v == kNoPoint ? -1 : valueToX(v, scale, width, decades, 1.0);
             if (x < 0)
                 path.gap();
@@ -635,17 +674,16 @@ void appendCurvePath(std::string& out, const WellModel& m, const Curve& c, std::
                 path.point(roundToWhole((std::clamp(x, 1.0, width) + tr.left) * 10), y0, y1, blocks);
         }
     }
-    const std::string_view d = path.finish();
+    std::string d = path.finish();
     if (d.empty()) return;
     const CurveColour col = curveColor(c.extension, prop.colour());
     static const char* const kDash[] = {"", " stroke-dasharray='6 3'", " stroke-dasharray='1 2'",
                                         " stroke-dasharray='6 2 1 2'", " stroke-dasharray='6 2 1 2 1 2'"};
     const int style = std::clamp<int>(prop.lineStyle(), 0, 4);
-    out += "<path class='curve' data-curve='" + esc(c.extension) + "' d='";
-    out += d;
-    out += "' fill='none' stroke='" + hex({col.r, col.g, col.b}) +
-           "' stroke-width='1.2' vector-effect='non-scaling-stroke'" + kDash[style] +
-           " clip-path='url(#clip" + integerText(c.track) + ")'/>";
+    out.push_back({"<path class='curve' data-curve='" + esc(c.extension) + "' d='", std::move(d),
+                   "' fill='none' stroke='" + hex({col.r, col.g, col.b}) +
+                       "' stroke-width='1.2' vector-effect='non-scaling-stroke'" + kDash[style] +
+                       " clip-path='url(#clip" + integerText(c.track) + ")'/>"});
 }
 
 // The scale intervals of a curve for the page's headings: "from to left right"
@@ -700,6 +738,7 @@ std::string gridPatterns(const WellModel& m) {
 
 struct Page {
     std::string defs, body, marks, heads;
+    std::vector<CurvePath> curves; // drawn last in the body
 };
 
 // The depth grid of the page: one row per depth step.
@@ -1001,7 +1040,7 @@ void addCurves(const WellModel& m, const Rows& rows, Page& page) {
     std::array<int, 3> lines{};
     std::map<std::pair<int, std::int64_t>, int> labelOffsets;
     for (const auto& c : drawnCurves(m)) {
-        appendCurvePath(page.body, m, c, rows.steps);
+        addCurvePath(page.curves, m, c, rows.steps);
         addScaleLabels(c, rows, labelOffsets, page.marks);
         addCurveHeading(c, lines[std::size_t(c.track)]++, page.heads);
     }
@@ -1245,9 +1284,17 @@ void createHtmlPage(const WellModel& m, AtomicFile& out) {
     for (std::string_view piece :
          {std::string_view("<svg xmlns='http://www.w3.org/2000/svg' id='logsvg' width='"),
           std::string_view(width), std::string_view("' height='600' font-size='11'><defs>"),
-          std::string_view(page.defs), std::string_view("</defs><g id='body'>"), std::string_view(page.body),
-          std::string_view("</g><g id='marks'>"), std::string_view(page.marks),
-          std::string_view("</g><g id='depths'></g></svg>")}) {
+          std::string_view(page.defs), std::string_view("</defs><g id='body'>"), std::string_view(page.body)}) {
+        putJsText(out, piece);
+    }
+    // A path's text holds nothing a string literal would have to escape.
+    for (const CurvePath& c : page.curves) {
+        putJsText(out, c.head);
+        out << c.d;
+        putJsText(out, c.tail);
+    }
+    for (std::string_view piece : {std::string_view("</g><g id='marks'>"), std::string_view(page.marks),
+                                   std::string_view("</g><g id='depths'></g></svg>")}) {
         putJsText(out, piece);
     }
     out << "\"";
