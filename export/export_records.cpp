@@ -78,8 +78,10 @@ std::string ExportRecords::text(const Pool& pool, TextKind kind, std::int64_t r)
     if (r < 1 || r > pool.count) return {};
     TextRecord rec(kind);
     const std::size_t off = std::size_t(r - 1) * pool.length;
-    for (std::size_t i = 0; i < pool.length && off + i < pool.bytes.size(); ++i)
-        rec.raw[i] = pool.bytes[off + i];
+    if (off < pool.bytes.size()) {
+        const std::size_t n = std::min({pool.length, rec.raw.size(), pool.bytes.size() - off});
+        std::copy_n(pool.bytes.begin() + std::ptrdiff_t(off), n, rec.raw.begin());
+    }
     return rec.storedText();
 }
 

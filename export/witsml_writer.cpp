@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <cmath>
 #include <map>
 #include <memory>
@@ -483,7 +484,7 @@ public:
             if (index >= 0 && trimBlanks(cleanText(m.curves.property(index).units())) == "%")
                 ppmUnits_[k] = "%";
         }
-        block_.reserve(kBlock + (16 << 10));
+        room(kBlock + (16 << 10));
     }
 
     StepWalk walk(ExportRecords& records) const { return {start_, step_, 0, steps_, &records, files_}; }
@@ -551,9 +552,10 @@ public:
 
     void finish() {
         flushRun();
-        block_.append("\t</mudLog>").append(kEol).append("</mudLogs>").append(kEol);
-        out_.write(block_.data(), block_.size());
-        block_.clear();
+        const std::string_view tail = "\t</mudLog>\r\n</mudLogs>\r\n";
+        used_ = std::size_t(std::copy(tail.begin(), tail.end(), room(tail.size())) - block_.get());
+        out_.write(block_.get(), used_);
+        used_ = 0;
     }
 
 private:
@@ -561,50 +563,92 @@ private:
         if (run_.count == 0 || run_.key == std::pair<int, int>{0, 0}) return;
         interval(++intervals_);
         // Large blocks go out without a copy.
-        if (block_.size() >= kBlock) {
-            out_.write(block_.data(), block_.size());
-            block_.clear();
+        if (used_ >= kBlock) {
+            out_.write(block_.get(), used_);
+            used_ = 0;
         }
     }
 
-    // The markup of interval `number`, the current run.
+    // The markup of interval `number`, the current run, written straight into
+    // the block: a long log has thousands of intervals. Lines end CR LF (kEol).
     void interval(int number) {
-        std::string& g = block_;
-        const std::string uid = "GI" + integerText(number); // short: no allocation
-        g.append("\t\t<geologyInterval uid=\"").append(uid).append("\">").append(kEol);
-        g.append("\t\t\t<typeLithology>cuttings</typeLithology>").append(kEol);
-        measureNumber(g, "\t\t\t", "mdTop", u_, depthOf_(run_.first));
-        measureNumber(g, "\t\t\t", "mdBottom", u_, depthOf_(run_.first + run_.count));
         // Each half of a row is half of its cuttings; a half without a
         // lithology leaves the row to the other.
         const bool whole = run_.key.first == run_.key.second;
-        int n = 0;
-        for (const int code : {run_.key.first, run_.key.second}) {
-            if (whole && n == 1) break;
-            g.append("\t\t\t<lithology uid=\"");
-            g.append(uid);
-            g.append("-L");
-            appendInteger(g, ++n);
-            g.append("\">").append(kEol);
-            g.append(lithologyMarkup(code, whole ? 100 : 50));
-        }
-        if (run_.stain >= 1 && run_.stain <= 4) g.append(showMarkup(run_.stain));
-        const bool chromatograph =
-            std::any_of(run_.samples.begin(), run_.samples.end(), [](std::int64_t s) { return s > 0; });
-        if (chromatograph) g.append("\t\t\t<chromatograph>").append(kEol);
-        for (std::size_t k = 0; k < kComponents.size(); ++k)
-            if (run_.samples[k] > 0)
-                measureNumber(g, "\t\t\t\t", kComponents[k].element, ppmUnits_[k],
-                              roundHundredths(run_.sum[k] / double(run_.samples[k])));
-        if (chromatograph) g.append("\t\t\t</chromatograph>").append(kEol);
-        witsmlElement(g, "\t\t\t", "nameFormation", run_.formation);
+        const std::string& upper = lithologyMarkup(run_.key.first, whole ? 100 : 50);
+        const std::string& lower = whole ? upper : lithologyMarkup(run_.key.second, 50);
+        const std::string_view show =
+            run_.stain >= 1 && run_.stain <= 4 ? std::string_view(showMarkup(run_.stain)) : std::string_view();
         // Runs under one description repeat it: it is made into markup once.
         if (run_.texts != lastTexts_) {
             lastTexts_ = run_.texts;
             lastDescription_ = text(lastTexts_, 4000);
         }
-        witsmlElement(g, "\t\t\t", "description", lastDescription_);
-        g.append("\t\t</geologyInterval>").append(kEol);
+        // The tags and names of an interval take well under 1024 characters.
+        constexpr std::size_t kNumbers = 2 + kComponents.size();
+        char* at = room(1024 + kNumbers * kShortestRoom + 2 * upper.size() + lower.size() + show.size() +
+                        run_.formation.size() + lastDescription_.size());
+        auto put = [&at](std::string_view t) { at = std::copy(t.begin(), t.end(), at); };
+        auto measureLine = [&](std::string_view indent, std::string_view name, std::string_view uom, double v) {
+            put(indent);
+            put("<");
+            put(name);
+            put(" uom=\"");
+            put(uom);
+            put("\">");
+            at = writeShortestNumber(at, v);
+            put("</");
+            put(name);
+            put(">\r\n");
+        };
+        auto element = [&](std::string_view name, std::string_view value) {
+            if (value.empty()) return;
+            put("\t\t\t<");
+            put(name);
+            put(">");
+            put(value);
+            put("</");
+            put(name);
+            put(">\r\n");
+        };
+        char uid[24];
+        const std::string_view uidText(uid, std::size_t(std::to_chars(uid, uid + sizeof uid, number).ptr - uid));
+        put("\t\t<geologyInterval uid=\"GI");
+        put(uidText);
+        put("\">\r\n\t\t\t<typeLithology>cuttings</typeLithology>\r\n");
+        measureLine("\t\t\t", "mdTop", u_, depthOf_(run_.first));
+        measureLine("\t\t\t", "mdBottom", u_, depthOf_(run_.first + run_.count));
+        for (int n = 1; n <= (whole ? 1 : 2); ++n) {
+            put("\t\t\t<lithology uid=\"GI");
+            put(uidText);
+            put(n == 1 ? "-L1\">\r\n" : "-L2\">\r\n");
+            put(n == 1 ? upper : lower);
+        }
+        put(show);
+        const bool chromatograph =
+            std::any_of(run_.samples.begin(), run_.samples.end(), [](std::int64_t s) { return s > 0; });
+        if (chromatograph) put("\t\t\t<chromatograph>\r\n");
+        for (std::size_t k = 0; k < kComponents.size(); ++k)
+            if (run_.samples[k] > 0)
+                measureLine("\t\t\t\t", kComponents[k].element, ppmUnits_[k],
+                            roundHundredths(run_.sum[k] / double(run_.samples[k])));
+        if (chromatograph) put("\t\t\t</chromatograph>\r\n");
+        element("nameFormation", run_.formation);
+        element("description", lastDescription_);
+        put("\t\t</geologyInterval>\r\n");
+        used_ = std::size_t(at - block_.get());
+    }
+
+    // Room for `n` more characters in the block; returns where they go.
+    char* room(std::size_t n) {
+        if (used_ + n > size_) {
+            const std::size_t size = std::max(2 * size_, used_ + n);
+            auto grown = std::make_unique_for_overwrite<char[]>(size);
+            std::copy(block_.get(), block_.get() + used_, grown.get());
+            block_ = std::move(grown);
+            size_ = size;
+        }
+        return block_.get() + used_;
     }
 
     // A lithology of an interval after its opening line, the same for every
@@ -654,7 +698,8 @@ private:
     std::map<std::pair<int, int>, std::string> lithologies_;
     std::array<std::string, 5> shows_;
     int intervals_ = 0;
-    std::string block_; // the intervals not yet written
+    std::unique_ptr<char[]> block_; // the intervals not yet written
+    std::size_t used_ = 0, size_ = 0;
 };
 
 } // namespace
