@@ -6,6 +6,7 @@
 #include <charconv>
 #include <cmath>
 #include <map>
+#include <numeric>
 #include <optional>
 #include <set>
 
@@ -747,6 +748,7 @@ struct Rows {
     std::int64_t steps = 0;
     std::string height; // of the whole log, in pixels
     StepDepths depthOf{0, 0};
+    std::vector<std::int64_t> fifties; // the rows whose top is a multiple of 50
 };
 
 Rows rowsOf(const WellModel& m) {
@@ -756,7 +758,33 @@ Rows rowsOf(const WellModel& m) {
     r.steps = exportStepCount(m.paths, r.start, m.stop(), r.step);
     r.height = n2(double(r.steps) * kRow);
     r.depthOf = StepDepths(r.start, r.step);
+    for (std::int64_t n = 0; n < r.steps; ++n)
+        if (isFiftyMultiple(r.depthOf(n))) r.fifties.push_back(n);
     return r;
+}
+
+// The rows a curve's scale label can fall on: a multiple of 50 or a row
+// within a step of an end of one of its intervals (a scale change); no other
+// row is labelled. All rows where the depths give no such bound.
+std::vector<std::int64_t> labelRows(const ScaleTable& table, const Rows& rows) {
+    std::vector<std::int64_t> out = rows.fifties;
+    for (const ScaleInterval& in : table.intervals) {
+        if (!in.range) continue;
+        for (const double end : {in.from, in.to}) {
+            const double at = (std::trunc(end) - rows.start) / rows.step;
+            if (!(std::fabs(at) < 1e15) || !(rows.step > 0)) {
+                out.resize(std::size_t(rows.steps));
+                std::iota(out.begin(), out.end(), std::int64_t(0));
+                return out;
+            }
+            const auto near = std::int64_t(std::llround(at));
+            for (std::int64_t n = near - 3; n <= near + 3; ++n)
+                if (n >= 0 && n < rows.steps) out.push_back(n);
+        }
+    }
+    std::sort(out.begin(), out.end());
+    out.erase(std::unique(out.begin(), out.end()), out.end());
+    return out;
 }
 
 // The clipping of the two tracks and their grids, full height.
@@ -1001,7 +1029,7 @@ void addScaleLabels(const Curve& c, const Rows& rows,
     const ScaleTable table = ScaleTable::of(*c.property);
     const std::string name = esc(trimBlanks(scaleLabelText(*c.property)));
     const std::string colour = hex({col.r, col.g, col.b});
-    for (std::int64_t n = 0; n < rows.steps; ++n) {
+    for (const std::int64_t n : labelRows(table, rows)) {
         const double top = rows.depthOf(n);
         const LabelScale label = labelScaleAt(table, top, rows.step);
         if (!labelsLine(label, top)) continue;
