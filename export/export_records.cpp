@@ -74,15 +74,25 @@ std::vector<DepthRecord> ExportRecords::read(std::int64_t first, std::size_t cou
     return block;
 }
 
+const ExportRecords::Pool& ExportRecords::pool(TextKind kind) const {
+    return kind == TextKind::Lithology ? litho_ : kind == TextKind::Engineering ? eng_ : extra_;
+}
+
+TextRecord ExportRecords::textRecord(TextKind kind, std::int64_t r) const {
+    TextRecord rec(kind);
+    const Pool& p = pool(kind);
+    if (r < 1 || r > p.count) return rec;
+    const std::size_t off = std::size_t(r - 1) * p.length;
+    if (off < p.bytes.size()) {
+        const std::size_t n = std::min({p.length, rec.raw.size(), p.bytes.size() - off});
+        std::copy_n(p.bytes.begin() + std::ptrdiff_t(off), n, rec.raw.begin());
+    }
+    return rec;
+}
+
 std::string ExportRecords::text(const Pool& pool, TextKind kind, std::int64_t r) const {
     if (r < 1 || r > pool.count) return {};
-    TextRecord rec(kind);
-    const std::size_t off = std::size_t(r - 1) * pool.length;
-    if (off < pool.bytes.size()) {
-        const std::size_t n = std::min({pool.length, rec.raw.size(), pool.bytes.size() - off});
-        std::copy_n(pool.bytes.begin() + std::ptrdiff_t(off), n, rec.raw.begin());
-    }
-    return rec.storedText();
+    return textRecord(kind, r).storedText();
 }
 
 void forEachLogOfWell(const fs::path& dir, const std::function<void(int n, const WellModel& log)>& visit) {

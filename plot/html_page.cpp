@@ -812,11 +812,8 @@ void addTrackGrids(const WellModel& m, const Rows& rows, Page& page) {
 // once every row is in (finish).
 class RowColumns {
 public:
-    RowColumns(const WellModel& m, const Rows& rows, Page& page)
-        : rows_(rows), page_(page), marks_(page.marks),
-          ltxt_(m.paths.file(textKindInfo(TextKind::Lithology).extension)),
-          etxt_(m.paths.file(textKindInfo(TextKind::Engineering).extension)),
-          extxt_(m.paths.file(textKindInfo(TextKind::Extra).extension)) {}
+    RowColumns(const ExportRecords& records, const Rows& rows, Page& page)
+        : rows_(rows), page_(page), marks_(page.marks), records_(records) {}
 
     void add(const ExportStep& st) {
         const DepthRecord& r = st.record;
@@ -941,7 +938,7 @@ private:
     void texts(const DepthRecord& r, std::int64_t k) {
         const double row = double(k);
         if (r.lithoText() > 0) {
-            const TextRecord t = readTextRecord(ltxt_, TextKind::Lithology, r.lithoText());
+            const TextRecord t = records_.textRecord(TextKind::Lithology, r.lithoText());
             const std::string caption =
                 formatLithoText(t.intervalTop(), t.intervalBottom(), cleanText(t.labelText()));
             if (!trimBlanks(caption).empty())
@@ -949,12 +946,12 @@ private:
                      " data-depth='" + n2(rows_.depthOf(k)) + "'");
         }
         for (int e = 1; e <= 4; ++e)
-            if (r.engText(e) > 0) note(etxt_, TextKind::Engineering, r.engText(e), kTrack1, row);
-        if (r.extraText() > 0) note(extxt_, TextKind::Extra, r.extraText(), kTrack2, row);
+            if (r.engText(e) > 0) note(TextKind::Engineering, r.engText(e), kTrack1, row);
+        if (r.extraText() > 0) note(TextKind::Extra, r.extraText(), kTrack2, row);
     }
 
-    void note(const fs::path& file, TextKind kind, int record, const Band& b, double row) {
-        const TextRecord t = readTextRecord(file, kind, record);
+    void note(TextKind kind, int record, const Band& b, double row) {
+        const TextRecord t = records_.textRecord(kind, record);
         const std::string said = trimBlanks(cleanText(t.labelText()));
         if (said.empty()) return;
         double x = t.leftTwips() / 15.0;
@@ -969,7 +966,7 @@ private:
     const Rows& rows_;
     Page& page_;
     std::string& marks_;
-    const fs::path ltxt_, etxt_, extxt_;
+    const ExportRecords& records_; // the text pools, read once
     std::set<std::pair<int, int>> lithologies_; // upper, lower
     std::set<int> symbols_, stains_;
     std::string lithologyRects_, cells_, items_;
@@ -1082,7 +1079,7 @@ void buildLog(const WellModel& m, Page& page) {
     page.marks.reserve(std::size_t(rows.steps) * 400);
     addTrackGrids(m, rows, page);
     ExportRecords records(m.paths);
-    RowColumns columns(m, rows, page);
+    RowColumns columns(records, rows, page);
     forEachStep({rows.start, rows.step, 0, rows.steps, &records, {}},
                 [&](const ExportStep& st) { columns.add(st); });
     columns.finish();
