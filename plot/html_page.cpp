@@ -5,6 +5,8 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <map>
 #include <numeric>
 #include <optional>
@@ -401,27 +403,65 @@ template <class Out> void putJsText(Out& out, std::string_view s) {
             t[c] = true;
         return t;
     }();
-    std::size_t run = 0;
-    for (std::size_t i = 0; i < s.size(); ++i) {
-        const char c = s[i];
-        if (!kSpecial[static_cast<unsigned char>(c)]) continue;
-        const char* escaped = nullptr;
-        if (c == '\\')
-            escaped = "\\\\";
-        else if (c == '"')
-            escaped = "\\\"";
-        else if (c == '\n')
-            escaped = "\\n";
-        else if (c == '\r')
-            escaped = "";
-        else if (c == '<' && (i + 1 == s.size() || s[i + 1] == '/' || s[i + 1] == '!'))
-            escaped = "\\x3c";
-        if (!escaped) continue;
-        out << s.substr(run, i - run) << std::string_view(escaped);
-        run = i + 1;
+    // Eight characters at a time are passed over while none is special: for
+    // y = word ^ (ones * c), (y - ones) & ~y & highs is non-zero exactly when
+    // a byte of the word is c.
+    constexpr std::uint64_t kOnes = 0x0101010101010101ull, kHighs = 0x8080808080808080ull;
+    auto mayHold = [](std::uint64_t w, unsigned char c) {
+        const std::uint64_t y = w ^ (kOnes * c);
+        return (y - kOnes) & ~y & kHighs;
+    };
+    std::size_t run = 0, i = 0;
+    while (i < s.size()) {
+        if (i + 8 <= s.size()) {
+            std::uint64_t w;
+            std::memcpy(&w, s.data() + i, 8);
+            if ((mayHold(w, '<') | mayHold(w, '\\') | mayHold(w, '"') | mayHold(w, '\n') | mayHold(w, '\r')) ==
+                0) {
+                i += 8;
+                continue;
+            }
+        }
+        const std::size_t end = std::min(s.size(), i + 8);
+        for (; i < end; ++i) {
+            const char c = s[i];
+            if (!kSpecial[static_cast<unsigned char>(c)]) continue;
+            const char* escaped = nullptr;
+            if (c == '\\')
+                escaped = "\\\\";
+            else if (c == '"')
+                escaped = "\\\"";
+            else if (c == '\n')
+                escaped = "\\n";
+            else if (c == '\r')
+                escaped = "";
+            else if (c == '<' && (i + 1 == s.size() || s[i + 1] == '/' || s[i + 1] == '!'))
+                escaped = "\\x3c";
+            if (!escaped) continue;
+            out << s.substr(run, i - run) << std::string_view(escaped);
+            run = i + 1;
+        }
     }
     out << s.substr(run);
 }
+
+// Gathers what goes to a file into blocks large enough to be written
+// without a further copy (see AtomicFile).
+struct BlockOut {
+    AtomicFile& file;
+    std::string block;
+    explicit BlockOut(AtomicFile& f) : file(f) { block.reserve(kBlock + 1024); }
+    BlockOut& operator<<(std::string_view s) {
+        block.append(s);
+        if (block.size() >= kBlock) flush();
+        return *this;
+    }
+    void flush() {
+        file.write(block);
+        block.clear();
+    }
+    static constexpr std::size_t kBlock = 64 << 10;
+};
 
 // Appends to a string, the way a file is written.
 struct StringOut {
@@ -647,7 +687,7 @@ void addCurvePath(std::vector<CurvePath>& out, const WellModel& m, const Curve& 
     const int samplesPerLine = prop.samplesPerLine(), plotMode = prop.plotMode();
     const std::vector<float> samples =
         readSamples(m.paths.file(c.extension), 0, std::size_t(steps) * std::size_t(kSamplesPerLine));
-    PathText path(std::size_t(steps) * 24);
+    PathText path(std::size_t(steps) * 48);
     std::array<float, kSamplesPerLine> points{};
     int parts = 0;
     std::array<long long, kSamplesPerLine + 1> partTop{};
@@ -1304,25 +1344,28 @@ void createHtmlPage(const WellModel& m, AtomicFile& out) {
     s = "<script id=\"logdata\">\nvar headMarkup = " + jsString(heads) + ";\nvar logMarkup = ";
     out << s;
     // The log's markup goes out piece by piece, never copied whole.
-    out << "\"";
+    BlockOut to(out);
+    to << "\"";
     const std::string width = integerText(kWidth);
     for (std::string_view piece :
          {std::string_view("<svg xmlns='http://www.w3.org/2000/svg' id='logsvg' width='"),
           std::string_view(width), std::string_view("' height='600' font-size='11'><defs>"),
           std::string_view(page.defs), std::string_view("</defs><g id='body'>"), std::string_view(page.body)}) {
-        putJsText(out, piece);
+        putJsText(to, piece);
     }
     // A path's text holds nothing a string literal would have to escape.
     for (const CurvePath& c : page.curves) {
-        putJsText(out, c.head);
+        putJsText(to, c.head);
+        to.flush();
         out << c.d;
-        putJsText(out, c.tail);
+        putJsText(to, c.tail);
     }
     for (std::string_view piece : {std::string_view("</g><g id='marks'>"), std::string_view(page.marks),
                                    std::string_view("</g><g id='depths'></g></svg>")}) {
-        putJsText(out, piece);
+        putJsText(to, piece);
     }
-    out << "\"";
+    to << "\"";
+    to.flush();
     out << std::string(";\n</script>\n<script>\n") + kScript + "</script>\n</body>\n</html>\n";
 }
 
