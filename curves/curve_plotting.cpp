@@ -136,7 +136,8 @@ int linePoints(std::span<const float> lineSamples, int samplesPerLineSetting, in
         out[std::size_t(k)] =
             first >= lineSamples.size()
                 ? kNoPoint
-                : reducePoint(lineSamples.subspan(first, std::min(per, lineSamples.size() - first)), plotMode);
+                : reducePoint(lineSamples.subspan(first, std::min(per, lineSamples.size() - first)),
+                              plotMode);
     }
     return points;
 }

@@ -577,8 +577,9 @@ private:
         const bool whole = run_.key.first == run_.key.second;
         const std::string& upper = lithologyMarkup(run_.key.first, whole ? 100 : 50);
         const std::string& lower = whole ? upper : lithologyMarkup(run_.key.second, 50);
-        const std::string_view show =
-            run_.stain >= 1 && run_.stain <= 4 ? std::string_view(showMarkup(run_.stain)) : std::string_view();
+        const std::string_view show = run_.stain >= 1 && run_.stain <= 4
+                                          ? std::string_view(showMarkup(run_.stain))
+                                          : std::string_view();
         // Runs under one description repeat it: it is made into markup once.
         if (run_.texts != lastTexts_) {
             lastTexts_ = run_.texts;
@@ -589,7 +590,8 @@ private:
         char* at = room(1024 + kNumbers * kShortestRoom + 2 * upper.size() + lower.size() + show.size() +
                         run_.formation.size() + lastDescription_.size());
         auto put = [&at](std::string_view t) { at = std::copy(t.begin(), t.end(), at); };
-        auto measureLine = [&](std::string_view indent, std::string_view name, std::string_view uom, double v) {
+        auto measureLine = [&](std::string_view indent, std::string_view name, std::string_view uom,
+                               double v) {
             put(indent);
             put("<");
             put(name);
@@ -612,7 +614,8 @@ private:
             put(">\r\n");
         };
         char uid[24];
-        const std::string_view uidText(uid, std::size_t(std::to_chars(uid, uid + sizeof uid, number).ptr - uid));
+        const std::string_view uidText(uid,
+                                       std::size_t(std::to_chars(uid, uid + sizeof uid, number).ptr - uid));
         put("\t\t<geologyInterval uid=\"GI");
         put(uidText);
         put("\">\r\n\t\t\t<typeLithology>cuttings</typeLithology>\r\n");
@@ -687,13 +690,13 @@ private:
     std::int64_t steps_;
     std::string u_;
     std::vector<std::string> ppmUnits_;
-    std::vector<std::size_t> present_;  // the components with a file
-    std::vector<fs::path> files_;       // their files
-    std::vector<std::size_t> columns_;  // their columns in the walk
+    std::vector<std::size_t> present_; // the components with a file
+    std::vector<fs::path> files_;      // their files
+    std::vector<std::size_t> columns_; // their columns in the walk
     Run run_;
-    std::string description_;           // the latest description: it holds down to the next one
-    std::string formation_;             // the formation whose top was passed last
-    std::string formationText_;         // the same as markup
+    std::string description_;   // the latest description: it holds down to the next one
+    std::string formation_;     // the formation whose top was passed last
+    std::string formationText_; // the same as markup
     std::string lastTexts_, lastDescription_;
     std::map<std::pair<int, int>, std::string> lithologies_;
     std::array<std::string, 5> shows_;
@@ -706,7 +709,8 @@ private:
 
 void createWitsmlLog(const WellModel& m, AtomicFile& out, const ExportProgressFn& progress) {
     LogDocument log(m, out);
-    forEachStep(log.walk(), [&](const ExportStep& st) { log.row(st); }, walkProgress(progress, log.steps()));
+    forEachStep(
+        log.walk(), [&](const ExportStep& st) { log.row(st); }, walkProgress(progress, log.steps()));
     log.finish();
 }
 

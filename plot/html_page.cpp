@@ -416,8 +416,8 @@ template <class Out> void putJsText(Out& out, std::string_view s) {
         if (i + 8 <= s.size()) {
             std::uint64_t w;
             std::memcpy(&w, s.data() + i, 8);
-            if ((mayHold(w, '<') | mayHold(w, '\\') | mayHold(w, '"') | mayHold(w, '\n') | mayHold(w, '\r')) ==
-                0) {
+            if ((mayHold(w, '<') | mayHold(w, '\\') | mayHold(w, '"') | mayHold(w, '\n') |
+                 mayHold(w, '\r')) == 0) {
                 i += 8;
                 continue;
             }
@@ -1006,7 +1006,7 @@ private:
     const Rows& rows_;
     Page& page_;
     std::string& marks_;
-    const ExportRecords& records_; // the text pools, read once
+    const ExportRecords& records_;              // the text pools, read once
     std::set<std::pair<int, int>> lithologies_; // upper, lower
     std::set<int> symbols_, stains_;
     std::string lithologyRects_, cells_, items_;
@@ -1350,7 +1350,8 @@ void createHtmlPage(const WellModel& m, AtomicFile& out) {
     for (std::string_view piece :
          {std::string_view("<svg xmlns='http://www.w3.org/2000/svg' id='logsvg' width='"),
           std::string_view(width), std::string_view("' height='600' font-size='11'><defs>"),
-          std::string_view(page.defs), std::string_view("</defs><g id='body'>"), std::string_view(page.body)}) {
+          std::string_view(page.defs), std::string_view("</defs><g id='body'>"),
+          std::string_view(page.body)}) {
         putJsText(to, piece);
     }
     // A path's text holds nothing a string literal would have to escape.

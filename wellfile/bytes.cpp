@@ -16,7 +16,8 @@ std::string getText(ConstBytes b, TextSpan f) {
     // written) is what cleaning drops anyway: long text fields are mostly
     // padding, so it is cut before the text is decoded.
     std::size_t end = raw.size();
-    while (end > 0 && (raw[end - 1] == ' ' || raw[end - 1] == '\0' || raw[end - 1] == '\n' || raw[end - 1] == '\f'))
+    while (end > 0 &&
+           (raw[end - 1] == ' ' || raw[end - 1] == '\0' || raw[end - 1] == '\n' || raw[end - 1] == '\f'))
         --end;
     raw = raw.substr(0, end);
     return cleanText(cp1252ToUtf8(raw));

@@ -273,8 +273,9 @@ TEST_F(CurvePath, PointsFollowTheScaleOfTheirInterval) {
     // Held as blocks, each row's value stands over the whole row.
     rop.setPointToPoint(false);
     const std::string blocks = fileText(plot::writeHtmlPage(model, tmp / "out"));
-    EXPECT_NE(blocks.find("data-curve='.ROP' d='M21 0v20h2v20h2v20h2v20h2v20h34v20h4v20h4v20h4v20h4v20h4v20'"),
-              std::string::npos)
+    EXPECT_NE(
+        blocks.find("data-curve='.ROP' d='M21 0v20h2v20h2v20h2v20h2v20h34v20h4v20h4v20h4v20h4v20h4v20'"),
+        std::string::npos)
         << blocks.substr(blocks.find("data-curve='.ROP'"), 120);
 }
 
