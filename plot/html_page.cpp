@@ -689,6 +689,7 @@ void addCurvePath(std::vector<CurvePath>& out, const WellModel& m, const Curve& 
         readSamples(m.paths.file(c.extension), 0, std::size_t(steps) * std::size_t(kSamplesPerLine));
     PathText path(std::size_t(steps) * 48);
     std::array<float, kSamplesPerLine> points{};
+    std::array<double, kSamplesPerLine> xs{};
     int parts = 0;
     std::array<long long, kSamplesPerLine + 1> partTop{};
     for (std::int64_t n = 0; n < steps; ++n) {
@@ -703,12 +704,17 @@ void addCurvePath(std::vector<CurvePath>& out, const WellModel& m, const Curve& 
             for (int j = 0; j <= count; ++j)
                 partTop[std::size_t(j)] = roundToWhole(double(j) * span);
         }
-        const long long rowTop = roundToWhole(double(n) * kRow);
+        // The row's positions first, then its text: the positions do not
+        // wait for each other.
         for (int j = 0; j < count; ++j) {
             const float v = points[std::size_t(j)];
+            xs[std::size_t(j)] = v < kNoData || v == kNoPoint ? -1 : valueToX(v, scale, width, decades, 1.0);
+        }
+        const long long rowTop = roundToWhole(double(n) * kRow);
+        for (int j = 0; j < count; ++j) {
+            const double x = xs[std::size_t(j)];
             const long long y0 = rowTop + partTop[std::size_t(j)];
             const long long y1 = rowTop + partTop[std::size_t(j) + 1];
-            double x = v < kNoData || v == kNoPoint ? -1 : valueToX(v, scale, width, decades, 1.0);
             if (x < 0)
                 path.gap();
             else
