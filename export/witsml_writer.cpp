@@ -454,6 +454,26 @@ struct Run {
     }
 };
 
+// Adds the ten samples of a step of each of `n` components (`N` when not 0)
+// to their sums and counts, each sum in the order of its samples.
+template <std::size_t N, std::size_t M>
+void addSamples(const std::array<const float*, M>& values, std::array<double, M>& sums,
+                std::array<std::int64_t, M>& counts, std::size_t n = N) {
+    std::array<double, M> s = sums;
+    std::array<std::int64_t, M> c = counts;
+    for (std::size_t i = 0; i < 10; ++i) {
+#pragma GCC unroll 5
+        for (std::size_t f = 0; f < (N != 0 ? N : n); ++f) {
+            const float v = values[f][i];
+            const bool held = v >= kNoData;
+            s[f] += held ? double(v) : 0.0; // adding +0 leaves a sum that began at +0 as it is
+            c[f] += held;
+        }
+    }
+    sums = s;
+    counts = c;
+}
+
 // The mud log document: its head when made, the rows gathered into runs, one
 // geology interval per run, the tail at the end.
 class MudLogDocument {
@@ -538,12 +558,10 @@ public:
             sums[f] = run_.sum[present_[f]];
             counts[f] = run_.samples[present_[f]];
         }
-        for (std::size_t i = 0; i < 10; ++i)
-            for (std::size_t f = 0; f < n; ++f)
-                if (const float v = values[f][i]; v >= kNoData) {
-                    sums[f] += double(v);
-                    ++counts[f];
-                }
+        if (n == kComponents.size())
+            addSamples<kComponents.size()>(values, sums, counts); // sums held in registers
+        else
+            addSamples<0>(values, sums, counts, n);
         for (std::size_t f = 0; f < n; ++f) {
             run_.sum[present_[f]] = sums[f];
             run_.samples[present_[f]] = counts[f];
