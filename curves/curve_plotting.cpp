@@ -127,21 +127,25 @@ float reducePoint(std::span<const float> samples, int plotMode) {
     }
 }
 
-std::vector<float> linePoints(std::span<const float> lineSamples, int samplesPerLineSetting, int plotMode) {
+int linePoints(std::span<const float> lineSamples, int samplesPerLineSetting, int plotMode,
+               std::span<float, kSamplesPerLine> out) {
     const int points = pointsPerLine(samplesPerLineSetting, lineSamples);
     const std::size_t per = std::size_t(kSamplesPerLine / points);
-    std::vector<float> out;
-    out.reserve(std::size_t(points));
     for (int k = 0; k < points; ++k) {
         const std::size_t first = std::size_t(k) * per;
-        if (first >= lineSamples.size()) {
-            out.push_back(kNoPoint);
-            continue;
-        }
-        out.push_back(
-            reducePoint(lineSamples.subspan(first, std::min(per, lineSamples.size() - first)), plotMode));
+        out[std::size_t(k)] =
+            first >= lineSamples.size()
+                ? kNoPoint
+                : reducePoint(lineSamples.subspan(first, std::min(per, lineSamples.size() - first)),
+                              plotMode);
     }
-    return out;
+    return points;
+}
+
+std::vector<float> linePoints(std::span<const float> lineSamples, int samplesPerLineSetting, int plotMode) {
+    std::array<float, kSamplesPerLine> points{};
+    const int n = linePoints(lineSamples, samplesPerLineSetting, plotMode, points);
+    return std::vector<float>(points.begin(), points.begin() + n);
 }
 
 ScaleTable ScaleTable::of(const CurvePropertyRecord& property) {

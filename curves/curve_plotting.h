@@ -73,6 +73,10 @@ float reducePoint(std::span<const float> samples, int plotMode);
 
 // The points of one line: ten samples split into pointsPerLine groups.
 std::vector<float> linePoints(std::span<const float> lineSamples, int samplesPerLineSetting, int plotMode);
+// The same into `out`, for a caller that draws every line of a long log;
+// returns how many points were written.
+int linePoints(std::span<const float> lineSamples, int samplesPerLineSetting, int plotMode,
+               std::span<float, kSamplesPerLine> out);
 
 // --- Scale intervals ---------------------------------------------------------------
 

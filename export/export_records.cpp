@@ -74,13 +74,25 @@ std::vector<DepthRecord> ExportRecords::read(std::int64_t first, std::size_t cou
     return block;
 }
 
+const ExportRecords::Pool& ExportRecords::pool(TextKind kind) const {
+    return kind == TextKind::Lithology ? litho_ : kind == TextKind::Engineering ? eng_ : extra_;
+}
+
+TextRecord ExportRecords::textRecord(TextKind kind, std::int64_t r) const {
+    TextRecord rec(kind);
+    const Pool& p = pool(kind);
+    if (r < 1 || r > p.count) return rec;
+    const std::size_t off = std::size_t(r - 1) * p.length;
+    if (off < p.bytes.size()) {
+        const std::size_t n = std::min({p.length, rec.raw.size(), p.bytes.size() - off});
+        std::copy_n(p.bytes.begin() + std::ptrdiff_t(off), n, rec.raw.begin());
+    }
+    return rec;
+}
+
 std::string ExportRecords::text(const Pool& pool, TextKind kind, std::int64_t r) const {
     if (r < 1 || r > pool.count) return {};
-    TextRecord rec(kind);
-    const std::size_t off = std::size_t(r - 1) * pool.length;
-    for (std::size_t i = 0; i < pool.length && off + i < pool.bytes.size(); ++i)
-        rec.raw[i] = pool.bytes[off + i];
-    return rec.storedText();
+    return textRecord(kind, r).storedText();
 }
 
 void forEachLogOfWell(const fs::path& dir, const std::function<void(int n, const WellModel& log)>& visit) {
@@ -98,8 +110,9 @@ void forEachLogOfWell(const fs::path& dir, const std::function<void(int n, const
 
 void forEachStep(const StepWalk& walk, const std::function<void(const ExportStep&)>& visit,
                  const std::function<void(std::int64_t)>& blockDone) {
-    // Steps of depth records and samples read at a time.
-    constexpr std::int64_t kBlockSteps = 4096;
+    // Steps of depth records and samples read at a time: 40 KB of samples a
+    // curve, which stay in the processor's cache while the block is written.
+    constexpr std::int64_t kBlockSteps = 1024;
     std::vector<std::vector<float>> samples(walk.curves.size());
     const DepthRecord empty;
     for (std::int64_t k0 = 0; k0 < walk.steps; k0 += kBlockSteps) {
@@ -108,9 +121,10 @@ void forEachStep(const StepWalk& walk, const std::function<void(const ExportStep
         std::vector<DepthRecord> records;
         if (walk.records) records = walk.records->read(first, std::size_t(n));
         for (std::size_t c = 0; c < walk.curves.size(); ++c)
-            samples[c] = walk.curves[c].empty()
-                             ? std::vector<float>(std::size_t(n) * 10, 0.0f)
-                             : readSamples(walk.curves[c], first * 10, std::size_t(n) * 10);
+            if (walk.curves[c].empty())
+                samples[c].assign(std::size_t(n) * 10, 0.0f);
+            else
+                readSamples(walk.curves[c], first * 10, std::size_t(n) * 10, samples[c]);
         for (std::int64_t i = 0; i < n; ++i) {
             const ExportStep s{first + i, walk.start + double(first + i) * walk.step,
                                walk.records ? records[std::size_t(i)] : empty, samples, i};

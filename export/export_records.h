@@ -16,6 +16,7 @@
 #include "wellfile/depth_record.h"
 #include "wellfile/depth_record_check.h"
 #include "wellfile/file_names.h"
+#include "wellfile/text_records.h"
 
 namespace vt::wellfile {
 struct WellModel;
@@ -45,6 +46,8 @@ public:
     std::string lithoText(const DepthRecord& rec) const;
     std::string engText(const DepthRecord& rec, int slot) const; // slot 1..4, marker included
     std::string extraText(const DepthRecord& rec) const;         // marker included
+    // Text record `r` of a pool as stored (an empty record when there is none).
+    TextRecord textRecord(TextKind kind, std::int64_t r) const;
 
 private:
     struct Pool {
@@ -54,6 +57,7 @@ private:
         bool inUse(std::int64_t r) const;
     };
     std::string text(const Pool& pool, TextKind kind, std::int64_t r) const;
+    const Pool& pool(TextKind kind) const;
     LogPaths log_;
     Pool litho_, eng_, extra_, pictures_;
 };

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <cmath>
+#include <map>
 #include <memory>
 #include <optional>
 
@@ -164,11 +166,32 @@ void measure(std::string& out, std::string_view indent, std::string_view name, s
 }
 
 // A measure whose value is a depth or an average, in its shortest form.
+// Made in a line of its own and appended once: a mud log has tens of
+// thousands of them.
 void measureNumber(std::string& out, std::string_view indent, std::string_view name, std::string_view uom,
                    double value) {
-    out.append(indent).append("<").append(name).append(" uom=\"").append(uom).append("\">");
-    appendShortestNumber(out, value);
-    out.append("</").append(name).append(">").append(kEol);
+    constexpr std::size_t kNames = 96;
+    if (indent.size() + 2 * name.size() + uom.size() > kNames) {
+        out.append(indent).append("<").append(name).append(" uom=\"").append(uom).append("\">");
+        appendShortestNumber(out, value);
+        out.append("</").append(name).append(">").append(kEol);
+        return;
+    }
+    char line[kNames + 16 + kShortestRoom];
+    char* at = line;
+    auto put = [&at](std::string_view s) { at = std::copy(s.begin(), s.end(), at); };
+    put(indent);
+    *at++ = '<';
+    put(name);
+    put(" uom=\"");
+    put(uom);
+    put("\">");
+    at = writeShortestNumber(at, value);
+    put("</");
+    put(name);
+    put(">");
+    put(kEol);
+    out.append(line, std::size_t(at - line));
 }
 
 struct Names {
@@ -300,86 +323,108 @@ std::vector<WitsmlCurve> witsmlCurves(const WellModel& m) {
     return out;
 }
 
-void createWitsmlLog(const WellModel& m, AtomicFile& out, const ExportProgressFn& progress) {
-    const Names names = namesOf(m);
-    const std::string u = witsmlDepthUnit(m);
-    const auto curves = witsmlCurves(m);
-    const double start = m.header.startDepth();
-    const double step = m.step;
-    const StepDepths depthOf(start, step);
-    const std::int64_t steps = exportStepCount(m.paths, start, m.header.stopDepth(), step);
-    const std::string first = shortestNumber(depthOf(0));
-    const std::string last = shortestNumber(depthOf(std::max<std::int64_t>(0, steps - 1)));
+namespace {
 
-    std::string s = documentOpen("logs");
-    s += objectOpen("log", names, names.uidWellbore + "-LOG", names.object("depth log"));
-    witsmlElement(s, "\t\t", "serviceCompany", text(m.header.text(hdr::ConsultingFirm), 64));
-    s += "\t\t<indexType>measured depth</indexType>";
-    s += kEol;
-    measure(s, "\t\t", "startIndex", u, first);
-    measure(s, "\t\t", "endIndex", u, last);
-    measure(s, "\t\t", "stepIncrement", u, shortestNumber(step));
-    witsmlElement(s, "\t\t", "direction", "increasing");
-    witsmlElement(s, "\t\t", "indexCurve", "DEPT");
-    auto curveInfo = [&](const std::string& mnemonic, const std::string& units,
-                         const std::string& description) {
-        s += "\t\t<logCurveInfo uid=\"" + attribute(mnemonic, 64) + "\">" + kEol;
-        witsmlElement(s, "\t\t\t", "mnemonic", text(mnemonic, 32));
-        witsmlElement(s, "\t\t\t", "unit", text(units, 24));
-        measure(s, "\t\t\t", "minIndex", u, first);
-        measure(s, "\t\t\t", "maxIndex", u, last);
-        witsmlElement(s, "\t\t\t", "curveDescription", text(description, 256));
-        witsmlElement(s, "\t\t\t", "typeLogData", "double");
-        s += std::string("\t\t</logCurveInfo>") + kEol;
+// The walk of an export over its depth steps, reported as progress.
+std::function<void(std::int64_t)> walkProgress(const ExportProgressFn& progress, std::int64_t steps) {
+    return [&progress, steps](std::int64_t done) {
+        if (progress) progress(double(done) / double(std::max<std::int64_t>(1, steps)));
     };
-    curveInfo("DEPT", u, "Measured depth");
-    for (const auto& c : curves)
-        curveInfo(c.mnemonic, c.units, c.label.empty() ? c.extension : c.label);
-    std::string mnemonics = "DEPT", units = u;
-    for (const auto& c : curves) {
-        mnemonics += "," + c.mnemonic;
-        units += "," + c.units;
-    }
-    s += std::string("\t\t<logData>") + kEol;
-    witsmlElement(s, "\t\t\t", "mnemonicList", text(mnemonics, 100000));
-    s += "\t\t\t<unitList>" + text(units, 100000) + "</unitList>" + kEol;
-    out << s;
-
-    std::vector<fs::path> files;
-    for (const auto& c : curves)
-        files.push_back(m.paths.file(c.extension));
-    // Rows are written straight into one block that goes out whole when full:
-    // a long log has millions of values.
-    constexpr std::string_view kOpen = "\t\t\t<data>", kClose = "</data>\r\n";
-    const std::size_t rowRoom = kOpen.size() + kClose.size() + (files.size() + 1) * (kShortestRoom + 1);
-    constexpr std::size_t kBlock = 1 << 20;
-    const auto block = std::make_unique_for_overwrite<char[]>(kBlock + rowRoom);
-    char* const begin = block.get();
-    char* at = begin;
-    forEachStep(
-        {start, step, 0, steps, nullptr, files},
-        [&](const ExportStep& st) {
-            at = std::copy(kOpen.begin(), kOpen.end(), at);
-            at = writeShortestNumber(at, depthOf(st.index));
-            for (std::size_t c = 0; c < files.size(); ++c) {
-                *at++ = ',';
-                const float v = st.largest(c);
-                if (v >= kNoData) at = writeShortestSingle(at, v);
-            }
-            at = std::copy(kClose.begin(), kClose.end(), at);
-            if (std::size_t(at - begin) >= kBlock) {
-                out.write(begin, std::size_t(at - begin));
-                at = begin;
-            }
-        },
-        [&](std::int64_t done) {
-            if (progress) progress(double(done) / double(std::max<std::int64_t>(1, steps)));
-        });
-    out.write(begin, std::size_t(at - begin));
-    out << std::string("\t\t</logData>") + kEol + "\t</log>" + kEol + "</logs>" + kEol;
 }
 
-namespace {
+// The log document: its head when made, a data row per step, the tail at the end.
+class LogDocument {
+public:
+    LogDocument(const WellModel& m, AtomicFile& out)
+        : out_(out), start_(m.header.startDepth()), step_(m.step), depthOf_(start_, step_),
+          steps_(exportStepCount(m.paths, start_, m.header.stopDepth(), step_)) {
+        const Names names = namesOf(m);
+        const std::string u = witsmlDepthUnit(m);
+        const auto curves = witsmlCurves(m);
+        const std::string first = shortestNumber(depthOf_(0));
+        const std::string last = shortestNumber(depthOf_(std::max<std::int64_t>(0, steps_ - 1)));
+
+        std::string s = documentOpen("logs");
+        s += objectOpen("log", names, names.uidWellbore + "-LOG", names.object("depth log"));
+        witsmlElement(s, "\t\t", "serviceCompany", text(m.header.text(hdr::ConsultingFirm), 64));
+        s += "\t\t<indexType>measured depth</indexType>";
+        s += kEol;
+        measure(s, "\t\t", "startIndex", u, first);
+        measure(s, "\t\t", "endIndex", u, last);
+        measure(s, "\t\t", "stepIncrement", u, shortestNumber(step_));
+        witsmlElement(s, "\t\t", "direction", "increasing");
+        witsmlElement(s, "\t\t", "indexCurve", "DEPT");
+        auto curveInfo = [&](const std::string& mnemonic, const std::string& units,
+                             const std::string& description) {
+            s += "\t\t<logCurveInfo uid=\"" + attribute(mnemonic, 64) + "\">" + kEol;
+            witsmlElement(s, "\t\t\t", "mnemonic", text(mnemonic, 32));
+            witsmlElement(s, "\t\t\t", "unit", text(units, 24));
+            measure(s, "\t\t\t", "minIndex", u, first);
+            measure(s, "\t\t\t", "maxIndex", u, last);
+            witsmlElement(s, "\t\t\t", "curveDescription", text(description, 256));
+            witsmlElement(s, "\t\t\t", "typeLogData", "double");
+            s += std::string("\t\t</logCurveInfo>") + kEol;
+        };
+        curveInfo("DEPT", u, "Measured depth");
+        for (const auto& c : curves)
+            curveInfo(c.mnemonic, c.units, c.label.empty() ? c.extension : c.label);
+        std::string mnemonics = "DEPT", units = u;
+        for (const auto& c : curves) {
+            mnemonics += "," + c.mnemonic;
+            units += "," + c.units;
+        }
+        s += std::string("\t\t<logData>") + kEol;
+        witsmlElement(s, "\t\t\t", "mnemonicList", text(mnemonics, 100000));
+        s += "\t\t\t<unitList>" + text(units, 100000) + "</unitList>" + kEol;
+        out_ << s;
+
+        for (const auto& c : curves)
+            files_.push_back(m.paths.file(c.extension));
+        rowRoom_ = kOpen.size() + kClose.size() + (files_.size() + 1) * (kShortestRoom + 1);
+        block_ = std::make_unique_for_overwrite<char[]>(kBlock + rowRoom_);
+        at_ = block_.get();
+    }
+
+    // The walk of the log alone: the curve files are its first columns.
+    StepWalk walk() const { return {start_, step_, 0, steps_, nullptr, files_}; }
+    std::int64_t steps() const { return steps_; }
+
+    // Rows are written straight into one block that goes out whole when full:
+    // a long log has millions of values.
+    void row(const ExportStep& st) {
+        char* at = std::copy(kOpen.begin(), kOpen.end(), at_);
+        at = writeShortestNumber(at, depthOf_(st.index));
+        for (std::size_t c = 0; c < files_.size(); ++c) {
+            *at++ = ',';
+            const float v = st.largest(c);
+            if (v >= kNoData) at = writeShortestSingle(at, v);
+        }
+        at_ = std::copy(kClose.begin(), kClose.end(), at);
+        if (std::size_t(at_ - block_.get()) >= kBlock) flushRows();
+    }
+
+    void finish() {
+        flushRows();
+        out_ << std::string("\t\t</logData>") + kEol + "\t</log>" + kEol + "</logs>" + kEol;
+    }
+
+private:
+    void flushRows() {
+        out_.write(block_.get(), std::size_t(at_ - block_.get()));
+        at_ = block_.get();
+    }
+
+    static constexpr std::string_view kOpen = "\t\t\t<data>", kClose = "</data>\r\n";
+    static constexpr std::size_t kBlock = 64 << 10; // written without a copy (see AtomicFile)
+    AtomicFile& out_;
+    double start_, step_;
+    StepDepths depthOf_;
+    std::int64_t steps_;
+    std::vector<fs::path> files_;
+    std::size_t rowRoom_ = 0;
+    std::unique_ptr<char[]> block_;
+    char* at_ = nullptr;
+};
 
 // A run of rows of the same content (the same pair of lithologies, in either
 // half, or the same one rock), gathered for its interval.
@@ -389,160 +434,311 @@ struct Run {
     int stain = 0;
     std::array<double, 5> sum{};
     std::array<std::int64_t, 5> samples{};
-    std::vector<std::string> texts;
-    std::string formation;
+    std::string texts;     // the descriptions of its rows, one blank between two
+    std::string formation; // escaped
+
+    // A new run; the room of its texts is kept.
+    void restart(std::pair<int, int> k, std::int64_t at, const std::string& formationText) {
+        key = k;
+        first = at;
+        count = 0;
+        stain = 0;
+        sum = {};
+        samples = {};
+        texts.clear();
+        formation = formationText;
+    }
+    void addText(std::string_view t) {
+        if (!texts.empty()) texts += ' ';
+        texts += t;
+    }
 };
 
-// What every interval of a mud log shares.
-struct IntervalContext {
-    const std::string& depthUnit;
-    const StepDepths& depthOf;
-    const std::vector<std::string>& chromatographUnits;
-};
-
-// The markup of interval `number` of the run into `g`.
-void intervalMarkup(std::string& g, const Run& run, int number, const IntervalContext& c) {
-    const std::string& u = c.depthUnit;
-    const StepDepths& depthOf = c.depthOf;
-    const std::vector<std::string>& ppmUnits = c.chromatographUnits;
-    const std::string uid = "GI" + integerText(number);
-    g.clear();
-    g.append("\t\t<geologyInterval uid=\"").append(uid).append("\">").append(kEol);
-    witsmlElement(g, "\t\t\t", "typeLithology", "cuttings");
-    measureNumber(g, "\t\t\t", "mdTop", u, depthOf(run.first));
-    measureNumber(g, "\t\t\t", "mdBottom", u, depthOf(run.first + run.count));
-    // Each half of a row is half of its cuttings; a half without a
-    // lithology leaves the row to the other.
-    std::vector<std::pair<int, int>> parts; // code, percent
-    if (run.key.first == run.key.second)
-        parts.push_back({run.key.second, 100});
-    else
-        parts = {{run.key.first, 50}, {run.key.second, 50}};
-    int n = 0;
-    for (const auto& [code, percent] : parts) {
-        g.append("\t\t\t<lithology uid=\"").append(uid).append("-L");
-        appendInteger(g, ++n);
-        g.append("\">").append(kEol);
-        witsmlElement(g, "\t\t\t\t", "type", witsmlLithologyType(code));
-        g.append("\t\t\t\t<codeLith>");
-        appendInteger(g, code);
-        g.append("</codeLith>").append(kEol);
-        measureNumber(g, "\t\t\t\t", "lithPc", "%", percent);
-        witsmlElement(g, "\t\t\t\t", "description", text(lithologyName(code), 4000));
-        g.append("\t\t\t</lithology>").append(kEol);
+// Adds the ten samples of a step of each of `n` components (`N` when not 0)
+// to their sums and counts, each sum in the order of its samples.
+template <std::size_t N, std::size_t M>
+void addSamples(const std::array<const float*, M>& values, std::array<double, M>& sums,
+                std::array<std::int64_t, M>& counts, std::size_t n = N) {
+    std::array<double, M> s = sums;
+    std::array<std::int64_t, M> c = counts;
+    for (std::size_t i = 0; i < 10; ++i) {
+#pragma GCC unroll 5
+        for (std::size_t f = 0; f < (N != 0 ? N : n); ++f) {
+            const float v = values[f][i];
+            const bool held = v >= kNoData;
+            s[f] += held ? double(v) : 0.0; // adding +0 leaves a sum that began at +0 as it is
+            c[f] += held;
+        }
     }
-    if (run.stain >= 1 && run.stain <= 4) {
-        g += std::string("\t\t\t<show>") + kEol;
-        witsmlElement(g, "\t\t\t\t", "showRat", witsmlShowRating(run.stain));
-        if (run.stain == 3) witsmlElement(g, "\t\t\t\t", "stainDistr", "spotty");
-        witsmlElement(g, "\t\t\t\t", "showDesc",
-                      std::string("Oil stain: ") + std::string(kStainWords[std::size_t(run.stain)]));
-        g += std::string("\t\t\t</show>") + kEol;
-    }
-    const bool chromatograph =
-        std::any_of(run.samples.begin(), run.samples.end(), [](std::int64_t n) { return n > 0; });
-    if (chromatograph) g.append("\t\t\t<chromatograph>").append(kEol);
-    for (std::size_t k = 0; k < kComponents.size(); ++k)
-        if (run.samples[k] > 0)
-            measureNumber(g, "\t\t\t\t", kComponents[k].element, ppmUnits[k],
-                          roundHundredths(run.sum[k] / double(run.samples[k])));
-    if (chromatograph) g.append("\t\t\t</chromatograph>").append(kEol);
-    witsmlElement(g, "\t\t\t", "nameFormation", text(run.formation, 64));
-    std::string joined;
-    for (const auto& t : run.texts)
-        joined += (joined.empty() ? "" : " ") + t;
-    witsmlElement(g, "\t\t\t", "description", text(joined, 4000));
-    g.append("\t\t</geologyInterval>").append(kEol);
+    sums = s;
+    counts = c;
 }
+
+// The mud log document: its head when made, the rows gathered into runs, one
+// geology interval per run, the tail at the end.
+class MudLogDocument {
+public:
+    MudLogDocument(const WellModel& m, AtomicFile& out)
+        : out_(out), start_(m.header.startDepth()), step_(m.step), depthOf_(start_, step_),
+          steps_(exportStepCount(m.paths, start_, m.header.stopDepth(), step_)), u_(witsmlDepthUnit(m)),
+          ppmUnits_(kComponents.size(), "ppm") {
+        const Names names = namesOf(m);
+        std::string s = documentOpen("mudLogs");
+        s += objectOpen("mudLog", names, names.uidWellbore + "-MUDLOG", names.object("mud log"));
+        witsmlElement(s, "\t\t", "mudLogCompany", text(m.header.text(hdr::ConsultingFirm), 64));
+        measure(s, "\t\t", "startMd", u_, shortestNumber(depthOf_(0)));
+        measure(s, "\t\t", "endMd", u_, shortestNumber(depthOf_(steps_)));
+        out_ << s;
+
+        // The components whose curve files the log holds.
+        for (std::size_t k = 0; k < kComponents.size(); ++k) {
+            const fs::path f = m.paths.file(kComponents[k].extension);
+            if (fileExists(f)) {
+                present_.push_back(k);
+                files_.push_back(f);
+                columns_.push_back(columns_.size());
+            }
+        }
+        for (std::size_t k = 0; k < kComponents.size(); ++k) {
+            const int index = catalogueIndex(kComponents[k].extension);
+            if (index >= 0 && trimBlanks(cleanText(m.curves.property(index).units())) == "%")
+                ppmUnits_[k] = "%";
+        }
+        room(kBlock + (16 << 10));
+    }
+
+    StepWalk walk(ExportRecords& records) const { return {start_, step_, 0, steps_, &records, files_}; }
+    std::int64_t steps() const { return steps_; }
+
+    // Walked together with other columns: the components' files are found
+    // among `files` (the same file read once) or added to them.
+    void shareColumns(std::vector<fs::path>& files) {
+        for (std::size_t f = 0; f < files_.size(); ++f) {
+            const auto hit = std::find(files.begin(), files.end(), files_[f]);
+            columns_[f] = std::size_t(hit - files.begin());
+            if (hit == files.end()) files.push_back(files_[f]);
+        }
+    }
+
+    void step(const ExportStep& st, const ExportRecords& records) {
+        const DepthRecord& r = st.record;
+        if (const std::string top = trimBlanks(depthitems::formationTopText(r.formationTopBytes()));
+            !top.empty() && top != formation_) {
+            formation_ = top;
+            formationText_ = text(formation_, 64);
+        }
+        const std::string said = r.lithoText() != 0 ? trimBlanks(records.lithoText(r)) : std::string();
+        int a = r.lithology(Half::Upper), b = r.lithology(Half::Lower);
+        a = holdsLithology(a) ? a : 0;
+        b = holdsLithology(b) ? b : 0;
+        // A half without a lithology leaves the row to the other: the
+        // same content as a row of that rock alone.
+        if (a == 0) a = b;
+        if (b == 0) b = a;
+        const std::pair<int, int> key{std::min(a, b), std::max(a, b)};
+        if (key != run_.key || run_.count == 0) {
+            flushRun();
+            run_.restart(key, st.index, formationText_);
+            if (!description_.empty() && said.empty()) run_.addText(description_);
+        }
+        if (!said.empty()) {
+            description_ = said;
+            run_.addText(said);
+        }
+        ++run_.count;
+        run_.stain = std::max(run_.stain, r.oilStain() <= 4 ? int(r.oilStain()) : 0);
+        // The components side by side, each summed in the order of its
+        // samples: five sums that do not wait for each other.
+        std::array<const float*, kComponents.size()> values{};
+        std::array<double, kComponents.size()> sums{};
+        std::array<std::int64_t, kComponents.size()> counts{};
+        const std::size_t n = present_.size();
+        for (std::size_t f = 0; f < n; ++f) {
+            values[f] = st.samples(columns_[f]).data();
+            sums[f] = run_.sum[present_[f]];
+            counts[f] = run_.samples[present_[f]];
+        }
+        if (n == kComponents.size())
+            addSamples<kComponents.size()>(values, sums, counts); // sums held in registers
+        else
+            addSamples<0>(values, sums, counts, n);
+        for (std::size_t f = 0; f < n; ++f) {
+            run_.sum[present_[f]] = sums[f];
+            run_.samples[present_[f]] = counts[f];
+        }
+    }
+
+    void finish() {
+        flushRun();
+        const std::string_view tail = "\t</mudLog>\r\n</mudLogs>\r\n";
+        used_ = std::size_t(std::copy(tail.begin(), tail.end(), room(tail.size())) - block_.get());
+        out_.write(block_.get(), used_);
+        used_ = 0;
+    }
+
+private:
+    void flushRun() {
+        if (run_.count == 0 || run_.key == std::pair<int, int>{0, 0}) return;
+        interval(++intervals_);
+        // Large blocks go out without a copy.
+        if (used_ >= kBlock) {
+            out_.write(block_.get(), used_);
+            used_ = 0;
+        }
+    }
+
+    // The markup of interval `number`, the current run, written straight into
+    // the block: a long log has thousands of intervals. Lines end CR LF (kEol).
+    void interval(int number) {
+        // Each half of a row is half of its cuttings; a half without a
+        // lithology leaves the row to the other.
+        const bool whole = run_.key.first == run_.key.second;
+        const std::string& upper = lithologyMarkup(run_.key.first, whole ? 100 : 50);
+        const std::string& lower = whole ? upper : lithologyMarkup(run_.key.second, 50);
+        const std::string_view show = run_.stain >= 1 && run_.stain <= 4
+                                          ? std::string_view(showMarkup(run_.stain))
+                                          : std::string_view();
+        // Runs under one description repeat it: it is made into markup once.
+        if (run_.texts != lastTexts_) {
+            lastTexts_ = run_.texts;
+            lastDescription_ = text(lastTexts_, 4000);
+        }
+        // The tags and names of an interval take well under 1024 characters.
+        constexpr std::size_t kNumbers = 2 + kComponents.size();
+        char* at = room(1024 + kNumbers * kShortestRoom + 2 * upper.size() + lower.size() + show.size() +
+                        run_.formation.size() + lastDescription_.size());
+        auto put = [&at](std::string_view t) { at = std::copy(t.begin(), t.end(), at); };
+        auto measureLine = [&](std::string_view indent, std::string_view name, std::string_view uom,
+                               double v) {
+            put(indent);
+            put("<");
+            put(name);
+            put(" uom=\"");
+            put(uom);
+            put("\">");
+            at = writeShortestNumber(at, v);
+            put("</");
+            put(name);
+            put(">\r\n");
+        };
+        auto element = [&](std::string_view name, std::string_view value) {
+            if (value.empty()) return;
+            put("\t\t\t<");
+            put(name);
+            put(">");
+            put(value);
+            put("</");
+            put(name);
+            put(">\r\n");
+        };
+        char uid[24];
+        const std::string_view uidText(uid,
+                                       std::size_t(std::to_chars(uid, uid + sizeof uid, number).ptr - uid));
+        put("\t\t<geologyInterval uid=\"GI");
+        put(uidText);
+        put("\">\r\n\t\t\t<typeLithology>cuttings</typeLithology>\r\n");
+        measureLine("\t\t\t", "mdTop", u_, depthOf_(run_.first));
+        measureLine("\t\t\t", "mdBottom", u_, depthOf_(run_.first + run_.count));
+        for (int n = 1; n <= (whole ? 1 : 2); ++n) {
+            put("\t\t\t<lithology uid=\"GI");
+            put(uidText);
+            put(n == 1 ? "-L1\">\r\n" : "-L2\">\r\n");
+            put(n == 1 ? upper : lower);
+        }
+        put(show);
+        const bool chromatograph =
+            std::any_of(run_.samples.begin(), run_.samples.end(), [](std::int64_t s) { return s > 0; });
+        if (chromatograph) put("\t\t\t<chromatograph>\r\n");
+        for (std::size_t k = 0; k < kComponents.size(); ++k)
+            if (run_.samples[k] > 0)
+                measureLine("\t\t\t\t", kComponents[k].element, ppmUnits_[k],
+                            roundHundredths(run_.sum[k] / double(run_.samples[k])));
+        if (chromatograph) put("\t\t\t</chromatograph>\r\n");
+        element("nameFormation", run_.formation);
+        element("description", lastDescription_);
+        put("\t\t</geologyInterval>\r\n");
+        used_ = std::size_t(at - block_.get());
+    }
+
+    // Room for `n` more characters in the block; returns where they go.
+    char* room(std::size_t n) {
+        if (used_ + n > size_) {
+            const std::size_t size = std::max(2 * size_, used_ + n);
+            auto grown = std::make_unique_for_overwrite<char[]>(size);
+            std::copy(block_.get(), block_.get() + used_, grown.get());
+            block_ = std::move(grown);
+            size_ = size;
+        }
+        return block_.get() + used_;
+    }
+
+    // A lithology of an interval after its opening line, the same for every
+    // interval of the rock and share.
+    const std::string& lithologyMarkup(int code, int percent) {
+        std::string& l = lithologies_[{code, percent}];
+        if (l.empty()) {
+            witsmlElement(l, "\t\t\t\t", "type", witsmlLithologyType(code));
+            l.append("\t\t\t\t<codeLith>");
+            appendInteger(l, code);
+            l.append("</codeLith>").append(kEol);
+            measureNumber(l, "\t\t\t\t", "lithPc", "%", percent);
+            witsmlElement(l, "\t\t\t\t", "description", text(lithologyName(code), 4000));
+            l.append("\t\t\t</lithology>").append(kEol);
+        }
+        return l;
+    }
+
+    const std::string& showMarkup(int stain) {
+        std::string& g = shows_[std::size_t(stain)];
+        if (g.empty()) {
+            g = std::string("\t\t\t<show>") + kEol;
+            witsmlElement(g, "\t\t\t\t", "showRat", witsmlShowRating(stain));
+            if (stain == 3) witsmlElement(g, "\t\t\t\t", "stainDistr", "spotty");
+            witsmlElement(g, "\t\t\t\t", "showDesc",
+                          std::string("Oil stain: ") + std::string(kStainWords[std::size_t(stain)]));
+            g += std::string("\t\t\t</show>") + kEol;
+        }
+        return g;
+    }
+
+    static constexpr std::size_t kBlock = 64 << 10; // written without a copy (see AtomicFile)
+    AtomicFile& out_;
+    double start_, step_;
+    StepDepths depthOf_;
+    std::int64_t steps_;
+    std::string u_;
+    std::vector<std::string> ppmUnits_;
+    std::vector<std::size_t> present_; // the components with a file
+    std::vector<fs::path> files_;      // their files
+    std::vector<std::size_t> columns_; // their columns in the walk
+    Run run_;
+    std::string description_;   // the latest description: it holds down to the next one
+    std::string formation_;     // the formation whose top was passed last
+    std::string formationText_; // the same as markup
+    std::string lastTexts_, lastDescription_;
+    std::map<std::pair<int, int>, std::string> lithologies_;
+    std::array<std::string, 5> shows_;
+    int intervals_ = 0;
+    std::unique_ptr<char[]> block_; // the intervals not yet written
+    std::size_t used_ = 0, size_ = 0;
+};
 
 } // namespace
 
-void createWitsmlMudLog(const WellModel& m, AtomicFile& out, const ExportProgressFn& progress) {
-    const Names names = namesOf(m);
-    const std::string u = witsmlDepthUnit(m);
-    const double start = m.header.startDepth();
-    const double step = m.step;
-    const StepDepths depthOf(start, step);
-    const std::int64_t steps = exportStepCount(m.paths, start, m.header.stopDepth(), step);
-
-    std::string s = documentOpen("mudLogs");
-    s += objectOpen("mudLog", names, names.uidWellbore + "-MUDLOG", names.object("mud log"));
-    witsmlElement(s, "\t\t", "mudLogCompany", text(m.header.text(hdr::ConsultingFirm), 64));
-    measure(s, "\t\t", "startMd", u, shortestNumber(depthOf(0)));
-    measure(s, "\t\t", "endMd", u, shortestNumber(depthOf(steps)));
-    out << s;
-
-    // The components whose curve files the log holds.
-    std::vector<fs::path> files;
-    std::vector<std::size_t> present;
-    for (std::size_t k = 0; k < kComponents.size(); ++k) {
-        const fs::path f = m.paths.file(kComponents[k].extension);
-        if (fileExists(f)) {
-            present.push_back(k);
-            files.push_back(f);
-        }
-    }
-    std::vector<std::string> ppmUnits(kComponents.size(), "ppm");
-    for (std::size_t k = 0; k < kComponents.size(); ++k) {
-        const int index = catalogueIndex(kComponents[k].extension);
-        if (index >= 0 && trimBlanks(cleanText(m.curves.property(index).units())) == "%") ppmUnits[k] = "%";
-    }
-
-    Run run;
-    std::string description; // the latest description: it holds down to the next one
-    std::string formation;   // the formation whose top was passed last
-    int intervals = 0;
-    ExportRecords records(m.paths);
-    std::string interval; // the markup of one interval, its room kept
-    const IntervalContext context{u, depthOf, ppmUnits};
-    auto flush = [&]() {
-        if (run.count == 0 || run.key == std::pair<int, int>{0, 0}) return;
-        intervalMarkup(interval, run, ++intervals, context);
-        out << interval;
-    };
-
+void createWitsmlLog(const WellModel& m, AtomicFile& out, const ExportProgressFn& progress) {
+    LogDocument log(m, out);
     forEachStep(
-        {start, step, 0, steps, &records, files},
-        [&](const ExportStep& st) {
-            const DepthRecord& r = st.record;
-            const std::string top = depthitems::formationTopText(r.formationTopBytes());
-            if (!trimBlanks(top).empty()) formation = trimBlanks(top);
-            std::string said = r.lithoText() != 0 ? records.lithoText(r) : std::string();
-            said = trimBlanks(said);
-            int a = r.lithology(Half::Upper), b = r.lithology(Half::Lower);
-            a = holdsLithology(a) ? a : 0;
-            b = holdsLithology(b) ? b : 0;
-            // A half without a lithology leaves the row to the other: the
-            // same content as a row of that rock alone.
-            if (a == 0) a = b;
-            if (b == 0) b = a;
-            const std::pair<int, int> key{std::min(a, b), std::max(a, b)};
-            if (key != run.key || run.count == 0) {
-                flush();
-                run = Run{};
-                run.key = key;
-                run.first = st.index;
-                run.formation = formation;
-                if (!description.empty() && said.empty()) run.texts.push_back(description);
-            }
-            if (!said.empty()) {
-                description = said;
-                run.texts.push_back(said);
-            }
-            ++run.count;
-            run.stain = std::max(run.stain, r.oilStain() <= 4 ? int(r.oilStain()) : 0);
-            for (std::size_t f = 0; f < present.size(); ++f)
-                for (float v : st.samples(f))
-                    if (v >= kNoData) {
-                        run.sum[present[f]] += double(v);
-                        ++run.samples[present[f]];
-                    }
-        },
-        [&](std::int64_t done) {
-            if (progress) progress(double(done) / double(std::max<std::int64_t>(1, steps)));
-        });
-    flush();
-    out << std::string("\t</mudLog>") + kEol + "</mudLogs>" + kEol;
+        log.walk(), [&](const ExportStep& st) { log.row(st); }, walkProgress(progress, log.steps()));
+    log.finish();
+}
+
+void createWitsmlMudLog(const WellModel& m, AtomicFile& out, const ExportProgressFn& progress) {
+    MudLogDocument mud(m, out);
+    ExportRecords records(m.paths);
+    forEachStep(
+        mud.walk(records), [&](const ExportStep& st) { mud.step(st, records); },
+        walkProgress(progress, mud.steps()));
+    mud.finish();
 }
 
 WitsmlFiles writeWitsmlFiles(const WellModel& m, const fs::path& folder, const ExportProgressFn& progress) {
@@ -550,16 +746,28 @@ WitsmlFiles writeWitsmlFiles(const WellModel& m, const fs::path& folder, const E
     const std::string stem = sharedFileStem(m);
     f.log = folder / (stem + ".log.xml");
     f.mudLog = folder / (stem + ".mudlog.xml");
-    AtomicFileSet set;
-    AtomicFile& log = set.add(f.log);
-    createWitsmlLog(m, log, [&](double d) {
-        if (progress) progress(d / 2);
-    });
-    AtomicFile& mud = set.add(f.mudLog);
-    createWitsmlMudLog(m, mud, [&](double d) {
-        if (progress) progress(0.5 + d / 2);
-    });
-    f.bytes = log.bytesWritten() + mud.bytesWritten();
+    // The folder is the user's, no wellfile: no journal (see AtomicFileSet).
+    AtomicFileSet set(false);
+    AtomicFile& logFile = set.add(f.log);
+    AtomicFile& mudFile = set.add(f.mudLog);
+    // Both documents in one walk over the log: the records and the
+    // chromatograph's samples are read once.
+    LogDocument log(m, logFile);
+    MudLogDocument mud(m, mudFile);
+    ExportRecords records(m.paths);
+    StepWalk walk = log.walk();
+    walk.records = &records;
+    mud.shareColumns(walk.curves);
+    forEachStep(
+        walk,
+        [&](const ExportStep& st) {
+            log.row(st);
+            mud.step(st, records);
+        },
+        walkProgress(progress, walk.steps));
+    log.finish();
+    mud.finish();
+    f.bytes = logFile.bytesWritten() + mudFile.bytesWritten();
     set.commit();
     return f;
 }

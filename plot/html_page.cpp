@@ -3,8 +3,12 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <map>
+#include <numeric>
 #include <optional>
 #include <set>
 
@@ -399,27 +403,65 @@ template <class Out> void putJsText(Out& out, std::string_view s) {
             t[c] = true;
         return t;
     }();
-    std::size_t run = 0;
-    for (std::size_t i = 0; i < s.size(); ++i) {
-        const char c = s[i];
-        if (!kSpecial[static_cast<unsigned char>(c)]) continue;
-        const char* escaped = nullptr;
-        if (c == '\\')
-            escaped = "\\\\";
-        else if (c == '"')
-            escaped = "\\\"";
-        else if (c == '\n')
-            escaped = "\\n";
-        else if (c == '\r')
-            escaped = "";
-        else if (c == '<' && (i + 1 == s.size() || s[i + 1] == '/' || s[i + 1] == '!'))
-            escaped = "\\x3c";
-        if (!escaped) continue;
-        out << s.substr(run, i - run) << std::string_view(escaped);
-        run = i + 1;
+    // Eight characters at a time are passed over while none is special: for
+    // y = word ^ (ones * c), (y - ones) & ~y & highs is non-zero exactly when
+    // a byte of the word is c.
+    constexpr std::uint64_t kOnes = 0x0101010101010101ull, kHighs = 0x8080808080808080ull;
+    auto mayHold = [](std::uint64_t w, unsigned char c) {
+        const std::uint64_t y = w ^ (kOnes * c);
+        return (y - kOnes) & ~y & kHighs;
+    };
+    std::size_t run = 0, i = 0;
+    while (i < s.size()) {
+        if (i + 8 <= s.size()) {
+            std::uint64_t w;
+            std::memcpy(&w, s.data() + i, 8);
+            if ((mayHold(w, '<') | mayHold(w, '\\') | mayHold(w, '"') | mayHold(w, '\n') |
+                 mayHold(w, '\r')) == 0) {
+                i += 8;
+                continue;
+            }
+        }
+        const std::size_t end = std::min(s.size(), i + 8);
+        for (; i < end; ++i) {
+            const char c = s[i];
+            if (!kSpecial[static_cast<unsigned char>(c)]) continue;
+            const char* escaped = nullptr;
+            if (c == '\\')
+                escaped = "\\\\";
+            else if (c == '"')
+                escaped = "\\\"";
+            else if (c == '\n')
+                escaped = "\\n";
+            else if (c == '\r')
+                escaped = "";
+            else if (c == '<' && (i + 1 == s.size() || s[i + 1] == '/' || s[i + 1] == '!'))
+                escaped = "\\x3c";
+            if (!escaped) continue;
+            out << s.substr(run, i - run) << std::string_view(escaped);
+            run = i + 1;
+        }
     }
     out << s.substr(run);
 }
+
+// Gathers what goes to a file into blocks large enough to be written
+// without a further copy (see AtomicFile).
+struct BlockOut {
+    AtomicFile& file;
+    std::string block;
+    explicit BlockOut(AtomicFile& f) : file(f) { block.reserve(kBlock + 1024); }
+    BlockOut& operator<<(std::string_view s) {
+        block.append(s);
+        if (block.size() >= kBlock) flush();
+        return *this;
+    }
+    void flush() {
+        file.write(block);
+        block.clear();
+    }
+    static constexpr std::size_t kBlock = 64 << 10;
+};
 
 // Appends to a string, the way a file is written.
 struct StringOut {
@@ -468,24 +510,26 @@ std::vector<Curve> drawnCurves(const WellModel& m) {
 // The text of a curve's path. Relative steps keep it small: a row is whole
 // pixels high and split into 1, 2, 5 or 10 points, so y steps are whole
 // numbers; x is kept in tenths of a pixel, and a run of points at one x is one
-// vertical step.
+// vertical step. Written straight into a block of its own: a long log has
+// hundreds of thousands of points.
 class PathText {
 public:
-    explicit PathText(std::size_t room) { d_.reserve(room); }
+    explicit PathText(std::size_t room) : d_(std::max<std::size_t>(room, kRoom), '\0') {}
 
     // The next point, at x (tenths of a pixel) over the pixels y0 to y1 of
     // its part of the row: a step of blocks is held over the part.
     void point(long long xt, long long y0, long long y1, bool blocks) {
+        if (d_.size() - at_ < kRoom) d_.resize(2 * d_.size());
         if (!open_) {
             flush();
-            d_ += 'M';
+            put('M');
             number(xt);
             number((blocks ? y0 : y1) * 10);
             if (blocks) {
-                d_ += 'v';
-                appendInteger(d_, y1 - y0);
+                put('v');
+                whole(y1 - y0);
             } else {
-                d_ += 'l';
+                put('l');
             }
         } else if (blocks) {
             blockStep(xt, y1);
@@ -509,33 +553,70 @@ public:
         flush();
         open_ = false;
     }
-    const std::string& finish() {
+    // The text, taken whole.
+    std::string finish() {
         flush();
-        return d_;
+        d_.resize(at_);
+        at_ = 0;
+        return std::move(d_);
     }
 
 private:
+    // Room for what one point writes at most.
+    static constexpr std::size_t kRoom = 128;
+
+    // A command letter: a number after it needs no blank before it.
+    void put(char c) {
+        d_[at_++] = c;
+        afterNumber_ = false;
+    }
+    void digits(unsigned long long v) {
+        char* at = d_.data() + at_;
+        if (v < 1000) {
+            // The usual steps: up to three digits written directly.
+            const auto w = unsigned(v);
+            if (w >= 100) *at++ = char('0' + w / 100);
+            if (w >= 10) *at++ = char('0' + w / 10 % 10);
+            *at++ = char('0' + w % 10);
+        } else {
+            at = std::to_chars(at, d_.data() + d_.size(), v).ptr;
+        }
+        at_ = std::size_t(at - d_.data());
+        afterNumber_ = true;
+    }
     void blockStep(long long xt, long long y1) {
         if (xt != xPrev_) {
-            d_ += 'h';
+            put('h');
             number(xt - xPrev_);
-            d_ += 'v';
-            appendInteger(d_, y1 - yPrev_);
+            put('v');
+            whole(y1 - yPrev_);
             return;
         }
         // The same value again: the vertical step before it grows.
-        std::size_t v = d_.size();
-        while (v > 0 && d_[v - 1] != 'v')
-            --v;
-        const long long grown = *parseInteger(std::string_view(d_).substr(v)) + (y1 - yPrev_);
-        d_.resize(v);
-        appendInteger(d_, grown);
+        at_ = vAt_;
+        whole(v_ + (y1 - yPrev_));
+    }
+    // The height of a vertical step, remembered so that it can grow.
+    void whole(long long v) {
+        vAt_ = at_;
+        v_ = v;
+        if (v < 0) {
+            put('-');
+            v = -v;
+        }
+        digits(static_cast<unsigned long long>(v));
     }
     void number(long long tenths) {
-        if (tenths >= 0 && !d_.empty() &&
-            (std::isdigit(static_cast<unsigned char>(d_.back())) || d_.back() == '.'))
-            d_ += ' ';
-        appendTenthsOf(d_, tenths);
+        if (tenths >= 0 && afterNumber_) put(' ');
+        if (tenths < 0) {
+            put('-');
+            tenths = -tenths;
+        }
+        digits(static_cast<unsigned long long>(tenths / 10));
+        if (tenths % 10) {
+            d_[at_++] = '.';
+            d_[at_++] = char('0' + tenths % 10);
+        }
     }
     void flush() {
         if (!pending_) return;
@@ -545,12 +626,53 @@ private:
     }
 
     std::string d_;
-    bool open_ = false, pending_ = false;
+    std::size_t at_ = 0, vAt_ = 0;
+    long long v_ = 0;
+    bool open_ = false, pending_ = false, afterNumber_ = false;
     long long xPrev_ = 0, yPrev_ = 0, pendingDx_ = 0, pendingDy_ = 0;
 };
 
-// Appends the path of a curve to `out` (nothing when no point of it is drawn).
-void appendCurvePath(std::string& out, const WellModel& m, const Curve& c, std::int64_t steps) {
+// The scale a linear curve is drawn with down the log: worked out again only
+// where a line passes the depth of an interval's end.
+class DrawingScales {
+public:
+    explicit DrawingScales(const ScaleTable& table) : table_(table) {}
+    const CurveScale& at(double top) {
+        if (!(top >= from_ && top < to_)) {
+            scale_ = CurveScale::linearOf(drawingScale(table_, top));
+            // The depths around `top` that no interval starts or ends within
+            // lie on the same side of every interval's ends: the same scale.
+            from_ = -HUGE_VAL;
+            to_ = HUGE_VAL;
+            for (const ScaleInterval& in : table_.intervals) {
+                if (!in.range) continue;
+                for (const double b : {in.from, in.to}) {
+                    if (std::isnan(b))
+                        to_ = from_; // worked out line by line
+                    else if (b <= top)
+                        from_ = std::max(from_, b);
+                    else
+                        to_ = std::min(to_, b);
+                }
+            }
+        }
+        return scale_;
+    }
+
+private:
+    const ScaleTable& table_;
+    CurveScale scale_;
+    double from_ = 0, to_ = 0;
+};
+
+// The markup of a curve's path: the path's text (a long log's largest piece,
+// of letters, digits, blanks, points and minus signs alone) between the rest.
+struct CurvePath {
+    std::string head, d, tail;
+};
+
+// Adds the path of a curve to `out` (nothing when no point of it is drawn).
+void addCurvePath(std::vector<CurvePath>& out, const WellModel& m, const Curve& c, std::int64_t steps) {
     const CurvePropertyRecord& prop = *c.property;
     const Band tr = c.track == 2 ? kTrack2 : kTrack1;
     const double width = tr.right - tr.left;
@@ -559,39 +681,56 @@ void appendCurvePath(std::string& out, const WellModel& m, const Curve& c, std::
     const int decades = trackDecades(c.track);
     const bool blocks = prop.int16(22) != -1;
     const ScaleTable table = ScaleTable::of(prop);
+    DrawingScales scales(table);
+    const CurveScale logScale = CurveScale::logarithmic(P);
     const StepDepths depthOf(m.start(), m.step);
+    const int samplesPerLine = prop.samplesPerLine(), plotMode = prop.plotMode();
     const std::vector<float> samples =
         readSamples(m.paths.file(c.extension), 0, std::size_t(steps) * std::size_t(kSamplesPerLine));
-    PathText path(std::size_t(steps) * 24);
+    PathText path(std::size_t(steps) * 48);
+    std::array<float, kSamplesPerLine> points{};
+    std::array<double, kSamplesPerLine> xs{};
+    int parts = 0;
+    std::array<long long, kSamplesPerLine + 1> partTop{};
     for (std::int64_t n = 0; n < steps; ++n) {
-        const double top = depthOf(n);
-        const std::optional<ScaleRange> drawing = drawingScale(table, top);
-        const CurveScale scale = linear ? CurveScale::linearOf(drawing) : CurveScale::logarithmic(P);
+        const CurveScale& scale = linear ? scales.at(depthOf(n)) : logScale;
         const std::span<const float> line(samples.data() + std::size_t(n) * kSamplesPerLine, kSamplesPerLine);
-        const std::vector<float> points = linePoints(line, prop.samplesPerLine(), prop.plotMode());
-        const double span = kRow / double(points.size());
-        for (std::size_t j = 0; j < points.size(); ++j) {
-            const float v = points[j];
-            const long long y0 = roundToWhole(double(n) * kRow + double(j) * span);
-            const long long y1 = roundToWhole(double(n) * kRow + double(j + 1) * span);
-            double x = v < kNoData || v == kNoPoint ? -1 : valueToX(v, scale, width, decades, 1.0);
+        const int count = linePoints(line, samplesPerLine, plotMode, points);
+        if (count != parts) {
+            // The parts of a row, whole pixels down from its top (a row is
+            // whole pixels high).
+            parts = count;
+            const double span = kRow / double(count);
+            for (int j = 0; j <= count; ++j)
+                partTop[std::size_t(j)] = roundToWhole(double(j) * span);
+        }
+        // The row's positions first, then its text: the positions do not
+        // wait for each other.
+        for (int j = 0; j < count; ++j) {
+            const float v = points[std::size_t(j)];
+            xs[std::size_t(j)] = v < kNoData || v == kNoPoint ? -1 : valueToX(v, scale, width, decades, 1.0);
+        }
+        const long long rowTop = roundToWhole(double(n) * kRow);
+        for (int j = 0; j < count; ++j) {
+            const double x = xs[std::size_t(j)];
+            const long long y0 = rowTop + partTop[std::size_t(j)];
+            const long long y1 = rowTop + partTop[std::size_t(j) + 1];
             if (x < 0)
                 path.gap();
             else
                 path.point(roundToWhole((std::clamp(x, 1.0, width) + tr.left) * 10), y0, y1, blocks);
         }
     }
-    const std::string& d = path.finish();
+    std::string d = path.finish();
     if (d.empty()) return;
     const CurveColour col = curveColor(c.extension, prop.colour());
     static const char* const kDash[] = {"", " stroke-dasharray='6 3'", " stroke-dasharray='1 2'",
                                         " stroke-dasharray='6 2 1 2'", " stroke-dasharray='6 2 1 2 1 2'"};
     const int style = std::clamp<int>(prop.lineStyle(), 0, 4);
-    out += "<path class='curve' data-curve='" + esc(c.extension) + "' d='";
-    out += d;
-    out += "' fill='none' stroke='" + hex({col.r, col.g, col.b}) +
-           "' stroke-width='1.2' vector-effect='non-scaling-stroke'" + kDash[style] +
-           " clip-path='url(#clip" + integerText(c.track) + ")'/>";
+    out.push_back({"<path class='curve' data-curve='" + esc(c.extension) + "' d='", std::move(d),
+                   "' fill='none' stroke='" + hex({col.r, col.g, col.b}) +
+                       "' stroke-width='1.2' vector-effect='non-scaling-stroke'" + kDash[style] +
+                       " clip-path='url(#clip" + integerText(c.track) + ")'/>"});
 }
 
 // The scale intervals of a curve for the page's headings: "from to left right"
@@ -646,6 +785,7 @@ std::string gridPatterns(const WellModel& m) {
 
 struct Page {
     std::string defs, body, marks, heads;
+    std::vector<CurvePath> curves; // drawn last in the body
 };
 
 // The depth grid of the page: one row per depth step.
@@ -654,6 +794,7 @@ struct Rows {
     std::int64_t steps = 0;
     std::string height; // of the whole log, in pixels
     StepDepths depthOf{0, 0};
+    std::vector<std::int64_t> fifties; // the rows whose top is a multiple of 50
 };
 
 Rows rowsOf(const WellModel& m) {
@@ -663,7 +804,33 @@ Rows rowsOf(const WellModel& m) {
     r.steps = exportStepCount(m.paths, r.start, m.stop(), r.step);
     r.height = n2(double(r.steps) * kRow);
     r.depthOf = StepDepths(r.start, r.step);
+    for (std::int64_t n = 0; n < r.steps; ++n)
+        if (isFiftyMultiple(r.depthOf(n))) r.fifties.push_back(n);
     return r;
+}
+
+// The rows a curve's scale label can fall on: a multiple of 50 or a row
+// within a step of an end of one of its intervals (a scale change); no other
+// row is labelled. All rows where the depths give no such bound.
+std::vector<std::int64_t> labelRows(const ScaleTable& table, const Rows& rows) {
+    std::vector<std::int64_t> out = rows.fifties;
+    for (const ScaleInterval& in : table.intervals) {
+        if (!in.range) continue;
+        for (const double end : {in.from, in.to}) {
+            const double at = (std::trunc(end) - rows.start) / rows.step;
+            if (!(std::fabs(at) < 1e15) || !(rows.step > 0)) {
+                out.resize(std::size_t(rows.steps));
+                std::iota(out.begin(), out.end(), std::int64_t(0));
+                return out;
+            }
+            const auto near = std::int64_t(std::llround(at));
+            for (std::int64_t n = near - 3; n <= near + 3; ++n)
+                if (n >= 0 && n < rows.steps) out.push_back(n);
+        }
+    }
+    std::sort(out.begin(), out.end());
+    out.erase(std::unique(out.begin(), out.end()), out.end());
+    return out;
 }
 
 // The clipping of the two tracks and their grids, full height.
@@ -691,11 +858,8 @@ void addTrackGrids(const WellModel& m, const Rows& rows, Page& page) {
 // once every row is in (finish).
 class RowColumns {
 public:
-    RowColumns(const WellModel& m, const Rows& rows, Page& page)
-        : rows_(rows), page_(page), marks_(page.marks),
-          ltxt_(m.paths.file(textKindInfo(TextKind::Lithology).extension)),
-          etxt_(m.paths.file(textKindInfo(TextKind::Engineering).extension)),
-          extxt_(m.paths.file(textKindInfo(TextKind::Extra).extension)) {}
+    RowColumns(const ExportRecords& records, const Rows& rows, Page& page)
+        : rows_(rows), page_(page), marks_(page.marks), records_(records) {}
 
     void add(const ExportStep& st) {
         const DepthRecord& r = st.record;
@@ -820,7 +984,7 @@ private:
     void texts(const DepthRecord& r, std::int64_t k) {
         const double row = double(k);
         if (r.lithoText() > 0) {
-            const TextRecord t = readTextRecord(ltxt_, TextKind::Lithology, r.lithoText());
+            const TextRecord t = records_.textRecord(TextKind::Lithology, r.lithoText());
             const std::string caption =
                 formatLithoText(t.intervalTop(), t.intervalBottom(), cleanText(t.labelText()));
             if (!trimBlanks(caption).empty())
@@ -828,12 +992,12 @@ private:
                      " data-depth='" + n2(rows_.depthOf(k)) + "'");
         }
         for (int e = 1; e <= 4; ++e)
-            if (r.engText(e) > 0) note(etxt_, TextKind::Engineering, r.engText(e), kTrack1, row);
-        if (r.extraText() > 0) note(extxt_, TextKind::Extra, r.extraText(), kTrack2, row);
+            if (r.engText(e) > 0) note(TextKind::Engineering, r.engText(e), kTrack1, row);
+        if (r.extraText() > 0) note(TextKind::Extra, r.extraText(), kTrack2, row);
     }
 
-    void note(const fs::path& file, TextKind kind, int record, const Band& b, double row) {
-        const TextRecord t = readTextRecord(file, kind, record);
+    void note(TextKind kind, int record, const Band& b, double row) {
+        const TextRecord t = records_.textRecord(kind, record);
         const std::string said = trimBlanks(cleanText(t.labelText()));
         if (said.empty()) return;
         double x = t.leftTwips() / 15.0;
@@ -848,7 +1012,7 @@ private:
     const Rows& rows_;
     Page& page_;
     std::string& marks_;
-    const fs::path ltxt_, etxt_, extxt_;
+    const ExportRecords& records_;              // the text pools, read once
     std::set<std::pair<int, int>> lithologies_; // upper, lower
     std::set<int> symbols_, stains_;
     std::string lithologyRects_, cells_, items_;
@@ -908,7 +1072,7 @@ void addScaleLabels(const Curve& c, const Rows& rows,
     const ScaleTable table = ScaleTable::of(*c.property);
     const std::string name = esc(trimBlanks(scaleLabelText(*c.property)));
     const std::string colour = hex({col.r, col.g, col.b});
-    for (std::int64_t n = 0; n < rows.steps; ++n) {
+    for (const std::int64_t n : labelRows(table, rows)) {
         const double top = rows.depthOf(n);
         const LabelScale label = labelScaleAt(table, top, rows.step);
         if (!labelsLine(label, top)) continue;
@@ -947,7 +1111,7 @@ void addCurves(const WellModel& m, const Rows& rows, Page& page) {
     std::array<int, 3> lines{};
     std::map<std::pair<int, std::int64_t>, int> labelOffsets;
     for (const auto& c : drawnCurves(m)) {
-        appendCurvePath(page.body, m, c, rows.steps);
+        addCurvePath(page.curves, m, c, rows.steps);
         addScaleLabels(c, rows, labelOffsets, page.marks);
         addCurveHeading(c, lines[std::size_t(c.track)]++, page.heads);
     }
@@ -961,7 +1125,7 @@ void buildLog(const WellModel& m, Page& page) {
     page.marks.reserve(std::size_t(rows.steps) * 400);
     addTrackGrids(m, rows, page);
     ExportRecords records(m.paths);
-    RowColumns columns(m, rows, page);
+    RowColumns columns(records, rows, page);
     forEachStep({rows.start, rows.step, 0, rows.steps, &records, {}},
                 [&](const ExportStep& st) { columns.add(st); });
     columns.finish();
@@ -1186,17 +1350,29 @@ void createHtmlPage(const WellModel& m, AtomicFile& out) {
     s = "<script id=\"logdata\">\nvar headMarkup = " + jsString(heads) + ";\nvar logMarkup = ";
     out << s;
     // The log's markup goes out piece by piece, never copied whole.
-    out << "\"";
+    BlockOut to(out);
+    to << "\"";
     const std::string width = integerText(kWidth);
     for (std::string_view piece :
          {std::string_view("<svg xmlns='http://www.w3.org/2000/svg' id='logsvg' width='"),
           std::string_view(width), std::string_view("' height='600' font-size='11'><defs>"),
-          std::string_view(page.defs), std::string_view("</defs><g id='body'>"), std::string_view(page.body),
-          std::string_view("</g><g id='marks'>"), std::string_view(page.marks),
-          std::string_view("</g><g id='depths'></g></svg>")}) {
-        putJsText(out, piece);
+          std::string_view(page.defs), std::string_view("</defs><g id='body'>"),
+          std::string_view(page.body)}) {
+        putJsText(to, piece);
     }
-    out << "\"";
+    // A path's text holds nothing a string literal would have to escape.
+    for (const CurvePath& c : page.curves) {
+        putJsText(to, c.head);
+        to.flush();
+        out << c.d;
+        putJsText(to, c.tail);
+    }
+    for (std::string_view piece : {std::string_view("</g><g id='marks'>"), std::string_view(page.marks),
+                                   std::string_view("</g><g id='depths'></g></svg>")}) {
+        putJsText(to, piece);
+    }
+    to << "\"";
+    to.flush();
     out << std::string(";\n</script>\n<script>\n") + kScript + "</script>\n</body>\n</html>\n";
 }
 

@@ -123,7 +123,7 @@ AtomicFile::AtomicFile(fs::path target) : target_(std::move(target)) {
         if (::fchown(fd_, static_cast<uid_t>(-1), st.st_gid) != 0) {
         }
     }
-    buf_.reserve(64 * 1024);
+    buf_.reserve(kDirectAt);
 }
 
 AtomicFile::~AtomicFile() {
@@ -161,14 +161,13 @@ void AtomicFile::writeOut(const char* p, std::size_t n) {
 
 void AtomicFile::write(const void* data, std::size_t size) {
     if (state_ != State::Open) throw IoError("Cannot write " + target_.string() + ": the file is closed");
-    if (buf_.size() + size > kFlushAt) {
+    if (size >= kDirectAt) {
+        // A block the writer gathered itself goes out as it is, without a copy.
         flushBuffer();
-        if (size > kFlushAt) {
-            // A large block goes out as it is, without a copy.
-            writeOut(static_cast<const char*>(data), size);
-            return;
-        }
+        writeOut(static_cast<const char*>(data), size);
+        return;
     }
+    if (buf_.size() + size > kFlushAt) flushBuffer();
     buf_.append(static_cast<const char*>(data), size);
 }
 
@@ -180,6 +179,13 @@ void AtomicFile::prepare(bool durable) {
     // The descriptor stays open (and the file locked) until the rename; the
     // bytes are on the disk already.
     state_ = State::Prepared;
+}
+
+void AtomicFile::startWriteBack() {
+    if (state_ != State::Open) return;
+    flushBuffer();
+    // Only a hint: prepare() syncs whatever this leaves undone.
+    ::sync_file_range(fd_, 0, 0, SYNC_FILE_RANGE_WRITE);
 }
 
 void AtomicFile::keep() {
@@ -209,6 +215,9 @@ AtomicFile& AtomicFileSet::add(fs::path target) {
 }
 
 void AtomicFileSet::commit() {
+    // Every file's writing starts before the first sync waits, so the syncs overlap.
+    for (auto& f : files_)
+        f->startWriteBack();
     for (auto& f : files_)
         f->prepare();
     commitStepReached(-1);
@@ -219,7 +228,7 @@ void AtomicFileSet::commit() {
     }
     // Files of one folder (a wellfile) are renamed under the well's journal,
     // so a kill between the renames is completed when the wellfile is next opened.
-    const bool listed = files_.size() > 1 && folders.size() == 1;
+    const bool listed = journaled_ && files_.size() > 1 && folders.size() == 1;
     if (listed) {
         std::vector<JournalEntry> entries;
         for (auto& f : files_) {

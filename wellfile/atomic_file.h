@@ -43,6 +43,10 @@ public:
     // `durable` false leaves the sync out: a change whose journal names the
     // file makes it whole after a kill without it (see change.h).
     void prepare(bool durable = true);
+    // Writes out what is buffered and lets the disk start on the file's bytes
+    // now, so that the sync of prepare() waits less when more is written in
+    // between (the next file of a set). Throws IoError.
+    void startWriteBack();
     // Leaves the prepared file in place when this object goes: a journal
     // names it, and the change renames it (or the next opening does).
     void keep();
@@ -66,6 +70,7 @@ private:
     [[noreturn]] void failAndDiscard(const std::string& what);
 
     static constexpr std::size_t kFlushAt = 1 << 20;
+    static constexpr std::size_t kDirectAt = 64 << 10; // the buffer's first room
     fs::path target_;
     fs::path temp_;
     int fd_ = -1;
@@ -79,6 +84,10 @@ private:
 // writing any of them changes none; the folders are synced once at the end.
 class AtomicFileSet {
 public:
+    // `journaled` false for files outside any wellfile (an export's): no
+    // opening of a well would complete their renames, so no journal is left
+    // in their folder; a kill between the renames leaves those before it done.
+    explicit AtomicFileSet(bool journaled = true) : journaled_(journaled) {}
     // Starts the next file. Throws IoError.
     AtomicFile& add(fs::path target);
     std::size_t size() const { return files_.size(); }
@@ -89,6 +98,7 @@ public:
 
 private:
     std::vector<std::unique_ptr<AtomicFile>> files_;
+    bool journaled_ = true;
 };
 
 // Every temporary file or folder the program makes is named

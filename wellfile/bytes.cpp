@@ -11,7 +11,16 @@ std::string getRawText(ConstBytes b, TextSpan f) {
 }
 
 std::string getText(ConstBytes b, TextSpan f) {
-    return cleanText(getRawText(b, f));
+    std::string_view raw(reinterpret_cast<const char*>(b.data() + f.offset), f.width);
+    // The padding after the text (blanks, or zeros in a record never
+    // written) is what cleaning drops anyway: long text fields are mostly
+    // padding, so it is cut before the text is decoded.
+    std::size_t end = raw.size();
+    while (end > 0 &&
+           (raw[end - 1] == ' ' || raw[end - 1] == '\0' || raw[end - 1] == '\n' || raw[end - 1] == '\f'))
+        --end;
+    raw = raw.substr(0, end);
+    return cleanText(cp1252ToUtf8(raw));
 }
 
 void putText(Bytes b, TextSpan f, std::string_view utf8) {

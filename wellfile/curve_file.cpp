@@ -1,6 +1,8 @@
 #include "wellfile/curve_file.h"
 
+#include <bit>
 #include <cmath>
+#include <cstring>
 
 #include "wellfile/atomic_file.h"
 #include "wellfile/bytes.h"
@@ -22,10 +24,22 @@ std::vector<std::uint8_t> encodeSamples(const std::vector<float>& values) {
     return out;
 }
 
+namespace {
+void decodeInto(const std::vector<std::uint8_t>& bytes, std::vector<float>& out) {
+    out.resize(bytes.size() / 4);
+    // Stored as the machine's own floats where it is little-endian: copied as they are.
+    if constexpr (std::endian::native == std::endian::little && sizeof(float) == 4) {
+        if (!out.empty()) std::memcpy(out.data(), bytes.data(), out.size() * 4);
+    } else {
+        for (std::size_t i = 0; i < out.size(); ++i)
+            out[i] = getSingle(bytes, i * 4);
+    }
+}
+} // namespace
+
 std::vector<float> decodeSamples(const std::vector<std::uint8_t>& bytes) {
-    std::vector<float> out(bytes.size() / 4);
-    for (std::size_t i = 0; i < out.size(); ++i)
-        out[i] = getSingle(bytes, i * 4);
+    std::vector<float> out;
+    decodeInto(bytes, out);
     return out;
 }
 
@@ -59,6 +73,13 @@ std::vector<float> readSamples(const fs::path& file, std::int64_t first, std::si
         return out;
     }
     return decodeSamples(readAt(file, std::uint64_t(first) * 4, count * 4));
+}
+
+void readSamples(const fs::path& file, std::int64_t first, std::size_t count, std::vector<float>& out) {
+    if (first < 0)
+        out = readSamples(file, first, count);
+    else
+        decodeInto(readAt(file, std::uint64_t(first) * 4, count * 4), out);
 }
 
 void writeSamples(const fs::path& file, std::int64_t first, const std::vector<float>& values) {

@@ -29,6 +29,8 @@ void createCurveFileSet(const LogPaths& log, double start, double stop, double s
 
 // Reads `count` samples from `first`; samples past the end read as 0.
 std::vector<float> readSamples(const fs::path& file, std::int64_t first, std::size_t count);
+// The same into `out`, whose room is kept: a walk over a long log reads block after block.
+void readSamples(const fs::path& file, std::int64_t first, std::size_t count, std::vector<float>& out);
 // Writes samples in place from `first` (the file grows when needed).
 void writeSamples(const fs::path& file, std::int64_t first, const std::vector<float>& values);
 // Number of samples the file holds.

@@ -244,9 +244,8 @@ std::string freeNumber(double value, int digits) {
 }
 
 std::string shortestNumber(double value) {
-    if (!std::isfinite(value)) return "0";
-    std::string s = toChars(value, std::chars_format::fixed, -1);
-    return s == "-0" ? "0" : s;
+    char text[kShortestRoom];
+    return std::string(text, writeShortestNumber(text, value));
 }
 
 std::string shortestSingle(float value) {
@@ -402,12 +401,38 @@ namespace {
 // `scaled` / 10^decimals in its shortest fixed form: the whole part, then the
 // decimals without their trailing zeros (and without the point when none are
 // left); "0" for zero, whatever its sign.
-char* writeScaledDecimal(char* at, long long scaled, int decimals, long long scale) {
+// The number of decimals is fixed at compile time: the divisions are then
+// multiplications, and every value of a long log goes through here.
+template <int Decimals> char* writeScaledDecimal(char* at, long long scaled) {
+    constexpr unsigned long long scale = [] {
+        unsigned long long s = 1;
+        for (int i = 0; i < Decimals; ++i)
+            s *= 10;
+        return s;
+    }();
+    int decimals = Decimals;
     if (scaled < 0) *at++ = '-';
     const unsigned long long a =
         scaled < 0 ? 0ull - static_cast<unsigned long long>(scaled) : static_cast<unsigned long long>(scaled);
-    at = std::to_chars(at, at + 24, a / static_cast<unsigned long long>(scale)).ptr;
-    unsigned long long fraction = a % static_cast<unsigned long long>(scale);
+    const unsigned long long whole = a / scale;
+    if (whole < 1000) {
+        // The usual readings: up to three digits written directly.
+        const auto w = unsigned(whole);
+        if (w >= 100) *at++ = char('0' + w / 100);
+        if (w >= 10) *at++ = char('0' + w / 10 % 10);
+        *at++ = char('0' + w % 10);
+    } else {
+        at = std::to_chars(at, at + 24, whole).ptr;
+    }
+    if constexpr (Decimals == 2) {
+        const auto f = unsigned(a % scale);
+        if (f == 0) return at;
+        *at++ = '.';
+        *at++ = char('0' + f / 10);
+        if (f % 10 != 0) *at++ = char('0' + f % 10);
+        return at;
+    }
+    unsigned long long fraction = a % scale;
     if (fraction == 0) return at;
     while (fraction % 10 == 0) {
         fraction /= 10;
@@ -430,12 +455,12 @@ bool directShortest(double value, char*& at) {
     if (!(std::fabs(value) < 1e9)) return false; // NaN and infinities too
     const double hundredths = std::nearbyint(value * 100);
     if (hundredths / 100 == value) {
-        at = writeScaledDecimal(at, static_cast<long long>(hundredths), 2, 100);
+        at = writeScaledDecimal<2>(at, static_cast<long long>(hundredths));
         return true;
     }
     const double millionths = std::nearbyint(value * 1e6);
     if (millionths / 1e6 == value) {
-        at = writeScaledDecimal(at, static_cast<long long>(millionths), 6, 1000000);
+        at = writeScaledDecimal<6>(at, static_cast<long long>(millionths));
         return true;
     }
     return false;
@@ -447,7 +472,7 @@ bool directShortest(float value, char*& at) {
     if (!(std::fabs(value) < 131072.0f)) return false;
     const float hundredths = std::nearbyint(value * 100.0f);
     if (hundredths / 100.0f != value) return false;
-    at = writeScaledDecimal(at, static_cast<long long>(hundredths), 2, 100);
+    at = writeScaledDecimal<2>(at, static_cast<long long>(hundredths));
     return true;
 }
 

@@ -18,6 +18,7 @@
 #include "plot/html_page.h"
 #include "support/test_files.h"
 #include "support/tool_run.h"
+#include "wellfile/curve_catalogue.h"
 #include "wellfile/depth_items.h"
 #include "wellfile/numbers.h"
 #include "wellfile/text_fields.h"
@@ -247,6 +248,35 @@ TEST_F(LithologyRuns, RowsOfOneContentAreOneRectangle) {
     EXPECT_NE(html.find("<rect x='326' y='160' width='74' height='20' fill='url(#lith3)'/>"),
               std::string::npos);
     EXPECT_EQ(count("<pattern id='lith"), 3u);
+}
+
+// A curve's path is written by hand-checked rules: one point a row at the
+// row's bottom, whole pixels, relative steps, and the scale of each row's
+// interval. ROP's largest sample of step k is 10.9 + k; from 1005 m its scale
+// narrows from 0-100 to 0-50, so the track's 200 pixels put step 4 at 29 and
+// step 5 at 63.
+class CurvePath : public ExportFixture {};
+
+TEST_F(CurvePath, PointsFollowTheScaleOfTheirInterval) {
+    auto& rop = model.curves.property(catalogueIndex(".ROP"));
+    rop.setScaleInterval(1, "1000", "1005", "0-100");
+    rop.setScaleInterval(2, "1005", "1011", "0-50");
+    rop.setLinear(true);
+    rop.setTrack(1);
+    rop.setSamplesPerLine(0);
+    rop.setPlotMode(1);
+    rop.setPointToPoint(true);
+    const std::string html = fileText(plot::writeHtmlPage(model, tmp / "out"));
+    const std::string d = "data-curve='.ROP' d='M21 20l2 20 2 20 2 20 2 20 34 20 4 20 4 20 4 20 4 20 4 20'";
+    EXPECT_NE(html.find(d), std::string::npos) << html.substr(html.find("data-curve='.ROP'"), 120);
+
+    // Held as blocks, each row's value stands over the whole row.
+    rop.setPointToPoint(false);
+    const std::string blocks = fileText(plot::writeHtmlPage(model, tmp / "out"));
+    EXPECT_NE(
+        blocks.find("data-curve='.ROP' d='M21 0v20h2v20h2v20h2v20h2v20h34v20h4v20h4v20h4v20h4v20h4v20'"),
+        std::string::npos)
+        << blocks.substr(blocks.find("data-curve='.ROP'"), 120);
 }
 
 } // namespace

@@ -265,6 +265,34 @@ TEST(KilledCommit, NextOpeningCompletesOrDropsIt) {
     }
 }
 
+// Files outside any wellfile (an export's two documents) are renamed without
+// a journal: a kill between the renames leaves none in the user's folder,
+// where no opening of a well would ever complete it.
+TEST(KilledCommit, ASetWithoutJournalLeavesNoneBehind) {
+    TempDir tmp;
+    fs::create_directories(tmp / "out");
+    writeWholeFile(tmp / "out" / "a.xml", std::string("old a"));
+    writeWholeFile(tmp / "out" / "b.xml", std::string("old b"));
+    const int how = inChild([&] {
+        stopCommitForTests(1);
+        AtomicFileSet set(false);
+        set.add(tmp / "out" / "a.xml") << "new a";
+        set.add(tmp / "out" / "b.xml") << "new b";
+        set.commit();
+    });
+    ASSERT_EQ(how, 128 + SIGKILL);
+    EXPECT_EQ(test::fileText(tmp / "out" / "a.xml"), "new a");
+    EXPECT_EQ(test::fileText(tmp / "out" / "b.xml"), "old b");
+    EXPECT_FALSE(fs::exists(tmp / "out" / kJournalName));
+
+    AtomicFileSet set(false);
+    set.add(tmp / "out" / "a.xml") << "newer a";
+    set.add(tmp / "out" / "b.xml") << "newer b";
+    set.commit();
+    EXPECT_EQ(test::fileText(tmp / "out" / "a.xml"), "newer a");
+    EXPECT_EQ(test::fileText(tmp / "out" / "b.xml"), "newer b");
+}
+
 // The clean-up on opening passes over a temporary file that is still being
 // made (a window saving curve properties while another program opens the well).
 TEST(KilledCommit, OpeningLeavesAFileBeingWrittenAlone) {
