@@ -376,10 +376,10 @@ ImportResult importLas(const WellModel& m, const fs::path& file, const LasPairin
                 const auto& x = v[i + 1];
                 // A value within a hundredth of the null value is the only kind that can equal it.
                 const bool isNull =
-                    hasNull && std::fabs(x.rounded - double(nullAt)) <= 0.01 && float(x.value()) == nullAt;
+                    hasNull && x.withinHundredthOf(double(nullAt)) && float(x.value()) == nullAt;
                 const float stored = isNull ? kNullSample
                                      : !anyScaled || factor[i] == 1.0
-                                         ? float(x.rounded)
+                                         ? x.roundedSingle()
                                          : float(roundHundredths(x.value() * factor[i]));
                 buffers.put(slot[i], d, s, stored);
             }

@@ -362,7 +362,7 @@ public:
         const LeadingNumber n = h.hasNull ? scanLeadingNumber(h.nullText, las30_) : LeadingNumber{};
         const bool usable = n.digits() && fitsSingle(n.value);
         null_.written = usable ? n.value : -999.25;
-        null_.rounded = usable ? n.rounded : -999.25;
+        null_.writtenRounded = usable ? n.rounded : -999.25;
         null_.decimals = -1;
     }
 
@@ -504,10 +504,7 @@ inline bool DataReader::plainValue(const char*& p, const char* e) {
     p = q;
     if (const int slot = take(); slot >= 0) {
         DataValue& v = values_[std::size_t(slot)];
-        // The sign is settled on the integer, so nothing waits for the division.
-        const unsigned long long h = hundredths + up;
-        const double r = double(h) / 100.0;
-        v.rounded = negative && h != 0 ? -r : r;
+        v.hundredths = hundredths + up;
         v.digits = m;
         v.decimals = decimals;
         v.negative = negative;
@@ -534,7 +531,11 @@ void DataReader::value(std::string_view text) {
         return;
     }
     DataValue& v = values_[std::size_t(slot)];
-    if (!las30_ && plainDecimal(text, v.digits, v.decimals, v.negative, v.rounded)) return;
+    if (!las30_ && plainDecimal(text, v.digits, v.decimals, v.negative, v.writtenRounded)) {
+        v.written = v.value();
+        v.decimals = -1;
+        return;
+    }
     if (mayBeWord) {
         if (const int k = nullWordOf(text); k >= 0) {
             ++stats.textNulls[std::size_t(k)];
@@ -551,7 +552,7 @@ void DataReader::value(std::string_view text) {
     const LeadingNumber n = scanLeadingNumber(text, las30_);
     if (!fitsSingle(n.value)) tooLarge(text);
     v.written = n.value;
-    v.rounded = n.rounded;
+    v.writtenRounded = n.rounded;
     v.decimals = -1;
 }
 

@@ -13,6 +13,7 @@
 // other data sets of a 3.0 file (cores, tops, tests) never reach the curves.
 
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -103,7 +104,26 @@ private:
 };
 
 struct DataValue {
-    double rounded = 0; // rounded to two decimals
+    // The number rounded to two decimals.
+    double rounded() const {
+        if (decimals < 0) return writtenRounded;
+        const double r = double(hundredths) / 100.0;
+        return negative && hundredths != 0 ? -r : r;
+    }
+    // float(rounded()), the sample a curve file stores, without the division
+    // for the common value.
+    float roundedSingle() const {
+        return decimals < 0 ? float(writtenRounded) : singleOfHundredths(hundredths, negative);
+    }
+    // Exactly std::fabs(rounded() - target) <= 0.01 (the null value test),
+    // settled on the hundredths when the value is plainly farther away.
+    bool withinHundredthOf(double target) const {
+        if (decimals >= 0 && hundredths < kSingleHundredthsLimit) {
+            const double h = negative ? -double(hundredths) : double(hundredths);
+            if (std::fabs(h - target * 100) > 2) return false;
+        }
+        return std::fabs(rounded() - target) <= 0.01;
+    }
 
     // The number as written (0 for an empty or non-numeric value). Worked out
     // only when asked: most values are only ever stored rounded.
@@ -113,9 +133,11 @@ struct DataValue {
         return negative && v != 0 ? -v : v;
     }
 
-    double written = 0;
+    double written = 0;        // decimals < 0: the value
+    double writtenRounded = 0; // decimals < 0: the value rounded
     unsigned long long digits = 0;
-    int decimals = -1; // -1: `written` holds the value
+    unsigned long long hundredths = 0; // decimals >= 0: the rounded value's magnitude
+    int decimals = -1;                 // -1: `written` holds the value
     bool negative = false;
 };
 

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <pthread.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -34,6 +35,46 @@ ssize_t writeSome(int fd, const char* p, std::size_t n) {
         return w;
     }
     return ::write(fd, p, n);
+}
+
+struct SyncJob {
+    int fd = -1;
+    int error = 0;
+    pthread_t thread{};
+    bool started = false;
+};
+
+void* syncJob(void* job) {
+    auto* j = static_cast<SyncJob*>(job);
+    j->error = ::fsync(j->fd) == 0 ? 0 : errno;
+    return nullptr;
+}
+
+// fsync of every descriptor at once, one thread each: the system merges
+// syncs that wait together into one flush of the disk's cache, where one
+// after another each pays its own (a flush costs as much for a small file as
+// for a large one). Each file still gets its own fsync. The threads are
+// plain ones with a small stack that allocate nothing, so they cost little
+// to start. The error number of each, 0 when it succeeded.
+std::vector<int> syncTogether(const std::vector<int>& fds) {
+    std::vector<SyncJob> jobs(fds.size());
+    pthread_attr_t attr;
+    const bool threads = fds.size() > 1 && ::pthread_attr_init(&attr) == 0;
+    if (threads) ::pthread_attr_setstacksize(&attr, 64 * 1024);
+    for (std::size_t i = 0; i < fds.size(); ++i) {
+        jobs[i].fd = fds[i];
+        jobs[i].started = threads && ::pthread_create(&jobs[i].thread, &attr, syncJob, &jobs[i]) == 0;
+    }
+    if (threads) ::pthread_attr_destroy(&attr);
+    // A thread that could not be had: its file is synced here.
+    for (auto& j : jobs)
+        if (!j.started) syncJob(&j);
+    std::vector<int> errors;
+    for (auto& j : jobs) {
+        if (j.started) ::pthread_join(j.thread, nullptr);
+        errors.push_back(j.error);
+    }
+    return errors;
 }
 
 } // namespace
@@ -161,15 +202,23 @@ void AtomicFile::writeOut(const char* p, std::size_t n) {
 
 void AtomicFile::write(const void* data, std::size_t size) {
     if (state_ != State::Open) throw IoError("Cannot write " + target_.string() + ": the file is closed");
-    if (buf_.size() + size > kFlushAt) {
-        flushBuffer();
-        if (size > kFlushAt) {
-            // A large block goes out as it is, without a copy.
-            writeOut(static_cast<const char*>(data), size);
-            return;
-        }
+    if (size >= kDirectFrom) {
+        // A large block (a whole curve file, a block of export rows) goes
+        // out as it is, without a copy into the buffer.
+        if (!buf_.empty()) flushBuffer();
+        writeOut(static_cast<const char*>(data), size);
+        return;
     }
+    if (buf_.size() + size > kFlushAt) flushBuffer();
     buf_.append(static_cast<const char*>(data), size);
+}
+
+void AtomicFile::startWriteback() {
+    if (state_ != State::Open) return;
+    if (!buf_.empty()) flushBuffer();
+    // Only a hint: the disk starts on this file while the next is written,
+    // and the fsync of prepare() still waits for every byte.
+    ::sync_file_range(fd_, 0, 0, SYNC_FILE_RANGE_WRITE);
 }
 
 void AtomicFile::prepare(bool durable) {
@@ -209,8 +258,21 @@ AtomicFile& AtomicFileSet::add(fs::path target) {
 }
 
 void AtomicFileSet::commit() {
-    for (auto& f : files_)
-        f->prepare();
+    std::vector<int> fds;
+    for (auto& f : files_) {
+        f->startWriteback();
+        if (f->state_ == AtomicFile::State::Open) fds.push_back(f->fd_);
+    }
+    const std::vector<int> errors = syncTogether(fds);
+    std::size_t k = 0;
+    for (auto& f : files_) {
+        if (f->state_ != AtomicFile::State::Open) continue;
+        if (const int e = errors[k++]; e != 0) {
+            errno = e;
+            f->failAndDiscard("Cannot write");
+        }
+        f->prepare(false);
+    }
     commitStepReached(-1);
     std::vector<fs::path> folders;
     for (auto& f : files_) {
@@ -237,7 +299,9 @@ void AtomicFileSet::commit() {
     }
     for (const auto& folder : folders)
         syncFolder(folder);
-    if (listed) removeJournal(folders.front());
+    // The renames are on the disk: a removal lost to a power cut leaves a
+    // journal whose renames are all done, which the next opening just removes.
+    if (listed) removeJournal(folders.front(), false);
 }
 
 void AtomicFile::discard() {

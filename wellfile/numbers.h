@@ -78,6 +78,18 @@ inline bool plainDecimal(std::string_view s, unsigned long long& digitsValue, in
     return true;
 }
 
+// The single a curve file stores for a value of `hundredths` hundredths:
+// float(hundredths / 100.0) with its sign (never -0), without the division
+// below 2^31 hundredths. There h / 100 lies millions of double steps from any
+// point halfway between two singles (or is exact, when 25 divides h), so
+// h * 0.01, within a step of it, rounds to the same single.
+inline constexpr unsigned long long kSingleHundredthsLimit = 1ull << 31;
+inline float singleOfHundredths(unsigned long long hundredths, bool negative) {
+    const float r = hundredths < kSingleHundredthsLimit ? float(double(hundredths) * 0.01)
+                                                        : float(double(hundredths) / 100.0);
+    return negative && hundredths != 0 ? -r : r;
+}
+
 // ---- Rounding --------------------------------------------------------------
 
 // Halves away from zero to `decimals` places (2.345 -> 2.35, -2.345 -> -2.35

@@ -35,7 +35,7 @@ Parsed parse(const std::string& text, std::size_t chunk = TextStream::kDefaultCh
             las::readData(lines, out.header, cols, [&](std::span<const las::DataValue> v, std::int64_t) {
                 std::vector<double> row;
                 for (const auto& x : v)
-                    row.push_back(x.rounded);
+                    row.push_back(x.rounded());
                 out.rows.push_back(row);
             });
     } catch (const las::DataError& e) {
@@ -406,7 +406,7 @@ TEST(LasData, DatesTimesAndHeaderOddities) {
         std::vector<std::vector<double>> rows;
         const std::vector<int> cols{2, 3};
         las::readData(lines, h, cols, [&](std::span<const las::DataValue> v, std::int64_t) {
-            rows.push_back({v[0].value(), v[1].rounded});
+            rows.push_back({v[0].value(), v[1].rounded()});
         });
         EXPECT_EQ(rows, (std::vector<std::vector<double>>{{1500.2435, 126.56}, {1500.5, -1.01}})) << chunk;
     }

@@ -149,6 +149,32 @@ TEST(Numbers, HundredthsRoundHalvesAwayFromZero) {
     EXPECT_EQ(roundHalfAway(-0.05, 1), -0.1);
 }
 
+// The single of a value in hundredths, as an import stores it: hand-written
+// singles (a value that is exact, one that is not, the null value, zero with
+// either sign, the largest of the quick path and the first past it), then a
+// sweep that holds it to the division it stands for.
+TEST(Numbers, SinglesOfHundredthsMatchTheDivision) {
+    const struct {
+        unsigned long long hundredths;
+        bool negative;
+        float single;
+    } cases[] = {{1235, false, 12.35f},
+                 {25, true, -0.25f},
+                 {99925, true, -999.25f},
+                 {1, false, 0.01f},
+                 {0, true, 0.0f},
+                 {2147483647, false, 21474836.47f},
+                 {2147483648, true, -21474836.48f},
+                 {123456789012345, false, 1234567890123.45f}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.hundredths);
+        EXPECT_EQ(singleOfHundredths(c.hundredths, c.negative), c.single);
+        EXPECT_FALSE(std::signbit(singleOfHundredths(c.hundredths, c.negative)) && c.single == 0);
+    }
+    for (unsigned long long h = 0; h < kSingleHundredthsLimit; h += h < (1u << 22) ? 1 : 9973)
+        ASSERT_EQ(singleOfHundredths(h, false), float(double(h) / 100.0)) << h;
+}
+
 // The appending writers of the data lines give the text of fixedNumber and
 // signedHundredths for every value: hand-picked ones (the null value, zeros,
 // halves, values that carry into the next whole, large ones past the quick
