@@ -353,6 +353,26 @@ ImportResult importLas(const WellModel& m, const fs::path& file, const LasPairin
         const bool scaled = std::any_of(factors.begin(), factors.end(), [](double f) { return f != 1; });
         const double start = m.start(), stop = m.stop(), step = m.step;
         RowCoverage coverage;
+        // The rows' samples are gathered a block of rows at a time and then
+        // put curve by curve: one curve's samples follow one another in its
+        // file, where a row's are spread over every file.
+        constexpr std::size_t kBlockRows = 256;
+        struct RowPlace {
+            double depth;
+            std::int64_t sample;
+        };
+        std::vector<RowPlace> places;
+        std::vector<float> samples;
+        places.reserve(kBlockRows);
+        samples.reserve(kBlockRows * slots.size());
+        auto putBlock = [&] {
+            const std::size_t n = slots.size(), rows = places.size();
+            for (std::size_t i = 0; i < n; ++i)
+                for (std::size_t k = 0; k < rows; ++k)
+                    buffers.put(slots[i], places[k].depth, places[k].sample, samples[k * n + i]);
+            places.clear();
+            samples.clear();
+        };
         auto onRow = [&](std::span<const las::DataValue> v, std::int64_t) {
             float d = float(v[0].value());
             if (nullActive && d == nullValue) {
@@ -366,12 +386,15 @@ ImportResult importLas(const WellModel& m, const fs::path& file, const LasPairin
             }
             const std::int64_t s = sampleIndexOf(d, start, step);
             coverage.add(s);
-            // Held in locals: the stores into the curves could otherwise alias them.
-            const int* slot = slots.data();
+            // Held in locals: the stores of the samples could otherwise alias them.
             const double* factor = factors.data();
             const std::size_t n = slots.size();
             const bool anyScaled = scaled, hasNull = nullActive;
             const float nullAt = nullValue;
+            places.push_back({double(d), s});
+            const std::size_t at = samples.size();
+            samples.resize(at + n);
+            float* const out = samples.data() + at;
             for (std::size_t i = 0; i < n; ++i) {
                 const auto& x = v[i + 1];
                 // A value within a hundredth of the null value is the only kind that can equal it.
@@ -381,8 +404,9 @@ ImportResult importLas(const WellModel& m, const fs::path& file, const LasPairin
                                      : !anyScaled || factor[i] == 1.0
                                          ? x.roundedSingle()
                                          : float(roundHundredths(x.value() * factor[i]));
-                buffers.put(slot[i], d, s, stored);
+                out[i] = stored;
             }
+            if (places.size() == kBlockRows) putBlock();
             ++r.rowsWritten;
         };
         las::ProgressSink onProgress;
@@ -400,6 +424,7 @@ ImportResult importLas(const WellModel& m, const fs::path& file, const LasPairin
             r.notes.clear();
             return r;
         }
+        putBlock();
         nullUnwrittenSamples(buffers, coverage);
         if (progress) progress->writing();
         buffers.commit();

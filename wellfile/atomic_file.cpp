@@ -5,9 +5,11 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <linux/magic.h>
 #include <pthread.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/statfs.h>
 #include <unistd.h>
 
 #include "wellfile/journal.h"
@@ -37,6 +39,13 @@ ssize_t writeSome(int fd, const char* p, std::size_t n) {
     return ::write(fd, p, n);
 }
 
+// A filesystem held in memory (tmpfs, ramfs) has no disk to flush: its
+// syncs cost nothing and need no threads.
+bool inMemory(int fd) {
+    struct statfs fs {};
+    return ::fstatfs(fd, &fs) == 0 && (fs.f_type == TMPFS_MAGIC || fs.f_type == RAMFS_MAGIC);
+}
+
 struct SyncJob {
     int fd = -1;
     int error = 0;
@@ -59,7 +68,7 @@ void* syncJob(void* job) {
 std::vector<int> syncTogether(const std::vector<int>& fds) {
     std::vector<SyncJob> jobs(fds.size());
     pthread_attr_t attr;
-    const bool threads = fds.size() > 1 && ::pthread_attr_init(&attr) == 0;
+    const bool threads = fds.size() > 1 && !inMemory(fds.front()) && ::pthread_attr_init(&attr) == 0;
     if (threads) ::pthread_attr_setstacksize(&attr, 64 * 1024);
     for (std::size_t i = 0; i < fds.size(); ++i) {
         jobs[i].fd = fds[i];

@@ -4,7 +4,9 @@
 // exported files always use '.' for the decimal point, whatever the user's
 // desktop language.
 
+#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -88,6 +90,37 @@ inline float singleOfHundredths(unsigned long long hundredths, bool negative) {
     const float r = hundredths < kSingleHundredthsLimit ? float(double(hundredths) * 0.01)
                                                         : float(double(hundredths) / 100.0);
     return negative && hundredths != 0 ? -r : r;
+}
+
+// The decimal digits at the start of the eight bytes at `p`, all of which
+// must be readable: how many come before the first other byte (8 when all
+// are digits) and their value. Eight bytes are looked at together, for the
+// readers of millions of values (LAS data lines).
+struct DigitRun {
+    int count = 0;
+    std::uint32_t value = 0;
+};
+inline DigitRun digitRunOfEight(const char* p) {
+    std::uint64_t x;
+    std::memcpy(&x, p, 8);
+    if constexpr (std::endian::native == std::endian::big) x = __builtin_bswap64(x);
+    // Byte by byte without carries between bytes: at least '0', above '9',
+    // and no high bit.
+    constexpr std::uint64_t kHigh = 0x8080808080808080ull, kLow = 0x7F7F7F7F7F7F7F7Full;
+    const std::uint64_t low = x & kLow;
+    const std::uint64_t atLeast0 = low + 0x5050505050505050ull, above9 = low + 0x4646464646464646ull;
+    const std::uint64_t other = ~(atLeast0 & ~above9 & ~x) & kHigh;
+    const int count = other == 0 ? 8 : std::countr_zero(other) / 8;
+    if (count == 0) return {};
+    // The digits' values moved to the top bytes, the bytes after them shifted
+    // out (a borrow of theirs only runs upwards), then summed in pairs, fours
+    // and eights.
+    std::uint64_t v = (x - 0x3030303030303030ull) << (8 * (8 - count));
+    v = v * 10 + (v >> 8);
+    v = ((v & 0x000000FF000000FFull) * 0x000F424000000064ull +
+         ((v >> 16) & 0x000000FF000000FFull) * 0x0000271000000001ull) >>
+        32;
+    return {count, std::uint32_t(v)};
 }
 
 // ---- Rounding --------------------------------------------------------------

@@ -175,6 +175,49 @@ TEST(Numbers, SinglesOfHundredthsMatchTheDivision) {
         ASSERT_EQ(singleOfHundredths(h, false), float(double(h) / 100.0)) << h;
 }
 
+// Digit runs read eight bytes at a time: runs of every length, ended by the
+// characters a data line holds (point, blank, minus, line end), by bytes
+// whose low seven bits are a digit's ('\xB0' + '1') and by the characters
+// on either side of the digits; then every run of one to seven digits held
+// to its value.
+TEST(Numbers, DigitRunsOfEightBytes) {
+    const struct {
+        const char* bytes; // eight of them
+        int count;
+        std::uint32_t value;
+    } cases[] = {{"12345678", 8, 12345678},
+                 {"1234567.", 7, 1234567},
+                 {"123.4567", 3, 123},
+                 {"0.000000", 1, 0},
+                 {".5000000", 0, 0},
+                 {"-48.3006", 0, 0},
+                 {"99 -1.25", 2, 99},
+                 {"7\r\n12345", 1, 7},
+                 {"00012\t99", 5, 12},
+                 {"4\xB1"
+                  "000000",
+                  1, 4},
+                 {"/:123456", 0, 0},
+                 {"56:/1234", 2, 56},
+                 {"09999999", 8, 9999999}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.bytes);
+        const DigitRun r = digitRunOfEight(c.bytes);
+        EXPECT_EQ(r.count, c.count);
+        EXPECT_EQ(r.value, c.value);
+    }
+    for (std::uint32_t v = 0; v < 10000000; v += v < 100000 ? 1 : 997) {
+        std::string text = std::to_string(v);
+        const int count = int(text.size());
+        for (const char* tail : {" 1234567", ".9999999", "\n0000000", "-1111111"}) {
+            const std::string bytes = text + tail;
+            const DigitRun r = digitRunOfEight(bytes.data());
+            ASSERT_EQ(r.count, count) << bytes;
+            ASSERT_EQ(r.value, v) << bytes;
+        }
+    }
+}
+
 // The appending writers of the data lines give the text of fixedNumber and
 // signedHundredths for every value: hand-picked ones (the null value, zeros,
 // halves, values that carry into the next whole, large ones past the quick
