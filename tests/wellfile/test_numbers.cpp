@@ -175,6 +175,59 @@ TEST(Numbers, SinglesOfHundredthsMatchTheDivision) {
         ASSERT_EQ(singleOfHundredths(h, false), float(double(h) / 100.0)) << h;
 }
 
+// The signed hundredths of a single, settled on its bits: hand-written texts
+// (the null value, zero of either sign, a subnormal, values on or within a
+// millionth of a half hundredth, which take the decimal text, the largest
+// direct value and the first past it, not finite ones), then sweeps over
+// hundredths, their neighbours and powers held to the double form.
+TEST(Numbers, SignedHundredthsOfSingles) {
+    const struct {
+        float value;
+        bool leadingZero;
+        const char* text;
+    } cases[] = {{-999.25f, false, "-999.25"},
+                 {0.0f, false, " 0"},
+                 {-0.0f, true, " 0"},
+                 {1e-40f, false, " 0"},
+                 {0.5f, false, " .5"},
+                 {0.5f, true, " 0.5"},
+                 {-0.05f, false, "-.05"},
+                 {12.3f, false, " 12.3"},
+                 {1000.0f, false, " 1000"},
+                 {0.125f, false, " .13"},
+                 {-0.125f, false, "-.13"},
+                 {1.005f, false, " 1"},
+                 {0.004f, false, " 0"},
+                 {-0.006f, false, "-.01"},
+                 {123456.78f, false, " 123456.78"},
+                 {9999999.0f, false, " 9999999"},
+                 {1e7f, false, " 10000000"},
+                 {-3.4e38f, false, "-339999995214436424907732413799364296704"},
+                 {INFINITY, false, " inf"},
+                 {NAN, false, " nan"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        char text[kHundredthsRoom];
+        EXPECT_EQ(std::string(text, writeSignedHundredthsOfSingle(text, c.value, c.leadingZero)), c.text);
+    }
+    std::vector<float> values;
+    for (int i = -3000000; i <= 3000000; i += 7) {
+        const float f = float(i) / 100.0f;
+        values.insert(values.end(),
+                      {f, std::nextafter(f, 1e9f), std::nextafter(f, -1e9f), float(i) / 1000.0f});
+    }
+    for (int i = -150; i <= 150; ++i)
+        values.push_back(std::ldexp(1.37f, i));
+    for (const float f : values) {
+        for (const bool zero : {true, false}) {
+            char a[kHundredthsRoom], b[kHundredthsRoom];
+            ASSERT_EQ(std::string(a, writeSignedHundredthsOfSingle(a, f, zero)),
+                      std::string(b, writeSignedHundredths(b, double(f), zero)))
+                << f;
+        }
+    }
+}
+
 // Digit runs read eight bytes at a time: runs of every length, ended by the
 // characters a data line holds (point, blank, minus, line end), by bytes
 // whose low seven bits are a digit's ('\xB0' + '1') and by the characters
