@@ -46,38 +46,42 @@ bool inMemory(int fd) {
     return ::fstatfs(fd, &fs) == 0 && (fs.f_type == TMPFS_MAGIC || fs.f_type == RAMFS_MAGIC);
 }
 
-struct SyncJob {
+struct FileJob {
     int fd = -1;
+    int (*op)(int) = nullptr;
     int error = 0;
     pthread_t thread{};
     bool started = false;
 };
 
-void* syncJob(void* job) {
-    auto* j = static_cast<SyncJob*>(job);
-    j->error = ::fsync(j->fd) == 0 ? 0 : errno;
+void* runFileJob(void* job) {
+    auto* j = static_cast<FileJob*>(job);
+    j->error = j->op(j->fd) == 0 ? 0 : errno;
     return nullptr;
 }
 
-// fsync of every descriptor at once, one thread each: the system merges
-// syncs that wait together into one flush of the disk's cache, where one
-// after another each pays its own (a flush costs as much for a small file as
-// for a large one). Each file still gets its own fsync. The threads are
-// plain ones with a small stack that allocate nothing, so they cost little
-// to start. The error number of each, 0 when it succeeded.
-std::vector<int> syncTogether(const std::vector<int>& fds) {
-    std::vector<SyncJob> jobs(fds.size());
+// `op` (fsync, close) on every descriptor at once, one thread each, where one
+// after another each would wait on its own: the system merges syncs that
+// wait together into one flush of the disk's cache (which costs as much for
+// a small file as for a large one), and frees the blocks of several replaced
+// files in one go. Each file still gets its own call. The threads are plain
+// ones with a small stack that allocate nothing, so they cost little to
+// start; in memory nothing waits, and no thread is started. The error number
+// of each, 0 when it succeeded.
+std::vector<int> together(const std::vector<int>& fds, int (*op)(int)) {
+    std::vector<FileJob> jobs(fds.size());
     pthread_attr_t attr;
     const bool threads = fds.size() > 1 && !inMemory(fds.front()) && ::pthread_attr_init(&attr) == 0;
     if (threads) ::pthread_attr_setstacksize(&attr, 64 * 1024);
     for (std::size_t i = 0; i < fds.size(); ++i) {
         jobs[i].fd = fds[i];
-        jobs[i].started = threads && ::pthread_create(&jobs[i].thread, &attr, syncJob, &jobs[i]) == 0;
+        jobs[i].op = op;
+        jobs[i].started = threads && ::pthread_create(&jobs[i].thread, &attr, runFileJob, &jobs[i]) == 0;
     }
     if (threads) ::pthread_attr_destroy(&attr);
-    // A thread that could not be had: its file is synced here.
+    // A thread that could not be had: its job is done here.
     for (auto& j : jobs)
-        if (!j.started) syncJob(&j);
+        if (!j.started) runFileJob(&j);
     std::vector<int> errors;
     for (auto& j : jobs) {
         if (j.started) ::pthread_join(j.thread, nullptr);
@@ -85,6 +89,27 @@ std::vector<int> syncTogether(const std::vector<int>& fds) {
     }
     return errors;
 }
+
+// The files a set's renames replace, held open from before the renames until
+// this goes: the system frees a replaced file's blocks when its last user
+// lets go, a wait of its own for each file, and these go all at once.
+class ReplacedFiles {
+public:
+    explicit ReplacedFiles(const std::vector<fs::path>& targets) {
+        for (const auto& t : targets) {
+            struct stat st {};
+            if (::lstat(t.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+            const int fd = ::open(t.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+            if (fd >= 0) fds_.push_back(fd);
+        }
+    }
+    ~ReplacedFiles() { together(fds_, ::close); }
+    ReplacedFiles(const ReplacedFiles&) = delete;
+    ReplacedFiles& operator=(const ReplacedFiles&) = delete;
+
+private:
+    std::vector<int> fds_;
+};
 
 } // namespace
 
@@ -272,7 +297,7 @@ void AtomicFileSet::commit() {
         f->startWriteback();
         if (f->state_ == AtomicFile::State::Open) fds.push_back(f->fd_);
     }
-    const std::vector<int> errors = syncTogether(fds);
+    const std::vector<int> errors = together(fds, ::fsync);
     std::size_t k = 0;
     for (auto& f : files_) {
         if (f->state_ != AtomicFile::State::Open) continue;
@@ -300,6 +325,10 @@ void AtomicFileSet::commit() {
         }
         writeJournal(folders.front(), entries);
     }
+    std::vector<fs::path> targets;
+    for (auto& f : files_)
+        targets.push_back(f->target());
+    const ReplacedFiles replaced(targets);
     int renamed = 0;
     commitStepReached(renamed);
     for (auto& f : files_) {
