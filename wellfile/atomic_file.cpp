@@ -247,14 +247,6 @@ void AtomicFile::write(const void* data, std::size_t size) {
     buf_.append(static_cast<const char*>(data), size);
 }
 
-void AtomicFile::startWriteback() {
-    if (state_ != State::Open) return;
-    if (!buf_.empty()) flushBuffer();
-    // Only a hint: the disk starts on this file while the next is written,
-    // and the fsync of prepare() still waits for every byte.
-    ::sync_file_range(fd_, 0, 0, SYNC_FILE_RANGE_WRITE);
-}
-
 void AtomicFile::prepare(bool durable) {
     if (state_ == State::Prepared) return;
     if (state_ != State::Open) throw IoError("Cannot write " + target_.string() + ": the file is closed");
@@ -294,8 +286,9 @@ AtomicFile& AtomicFileSet::add(fs::path target) {
 void AtomicFileSet::commit() {
     std::vector<int> fds;
     for (auto& f : files_) {
-        f->startWriteback();
-        if (f->state_ == AtomicFile::State::Open) fds.push_back(f->fd_);
+        if (f->state_ != AtomicFile::State::Open) continue;
+        if (!f->buf_.empty()) f->flushBuffer();
+        fds.push_back(f->fd_);
     }
     const std::vector<int> errors = together(fds, ::fsync);
     std::size_t k = 0;

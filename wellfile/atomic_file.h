@@ -43,9 +43,6 @@ public:
     // `durable` false leaves the sync out: a change whose journal names the
     // file makes it whole after a kill without it (see change.h).
     void prepare(bool durable = true);
-    // Writes out the buffer and asks the system to start putting the file on
-    // the disk without waiting, so that the syncs of several files overlap.
-    void startWriteback();
     // Leaves the prepared file in place when this object goes: a journal
     // names it, and the change renames it (or the next opening does).
     void keep();
