@@ -10,6 +10,7 @@
 #include <cstring>
 #include <filesystem>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -65,6 +66,38 @@ public:
             }
         }
         putSlow(c, depth, sample, value);
+    }
+    // Where a row goes: its depth and its sample.
+    struct Place {
+        double depth;
+        std::int64_t sample;
+    };
+    // The values of one curve for rows in order, as put() would put them one
+    // by one: value k, at values[k * stride], goes to places[k]. A row's
+    // values lie side by side, a curve's one after another in its file.
+    void putColumn(int slot, std::span<const Place> places, const float* values, std::size_t stride) {
+        Curve& c = curves_[std::size_t(slot)];
+        if (std::endian::native != std::endian::little || c.tvd) {
+            for (std::size_t k = 0; k < places.size(); ++k)
+                putSlow(c, places[k].depth, places[k].sample, values[k * stride]);
+            return;
+        }
+        // Held in locals: the stores into the samples could otherwise alias them.
+        std::uint8_t* bytes = c.bytes.data();
+        std::size_t size = c.bytes.size();
+        bool written = false;
+        for (std::size_t k = 0; k < places.size(); ++k) {
+            const std::int64_t sample = places[k].sample;
+            if (sample >= 0 && std::size_t(sample) * 4 + 4 <= size) {
+                std::memcpy(bytes + std::size_t(sample) * 4, values + k * stride, 4);
+                written = true;
+            } else {
+                putSlow(c, places[k].depth, sample, values[k * stride]);
+                bytes = c.bytes.data();
+                size = c.bytes.size();
+            }
+        }
+        if (written) c.changed = true;
     }
     // Writes every changed file whole through one set of atomic files: all
     // are written first and then renamed over the old ones, so a failure

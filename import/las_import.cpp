@@ -352,24 +352,19 @@ ImportResult importLas(const WellModel& m, const fs::path& file, const LasPairin
 
         const bool scaled = std::any_of(factors.begin(), factors.end(), [](double f) { return f != 1; });
         const double start = m.start(), stop = m.stop(), step = m.step;
+        const las::NearHundredths nullNear = las::nearHundredthsOf(double(nullValue));
         RowCoverage coverage;
         // The rows' samples are gathered a block of rows at a time and then
         // put curve by curve: one curve's samples follow one another in its
         // file, where a row's are spread over every file.
         constexpr std::size_t kBlockRows = 256;
-        struct RowPlace {
-            double depth;
-            std::int64_t sample;
-        };
-        std::vector<RowPlace> places;
+        std::vector<CurveBuffers::Place> places;
         std::vector<float> samples;
         places.reserve(kBlockRows);
         samples.reserve(kBlockRows * slots.size());
         auto putBlock = [&] {
-            const std::size_t n = slots.size(), rows = places.size();
-            for (std::size_t i = 0; i < n; ++i)
-                for (std::size_t k = 0; k < rows; ++k)
-                    buffers.put(slots[i], places[k].depth, places[k].sample, samples[k * n + i]);
+            for (std::size_t i = 0; i < slots.size(); ++i)
+                buffers.putColumn(slots[i], places, samples.data() + i, slots.size());
             places.clear();
             samples.clear();
         };
@@ -391,6 +386,7 @@ ImportResult importLas(const WellModel& m, const fs::path& file, const LasPairin
             const std::size_t n = slots.size();
             const bool anyScaled = scaled, hasNull = nullActive;
             const float nullAt = nullValue;
+            const las::NearHundredths& nearNull = nullNear;
             places.push_back({double(d), s});
             const std::size_t at = samples.size();
             samples.resize(at + n);
@@ -399,7 +395,7 @@ ImportResult importLas(const WellModel& m, const fs::path& file, const LasPairin
                 const auto& x = v[i + 1];
                 // A value within a hundredth of the null value is the only kind that can equal it.
                 const bool isNull =
-                    hasNull && x.withinHundredthOf(double(nullAt)) && float(x.value()) == nullAt;
+                    hasNull && x.withinHundredthOf(double(nullAt), nearNull) && float(x.value()) == nullAt;
                 const float stored = isNull ? kNullSample
                                      : !anyScaled || factor[i] == 1.0
                                          ? x.roundedSingle()

@@ -103,6 +103,18 @@ private:
     std::int64_t line_;
 };
 
+// The whole numbers of hundredths within two hundredths of a target: a plain
+// value outside them is more than a hundredth from it (empty for a target
+// no plain value comes near).
+struct NearHundredths {
+    long long low = 1, high = 0;
+};
+inline NearHundredths nearHundredthsOf(double target) {
+    const double t = target * 100;
+    if (!(std::fabs(t) < 1e12)) return {};
+    return {static_cast<long long>(std::ceil(t - 2)), static_cast<long long>(std::floor(t + 2))};
+}
+
 struct DataValue {
     // The number rounded to two decimals.
     double rounded() const {
@@ -116,11 +128,13 @@ struct DataValue {
         return decimals < 0 ? float(writtenRounded) : singleOfHundredths(hundredths, negative);
     }
     // Exactly std::fabs(rounded() - target) <= 0.01 (the null value test),
-    // settled on the hundredths when the value is plainly farther away.
-    bool withinHundredthOf(double target) const {
+    // settled on the hundredths when the value is plainly farther away:
+    // `near` is nearHundredthsOf(target).
+    bool withinHundredthOf(double target, const NearHundredths& near) const {
         if (decimals >= 0 && hundredths < kSingleHundredthsLimit) {
-            const double h = negative ? -double(hundredths) : double(hundredths);
-            if (std::fabs(h - target * 100) > 2) return false;
+            const long long h =
+                negative ? -static_cast<long long>(hundredths) : static_cast<long long>(hundredths);
+            if (h < near.low || h > near.high) return false;
         }
         return std::fabs(rounded() - target) <= 0.01;
     }
