@@ -13,6 +13,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace vt::import {
@@ -124,6 +125,41 @@ private:
 
     double step_;
     std::vector<Curve> curves_;
+};
+
+// The samples of the rows of an import gathered a block of rows at a time
+// and then put curve by curve: one curve's samples follow one another in its
+// file, where a row's are spread over every file.
+class RowBlock {
+public:
+    // Rows of the curves of `slots`, in that order.
+    RowBlock(CurveBuffers& buffers, std::vector<int> slots) : buffers_(buffers), slots_(std::move(slots)) {
+        places_.reserve(kRows);
+        samples_.reserve(kRows * slots_.size());
+    }
+    // A new row at `depth` and `sample`: where its values go, one per slot,
+    // until the next call.
+    float* add(double depth, std::int64_t sample) {
+        if (places_.size() == kRows) put();
+        places_.push_back({depth, sample});
+        const std::size_t at = samples_.size();
+        samples_.resize(at + slots_.size());
+        return samples_.data() + at;
+    }
+    // Puts the rows gathered so far into the curves.
+    void put() {
+        for (std::size_t i = 0; i < slots_.size(); ++i)
+            buffers_.putColumn(slots_[i], places_, samples_.data() + i, slots_.size());
+        places_.clear();
+        samples_.clear();
+    }
+
+private:
+    static constexpr std::size_t kRows = 256;
+    CurveBuffers& buffers_;
+    std::vector<int> slots_;
+    std::vector<CurveBuffers::Place> places_;
+    std::vector<float> samples_;
 };
 
 } // namespace vt::import

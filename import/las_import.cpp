@@ -354,20 +354,7 @@ ImportResult importLas(const WellModel& m, const fs::path& file, const LasPairin
         const double start = m.start(), stop = m.stop(), step = m.step;
         const las::NearHundredths nullNear = las::nearHundredthsOf(double(nullValue));
         RowCoverage coverage;
-        // The rows' samples are gathered a block of rows at a time and then
-        // put curve by curve: one curve's samples follow one another in its
-        // file, where a row's are spread over every file.
-        constexpr std::size_t kBlockRows = 256;
-        std::vector<CurveBuffers::Place> places;
-        std::vector<float> samples;
-        places.reserve(kBlockRows);
-        samples.reserve(kBlockRows * slots.size());
-        auto putBlock = [&] {
-            for (std::size_t i = 0; i < slots.size(); ++i)
-                buffers.putColumn(slots[i], places, samples.data() + i, slots.size());
-            places.clear();
-            samples.clear();
-        };
+        RowBlock rows(buffers, slots);
         auto onRow = [&](std::span<const las::DataValue> v, std::int64_t) {
             float d = float(v[0].value());
             if (nullActive && d == nullValue) {
@@ -387,10 +374,7 @@ ImportResult importLas(const WellModel& m, const fs::path& file, const LasPairin
             const bool anyScaled = scaled, hasNull = nullActive;
             const float nullAt = nullValue;
             const las::NearHundredths& nearNull = nullNear;
-            places.push_back({double(d), s});
-            const std::size_t at = samples.size();
-            samples.resize(at + n);
-            float* const out = samples.data() + at;
+            float* const out = rows.add(double(d), s);
             for (std::size_t i = 0; i < n; ++i) {
                 const auto& x = v[i + 1];
                 // A value within a hundredth of the null value is the only kind that can equal it.
@@ -402,7 +386,6 @@ ImportResult importLas(const WellModel& m, const fs::path& file, const LasPairin
                                          : float(roundHundredths(x.value() * factor[i]));
                 out[i] = stored;
             }
-            if (places.size() == kBlockRows) putBlock();
             ++r.rowsWritten;
         };
         las::ProgressSink onProgress;
@@ -420,7 +403,7 @@ ImportResult importLas(const WellModel& m, const fs::path& file, const LasPairin
             r.notes.clear();
             return r;
         }
-        putBlock();
+        rows.put();
         nullUnwrittenSamples(buffers, coverage);
         if (progress) progress->writing();
         buffers.commit();
