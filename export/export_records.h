@@ -82,6 +82,8 @@ struct ExportStep {
     // Inline: the writers ask it for every value they write.
     float largest(std::size_t c, int first = 0, int count = 10) const {
         const float* v = block_[c].data() + inBlock_ * 10;
+        if (count == 1)
+            return std::max(kNullSample, v[first]); // rows of one sample (1:240 at ten rows a step)
         float best = kNullSample;
         for (int i = first; i < first + count; ++i)
             best = std::max(best, v[i]);

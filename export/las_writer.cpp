@@ -140,6 +140,8 @@ std::vector<fs::path> columnFiles(const LogPaths& log, const std::vector<ExportC
 // samples o..o+w-1 of the step (rounded to hundredths as it is written).
 // Made in a buffer of its own and appended whole: a long export formats
 // millions of values.
+constexpr char kSixteenBlanks[17] = "                ";
+
 void appendRow(std::string& out, LasVersion version, double depth, const ExportStep& step,
                std::size_t columns, int o, int w, const GasRatioColumns* gas = nullptr) {
     constexpr std::size_t kRoom = 14 + kHundredthsRoom + 3; // a value with its zone padding and separator
@@ -148,15 +150,21 @@ void appendRow(std::string& out, LasVersion version, double depth, const ExportS
     char* const line = buffer.data();
     char* p = writeFixedHundredths(line, depth, false);
     if (version == LasVersion::V30) p = std::copy_n("  \t", 3, p);
-    for (std::size_t c = 0; c < columns; ++c) {
-        if (version == LasVersion::V20) {
-            // The next print zone of 14 characters, as nextZone pads a line.
-            const std::size_t pad = 14 - std::size_t(p - line) % 14;
-            std::memset(p, ' ', pad);
-            p = writeSignedHundredths(p + pad, double(step.largest(c, o, w)), false);
+    if (version == LasVersion::V20) {
+        // Each value starts at the next print zone of 14 characters, as
+        // nextZone pads a line: sixteen blanks are copied whole (the row has
+        // room) and the value written over them where the zone starts.
+        std::size_t zone = (std::size_t(p - line) / 14 + 1) * 14;
+        for (std::size_t c = 0; c < columns; ++c) {
+            std::memcpy(p, kSixteenBlanks, 16);
+            p = writeSignedHundredthsOfSingle(line + zone, step.largest(c, o, w), false);
             *p++ = ' ';
-        } else {
-            p = writeSignedHundredths(p, double(step.largest(c, o, w)), false);
+            const auto end = std::size_t(p - line);
+            zone = end < zone + 14 ? zone + 14 : (end / 14 + 1) * 14;
+        }
+    } else {
+        for (std::size_t c = 0; c < columns; ++c) {
+            p = writeSignedHundredthsOfSingle(p, step.largest(c, o, w), false);
             p = std::copy_n("  \t", 3, p);
         }
     }

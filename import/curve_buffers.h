@@ -10,8 +10,10 @@
 #include <cstring>
 #include <filesystem>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace vt::import {
@@ -66,6 +68,38 @@ public:
         }
         putSlow(c, depth, sample, value);
     }
+    // Where a row goes: its depth and its sample.
+    struct Place {
+        double depth;
+        std::int64_t sample;
+    };
+    // The values of one curve for rows in order, as put() would put them one
+    // by one: value k, at values[k * stride], goes to places[k]. A row's
+    // values lie side by side, a curve's one after another in its file.
+    void putColumn(int slot, std::span<const Place> places, const float* values, std::size_t stride) {
+        Curve& c = curves_[std::size_t(slot)];
+        if (std::endian::native != std::endian::little || c.tvd) {
+            for (std::size_t k = 0; k < places.size(); ++k)
+                putSlow(c, places[k].depth, places[k].sample, values[k * stride]);
+            return;
+        }
+        // Held in locals: the stores into the samples could otherwise alias them.
+        std::uint8_t* bytes = c.bytes.data();
+        std::size_t size = c.bytes.size();
+        bool written = false;
+        for (std::size_t k = 0; k < places.size(); ++k) {
+            const std::int64_t sample = places[k].sample;
+            if (sample >= 0 && std::size_t(sample) * 4 + 4 <= size) {
+                std::memcpy(bytes + std::size_t(sample) * 4, values + k * stride, 4);
+                written = true;
+            } else {
+                putSlow(c, places[k].depth, sample, values[k * stride]);
+                bytes = c.bytes.data();
+                size = c.bytes.size();
+            }
+        }
+        if (written) c.changed = true;
+    }
     // Writes every changed file whole through one set of atomic files: all
     // are written first and then renamed over the old ones, so a failure
     // (disk full) changes none. Throws IoError.
@@ -91,6 +125,41 @@ private:
 
     double step_;
     std::vector<Curve> curves_;
+};
+
+// The samples of the rows of an import gathered a block of rows at a time
+// and then put curve by curve: one curve's samples follow one another in its
+// file, where a row's are spread over every file.
+class RowBlock {
+public:
+    // Rows of the curves of `slots`, in that order.
+    RowBlock(CurveBuffers& buffers, std::vector<int> slots) : buffers_(buffers), slots_(std::move(slots)) {
+        places_.reserve(kRows);
+        samples_.reserve(kRows * slots_.size());
+    }
+    // A new row at `depth` and `sample`: where its values go, one per slot,
+    // until the next call.
+    float* add(double depth, std::int64_t sample) {
+        if (places_.size() == kRows) put();
+        places_.push_back({depth, sample});
+        const std::size_t at = samples_.size();
+        samples_.resize(at + slots_.size());
+        return samples_.data() + at;
+    }
+    // Puts the rows gathered so far into the curves.
+    void put() {
+        for (std::size_t i = 0; i < slots_.size(); ++i)
+            buffers_.putColumn(slots_[i], places_, samples_.data() + i, slots_.size());
+        places_.clear();
+        samples_.clear();
+    }
+
+private:
+    static constexpr std::size_t kRows = 256;
+    CurveBuffers& buffers_;
+    std::vector<int> slots_;
+    std::vector<CurveBuffers::Place> places_;
+    std::vector<float> samples_;
 };
 
 } // namespace vt::import

@@ -352,7 +352,9 @@ ImportResult importLas(const WellModel& m, const fs::path& file, const LasPairin
 
         const bool scaled = std::any_of(factors.begin(), factors.end(), [](double f) { return f != 1; });
         const double start = m.start(), stop = m.stop(), step = m.step;
+        const las::NearHundredths nullNear = las::nearHundredthsOf(double(nullValue));
         RowCoverage coverage;
+        RowBlock rows(buffers, slots);
         auto onRow = [&](std::span<const las::DataValue> v, std::int64_t) {
             float d = float(v[0].value());
             if (nullActive && d == nullValue) {
@@ -366,22 +368,23 @@ ImportResult importLas(const WellModel& m, const fs::path& file, const LasPairin
             }
             const std::int64_t s = sampleIndexOf(d, start, step);
             coverage.add(s);
-            // Held in locals: the stores into the curves could otherwise alias them.
-            const int* slot = slots.data();
+            // Held in locals: the stores of the samples could otherwise alias them.
             const double* factor = factors.data();
             const std::size_t n = slots.size();
             const bool anyScaled = scaled, hasNull = nullActive;
             const float nullAt = nullValue;
+            const las::NearHundredths& nearNull = nullNear;
+            float* const out = rows.add(double(d), s);
             for (std::size_t i = 0; i < n; ++i) {
                 const auto& x = v[i + 1];
                 // A value within a hundredth of the null value is the only kind that can equal it.
                 const bool isNull =
-                    hasNull && std::fabs(x.rounded - double(nullAt)) <= 0.01 && float(x.value()) == nullAt;
+                    hasNull && x.withinHundredthOf(double(nullAt), nearNull) && float(x.value()) == nullAt;
                 const float stored = isNull ? kNullSample
                                      : !anyScaled || factor[i] == 1.0
-                                         ? float(x.rounded)
+                                         ? x.roundedSingle()
                                          : float(roundHundredths(x.value() * factor[i]));
-                buffers.put(slot[i], d, s, stored);
+                out[i] = stored;
             }
             ++r.rowsWritten;
         };
@@ -400,6 +403,7 @@ ImportResult importLas(const WellModel& m, const fs::path& file, const LasPairin
             r.notes.clear();
             return r;
         }
+        rows.put();
         nullUnwrittenSamples(buffers, coverage);
         if (progress) progress->writing();
         buffers.commit();

@@ -348,6 +348,32 @@ constexpr std::array<unsigned char, 256> makeClasses() {
 }
 constexpr auto kClasses = makeClasses();
 
+constexpr unsigned long long kWholePow10[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000};
+
+// The digits of a plain value (see DataReader::plainValue) one character at
+// a time, near the end of a chunk or for long runs of digits; returns where
+// the number ends.
+const char* scalarDigits(const char* q, const char* e, unsigned long long& m, unsigned long long& hundredths,
+                         int& digits, int& decimals, bool& up) {
+    const char* const intStart = q;
+    for (; q < e && unsigned(*q - '0') < 10; ++q)
+        m = m * 10 + unsigned(*q - '0');
+    hundredths = m * 100;
+    digits = int(q - intStart);
+    if (q < e && *q == '.') {
+        const char* const f = ++q;
+        for (; q < e && unsigned(*q - '0') < 10; ++q)
+            m = m * 10 + unsigned(*q - '0');
+        decimals = int(q - f);
+        digits += decimals;
+        // The hundredths and the digit that rounds them, where they stand.
+        if (decimals >= 1) hundredths += unsigned(f[0] - '0') * 10;
+        if (decimals >= 2) hundredths += unsigned(f[1] - '0');
+        if (decimals >= 3) up = f[2] >= '5';
+    }
+    return q;
+}
+
 class DataReader {
 public:
     DataReader(const Header& h, std::span<const int> columns, const RowSink& row)
@@ -362,7 +388,7 @@ public:
         const LeadingNumber n = h.hasNull ? scanLeadingNumber(h.nullText, las30_) : LeadingNumber{};
         const bool usable = n.digits() && fitsSingle(n.value);
         null_.written = usable ? n.value : -999.25;
-        null_.rounded = usable ? n.rounded : -999.25;
+        null_.writtenRounded = usable ? n.rounded : -999.25;
         null_.decimals = -1;
     }
 
@@ -481,33 +507,37 @@ inline bool DataReader::plainValue(const char*& p, const char* e) {
     const char* q = p;
     const bool negative = *q == '-';
     q += negative;
-    unsigned long long m = 0;
-    const char* const intStart = q;
-    for (; q < e && unsigned(*q - '0') < 10; ++q)
-        m = m * 10 + unsigned(*q - '0');
-    unsigned long long hundredths = m * 100;
-    int digits = int(q - intStart), decimals = 0;
+    unsigned long long m = 0, hundredths = 0;
+    int digits = 0, decimals = 0;
     bool up = false;
-    if (q < e && *q == '.') {
-        const char* const f = ++q;
-        for (; q < e && unsigned(*q - '0') < 10; ++q)
-            m = m * 10 + unsigned(*q - '0');
-        decimals = int(q - f);
-        digits += decimals;
-        // The hundredths and the digit that rounds them, where they stand.
-        if (decimals >= 1) hundredths += unsigned(f[0] - '0') * 10;
-        if (decimals >= 2) hundredths += unsigned(f[1] - '0');
-        if (decimals >= 3) up = f[2] >= '5';
+    // Fewer than eight digits each side of the point, with sixteen bytes
+    // left in the chunk: both runs are read eight bytes at a time.
+    DigitRun whole, fraction;
+    if (e - q >= 16 && (whole = digitRunOfEight(q)).count < 8 &&
+        (q[whole.count] != '.' || (fraction = digitRunOfEight(q + whole.count + 1)).count < 8)) {
+        const char* const f = q + whole.count + 1;
+        q += whole.count;
+        m = whole.value;
+        hundredths = m * 100;
+        digits = whole.count;
+        if (*q == '.') {
+            decimals = fraction.count;
+            digits += decimals;
+            q = f + decimals;
+            m = m * kWholePow10[decimals] + fraction.value;
+            if (decimals >= 1) hundredths += unsigned(f[0] - '0') * 10;
+            if (decimals >= 2) hundredths += unsigned(f[1] - '0');
+            if (decimals >= 3) up = f[2] >= '5';
+        }
+    } else {
+        q = scalarDigits(q, e, m, hundredths, digits, decimals, up);
     }
     if (q == e || kClasses[static_cast<unsigned char>(*q)] < kBlank || digits == 0 || digits > 15)
         return false;
     p = q;
     if (const int slot = take(); slot >= 0) {
         DataValue& v = values_[std::size_t(slot)];
-        // The sign is settled on the integer, so nothing waits for the division.
-        const unsigned long long h = hundredths + up;
-        const double r = double(h) / 100.0;
-        v.rounded = negative && h != 0 ? -r : r;
+        v.hundredths = hundredths + up;
         v.digits = m;
         v.decimals = decimals;
         v.negative = negative;
@@ -534,7 +564,11 @@ void DataReader::value(std::string_view text) {
         return;
     }
     DataValue& v = values_[std::size_t(slot)];
-    if (!las30_ && plainDecimal(text, v.digits, v.decimals, v.negative, v.rounded)) return;
+    if (!las30_ && plainDecimal(text, v.digits, v.decimals, v.negative, v.writtenRounded)) {
+        v.written = v.value();
+        v.decimals = -1;
+        return;
+    }
     if (mayBeWord) {
         if (const int k = nullWordOf(text); k >= 0) {
             ++stats.textNulls[std::size_t(k)];
@@ -551,7 +585,7 @@ void DataReader::value(std::string_view text) {
     const LeadingNumber n = scanLeadingNumber(text, las30_);
     if (!fitsSingle(n.value)) tooLarge(text);
     v.written = n.value;
-    v.rounded = n.rounded;
+    v.writtenRounded = n.rounded;
     v.decimals = -1;
 }
 

@@ -13,6 +13,7 @@
 // other data sets of a 3.0 file (cores, tops, tests) never reach the curves.
 
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -102,8 +103,41 @@ private:
     std::int64_t line_;
 };
 
+// The whole numbers of hundredths within two hundredths of a target: a plain
+// value outside them is more than a hundredth from it (empty for a target
+// no plain value comes near).
+struct NearHundredths {
+    long long low = 1, high = 0;
+};
+inline NearHundredths nearHundredthsOf(double target) {
+    const double t = target * 100;
+    if (!(std::fabs(t) < 1e12)) return {};
+    return {static_cast<long long>(std::ceil(t - 2)), static_cast<long long>(std::floor(t + 2))};
+}
+
 struct DataValue {
-    double rounded = 0; // rounded to two decimals
+    // The number rounded to two decimals.
+    double rounded() const {
+        if (decimals < 0) return writtenRounded;
+        const double r = double(hundredths) / 100.0;
+        return negative && hundredths != 0 ? -r : r;
+    }
+    // float(rounded()), the sample a curve file stores, without the division
+    // for the common value.
+    float roundedSingle() const {
+        return decimals < 0 ? float(writtenRounded) : singleOfHundredths(hundredths, negative);
+    }
+    // Exactly std::fabs(rounded() - target) <= 0.01 (the null value test),
+    // settled on the hundredths when the value is plainly farther away:
+    // `near` is nearHundredthsOf(target).
+    bool withinHundredthOf(double target, const NearHundredths& near) const {
+        if (decimals >= 0 && hundredths < kSingleHundredthsLimit) {
+            const long long h =
+                negative ? -static_cast<long long>(hundredths) : static_cast<long long>(hundredths);
+            if (h < near.low || h > near.high) return false;
+        }
+        return std::fabs(rounded() - target) <= 0.01;
+    }
 
     // The number as written (0 for an empty or non-numeric value). Worked out
     // only when asked: most values are only ever stored rounded.
@@ -113,9 +147,11 @@ struct DataValue {
         return negative && v != 0 ? -v : v;
     }
 
-    double written = 0;
+    double written = 0;        // decimals < 0: the value
+    double writtenRounded = 0; // decimals < 0: the value rounded
     unsigned long long digits = 0;
-    int decimals = -1; // -1: `written` holds the value
+    unsigned long long hundredths = 0; // decimals >= 0: the rounded value's magnitude
+    int decimals = -1;                 // -1: `written` holds the value
     bool negative = false;
 };
 

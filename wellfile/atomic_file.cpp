@@ -5,8 +5,11 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <linux/magic.h>
+#include <pthread.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/statfs.h>
 #include <unistd.h>
 
 #include "wellfile/journal.h"
@@ -35,6 +38,78 @@ ssize_t writeSome(int fd, const char* p, std::size_t n) {
     }
     return ::write(fd, p, n);
 }
+
+// A filesystem held in memory (tmpfs, ramfs) has no disk to flush: its
+// syncs cost nothing and need no threads.
+bool inMemory(int fd) {
+    struct statfs fs {};
+    return ::fstatfs(fd, &fs) == 0 && (fs.f_type == TMPFS_MAGIC || fs.f_type == RAMFS_MAGIC);
+}
+
+struct FileJob {
+    int fd = -1;
+    int (*op)(int) = nullptr;
+    int error = 0;
+    pthread_t thread{};
+    bool started = false;
+};
+
+void* runFileJob(void* job) {
+    auto* j = static_cast<FileJob*>(job);
+    j->error = j->op(j->fd) == 0 ? 0 : errno;
+    return nullptr;
+}
+
+// `op` (fsync, close) on every descriptor at once, one thread each, where one
+// after another each would wait on its own: the system merges syncs that
+// wait together into one flush of the disk's cache (which costs as much for
+// a small file as for a large one), and frees the blocks of several replaced
+// files in one go. Each file still gets its own call. The threads are plain
+// ones with a small stack that allocate nothing, so they cost little to
+// start; in memory nothing waits, and no thread is started. The error number
+// of each, 0 when it succeeded.
+std::vector<int> together(const std::vector<int>& fds, int (*op)(int)) {
+    std::vector<FileJob> jobs(fds.size());
+    pthread_attr_t attr;
+    const bool threads = fds.size() > 1 && !inMemory(fds.front()) && ::pthread_attr_init(&attr) == 0;
+    if (threads) ::pthread_attr_setstacksize(&attr, 64 * 1024);
+    for (std::size_t i = 0; i < fds.size(); ++i) {
+        jobs[i].fd = fds[i];
+        jobs[i].op = op;
+        jobs[i].started = threads && ::pthread_create(&jobs[i].thread, &attr, runFileJob, &jobs[i]) == 0;
+    }
+    if (threads) ::pthread_attr_destroy(&attr);
+    // A thread that could not be had: its job is done here.
+    for (auto& j : jobs)
+        if (!j.started) runFileJob(&j);
+    std::vector<int> errors;
+    for (auto& j : jobs) {
+        if (j.started) ::pthread_join(j.thread, nullptr);
+        errors.push_back(j.error);
+    }
+    return errors;
+}
+
+// The files a set's renames replace, held open from before the renames until
+// this goes: the system frees a replaced file's blocks when its last user
+// lets go, a wait of its own for each file, and these go all at once.
+class ReplacedFiles {
+public:
+    explicit ReplacedFiles(const std::vector<fs::path>& targets) {
+        for (const auto& t : targets) {
+            struct stat st {};
+            if (::lstat(t.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+            const int fd = ::open(t.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+            if (fd >= 0) fds_.push_back(fd);
+        }
+    }
+    ~ReplacedFiles() { together(fds_, ::close); }
+    ReplacedFiles(const ReplacedFiles&) = delete;
+    ReplacedFiles& operator=(const ReplacedFiles&) = delete;
+
+private:
+    std::vector<int> fds_;
+};
 
 } // namespace
 
@@ -123,7 +198,7 @@ AtomicFile::AtomicFile(fs::path target) : target_(std::move(target)) {
         if (::fchown(fd_, static_cast<uid_t>(-1), st.st_gid) != 0) {
         }
     }
-    buf_.reserve(kDirectAt);
+    buf_.reserve(kDirectFrom);
 }
 
 AtomicFile::~AtomicFile() {
@@ -161,9 +236,10 @@ void AtomicFile::writeOut(const char* p, std::size_t n) {
 
 void AtomicFile::write(const void* data, std::size_t size) {
     if (state_ != State::Open) throw IoError("Cannot write " + target_.string() + ": the file is closed");
-    if (size >= kDirectAt) {
-        // A block the writer gathered itself goes out as it is, without a copy.
-        flushBuffer();
+    if (size >= kDirectFrom) {
+        // A large block (a whole curve file, a block of export rows) goes
+        // out as it is, without a copy into the buffer.
+        if (!buf_.empty()) flushBuffer();
         writeOut(static_cast<const char*>(data), size);
         return;
     }
@@ -179,13 +255,6 @@ void AtomicFile::prepare(bool durable) {
     // The descriptor stays open (and the file locked) until the rename; the
     // bytes are on the disk already.
     state_ = State::Prepared;
-}
-
-void AtomicFile::startWriteBack() {
-    if (state_ != State::Open) return;
-    flushBuffer();
-    // Only a hint: prepare() syncs whatever this leaves undone.
-    ::sync_file_range(fd_, 0, 0, SYNC_FILE_RANGE_WRITE);
 }
 
 void AtomicFile::keep() {
@@ -215,11 +284,22 @@ AtomicFile& AtomicFileSet::add(fs::path target) {
 }
 
 void AtomicFileSet::commit() {
-    // Every file's writing starts before the first sync waits, so the syncs overlap.
-    for (auto& f : files_)
-        f->startWriteBack();
-    for (auto& f : files_)
-        f->prepare();
+    std::vector<int> fds;
+    for (auto& f : files_) {
+        if (f->state_ != AtomicFile::State::Open) continue;
+        if (!f->buf_.empty()) f->flushBuffer();
+        fds.push_back(f->fd_);
+    }
+    const std::vector<int> errors = together(fds, ::fsync);
+    std::size_t k = 0;
+    for (auto& f : files_) {
+        if (f->state_ != AtomicFile::State::Open) continue;
+        if (const int e = errors[k++]; e != 0) {
+            errno = e;
+            f->failAndDiscard("Cannot write");
+        }
+        f->prepare(false);
+    }
     commitStepReached(-1);
     std::vector<fs::path> folders;
     for (auto& f : files_) {
@@ -238,6 +318,10 @@ void AtomicFileSet::commit() {
         }
         writeJournal(folders.front(), entries);
     }
+    std::vector<fs::path> targets;
+    for (auto& f : files_)
+        targets.push_back(f->target());
+    const ReplacedFiles replaced(targets);
     int renamed = 0;
     commitStepReached(renamed);
     for (auto& f : files_) {
@@ -246,7 +330,9 @@ void AtomicFileSet::commit() {
     }
     for (const auto& folder : folders)
         syncFolder(folder);
-    if (listed) removeJournal(folders.front());
+    // The renames are on the disk: a removal lost to a power cut leaves a
+    // journal whose renames are all done, which the next opening just removes.
+    if (listed) removeJournal(folders.front(), false);
 }
 
 void AtomicFile::discard() {

@@ -43,10 +43,6 @@ public:
     // `durable` false leaves the sync out: a change whose journal names the
     // file makes it whole after a kill without it (see change.h).
     void prepare(bool durable = true);
-    // Writes out what is buffered and lets the disk start on the file's bytes
-    // now, so that the sync of prepare() waits less when more is written in
-    // between (the next file of a set). Throws IoError.
-    void startWriteBack();
     // Leaves the prepared file in place when this object goes: a journal
     // names it, and the change renames it (or the next opening does).
     void keep();
@@ -70,7 +66,8 @@ private:
     [[noreturn]] void failAndDiscard(const std::string& what);
 
     static constexpr std::size_t kFlushAt = 1 << 20;
-    static constexpr std::size_t kDirectAt = 64 << 10; // the buffer's first room
+    // Writes of this size or more bypass the buffer.
+    static constexpr std::size_t kDirectFrom = 64 * 1024;
     fs::path target_;
     fs::path temp_;
     int fd_ = -1;

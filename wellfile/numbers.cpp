@@ -1,9 +1,11 @@
 #include "wellfile/numbers.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <clocale>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <limits>
 
@@ -304,11 +306,6 @@ constexpr double kDirectHundredthsLimit = 1e7;
     return true;
 }
 
-constexpr char kTwoDigits[] =
-    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
-    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
-    "8081828384858687888990919293949596979899";
-
 // Writes `a` hundredths (not negative) as digits, a point and `decimals`
 // (0..2) of its last two digits at `at`; the whole part is left out when it is
 // 0 and `leadingZero` is off. Returns the end. 32-bit arithmetic when it fits.
@@ -326,20 +323,20 @@ template <class Unsigned>
         while (whole >= 100) {
             const unsigned two = unsigned(whole % 100);
             whole /= 100;
-            *--p = kTwoDigits[2 * two + 1];
-            *--p = kTwoDigits[2 * two];
+            *--p = kTwoDigitPairs[2 * two + 1];
+            *--p = kTwoDigitPairs[2 * two];
         }
         if (whole >= 10) {
-            *--p = kTwoDigits[2 * whole + 1];
-            *--p = kTwoDigits[2 * whole];
+            *--p = kTwoDigitPairs[2 * whole + 1];
+            *--p = kTwoDigitPairs[2 * whole];
         } else {
             *--p = char('0' + whole);
         }
     }
     if (decimals > 0) {
         *at++ = '.';
-        *at++ = kTwoDigits[2 * cents];
-        if (decimals > 1) *at++ = kTwoDigits[2 * cents + 1];
+        *at++ = kTwoDigitPairs[2 * cents];
+        if (decimals > 1) *at++ = kTwoDigitPairs[2 * cents + 1];
     }
     return at;
 }
@@ -374,16 +371,24 @@ char* writeFixedHundredths(char* at, double value, bool leadingZero) {
     return writeHundredths(at, h, 2, leadingZero);
 }
 
+char* writeLongWholeDigits(char* at, std::uint32_t w) {
+    char digits[10];
+    char* p = digits + sizeof digits;
+    for (; w >= 100; w /= 100)
+        std::memcpy(p -= 2, kTwoDigitPairs + 2 * (w % 100), 2);
+    if (w >= 10)
+        std::memcpy(p -= 2, kTwoDigitPairs + 2 * w, 2);
+    else
+        *--p = char('0' + w);
+    const std::size_t n = std::size_t(digits + sizeof digits - p);
+    std::memcpy(at, p, n);
+    return at + n;
+}
+
 char* writeSignedHundredths(char* at, double value, bool leadingZero) {
     long long h = 0;
     if (!directHundredths(value, h)) return writeText(at, signedHundredths(value, leadingZero));
-    if (h == 0) {
-        at[0] = ' ';
-        at[1] = '0';
-        return at + 2;
-    }
-    if (h > 0) *at++ = ' ';
-    return writeHundredths(at, h, -1, leadingZero);
+    return writeSignedHundredthsDigits(at, h, leadingZero);
 }
 
 void appendFixedHundredths(std::string& out, double value, bool leadingZero) {

@@ -4,7 +4,10 @@
 // exported files always use '.' for the decimal point, whatever the user's
 // desktop language.
 
+#include <array>
+#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -78,6 +81,49 @@ inline bool plainDecimal(std::string_view s, unsigned long long& digitsValue, in
     return true;
 }
 
+// The single a curve file stores for a value of `hundredths` hundredths:
+// float(hundredths / 100.0) with its sign (never -0), without the division
+// below 2^31 hundredths. There h / 100 lies millions of double steps from any
+// point halfway between two singles (or is exact, when 25 divides h), so
+// h * 0.01, within a step of it, rounds to the same single.
+inline constexpr unsigned long long kSingleHundredthsLimit = 1ull << 31;
+inline float singleOfHundredths(unsigned long long hundredths, bool negative) {
+    const float r = hundredths < kSingleHundredthsLimit ? float(double(hundredths) * 0.01)
+                                                        : float(double(hundredths) / 100.0);
+    return negative && hundredths != 0 ? -r : r;
+}
+
+// The decimal digits at the start of the eight bytes at `p`, all of which
+// must be readable: how many come before the first other byte (8 when all
+// are digits) and their value. Eight bytes are looked at together, for the
+// readers of millions of values (LAS data lines).
+struct DigitRun {
+    int count = 0;
+    std::uint32_t value = 0;
+};
+inline DigitRun digitRunOfEight(const char* p) {
+    std::uint64_t x;
+    std::memcpy(&x, p, 8);
+    if constexpr (std::endian::native == std::endian::big) x = __builtin_bswap64(x);
+    // Byte by byte without carries between bytes: at least '0', above '9',
+    // and no high bit.
+    constexpr std::uint64_t kHigh = 0x8080808080808080ull, kLow = 0x7F7F7F7F7F7F7F7Full;
+    const std::uint64_t low = x & kLow;
+    const std::uint64_t atLeast0 = low + 0x5050505050505050ull, above9 = low + 0x4646464646464646ull;
+    const std::uint64_t other = ~(atLeast0 & ~above9 & ~x) & kHigh;
+    const int count = other == 0 ? 8 : std::countr_zero(other) / 8;
+    if (count == 0) return {};
+    // The digits' values moved to the top bytes, the bytes after them shifted
+    // out (a borrow of theirs only runs upwards), then summed in pairs, fours
+    // and eights.
+    std::uint64_t v = (x - 0x3030303030303030ull) << (8 * (8 - count));
+    v = v * 10 + (v >> 8);
+    v = ((v & 0x000000FF000000FFull) * 0x000F424000000064ull +
+         ((v >> 16) & 0x000000FF000000FFull) * 0x0000271000000001ull) >>
+        32;
+    return {count, std::uint32_t(v)};
+}
+
 // ---- Rounding --------------------------------------------------------------
 
 // Halves away from zero to `decimals` places (2.345 -> 2.35, -2.345 -> -2.35
@@ -122,6 +168,112 @@ void appendSignedHundredths(std::string& out, double value, bool leadingZero = t
 inline constexpr std::size_t kHundredthsRoom = 330;
 char* writeFixedHundredths(char* at, double value, bool leadingZero = true);
 char* writeSignedHundredths(char* at, double value, bool leadingZero = true);
+
+// Pairs of digits "00".."99", and the decimals of the signed hundredths form
+// for each count of hundredths ("", ".1", ".25"), four bytes each to be
+// copied whole: the tables of the inline writers.
+inline constexpr char kTwoDigitPairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+struct CentsText {
+    char text[4];
+    unsigned char length;
+};
+inline constexpr auto kSignedCents = [] {
+    std::array<CentsText, 100> t{};
+    for (unsigned c = 0; c < 100; ++c) {
+        t[c].text[0] = '.';
+        t[c].text[1] = char('0' + c / 10);
+        t[c].text[2] = char('0' + c % 10);
+        t[c].length = c == 0 ? 0 : c % 10 == 0 ? 2 : 3;
+    }
+    return t;
+}();
+
+// A whole number below 2^32 written at `at`; returns the end. The short ones,
+// the common case, inline.
+char* writeLongWholeDigits(char* at, std::uint32_t w);
+inline char* writeWholeDigits(char* at, std::uint32_t w) {
+    if (w < 10) {
+        *at = char('0' + w);
+        return at + 1;
+    }
+    if (w < 100) {
+        std::memcpy(at, kTwoDigitPairs + 2 * w, 2);
+        return at + 2;
+    }
+    if (w < 1000) {
+        *at = char('0' + w / 100);
+        std::memcpy(at + 1, kTwoDigitPairs + 2 * (w % 100), 2);
+        return at + 3;
+    }
+    if (w < 10000) {
+        std::memcpy(at, kTwoDigitPairs + 2 * (w / 100), 2);
+        std::memcpy(at + 2, kTwoDigitPairs + 2 * (w % 100), 2);
+        return at + 4;
+    }
+    return writeLongWholeDigits(at, w);
+}
+
+// The signed hundredths form of `hundredths` (magnitude below 2^32): a blank
+// or '-', the whole part (left out when 0 and not `leadingZero`), then the
+// decimals without trailing zeros; " 0" for zero.
+inline char* writeSignedHundredthsDigits(char* at, long long hundredths, bool leadingZero) {
+    if (hundredths == 0) {
+        at[0] = ' ';
+        at[1] = '0';
+        return at + 2;
+    }
+    *at++ = hundredths < 0 ? '-' : ' ';
+    const auto a = std::uint32_t(hundredths < 0 ? -hundredths : hundredths);
+    const std::uint32_t whole = a / 100, cents = a - whole * 100;
+    if (whole != 0 || leadingZero) at = writeWholeDigits(at, whole);
+    std::memcpy(at, kSignedCents[cents].text, 4);
+    return at + kSignedCents[cents].length;
+}
+
+// floor(1e-6 * 2^k) for k = 0..62: how far (in units of 2^-k) a fraction
+// must lie from a half to be rounded without the decimal text.
+inline constexpr auto kNearHalfLimits = [] {
+    std::array<std::uint64_t, 63> t{};
+    double scale = 1;
+    for (std::size_t k = 0; k < t.size(); ++k, scale *= 2)
+        t[k] = std::uint64_t(1e-6 * scale);
+    return t;
+}();
+
+// The same for a single, as curve files hold them: the text is exactly that
+// of writeSignedHundredths(at, double(value), leadingZero). A single times
+// 100 is exact, so the rounding is settled on its bits with whole numbers;
+// only a value past the direct range or within a millionth of a half
+// hundredth takes the general path. Inline: the LAS writer calls it for
+// every value of a data line.
+inline char* writeSignedHundredthsOfSingle(char* at, float value, bool leadingZero = true) {
+    std::uint32_t bits;
+    std::memcpy(&bits, &value, 4);
+    const int exponent = int(bits >> 23 & 0xFF);
+    // Not finite, or at or past the direct limit of 10^7 (exact in a single).
+    if (!(value < 1e7f && value > -1e7f)) return writeSignedHundredths(at, double(value), leadingZero);
+    if (exponent == 0) return writeSignedHundredthsDigits(at, 0, leadingZero); // zero or subnormal
+    // |value| * 100 = t * 2^-k exactly.
+    const std::uint64_t t = std::uint64_t((bits & 0x7FFFFF) | 0x800000) * 100;
+    const int k = 150 - exponent;
+    std::uint64_t h;
+    if (k <= 0) {
+        h = t << -k;
+    } else if (k > 62) {
+        h = 0;
+    } else {
+        const std::uint64_t half = std::uint64_t(1) << (k - 1), fraction = t & ((half << 1) - 1);
+        const std::uint64_t fromHalf = fraction > half ? fraction - half : half - fraction;
+        if (fromHalf <= kNearHalfLimits[std::size_t(k)])
+            return writeSignedHundredths(at, double(value), leadingZero);
+        h = (t >> k) + (fraction > half ? 1 : 0);
+    }
+    const long long hundredths = (bits >> 31) != 0 ? -static_cast<long long>(h) : static_cast<long long>(h);
+    return writeSignedHundredthsDigits(at, hundredths, leadingZero);
+}
 
 // shortestNumber and shortestSingle written at `at`, which has room for
 // kShortestRoom characters, or appended to `out`, without a string of their

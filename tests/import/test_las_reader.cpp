@@ -35,7 +35,7 @@ Parsed parse(const std::string& text, std::size_t chunk = TextStream::kDefaultCh
             las::readData(lines, out.header, cols, [&](std::span<const las::DataValue> v, std::int64_t) {
                 std::vector<double> row;
                 for (const auto& x : v)
-                    row.push_back(x.rounded);
+                    row.push_back(x.rounded());
                 out.rows.push_back(row);
             });
     } catch (const las::DataError& e) {
@@ -406,7 +406,7 @@ TEST(LasData, DatesTimesAndHeaderOddities) {
         std::vector<std::vector<double>> rows;
         const std::vector<int> cols{2, 3};
         las::readData(lines, h, cols, [&](std::span<const las::DataValue> v, std::int64_t) {
-            rows.push_back({v[0].value(), v[1].rounded});
+            rows.push_back({v[0].value(), v[1].rounded()});
         });
         EXPECT_EQ(rows, (std::vector<std::vector<double>>{{1500.2435, 126.56}, {1500.5, -1.01}})) << chunk;
     }
@@ -443,4 +443,36 @@ TEST(LasHeader, Las30DrillingDataSetStandsForTheLog) {
     EXPECT_EQ(p.rows, (Rows{{7}}));
     EXPECT_TRUE(p.header.versionNote.empty());
     EXPECT_FALSE(parse(v3 + "~Core_Definition\nCORET.M :\n~Core_Data\n1\n").header.hasData);
+}
+
+// The stored single and the null test of each value, settled on its
+// hundredths where it can be, against the division and the distance they
+// stand for: values a hundredth either side of the null value, on it, just
+// off it, far from it, with more decimals than kept, and targets large and
+// small.
+TEST(LasData, SinglesAndNullTestOfPlainValues) {
+    const std::string text = "~V\n VERS. 2.0 :\n WRAP. NO :\n~C\n DEPT.M :\n V.U :\n~A\n"
+                             "1 -999.24\n2 -999.26\n3 -999.25\n4 -999.2500001\n5 999.25\n6 0.005\n"
+                             "7 -0.004\n8 123456.785\n9 21474836.47\n10 21474836.48\n11 -1000.\n12 .5\n";
+    TextStream in(TextStream::Memory{}, text);
+    LineReader lines(in);
+    const las::Header h = las::readHeader(lines);
+    std::vector<las::DataValue> values;
+    const std::vector<int> cols{1};
+    las::readData(lines, h, cols,
+                  [&](std::span<const las::DataValue> v, std::int64_t) { values.push_back(v[0]); });
+    ASSERT_EQ(values.size(), 12u);
+    EXPECT_EQ(values[2].roundedSingle(), -999.25f);
+    EXPECT_EQ(values[5].roundedSingle(), 0.01f);
+    EXPECT_FALSE(std::signbit(values[6].roundedSingle()));
+    for (const double target : {-999.25, 999.25, 0.0, -1000.0, 21474836.47, 1e20, -1e-9}) {
+        const las::NearHundredths near = las::nearHundredthsOf(target);
+        for (const auto& v : values) {
+            SCOPED_TRACE(std::to_string(v.value()) + " against " + std::to_string(target));
+            EXPECT_EQ(v.roundedSingle(), float(v.rounded()));
+            EXPECT_EQ(v.withinHundredthOf(target, near), std::fabs(v.rounded() - target) <= 0.01);
+        }
+    }
+    EXPECT_TRUE(values[0].withinHundredthOf(-999.25, las::nearHundredthsOf(-999.25)));
+    EXPECT_FALSE(values[4].withinHundredthOf(-999.25, las::nearHundredthsOf(-999.25)));
 }

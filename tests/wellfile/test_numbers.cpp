@@ -149,6 +149,128 @@ TEST(Numbers, HundredthsRoundHalvesAwayFromZero) {
     EXPECT_EQ(roundHalfAway(-0.05, 1), -0.1);
 }
 
+// The single of a value in hundredths, as an import stores it: hand-written
+// singles (a value that is exact, one that is not, the null value, zero with
+// either sign, the largest of the quick path and the first past it), then a
+// sweep that holds it to the division it stands for.
+TEST(Numbers, SinglesOfHundredthsMatchTheDivision) {
+    const struct {
+        unsigned long long hundredths;
+        bool negative;
+        float single;
+    } cases[] = {{1235, false, 12.35f},
+                 {25, true, -0.25f},
+                 {99925, true, -999.25f},
+                 {1, false, 0.01f},
+                 {0, true, 0.0f},
+                 {2147483647, false, 21474836.47f},
+                 {2147483648, true, -21474836.48f},
+                 {123456789012345, false, 1234567890123.45f}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.hundredths);
+        EXPECT_EQ(singleOfHundredths(c.hundredths, c.negative), c.single);
+        EXPECT_FALSE(std::signbit(singleOfHundredths(c.hundredths, c.negative)) && c.single == 0);
+    }
+    for (unsigned long long h = 0; h < kSingleHundredthsLimit; h += h < (1u << 22) ? 1 : 9973)
+        ASSERT_EQ(singleOfHundredths(h, false), float(double(h) / 100.0)) << h;
+}
+
+// The signed hundredths of a single, settled on its bits: hand-written texts
+// (the null value, zero of either sign, a subnormal, values on or within a
+// millionth of a half hundredth, which take the decimal text, the largest
+// direct value and the first past it, not finite ones), then sweeps over
+// hundredths, their neighbours and powers held to the double form.
+TEST(Numbers, SignedHundredthsOfSingles) {
+    const struct {
+        float value;
+        bool leadingZero;
+        const char* text;
+    } cases[] = {{-999.25f, false, "-999.25"},
+                 {0.0f, false, " 0"},
+                 {-0.0f, true, " 0"},
+                 {1e-40f, false, " 0"},
+                 {0.5f, false, " .5"},
+                 {0.5f, true, " 0.5"},
+                 {-0.05f, false, "-.05"},
+                 {12.3f, false, " 12.3"},
+                 {1000.0f, false, " 1000"},
+                 {0.125f, false, " .13"},
+                 {-0.125f, false, "-.13"},
+                 {1.005f, false, " 1"},
+                 {0.004f, false, " 0"},
+                 {-0.006f, false, "-.01"},
+                 {123456.78f, false, " 123456.78"},
+                 {9999999.0f, false, " 9999999"},
+                 {1e7f, false, " 10000000"},
+                 {-3.4e38f, false, "-339999995214436424907732413799364296704"},
+                 {INFINITY, false, " inf"},
+                 {NAN, false, " nan"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        char text[kHundredthsRoom];
+        EXPECT_EQ(std::string(text, writeSignedHundredthsOfSingle(text, c.value, c.leadingZero)), c.text);
+    }
+    std::vector<float> values;
+    for (int i = -3000000; i <= 3000000; i += 7) {
+        const float f = float(i) / 100.0f;
+        values.insert(values.end(),
+                      {f, std::nextafter(f, 1e9f), std::nextafter(f, -1e9f), float(i) / 1000.0f});
+    }
+    for (int i = -150; i <= 150; ++i)
+        values.push_back(std::ldexp(1.37f, i));
+    for (const float f : values) {
+        for (const bool zero : {true, false}) {
+            char a[kHundredthsRoom], b[kHundredthsRoom];
+            ASSERT_EQ(std::string(a, writeSignedHundredthsOfSingle(a, f, zero)),
+                      std::string(b, writeSignedHundredths(b, double(f), zero)))
+                << f;
+        }
+    }
+}
+
+// Digit runs read eight bytes at a time: runs of every length, ended by the
+// characters a data line holds (point, blank, minus, line end), by bytes
+// whose low seven bits are a digit's ('\xB0' + '1') and by the characters
+// on either side of the digits; then every run of one to seven digits held
+// to its value.
+TEST(Numbers, DigitRunsOfEightBytes) {
+    const struct {
+        const char* bytes; // eight of them
+        int count;
+        std::uint32_t value;
+    } cases[] = {{"12345678", 8, 12345678},
+                 {"1234567.", 7, 1234567},
+                 {"123.4567", 3, 123},
+                 {"0.000000", 1, 0},
+                 {".5000000", 0, 0},
+                 {"-48.3006", 0, 0},
+                 {"99 -1.25", 2, 99},
+                 {"7\r\n12345", 1, 7},
+                 {"00012\t99", 5, 12},
+                 {"4\xB1"
+                  "000000",
+                  1, 4},
+                 {"/:123456", 0, 0},
+                 {"56:/1234", 2, 56},
+                 {"09999999", 8, 9999999}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.bytes);
+        const DigitRun r = digitRunOfEight(c.bytes);
+        EXPECT_EQ(r.count, c.count);
+        EXPECT_EQ(r.value, c.value);
+    }
+    for (std::uint32_t v = 0; v < 10000000; v += v < 100000 ? 1 : 997) {
+        std::string text = std::to_string(v);
+        const int count = int(text.size());
+        for (const char* tail : {" 1234567", ".9999999", "\n0000000", "-1111111"}) {
+            const std::string bytes = text + tail;
+            const DigitRun r = digitRunOfEight(bytes.data());
+            ASSERT_EQ(r.count, count) << bytes;
+            ASSERT_EQ(r.value, v) << bytes;
+        }
+    }
+}
+
 // The appending writers of the data lines give the text of fixedNumber and
 // signedHundredths for every value: hand-picked ones (the null value, zeros,
 // halves, values that carry into the next whole, large ones past the quick
