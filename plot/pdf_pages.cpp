@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <exception>
 #include <stdexcept>
+#include <system_error>
 
 #include <QBuffer>
 #include <QPageLayout>
@@ -33,8 +34,13 @@ PdfPagePainters::PdfPagePainters(PdfPageFormat format, unsigned threads) : forma
     limit_ = 2 * std::size_t(threads);
     parts_.resize(threads);
     threads_.reserve(threads);
-    for (Part& part : parts_)
-        threads_.emplace_back([this, &part] { paintPart(part); });
+    try {
+        for (Part& part : parts_)
+            threads_.emplace_back([this, &part] { paintPart(part); });
+    } catch (const std::system_error&) {
+        // Fewer threads than cores still print; none would leave every page unpainted.
+        if (threads_.empty()) throw std::runtime_error("no thread could be started to draw the PDF");
+    }
 }
 
 PdfPagePainters::~PdfPagePainters() {

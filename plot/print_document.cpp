@@ -3,6 +3,7 @@
 #include "wellfile/atomic_file.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 #include <QBuffer>
 #include <QFont>
@@ -168,7 +169,11 @@ PdfDocument::PdfDocument(const std::filesystem::path& path, double widthInches, 
         error_ = e.what();
         return;
     }
-    painters_ = std::make_unique<PdfPagePainters>(PdfPageFormat{widthInches, heightInches, dpi, title});
+    try {
+        painters_ = std::make_unique<PdfPagePainters>(PdfPageFormat{widthInches, heightInches, dpi, title});
+    } catch (const std::runtime_error& e) {
+        error_ = e.what();
+    }
 }
 
 PdfDocument::~PdfDocument() {
@@ -196,10 +201,7 @@ bool PdfDocument::finish() {
         const QByteArray bytes = painters_->finish();
         file_->write(bytes.constData(), std::size_t(bytes.size()));
         file_->commit();
-    } catch (const IoError& e) {
-        error_ = e.what();
-        return false;
-    } catch (const std::runtime_error& e) {
+    } catch (const std::runtime_error& e) { // the file's IoError, or the pages not drawn or joined
         error_ = e.what();
         return false;
     }
