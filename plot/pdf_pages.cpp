@@ -118,6 +118,39 @@ QByteArray PdfPagePainters::finish() {
     return join();
 }
 
+namespace {
+
+// A part as read back: its document and its pages in the part's order.
+struct ReadPart {
+    std::unique_ptr<QPDF> pdf;
+    std::vector<QPDFPageObjectHelper> pages;
+};
+
+// The joined document: each page taken from the part that drew it, in page
+// order, with the first part's title and creator. The parts' streams are
+// already compressed; they are copied as they are.
+QByteArray writeJoined(const std::vector<ReadPart>& parts,
+                       const std::vector<std::pair<std::size_t, std::size_t>>& where) {
+    QPDF whole;
+    whole.emptyPDF();
+    QPDFPageDocumentHelper wholePages(whole);
+    for (std::size_t n = 1; n < where.size(); ++n)
+        wholePages.addPage(parts.at(where[n].first).pages.at(where[n].second), false);
+    QPDFObjectHandle info = parts.front().pdf->getTrailer().getKey("/Info");
+    if (info.isIndirect()) whole.getTrailer().replaceKey("/Info", whole.copyForeignObject(info));
+
+    QPDFWriter writer(whole);
+    writer.setOutputMemory();
+    writer.setDecodeLevel(qpdf_dl_none);
+    writer.setCompressStreams(false);
+    writer.setMinimumPDFVersion(parts.front().pdf->getPDFVersion());
+    writer.write();
+    const std::shared_ptr<Buffer> bytes = writer.getBufferSharedPointer();
+    return QByteArray(reinterpret_cast<const char*>(bytes->getBuffer()), qsizetype(bytes->getSize()));
+}
+
+} // namespace
+
 QByteArray PdfPagePainters::join() {
     std::vector<const Part*> used;
     for (const Part& part : parts_)
@@ -126,44 +159,21 @@ QByteArray PdfPagePainters::join() {
     if (used.size() == 1) return used.front()->pdf; // one part is the whole document as it is
 
     try {
-        struct Source {
-            std::unique_ptr<QPDF> pdf;
-            std::vector<QPDFPageObjectHelper> pages;
-        };
-        std::vector<Source> sources;
+        std::vector<ReadPart> parts;
         std::vector<std::pair<std::size_t, std::size_t>> where(
             std::size_t(added_ + 1)); // page -> part, index
         for (const Part* part : used) {
-            Source s;
-            s.pdf = std::make_unique<QPDF>();
-            s.pdf->processMemoryFile("part", part->pdf.constData(), std::size_t(part->pdf.size()));
-            s.pages = QPDFPageDocumentHelper(*s.pdf).getAllPages();
-            if (s.pages.size() != part->pages.size())
+            ReadPart r;
+            r.pdf = std::make_unique<QPDF>();
+            r.pdf->processMemoryFile("part", part->pdf.constData(), std::size_t(part->pdf.size()));
+            r.pages = QPDFPageDocumentHelper(*r.pdf).getAllPages();
+            if (r.pages.size() != part->pages.size())
                 throw std::runtime_error("a part of the PDF lost pages");
             for (std::size_t k = 0; k < part->pages.size(); ++k)
-                where.at(std::size_t(part->pages[k])) = {sources.size(), k};
-            sources.push_back(std::move(s));
+                where.at(std::size_t(part->pages[k])) = {parts.size(), k};
+            parts.push_back(std::move(r));
         }
-
-        QPDF whole;
-        whole.emptyPDF();
-        QPDFPageDocumentHelper wholePages(whole);
-        for (int n = 1; n <= added_; ++n) {
-            const auto [s, k] = where[std::size_t(n)];
-            wholePages.addPage(sources[s].pages[k], false);
-        }
-        QPDFObjectHandle info = sources.front().pdf->getTrailer().getKey("/Info");
-        if (info.isIndirect()) whole.getTrailer().replaceKey("/Info", whole.copyForeignObject(info));
-
-        // The parts' streams are already compressed; they are copied as they are.
-        QPDFWriter writer(whole);
-        writer.setOutputMemory();
-        writer.setDecodeLevel(qpdf_dl_none);
-        writer.setCompressStreams(false);
-        writer.setMinimumPDFVersion(sources.front().pdf->getPDFVersion());
-        writer.write();
-        const std::shared_ptr<Buffer> bytes = writer.getBufferSharedPointer();
-        return QByteArray(reinterpret_cast<const char*>(bytes->getBuffer()), qsizetype(bytes->getSize()));
+        return writeJoined(parts, where);
     } catch (const std::exception& e) {
         throw std::runtime_error(std::string("the PDF's pages could not be joined: ") + e.what());
     }
