@@ -7,6 +7,8 @@
 //                                empty rows (grid, depth lines and labels only)
 // Counters: pages and the PDF's size in bytes. Twice the range should cost
 // about twice the time. VT_BENCH_PDF_DIR keeps the last PDF of each.
+// A PDF's pages are painted on threads of their own: compare the Time (wall)
+// column; the CPU column counts only the thread that runs the job.
 
 #include <benchmark/benchmark.h>
 

@@ -258,6 +258,7 @@ void RecordingCanvas::drawText(Point topLeft, std::string_view utf8, const Font&
 }
 
 TextSize RecordingCanvas::measureText(std::string_view utf8, const Font& font) const {
+    if (measurer_) return measurer_->measureText(utf8, font);
     const double em = font.pointSize * dpiY_ / 72.0;
     return {0.6 * em * static_cast<double>(utf8.size()), 1.2 * em};
 }

@@ -209,6 +209,10 @@ public:
     void setClip(Rect r) override;
     void clearClip() override;
 
+    // Text is measured by this canvas when given: a recording that stands in
+    // for a device lays text out as the device will.
+    void measureWith(const Canvas* measurer) { measurer_ = measurer; }
+
     const std::vector<Primitive>& primitives() const { return primitives_; }
     std::vector<Primitive> ofKind(Kind kind) const;
     void clear() { primitives_.clear(); }
@@ -221,6 +225,7 @@ public:
 
 private:
     double dpiX_, dpiY_;
+    const Canvas* measurer_ = nullptr;
     std::vector<Primitive> primitives_;
 };
 

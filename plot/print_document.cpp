@@ -1,13 +1,12 @@
 #include "plot/print_document.h"
+#include "plot/pdf_pages.h"
 #include "wellfile/atomic_file.h"
-#include "widgets/qt_text.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 #include <QBuffer>
 #include <QFont>
-#include <QPageLayout>
-#include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
 
@@ -156,6 +155,12 @@ PdfDocument::PdfDocument(const std::filesystem::path& path, double widthInches, 
                          double dpi, const std::string& title)
     : PrintDocument(PaperGeometry{widthInches, heightInches, widthInches, heightInches, 0, dpi, dpi, true}) {
     useFreeArial();
+    measureBuffer_ = std::make_unique<QBuffer>();
+    measureBuffer_->open(QIODevice::WriteOnly);
+    measureWriter_ = std::make_unique<QPdfWriter>(measureBuffer_.get());
+    setUpPdfWriter(*measureWriter_, PdfPageFormat{widthInches, heightInches, dpi, {}});
+    measurePainter_ = std::make_unique<QPainter>(measureWriter_.get());
+    measureCanvas_ = std::make_unique<QPainterCanvas>(*measurePainter_, dpi, dpi);
     // The document is made in memory and goes to its file through the atomic
     // file, so a full disk is reported and never leaves a torn PDF behind.
     try {
@@ -164,45 +169,39 @@ PdfDocument::PdfDocument(const std::filesystem::path& path, double widthInches, 
         error_ = e.what();
         return;
     }
-    buffer_ = std::make_unique<QBuffer>();
-    buffer_->open(QIODevice::WriteOnly);
-    writer_ = std::make_unique<QPdfWriter>(buffer_.get());
-    writer_->setResolution(int(dpi));
-    writer_->setPageSize(QPageSize(QSizeF(widthInches, heightInches), QPageSize::Inch));
-    writer_->setPageMargins(QMarginsF(0, 0, 0, 0));
-    writer_->setCreator(QStringLiteral("Veltrum"));
-    if (!title.empty()) writer_->setTitle(qt::fromUtf8(title));
+    try {
+        painters_ = std::make_unique<PdfPagePainters>(PdfPageFormat{widthInches, heightInches, dpi, title});
+    } catch (const std::runtime_error& e) {
+        error_ = e.what();
+    }
 }
 
 PdfDocument::~PdfDocument() {
-    if (painter_ && painter_->isActive()) painter_->end();
     cull_.reset();
-    canvas_.reset();
-    painter_.reset();
-    writer_.reset();
+    painters_.reset();
+    measureCanvas_.reset();
+    if (measurePainter_ && measurePainter_->isActive()) measurePainter_->end();
+    measurePainter_.reset();
+    measureWriter_.reset();
 }
 
 Canvas* PdfDocument::beginPage(bool first) {
-    if (first) {
-        painter_ = std::make_unique<QPainter>();
-        if (writer_) painter_->begin(writer_.get());
-        canvas_ = std::make_unique<QPainterCanvas>(*painter_, geometry_.dpiX, geometry_.dpiY);
-        cull_ = std::make_unique<SheetCull>(*canvas_, Rect{0, 0, geometry_.paperWidth * geometry_.dpiX,
-                                                           geometry_.paperHeight * geometry_.dpiY});
-    } else if (writer_) {
-        writer_->newPage();
-    }
+    if (!first && painters_ && page_) painters_->add(std::move(page_));
+    page_ = std::make_unique<RecordingCanvas>(geometry_.dpiX, geometry_.dpiY);
+    page_->measureWith(measureCanvas_.get());
+    cull_ = std::make_unique<SheetCull>(
+        *page_, Rect{0, 0, geometry_.paperWidth * geometry_.dpiX, geometry_.paperHeight * geometry_.dpiY});
     return cull_.get();
 }
 
 bool PdfDocument::finish() {
-    if (!writer_) return false;
-    painter_->end();
+    if (!painters_) return false;
     try {
-        const QByteArray& bytes = buffer_->data();
+        painters_->add(std::move(page_));
+        const QByteArray bytes = painters_->finish();
         file_->write(bytes.constData(), std::size_t(bytes.size()));
         file_->commit();
-    } catch (const IoError& e) {
+    } catch (const std::runtime_error& e) { // the file's IoError, or the pages not drawn or joined
         error_ = e.what();
         return false;
     }
