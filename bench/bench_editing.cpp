@@ -23,22 +23,21 @@
 //                              on the disk before each shift (outside the time), as when a user shifts
 //                              once: the shifts back to back above may also wait for the disk to take
 //                              the bytes the shift before sent to it
-//   BM_FsyncBaseline           one page written over a small file in the log's folder and synced
-//   BM_NewFileFsyncBaseline    a new file of one page made in the log's folder, synced and removed, as the
+//   BM_FsyncBaseline           one page written over a small file beside the logs and synced
+//   BM_NewFileFsyncBaseline    a new file of one page made beside the logs, synced and removed, as the
 //                              journal is: the one sync the journalled shift adds, measured alone (on ext4
 //                              the sync of a new file waits for a commit of the file system's own journal)
 // The logs are written under $VT_BENCH_DIR (default: the temporary folder).
 
 #include <benchmark/benchmark.h>
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include "bench_folder.h"
 #include "curves/curve_adjuster.h"
 #include "editing/edit_batch.h"
 #include "editing/placement.h"
 #include "editing/symbol_edits.h"
+#include "wellfile/atomic_file.h"
+#include "wellfile/change.h"
 #include "wellfile/curve_catalogue.h"
 #include "wellfile/file_io.h"
 #include "wellfile/journal.h"
@@ -135,13 +134,6 @@ void BM_Paint500OneBatch(benchmark::State& state) {
 }
 BENCHMARK(BM_Paint500OneBatch)->Unit(benchmark::kMillisecond);
 
-void syncFile(const fs::path& f) {
-    const int fd = ::open(f.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return;
-    ::fdatasync(fd);
-    ::close(fd);
-}
-
 // A change written as edits were before the journal: each write in place,
 // no lock, no check, no sync.
 void writeUnguarded(const Change& c) {
@@ -232,8 +224,8 @@ template <Guard guard> void shiftAllCurves(benchmark::State& state, bool settled
         if (settled) {
             state.PauseTiming();
             for (const auto& f : l.curves)
-                syncFile(f);
-            syncFile(l.m.paths.depthRecord);
+                diskFileOps().sync(f);
+            diskFileOps().sync(l.m.paths.depthRecord);
             state.ResumeTiming();
         }
         const ShiftRange& r = there ? *up : *down;
@@ -275,32 +267,26 @@ BENCHMARK(BM_ShiftAllCurvesSettled)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ShiftAllCurvesSettledUnguarded)->Unit(benchmark::kMillisecond);
 
 void BM_FsyncBaseline(benchmark::State& state) {
-    const fs::path f = curvedLog().m.paths.depthRecord.parent_path() / "fsync-baseline";
-    const int fd = ::open(f.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
-    if (fd < 0) {
-        state.SkipWithError("cannot make the file");
-        return;
-    }
+    const fs::path f = benchDir() / "fsync-baseline";
     std::vector<std::uint8_t> page(4096);
+    writeAt(f, 0, page);
     for (auto _ : state) {
         ++page[0];
-        if (::pwrite(fd, page.data(), page.size(), 0) != ssize_t(page.size()) || ::fsync(fd) != 0)
-            state.SkipWithError("cannot write the file");
+        writeAt(f, 0, page);
+        diskFileOps().sync(f);
     }
-    ::close(fd);
-    ::unlink(f.c_str());
+    removeFile(f);
 }
 BENCHMARK(BM_FsyncBaseline)->Unit(benchmark::kMillisecond);
 
 void BM_NewFileFsyncBaseline(benchmark::State& state) {
-    const fs::path f = curvedLog().m.paths.depthRecord.parent_path() / "fsync-baseline";
-    std::vector<std::uint8_t> page(4096);
+    const fs::path f = benchDir() / "fsync-baseline";
+    const std::vector<std::uint8_t> page(4096);
     for (auto _ : state) {
-        const int fd = ::open(f.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-        const bool ok =
-            fd >= 0 && ::write(fd, page.data(), page.size()) == ssize_t(page.size()) && ::fsync(fd) == 0;
-        if (fd >= 0) ::close(fd);
-        if (!ok || ::unlink(f.c_str()) != 0) state.SkipWithError("cannot write the file");
+        AtomicFile file(f);
+        file.write(page.data(), page.size());
+        file.prepare();
+        file.discard();
     }
 }
 BENCHMARK(BM_NewFileFsyncBaseline)->Unit(benchmark::kMillisecond);

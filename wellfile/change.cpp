@@ -470,14 +470,8 @@ private:
     void writeBlock(int fd, const fs::path& file, std::uint64_t offset, const std::uint8_t* bytes,
                     std::size_t size) {
         if (fd < 0) return inner_.writeAt(file, offset, std::vector<std::uint8_t>(bytes, bytes + size));
-        std::size_t done = 0;
-        while (done < size) {
-            const ssize_t w = ::pwrite(fd, bytes + done, size - done, off_t(offset + done));
-            if (w < 0 && errno == EINTR) continue;
-            if (w <= 0)
-                throw IoError("Cannot write " + file.string() + ": " + std::strerror(w < 0 ? errno : ENOSPC));
-            done += std::size_t(w);
-        }
+        if (!writeAllAt(fd, bytes, size, offset))
+            throw IoError("Cannot write " + file.string() + ": " + std::strerror(errno));
     }
     int fdOf(const fs::path& file) const {
         const PlannedFile* p = direct_ ? plan_.find(file) : nullptr;

@@ -45,19 +45,24 @@ private:
 };
 
 void writeFully(int fd, const std::uint8_t* data, std::size_t n, std::uint64_t offset, const fs::path& p) {
-    while (n > 0) {
-        ssize_t w = ::pwrite(fd, data, n, static_cast<off_t>(offset));
-        if (w < 0) {
-            if (errno == EINTR) continue;
-            fail("Cannot write", p);
-        }
-        data += w;
-        n -= static_cast<std::size_t>(w);
-        offset += static_cast<std::uint64_t>(w);
-    }
+    if (!writeAllAt(fd, data, n, offset)) fail("Cannot write", p);
 }
 
 } // namespace
+
+bool writeAllAt(int fd, const void* data, std::size_t size, std::uint64_t offset) {
+    const auto* p = static_cast<const std::uint8_t*>(data);
+    for (std::size_t done = 0; done < size;) {
+        const ssize_t w = ::pwrite(fd, p + done, size - done, static_cast<off_t>(offset + done));
+        if (w < 0 && errno == EINTR) continue;
+        if (w <= 0) {
+            if (w == 0) errno = ENOSPC;
+            return false;
+        }
+        done += static_cast<std::size_t>(w);
+    }
+    return true;
+}
 
 std::optional<std::uint64_t> fileSize(const fs::path& p) {
     struct stat st {};

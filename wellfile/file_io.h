@@ -3,6 +3,7 @@
 // computed offsets, each opening and closing the file within the call.
 // Failures throw IoError with a short description for the error log.
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -31,6 +32,11 @@ std::vector<std::uint8_t> readAll(const fs::path& p);
 // Writes in place, creating the file when missing; the rest of the file is kept.
 void writeAt(const fs::path& p, std::uint64_t offset, const std::vector<std::uint8_t>& bytes);
 void appendBytes(const fs::path& p, const std::vector<std::uint8_t>& bytes);
+
+// Writes all `size` bytes at `offset` through a descriptor already open,
+// going on after a short or interrupted write. False when the system refuses
+// (errno says why; a write that takes nothing is ENOSPC).
+bool writeAllAt(int fd, const void* data, std::size_t size, std::uint64_t offset);
 
 // Deletes a file when present; true when it is gone afterwards.
 bool removeFile(const fs::path& p);

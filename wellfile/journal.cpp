@@ -146,19 +146,8 @@ void writeBytesBack(Folder& folder, const JournalEntry& e) {
         errno = EINVAL;
         fail("Cannot write", e.name);
     }
-    bool ok = true;
-    if (e.kind == JournalEntry::Kind::Length) {
-        ok = ::ftruncate(fd, off_t(e.offset)) == 0;
-    } else {
-        std::size_t done = 0;
-        while (ok && done < e.data.size()) {
-            const ssize_t w =
-                ::pwrite(fd, e.data.data() + done, e.data.size() - done, off_t(e.offset + done));
-            if (w < 0 && errno == EINTR) continue;
-            ok = w > 0;
-            if (ok) done += std::size_t(w);
-        }
-    }
+    bool ok = e.kind == JournalEntry::Kind::Length ? ::ftruncate(fd, off_t(e.offset)) == 0
+                                                   : writeAllAt(fd, e.data.data(), e.data.size(), e.offset);
     ok = ok && ::fsync(fd) == 0;
     ::close(fd);
     if (!ok) fail("Cannot write", e.name);
@@ -286,13 +275,7 @@ bool takeBackMovedBlock(Folder& folder, const JournalEntry& e) {
                                      : std::vector<std::pair<std::uint64_t, std::uint64_t>>{}) {
         const std::size_t at = std::size_t(from - e.offset), count = std::size_t(to - from);
         if (at < old->lo || at + count > old->hi) continue;
-        for (std::size_t done = 0; ok && done < count;) {
-            const ssize_t w = ::pwrite(fd, old->bytes.data() + at + done, count - done, off_t(from + done));
-            if (w < 0 && errno == EINTR) continue;
-            ok = w > 0;
-            if (ok) done += std::size_t(w);
-        }
-        if (!ok) {
+        if (!writeAllAt(fd, old->bytes.data() + at, count, from)) {
             ::close(fd);
             fail("Cannot write", e.name);
         }

@@ -205,7 +205,7 @@ namespace {
 
 // The file layer of a program that dies part way through a write: every
 // write goes out one page (4096 bytes, on page boundaries) at a time, first
-// to last, as the system copies a long pwrite, and after `pages` pages the
+// to last, as the system copies a long write, and after `pages` pages the
 // program is killed, so a block is left torn at a page boundary (or, `fails`,
 // the write fails there as on a bad disk).
 class DyingOps : public FileOps {
