@@ -4,9 +4,11 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <exception>
 #include <map>
 #include <memory>
 #include <optional>
+#include <thread>
 
 #include "export/export_records.h"
 #include "export/xml_export.h"
@@ -496,7 +498,6 @@ public:
             if (fileExists(f)) {
                 present_.push_back(k);
                 files_.push_back(f);
-                columns_.push_back(columns_.size());
             }
         }
         for (std::size_t k = 0; k < kComponents.size(); ++k) {
@@ -509,16 +510,6 @@ public:
 
     StepWalk walk(ExportRecords& records) const { return {start_, step_, 0, steps_, &records, files_}; }
     std::int64_t steps() const { return steps_; }
-
-    // Walked together with other columns: the components' files are found
-    // among `files` (the same file read once) or added to them.
-    void shareColumns(std::vector<fs::path>& files) {
-        for (std::size_t f = 0; f < files_.size(); ++f) {
-            const auto hit = std::find(files.begin(), files.end(), files_[f]);
-            columns_[f] = std::size_t(hit - files.begin());
-            if (hit == files.end()) files.push_back(files_[f]);
-        }
-    }
 
     void step(const ExportStep& st, const ExportRecords& records) {
         const DepthRecord& r = st.record;
@@ -554,7 +545,7 @@ public:
         std::array<std::int64_t, kComponents.size()> counts{};
         const std::size_t n = present_.size();
         for (std::size_t f = 0; f < n; ++f) {
-            values[f] = st.samples(columns_[f]).data();
+            values[f] = st.samples(f).data();
             sums[f] = run_.sum[present_[f]];
             counts[f] = run_.samples[present_[f]];
         }
@@ -710,7 +701,6 @@ private:
     std::vector<std::string> ppmUnits_;
     std::vector<std::size_t> present_; // the components with a file
     std::vector<fs::path> files_;      // their files
-    std::vector<std::size_t> columns_; // their columns in the walk
     Run run_;
     std::string description_;   // the latest description: it holds down to the next one
     std::string formation_;     // the formation whose top was passed last
@@ -750,23 +740,28 @@ WitsmlFiles writeWitsmlFiles(const WellModel& m, const fs::path& folder, const E
     AtomicFileSet set(false);
     AtomicFile& logFile = set.add(f.log);
     AtomicFile& mudFile = set.add(f.mudLog);
-    // Both documents in one walk over the log: the records and the
-    // chromatograph's samples are read once.
     LogDocument log(m, logFile);
     MudLogDocument mud(m, mudFile);
     ExportRecords records(m.paths);
-    StepWalk walk = log.walk();
-    walk.records = &records;
-    mud.shareColumns(walk.curves);
-    forEachStep(
-        walk,
-        [&](const ExportStep& st) {
-            log.row(st);
-            mud.step(st, records);
-        },
-        walkProgress(progress, walk.steps));
-    log.finish();
-    mud.finish();
+    // The two documents on two threads, each with its own walk: neither
+    // waits for the other, and the mud log (the larger) reports the progress
+    // from the caller's thread.
+    std::exception_ptr logFailed;
+    {
+        const std::jthread logWriter([&] {
+            try {
+                forEachStep(log.walk(), [&](const ExportStep& st) { log.row(st); });
+                log.finish();
+            } catch (...) {
+                logFailed = std::current_exception();
+            }
+        });
+        forEachStep(
+            mud.walk(records), [&](const ExportStep& st) { mud.step(st, records); },
+            walkProgress(progress, mud.steps()));
+        mud.finish();
+    } // the log's thread is joined here, also when the mud log failed
+    if (logFailed) std::rethrow_exception(logFailed);
     f.bytes = logFile.bytesWritten() + mudFile.bytesWritten();
     set.commit();
     return f;

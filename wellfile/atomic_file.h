@@ -73,6 +73,8 @@ private:
     int fd_ = -1;
     std::string buf_;
     std::uint64_t written_ = 0;
+    std::uint64_t writebackFrom_ = 0; // the bytes before it are on their way to the disk
+    static constexpr std::uint64_t kWritebackEvery = 256 * 1024;
     State state_ = State::Open;
 };
 
