@@ -7,10 +7,12 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <exception>
 #include <map>
 #include <numeric>
 #include <optional>
 #include <set>
+#include <thread>
 
 #include "curves/curve_plotting.h"
 #include "export/export_records.h"
@@ -1107,11 +1109,11 @@ void addCurveHeading(const Curve& c, int line, std::string& heads) {
              "' text-anchor='end'></text></g>";
 }
 
-void addCurves(const WellModel& m, const Rows& rows, Page& page) {
+// The scale labels and headings of the curves.
+void addCurveScales(const std::vector<Curve>& curves, const Rows& rows, Page& page) {
     std::array<int, 3> lines{};
     std::map<std::pair<int, std::int64_t>, int> labelOffsets;
-    for (const auto& c : drawnCurves(m)) {
-        addCurvePath(page.curves, m, c, rows.steps);
+    for (const auto& c : curves) {
         addScaleLabels(c, rows, labelOffsets, page.marks);
         addCurveHeading(c, lines[std::size_t(c.track)]++, page.heads);
     }
@@ -1119,18 +1121,35 @@ void addCurves(const WellModel& m, const Rows& rows, Page& page) {
 
 void buildLog(const WellModel& m, Page& page) {
     const Rows rows = rowsOf(m);
-    // Room for what a row usually takes, so that a long log's markup is not
-    // copied again and again as it grows.
-    page.body.reserve(std::size_t(rows.steps) * 320);
-    page.marks.reserve(std::size_t(rows.steps) * 400);
-    addTrackGrids(m, rows, page);
-    ExportRecords records(m.paths);
-    RowColumns columns(records, rows, page);
-    forEachStep({rows.start, rows.step, 0, rows.steps, &records, {}},
-                [&](const ExportStep& st) { columns.add(st); });
-    columns.finish();
-    addColumnEdges(rows, page);
-    addCurves(m, rows, page);
+    const std::vector<Curve> curves = drawnCurves(m);
+    // The curves' paths, a long log's largest work, are drawn on a thread of
+    // their own while the rows are walked: neither needs the other.
+    std::vector<CurvePath> paths;
+    std::exception_ptr drawingFailed;
+    {
+        const std::jthread drawer([&] {
+            try {
+                for (const auto& c : curves)
+                    addCurvePath(paths, m, c, rows.steps);
+            } catch (...) {
+                drawingFailed = std::current_exception();
+            }
+        });
+        // Room for what a row usually takes, so that a long log's markup is not
+        // copied again and again as it grows.
+        page.body.reserve(std::size_t(rows.steps) * 320);
+        page.marks.reserve(std::size_t(rows.steps) * 400);
+        addTrackGrids(m, rows, page);
+        ExportRecords records(m.paths);
+        RowColumns columns(records, rows, page);
+        forEachStep({rows.start, rows.step, 0, rows.steps, &records, {}},
+                    [&](const ExportStep& st) { columns.add(st); });
+        columns.finish();
+        addColumnEdges(rows, page);
+        addCurveScales(curves, rows, page);
+    } // the drawing thread is joined here, also when the walk failed
+    if (drawingFailed) std::rethrow_exception(drawingFailed);
+    page.curves = std::move(paths);
 }
 
 std::string headerBlock(const WellModel& m) {
