@@ -236,22 +236,6 @@ CurveScale CurveScale::logarithmic(double p) {
     return s;
 }
 
-double valueToX(double v, const CurveScale& scale, double trackWidthPixels, int decades, double unitsPerPixel,
-                Surface surface) {
-    if (scale.linear) {
-        if (v >= -15 && scale.left != scale.right) {
-            const double x =
-                std::trunc((v - scale.left) / (scale.right - scale.left) * trackWidthPixels * unitsPerPixel);
-            return x <= 0 ? 1 : x;
-        }
-        return v;
-    }
-    const double pv = scale.multiplier * v;
-    if (!(pv >= 1)) return -1;
-    const double decadesOut = surface == Surface::Screen ? std::log(pv) / 2.3026 : std::log10(pv);
-    return std::trunc(decadesOut * trackWidthPixels / std::max(1, decades) * unitsPerPixel);
-}
-
 bool isOffScale(double v, const CurveScale& scale, int track, Surface surface) {
     if (scale.linear) {
         if (v < -15) return false;

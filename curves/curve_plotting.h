@@ -8,7 +8,9 @@
 // Depths are always the unrounded depths of the depth grid, so a core log
 // (step 0.2) switches scales at the depth the interval names.
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -145,8 +147,22 @@ struct CurveScale {
 // or a curve without scale keeps v itself (below -15: negative, not drawn).
 // Logarithmic: one decade is width/decades; P*v below 1 gives -1.
 // unitsPerPixel converts the track width (pixels) to output units.
-double valueToX(double v, const CurveScale& scale, double trackWidthPixels, int decades, double unitsPerPixel,
-                Surface surface = Surface::Screen);
+// Inline: every point of every curve drawn goes through it.
+inline double valueToX(double v, const CurveScale& scale, double trackWidthPixels, int decades,
+                       double unitsPerPixel, Surface surface = Surface::Screen) {
+    if (scale.linear) {
+        if (v >= -15 && scale.left != scale.right) {
+            const double x =
+                std::trunc((v - scale.left) / (scale.right - scale.left) * trackWidthPixels * unitsPerPixel);
+            return x <= 0 ? 1 : x;
+        }
+        return v;
+    }
+    const double pv = scale.multiplier * v;
+    if (!(pv >= 1)) return -1;
+    const double decadesOut = surface == Surface::Screen ? std::log(pv) / 2.3026 : std::log10(pv);
+    return std::trunc(decadesOut * trackWidthPixels / std::max(1, decades) * unitsPerPixel);
+}
 
 // A value that lies outside the scale and is written beside the track:
 // linear values of -15 or more outside left..right (either order);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cctype>
 #include <charconv>
 #include <cmath>
@@ -516,12 +517,13 @@ std::vector<Curve> drawnCurves(const WellModel& m) {
 // hundreds of thousands of points.
 class PathText {
 public:
-    explicit PathText(std::size_t room) : d_(std::max<std::size_t>(room, kRoom), '\0') {}
+    explicit PathText(std::size_t room)
+        : size_(std::max<std::size_t>(room, kRoom)), d_(std::make_unique_for_overwrite<char[]>(size_)) {}
 
     // The next point, at x (tenths of a pixel) over the pixels y0 to y1 of
     // its part of the row: a step of blocks is held over the part.
     void point(long long xt, long long y0, long long y1, bool blocks) {
-        if (d_.size() - at_ < kRoom) d_.resize(2 * d_.size());
+        if (size_ - at_ < kRoom) grow();
         if (!open_) {
             flush();
             put('M');
@@ -555,25 +557,30 @@ public:
         flush();
         open_ = false;
     }
-    // The text, taken whole.
-    std::string finish() {
+    // The text, kept here.
+    std::string_view finish() {
         flush();
-        d_.resize(at_);
-        at_ = 0;
-        return std::move(d_);
+        return {d_.get(), at_};
     }
 
 private:
     // Room for what one point writes at most.
     static constexpr std::size_t kRoom = 128;
 
+    // Left without its bytes set: a long log's paths are megabytes.
+    void grow() {
+        auto more = std::make_unique_for_overwrite<char[]>(2 * size_);
+        std::copy(d_.get(), d_.get() + at_, more.get());
+        d_ = std::move(more);
+        size_ *= 2;
+    }
     // A command letter: a number after it needs no blank before it.
     void put(char c) {
         d_[at_++] = c;
         afterNumber_ = false;
     }
     void digits(unsigned long long v) {
-        char* at = d_.data() + at_;
+        char* at = d_.get() + at_;
         if (v < 1000) {
             // The usual steps: up to three digits written directly.
             const auto w = unsigned(v);
@@ -581,9 +588,9 @@ private:
             if (w >= 10) *at++ = char('0' + w / 10 % 10);
             *at++ = char('0' + w % 10);
         } else {
-            at = std::to_chars(at, d_.data() + d_.size(), v).ptr;
+            at = std::to_chars(at, d_.get() + size_, v).ptr;
         }
-        at_ = std::size_t(at - d_.data());
+        at_ = std::size_t(at - d_.get());
         afterNumber_ = true;
     }
     void blockStep(long long xt, long long y1) {
@@ -627,11 +634,90 @@ private:
         pending_ = false;
     }
 
-    std::string d_;
+    std::size_t size_;
+    std::unique_ptr<char[]> d_;
     std::size_t at_ = 0, vAt_ = 0;
     long long v_ = 0;
     bool open_ = false, pending_ = false, afterNumber_ = false;
     long long xPrev_ = 0, yPrev_ = 0, pendingDx_ = 0, pendingDy_ = 0;
+};
+
+// Where the values of a logarithmic curve land, without a logarithm per
+// point. valueToX only grows with the value (P > 0), so the whole pixels of
+// the track begin at thresholds found once with valueToX itself: a value's
+// pixel is the number of thresholds at or below it, the very pixel valueToX
+// gives. Samples are floats, so the thresholds are floats, and a table over
+// the leading bits of a value says how many lie below its bucket.
+class LogPositions {
+public:
+    LogPositions(const CurveScale& scale, double width, int decades)
+        : scale_(scale), width_(width), decades_(decades), pixels_(int(width)) {
+        if (!(scale.multiplier > 0) || !(width >= 1) || width != double(pixels_)) return;
+        thresholds_.resize(std::size_t(pixels_) + 1);
+        for (int k = 0; k <= pixels_; ++k)
+            thresholds_[std::size_t(k)] = threshold(k);
+        base_ = bucketOf(thresholds_.front());
+        const std::uint32_t top = bucketOf(thresholds_.back());
+        if (top - base_ > (1u << 16)) return; // a scale too wide for a table: per point
+        below_.resize(top - base_ + 1);
+        int k = 0;
+        for (std::uint32_t b = 0; b < below_.size(); ++b) {
+            const float start = std::bit_cast<float>((b + base_) << kBucketShift);
+            while (k < pixels_ && thresholds_[std::size_t(k) + 1] <= start)
+                ++k;
+            below_[b] = std::uint16_t(k);
+        }
+        ready_ = true;
+    }
+
+    // valueToX held to 1..width, or -1 where the value is not drawn.
+    double at(float v) const {
+        if (!ready_) {
+            const double x = valueToX(v, scale_, width_, decades_, 1.0);
+            return x < 0 ? -1 : std::clamp(x, 1.0, width_);
+        }
+        if (!(v >= thresholds_.front())) return -1;
+        if (v >= thresholds_.back()) return width_;
+        int k = below_[bucketOf(v) - base_];
+        while (k < pixels_ && v >= thresholds_[std::size_t(k) + 1])
+            ++k;
+        return std::max(1, k);
+    }
+
+private:
+    static constexpr int kBucketShift = 15; // 256 buckets an octave
+    static std::uint32_t bucketOf(float v) { return std::bit_cast<std::uint32_t>(v) >> kBucketShift; }
+
+    long long pixelOf(std::uint32_t bits) const {
+        const double x = valueToX(std::bit_cast<float>(bits), scale_, width_, decades_, 1.0);
+        return x < 0 ? -1 : x > 1e9 ? 1000000000 : (long long)x;
+    }
+    // The least positive float whose pixel is k or more (k 0: the least drawn).
+    float threshold(int k) const {
+        // Near where the exact scale puts it, else anywhere in the floats.
+        const double guess = std::exp(double(k) * 2.3026 * std::max(1, decades_) / width_) / scale_.multiplier;
+        const float g = float(guess);
+        std::uint32_t lo = 0, hi = 0x7F800000u; // +0 and +infinity
+        if (std::isfinite(g) && g > 0) {
+            const std::uint32_t b = std::bit_cast<std::uint32_t>(g);
+            const std::uint32_t l = b > 64 ? b - 64 : 0, h = std::min(b + 64, hi);
+            if (pixelOf(l) < k && pixelOf(h) >= k) lo = l, hi = h;
+        }
+        // pixelOf(lo) < k <= pixelOf(hi) holds throughout.
+        while (hi - lo > 1) {
+            const std::uint32_t mid = lo + (hi - lo) / 2;
+            (pixelOf(mid) >= k ? hi : lo) = mid;
+        }
+        return std::bit_cast<float>(hi);
+    }
+
+    CurveScale scale_;
+    double width_;
+    int decades_, pixels_;
+    bool ready_ = false;
+    std::vector<float> thresholds_; // [k]: the least value drawn at pixel k or beyond
+    std::uint32_t base_ = 0;
+    std::vector<std::uint16_t> below_; // per bucket: the thresholds 1.. at or below its start
 };
 
 // The scale a linear curve is drawn with down the log: worked out again only
@@ -670,7 +756,10 @@ private:
 // The markup of a curve's path: the path's text (a long log's largest piece,
 // of letters, digits, blanks, points and minus signs alone) between the rest.
 struct CurvePath {
-    std::string head, d, tail;
+    std::string head;
+    PathText path;
+    std::string_view d; // in path
+    std::string tail;
 };
 
 // Adds the path of a curve to `out` (nothing when no point of it is drawn).
@@ -685,18 +774,25 @@ void addCurvePath(std::vector<CurvePath>& out, const WellModel& m, const Curve& 
     const ScaleTable table = ScaleTable::of(prop);
     DrawingScales scales(table);
     const CurveScale logScale = CurveScale::logarithmic(P);
+    const LogPositions logPositions(logScale, width, decades);
     const StepDepths depthOf(m.start(), m.step);
     const int samplesPerLine = prop.samplesPerLine(), plotMode = prop.plotMode();
-    const std::vector<float> samples =
-        readSamples(m.paths.file(c.extension), 0, std::size_t(steps) * std::size_t(kSamplesPerLine));
-    PathText path(std::size_t(steps) * 48);
+    PathText path(std::size_t(steps) * 24);
     std::array<float, kSamplesPerLine> points{};
     std::array<double, kSamplesPerLine> xs{};
     int parts = 0;
     std::array<long long, kSamplesPerLine + 1> partTop{};
+    // The samples a block of rows at a time, read into the same room.
+    constexpr std::int64_t kBlockRows = 1024;
+    const fs::path file = m.paths.file(c.extension);
+    std::vector<float> samples;
     for (std::int64_t n = 0; n < steps; ++n) {
+        if (n % kBlockRows == 0)
+            readSamples(file, n * kSamplesPerLine,
+                        std::size_t(std::min(kBlockRows, steps - n)) * std::size_t(kSamplesPerLine), samples);
         const CurveScale& scale = linear ? scales.at(depthOf(n)) : logScale;
-        const std::span<const float> line(samples.data() + std::size_t(n) * kSamplesPerLine, kSamplesPerLine);
+        const std::span<const float> line(samples.data() + std::size_t(n % kBlockRows) * kSamplesPerLine,
+                                          kSamplesPerLine);
         const int count = linePoints(line, samplesPerLine, plotMode, points);
         if (count != parts) {
             // The parts of a row, whole pixels down from its top (a row is
@@ -710,7 +806,9 @@ void addCurvePath(std::vector<CurvePath>& out, const WellModel& m, const Curve& 
         // wait for each other.
         for (int j = 0; j < count; ++j) {
             const float v = points[std::size_t(j)];
-            xs[std::size_t(j)] = v < kNoData || v == kNoPoint ? -1 : valueToX(v, scale, width, decades, 1.0);
+            xs[std::size_t(j)] = v < kNoData || v == kNoPoint ? -1
+                                 : linear                     ? valueToX(v, scale, width, decades, 1.0)
+                                                              : logPositions.at(v);
         }
         const long long rowTop = roundToWhole(double(n) * kRow);
         for (int j = 0; j < count; ++j) {
@@ -723,13 +821,13 @@ void addCurvePath(std::vector<CurvePath>& out, const WellModel& m, const Curve& 
                 path.point(roundToWhole((std::clamp(x, 1.0, width) + tr.left) * 10), y0, y1, blocks);
         }
     }
-    std::string d = path.finish();
+    const std::string_view d = path.finish();
     if (d.empty()) return;
     const CurveColour col = curveColor(c.extension, prop.colour());
     static const char* const kDash[] = {"", " stroke-dasharray='6 3'", " stroke-dasharray='1 2'",
                                         " stroke-dasharray='6 2 1 2'", " stroke-dasharray='6 2 1 2 1 2'"};
     const int style = std::clamp<int>(prop.lineStyle(), 0, 4);
-    out.push_back({"<path class='curve' data-curve='" + esc(c.extension) + "' d='", std::move(d),
+    out.push_back({"<path class='curve' data-curve='" + esc(c.extension) + "' d='", std::move(path), d,
                    "' fill='none' stroke='" + hex({col.r, col.g, col.b}) +
                        "' stroke-width='1.2' vector-effect='non-scaling-stroke'" + kDash[style] +
                        " clip-path='url(#clip" + integerText(c.track) + ")'/>"});
