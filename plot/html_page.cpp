@@ -885,7 +885,6 @@ std::string gridPatterns(const WellModel& m) {
 
 struct Page {
     std::string defs, body, marks, heads;
-    std::vector<CurvePath> curves; // drawn last in the body
 };
 
 // The depth grid of the page: one row per depth step.
@@ -1207,47 +1206,56 @@ void addCurveHeading(const Curve& c, int line, std::string& heads) {
              "' text-anchor='end'></text></g>";
 }
 
-// The scale labels and headings of the curves.
-void addCurveScales(const std::vector<Curve>& curves, const Rows& rows, Page& page) {
-    std::array<int, 3> lines{};
-    std::map<std::pair<int, std::int64_t>, int> labelOffsets;
-    for (const auto& c : curves) {
-        addScaleLabels(c, rows, labelOffsets, page.marks);
-        addCurveHeading(c, lines[std::size_t(c.track)]++, page.heads);
-    }
-}
+// The curves' paths and scale labels, a long log's largest work, drawn on a
+// thread of their own while the rows are walked and written out: neither
+// needs the other.
+class CurveDrawing {
+public:
+    CurveDrawing(const WellModel& m, const std::vector<Curve>& curves, const Rows& rows)
+        : thread_([this, &m, &curves, &rows] { draw(m, curves, rows); }) {}
 
-void buildLog(const WellModel& m, Page& page) {
-    const Rows rows = rowsOf(m);
-    const std::vector<Curve> curves = drawnCurves(m);
-    // The curves' paths, a long log's largest work, are drawn on a thread of
-    // their own while the rows are walked: neither needs the other.
+    // Waits for the drawing to end. Throws what the drawing threw.
+    void wait() {
+        if (thread_.joinable()) thread_.join();
+        if (failed_) std::rethrow_exception(failed_);
+    }
+
     std::vector<CurvePath> paths;
-    std::exception_ptr drawingFailed;
-    {
-        const std::jthread drawer([&] {
-            try {
-                for (const auto& c : curves)
-                    addCurvePath(paths, m, c, rows.steps);
-            } catch (...) {
-                drawingFailed = std::current_exception();
-            }
-        });
-        // Room for what a row usually takes, so that a long log's markup is not
-        // copied again and again as it grows.
-        page.body.reserve(std::size_t(rows.steps) * 320);
-        page.marks.reserve(std::size_t(rows.steps) * 400);
-        addTrackGrids(m, rows, page);
-        ExportRecords records(m.paths);
-        RowColumns columns(records, rows, page);
-        forEachStep({rows.start, rows.step, 0, rows.steps, &records, {}},
-                    [&](const ExportStep& st) { columns.add(st); });
-        columns.finish();
-        addColumnEdges(rows, page);
-        addCurveScales(curves, rows, page);
-    } // the drawing thread is joined here, also when the walk failed
-    if (drawingFailed) std::rethrow_exception(drawingFailed);
-    page.curves = std::move(paths);
+    std::string labels; // marks, after those of the rows
+
+private:
+    void draw(const WellModel& m, const std::vector<Curve>& curves, const Rows& rows) {
+        try {
+            for (const auto& c : curves)
+                addCurvePath(paths, m, c, rows.steps);
+            std::map<std::pair<int, std::int64_t>, int> labelOffsets;
+            for (const auto& c : curves)
+                addScaleLabels(c, rows, labelOffsets, labels);
+        } catch (...) {
+            failed_ = std::current_exception();
+        }
+    }
+
+    std::exception_ptr failed_;
+    std::jthread thread_; // made last, so it is joined before anything it uses goes
+};
+
+// The rows of the log: everything but the curves.
+void buildRows(const WellModel& m, const Rows& rows, const std::vector<Curve>& curves, Page& page) {
+    // Room for what a row usually takes, so that a long log's markup is not
+    // copied again and again as it grows.
+    page.body.reserve(std::size_t(rows.steps) * 320);
+    page.marks.reserve(std::size_t(rows.steps) * 400);
+    addTrackGrids(m, rows, page);
+    ExportRecords records(m.paths);
+    RowColumns columns(records, rows, page);
+    forEachStep({rows.start, rows.step, 0, rows.steps, &records, {}},
+                [&](const ExportStep& st) { columns.add(st); });
+    columns.finish();
+    addColumnEdges(rows, page);
+    std::array<int, 3> lines{};
+    for (const auto& c : curves)
+        addCurveHeading(c, lines[std::size_t(c.track)]++, page.heads);
 }
 
 std::string headerBlock(const WellModel& m) {
@@ -1429,15 +1437,18 @@ constexpr const char* kScript = R"((function () {
 } // namespace
 
 void createHtmlPage(const WellModel& m, AtomicFile& out) {
+    const Rows rows = rowsOf(m);
+    const std::vector<Curve> curves = drawnCurves(m);
+    CurveDrawing drawing(m, curves, rows);
     Page page;
-    buildLog(m, page);
+    buildRows(m, rows, curves, page);
     const std::string unit = witsmlDepthUnit(m);
     std::string name = trimBlanks(cleanText(m.header.text(hdr::WellName)));
     if (name.empty()) name = m.wellName;
 
     // Heading height: the longer curve list of the two tracks, then the titles.
     int perTrack[3] = {0, 0, 0};
-    for (const auto& c : drawnCurves(m))
+    for (const auto& c : curves)
         ++perTrack[c.track == 2 ? 2 : 1];
     const int titlesY = 14 + 13 * std::max({perTrack[1], perTrack[2], 1});
     const std::string heads = "<svg xmlns='http://www.w3.org/2000/svg' width='" + integerText(kWidth) +
@@ -1478,13 +1489,15 @@ void createHtmlPage(const WellModel& m, AtomicFile& out) {
         putJsText(to, piece);
     }
     // A path's text holds nothing a string literal would have to escape.
-    for (const CurvePath& c : page.curves) {
+    drawing.wait();
+    for (const CurvePath& c : drawing.paths) {
         putJsText(to, c.head);
         to.flush();
         out << c.d;
         putJsText(to, c.tail);
     }
     for (std::string_view piece : {std::string_view("</g><g id='marks'>"), std::string_view(page.marks),
+                                   std::string_view(drawing.labels),
                                    std::string_view("</g><g id='depths'></g></svg>")}) {
         putJsText(to, piece);
     }
