@@ -14,6 +14,9 @@
 #include <optional>
 #include <set>
 #include <thread>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "curves/curve_plotting.h"
 #include "export/export_records.h"
@@ -118,6 +121,18 @@ std::string esc(std::string_view utf8) {
     return out;
 }
 
+// The same appended, without a copy for the usual text of plain characters.
+void appendEsc(std::string& out, std::string_view utf8) {
+    const bool plain = std::all_of(utf8.begin(), utf8.end(), [](char ch) {
+        const auto c = static_cast<unsigned char>(ch);
+        return c >= 0x20 && c != 0x7F && c != '&' && c != '<' && c != '>' && c != '"' && c != '\'';
+    });
+    if (plain)
+        out += utf8;
+    else
+        out += esc(utf8);
+}
+
 std::string hex(Colour c) {
     static const char* d = "0123456789abcdef";
     std::string s = "#";
@@ -208,9 +223,13 @@ std::string svgOf(const RecordingCanvas& rc, double dx = 0, double dy = 0) {
 
 // The pattern of rows holding `upper` over `lower` (0: that half is empty):
 // "lith3" for a row of one rock, "lith3-5" for sandstone over shale.
-std::string lithologyPatternId(int upper, int lower) {
-    return upper == lower ? "lith" + integerText(upper)
-                          : "lith" + integerText(upper) + "-" + integerText(lower);
+void appendLithologyPatternId(std::string& out, int upper, int lower) {
+    out += "lith";
+    appendInteger(out, upper);
+    if (lower != upper) {
+        out += '-';
+        appendInteger(out, lower);
+    }
 }
 
 // A lithology pattern: one row of the column, its upper band over its lower
@@ -223,7 +242,9 @@ std::string lithologyPattern(int upper, int lower) {
     std::string title = upper != 0 ? std::string(lithologyName(upper)) : std::string();
     if (lower != upper && lower != 0)
         title.append(title.empty() ? "" : " over ").append(lithologyName(lower));
-    return "<pattern id='" + lithologyPatternId(upper, lower) +
+    std::string id;
+    appendLithologyPatternId(id, upper, lower);
+    return "<pattern id='" + id +
            "' class='lithology' patternUnits='userSpaceOnUse' x='" + integerText(kLithology.left) +
            "' y='0' width='" + integerText(kLithology.right - kLithology.left + 1) + "' height='" + n2(kRow) +
            "'><title>" + esc(title) + "</title>" + svgOf(rc) + "</pattern>";
@@ -307,7 +328,7 @@ void letterMark(std::string& out, std::string_view letters, double x, double yRo
     out += "' data-y='";
     appendTenths(out, yRows * kRow);
     out += "'>";
-    out += esc(letters);
+    appendEsc(out, letters);
     out += "</text>";
 }
 
@@ -399,52 +420,52 @@ std::string textLines(const std::vector<std::string>& lines, double x, int fontP
 // so every '<' before '/' or '!' (or at the end of the piece, whatever the
 // next piece begins with) is written "\x3c". Runs of plain characters are
 // copied whole: the page's markup is megabytes long.
+//
+// What character i of s becomes, or null where it stays as it is.
+const char* jsEscapeAt(std::string_view s, std::size_t i) {
+    switch (s[i]) {
+    case '\\':
+        return "\\\\";
+    case '"':
+        return "\\\"";
+    case '\n':
+        return "\\n";
+    case '\r':
+        return "";
+    case '<':
+        return i + 1 == s.size() || s[i + 1] == '/' || s[i + 1] == '!' ? "\\x3c" : nullptr;
+    default:
+        return nullptr;
+    }
+}
+
 template <class Out> void putJsText(Out& out, std::string_view s) {
-    static constexpr auto kSpecial = [] {
-        std::array<bool, 256> t{};
-        for (unsigned char c : {'\\', '"', '\n', '\r', '<'})
-            t[c] = true;
-        return t;
-    }();
-    // Eight characters at a time are passed over while none is special: for
-    // y = word ^ (ones * c), (y - ones) & ~y & highs is non-zero exactly when
-    // a byte of the word is c.
-    constexpr std::uint64_t kOnes = 0x0101010101010101ull, kHighs = 0x8080808080808080ull;
-    auto mayHold = [](std::uint64_t w, unsigned char c) {
-        const std::uint64_t y = w ^ (kOnes * c);
-        return (y - kOnes) & ~y & kHighs;
-    };
     std::size_t run = 0, i = 0;
-    while (i < s.size()) {
-        if (i + 8 <= s.size()) {
-            std::uint64_t w;
-            std::memcpy(&w, s.data() + i, 8);
-            if ((mayHold(w, '<') | mayHold(w, '\\') | mayHold(w, '"') | mayHold(w, '\n') |
-                 mayHold(w, '\r')) == 0) {
-                i += 8;
-                continue;
-            }
-        }
-        const std::size_t end = std::min(s.size(), i + 8);
-        for (; i < end; ++i) {
-            const char c = s[i];
-            if (!kSpecial[static_cast<unsigned char>(c)]) continue;
-            const char* escaped = nullptr;
-            if (c == '\\')
-                escaped = "\\\\";
-            else if (c == '"')
-                escaped = "\\\"";
-            else if (c == '\n')
-                escaped = "\\n";
-            else if (c == '\r')
-                escaped = "";
-            else if (c == '<' && (i + 1 == s.size() || s[i + 1] == '/' || s[i + 1] == '!'))
-                escaped = "\\x3c";
-            if (!escaped) continue;
-            out << s.substr(run, i - run) << std::string_view(escaped);
-            run = i + 1;
+    auto escape = [&](std::size_t at, const char* escaped) {
+        out << s.substr(run, at - run) << std::string_view(escaped);
+        run = at + 1;
+    };
+#if defined(__SSE2__)
+    // Sixteen characters at a time, each '<' seen with the character after
+    // it: a mask of the characters to escape, nearly always empty.
+    const __m128i lt = _mm_set1_epi8('<'), slash = _mm_set1_epi8('/'), bang = _mm_set1_epi8('!');
+    const __m128i backslash = _mm_set1_epi8('\\'), quote = _mm_set1_epi8('"');
+    const __m128i lf = _mm_set1_epi8('\n'), cr = _mm_set1_epi8('\r');
+    for (; i + 17 <= s.size(); i += 16) {
+        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s.data() + i));
+        const __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s.data() + i + 1));
+        const __m128i closing = _mm_and_si128(_mm_cmpeq_epi8(a, lt),
+                                              _mm_or_si128(_mm_cmpeq_epi8(next, slash), _mm_cmpeq_epi8(next, bang)));
+        const __m128i other = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(a, backslash), _mm_cmpeq_epi8(a, quote)),
+                                           _mm_or_si128(_mm_cmpeq_epi8(a, lf), _mm_cmpeq_epi8(a, cr)));
+        for (auto bits = unsigned(_mm_movemask_epi8(_mm_or_si128(closing, other))); bits != 0; bits &= bits - 1) {
+            const std::size_t at = i + std::size_t(std::countr_zero(bits));
+            escape(at, jsEscapeAt(s, at));
         }
     }
+#endif
+    for (; i < s.size(); ++i)
+        if (const char* escaped = jsEscapeAt(s, i)) escape(i, escaped);
     out << s.substr(run);
 }
 
@@ -974,12 +995,12 @@ public:
         grainRuns_.flush();
         coreRuns_.flush();
         rightRuns_.flush();
-        for (const auto& [upper, lower] : lithologies_)
-            page_.defs += lithologyPattern(upper, lower);
-        for (int code : symbols_)
-            page_.defs += symbolDefinition(code);
-        for (int code : stains_)
-            page_.defs += oilStainDefinition(code);
+        for (int rocks = 0; rocks < int(lithologies_.size()); ++rocks)
+            if (lithologies_[std::size_t(rocks)]) page_.defs += lithologyPattern(rocks >> 8, rocks & 0xFF);
+        for (int code = 0; code < int(symbols_.size()); ++code)
+            if (symbols_[std::size_t(code)]) page_.defs += symbolDefinition(code);
+        for (int code = 0; code < int(stains_.size()); ++code)
+            if (stains_[std::size_t(code)]) page_.defs += oilStainDefinition(code);
         page_.body += lithologyRects_;
         page_.body += cells_;
         page_.body += items_;
@@ -1004,13 +1025,13 @@ private:
             for (int slot = 1; slot <= 3; ++slot) {
                 const int s = r.symbol(h, slot);
                 if (!accessories::hasSymbol(s)) continue;
-                symbols_.insert(s);
+                symbols_[std::size_t(s) & 0xFF] = true;
                 const double x = 331 + 25 * (slot - 1) + (h == Half::Lower ? 7 : 0);
                 useMark(marks_, "sym", s, x, row + (h == Half::Lower ? 0.5 : 0) + 0.05);
             }
         }
         if (const int os = r.oilStain(); os >= 1 && os <= 4) {
-            stains_.insert(os);
+            stains_[std::size_t(os)] = true;
             useMark(marks_, "stain", os, kOilStain.left + 3, row + 0.25);
         }
     }
@@ -1112,15 +1133,21 @@ private:
     Page& page_;
     std::string& marks_;
     const ExportRecords& records_;              // the text pools, read once
-    std::set<std::pair<int, int>> lithologies_; // upper, lower
-    std::set<int> symbols_, stains_;
+    // The definitions the rows use, by code: the upper rock over the lower one
+    // (upper << 8 | lower), the symbols and oil stains.
+    std::vector<bool> lithologies_ = std::vector<bool>(1 << 16);
+    std::array<bool, 256> symbols_{}, stains_{};
+    std::string fill_; // of a run of the lithology column
     std::string lithologyRects_, cells_, items_;
     // Runs of rows: the value is the upper rock over the lower one.
     HalfRuns lithologyRuns_{[this](int rocks, std::int64_t first, std::int64_t rows) {
         const int upper = rocks >> 8, lower = rocks & 0xFF;
-        lithologies_.insert({upper, lower});
+        lithologies_[std::size_t(rocks) & 0xFFFF] = true;
+        fill_.assign("fill='url(#");
+        appendLithologyPatternId(fill_, upper, lower);
+        fill_ += ")'";
         rect(lithologyRects_, kLithology.left, double(first), kLithology.right - kLithology.left + 1,
-             double(rows), "fill='url(#" + lithologyPatternId(upper, lower) + ")'");
+             double(rows), fill_);
     }};
     // Percent porosity: a bar of five cells from the right; grain size: six
     // cells from the left, each as far as the half's class.
