@@ -77,19 +77,6 @@ std::string n2(double v) {
     return shortestNumber(roundHalfAway(v, 2));
 }
 
-// Positions on the page to a tenth of a pixel, finer than any screen shows;
-// written for every point of every curve, so kept to integer work.
-void appendTenthsOf(std::string& out, long long tenths) {
-    if (tenths < 0) {
-        out += '-';
-        tenths = -tenths;
-    }
-    appendInteger(out, tenths / 10);
-    if (tenths % 10) {
-        out += '.';
-        out += char('0' + tenths % 10);
-    }
-}
 // std::llround, halves away from zero, without the library call: x less its
 // whole part is exact for any position on a page.
 long long roundToWhole(double x) {
@@ -103,9 +90,75 @@ long long roundToWhole(double x) {
     return whole;
 }
 
-void appendTenths(std::string& out, double v) {
-    appendTenthsOf(out, roundToWhole(v * 10));
+// Positions on the page to a tenth of a pixel, finer than any screen shows;
+// written for every mark of every row, so kept to integer work. At most 22
+// characters.
+char* writeTenthsOf(char* at, long long tenths) {
+    if (tenths < 0) {
+        *at++ = '-';
+        tenths = -tenths;
+    }
+    const auto whole = static_cast<unsigned long long>(tenths / 10);
+    at = whole < (1ull << 32) ? writeWholeDigits(at, std::uint32_t(whole)) : std::to_chars(at, at + 20, whole).ptr;
+    if (tenths % 10) {
+        *at++ = '.';
+        *at++ = char('0' + tenths % 10);
+    }
+    return at;
 }
+
+void appendTenths(std::string& out, double v) {
+    char text[24];
+    out.append(text, std::size_t(writeTenthsOf(text, roundToWhole(v * 10)) - text));
+}
+
+// A short element made in place and appended whole: the rows write tens of
+// thousands of them, of constant words and numbers.
+class Piece {
+public:
+    explicit Piece(std::string& out) : out_(out) {}
+    Piece(const Piece&) = delete;
+    Piece& operator=(const Piece&) = delete;
+
+    template <std::size_t N> Piece& operator<<(const char (&word)[N]) { return put(word, N - 1); }
+    Piece& operator<<(std::string_view s) { return put(s.data(), s.size()); }
+    // A position to a tenth of a pixel.
+    Piece& tenths(double v) {
+        room(24);
+        at_ = writeTenthsOf(at_, roundToWhole(v * 10));
+        return *this;
+    }
+    Piece& integer(long long v) {
+        room(24);
+        at_ = std::to_chars(at_, buf_ + kSize, v).ptr;
+        return *this;
+    }
+    // Appends what is made.
+    void end() {
+        out_.append(buf_, std::size_t(at_ - buf_));
+        at_ = buf_;
+    }
+
+private:
+    static constexpr std::size_t kSize = 256;
+    void room(std::size_t n) {
+        if (std::size_t(buf_ + kSize - at_) < n) end();
+    }
+    Piece& put(const char* p, std::size_t n) {
+        room(n);
+        if (n > kSize) {
+            out_.append(p, n);
+            return *this;
+        }
+        std::memcpy(at_, p, n);
+        at_ += n;
+        return *this;
+    }
+
+    std::string& out_;
+    char buf_[kSize];
+    char* at_ = buf_;
+};
 
 // Character data and attribute values (either quote) of the markup.
 std::string esc(std::string_view utf8) {
@@ -280,17 +333,13 @@ std::string oilStainDefinition(int code) {
 
 // A rectangle over rows: y and height in rows, x in pixels.
 void rect(std::string& out, double x, double yRows, double w, double hRows, std::string_view attrs) {
-    out += "<rect x='";
-    appendTenths(out, x);
-    out += "' y='";
-    appendTenths(out, yRows * kRow);
-    out += "' width='";
-    appendTenths(out, w);
-    out += "' height='";
-    appendTenths(out, hRows * kRow);
-    out += "' ";
-    out += attrs;
-    out += "/>";
+    Piece p(out);
+    p << "<rect x='";
+    p.tenths(x) << "' y='";
+    p.tenths(yRows * kRow) << "' width='";
+    p.tenths(w) << "' height='";
+    p.tenths(hRows * kRow) << "' " << attrs << "/>";
+    p.end();
 }
 
 // Marks keep their size whatever the zoom: the page's script moves each to
@@ -313,21 +362,19 @@ void mark(std::string& out, std::string_view cls, double x, double yRows, std::s
 // The marks of every row, kept short: a symbol (the definition `kind` `code`)
 // or a code's letters as one element.
 void useMark(std::string& out, std::string_view kind, int code, double x, double yRows) {
-    out += "<use class='sym' href='#";
-    out += kind;
-    appendInteger(out, code);
-    out += "' data-x='";
-    appendTenths(out, x);
-    out += "' data-y='";
-    appendTenths(out, yRows * kRow);
-    out += "'/>";
+    Piece p(out);
+    p << "<use class='sym' href='#" << kind;
+    p.integer(code) << "' data-x='";
+    p.tenths(x) << "' data-y='";
+    p.tenths(yRows * kRow) << "'/>";
+    p.end();
 }
 void letterMark(std::string& out, std::string_view letters, double x, double yRows) {
-    out += "<text class='sym l' data-x='";
-    appendTenths(out, x);
-    out += "' data-y='";
-    appendTenths(out, yRows * kRow);
-    out += "'>";
+    Piece p(out);
+    p << "<text class='sym l' data-x='";
+    p.tenths(x) << "' data-y='";
+    p.tenths(yRows * kRow) << "'>";
+    p.end();
     appendEsc(out, letters);
     out += "</text>";
 }
