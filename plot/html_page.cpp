@@ -196,52 +196,102 @@ std::string hex(Colour c) {
     return s;
 }
 
+void appendN2(std::string& out, double v) {
+    appendShortestNumber(out, roundHalfAway(v, 2));
+}
+
 // The markup of what a painter drew, moved by (dx, dy). Pens are drawn as
 // hairlines: the printer's two-pixel pens would fill the small patterns.
+// Written in place: a page holds a pattern for each pair of rocks it shows.
 std::string svgOf(const RecordingCanvas& rc, double dx = 0, double dy = 0) {
     using K = RecordingCanvas::Kind;
     std::string s;
-    auto p = [&](Point q) { return n2(q.x + dx) + " " + n2(q.y + dy); };
+    auto p = [&](Point q) {
+        appendN2(s, q.x + dx);
+        s += ' ';
+        appendN2(s, q.y + dy);
+    };
+    auto attribute = [&](std::string_view name, double v) {
+        s += ' ';
+        s += name;
+        s += "='";
+        appendN2(s, v);
+        s += '\'';
+    };
     auto stroke = [&](const std::optional<Pen>& pen) {
-        if (!pen) return std::string(" stroke='none'");
-        return " stroke='" + hex(pen->colour) + "' stroke-width='" + n2(std::max(0.6, pen->width * 0.5)) +
-               "'";
+        if (!pen) {
+            s += " stroke='none'";
+            return;
+        }
+        s += " stroke='";
+        s += hex(pen->colour);
+        s += '\'';
+        attribute("stroke-width", std::max(0.6, pen->width * 0.5));
     };
     auto fill = [&](const std::optional<Colour>& c) {
-        return c ? " fill='" + hex(*c) + "'" : std::string(" fill='none'");
+        if (!c) {
+            s += " fill='none'";
+            return;
+        }
+        s += " fill='";
+        s += hex(*c);
+        s += '\'';
+    };
+    auto pathOf = [&](const std::vector<Point>& points) {
+        s += "<path d='M";
+        p(points[0]);
+        for (std::size_t i = 1; i < points.size(); ++i) {
+            s += 'L';
+            p(points[i]);
+        }
     };
     for (const auto& pr : rc.primitives()) {
         switch (pr.kind) {
         case K::Line:
         case K::Polyline:
             if (pr.points.size() < 2) break;
-            s += "<path d='M" + p(pr.points[0]);
-            for (std::size_t i = 1; i < pr.points.size(); ++i)
-                s += "L" + p(pr.points[i]);
-            s += "'" + stroke(pr.pen) + " fill='none'/>";
+            pathOf(pr.points);
+            s += '\'';
+            stroke(pr.pen);
+            s += " fill='none'/>";
             break;
         case K::Polygon:
         case K::HatchPolygon:
             if (pr.points.size() < 2) break;
-            s += "<path d='M" + p(pr.points[0]);
-            for (std::size_t i = 1; i < pr.points.size(); ++i)
-                s += "L" + p(pr.points[i]);
-            s += "Z'" + stroke(pr.pen) + fill(pr.fill) + " fill-rule='evenodd'/>";
+            pathOf(pr.points);
+            s += "Z'";
+            stroke(pr.pen);
+            fill(pr.fill);
+            s += " fill-rule='evenodd'/>";
             break;
         case K::Box:
         case K::FillBox: {
             const Rect r = pr.rect;
-            s += "<rect x='" + n2(std::min(r.left, r.right) + dx) + "' y='" +
-                 n2(std::min(r.top, r.bottom) + dy) + "' width='" + n2(std::abs(r.right - r.left)) +
-                 "' height='" + n2(std::abs(r.bottom - r.top)) + "'" +
-                 (pr.kind == K::Box ? stroke(pr.pen) + " fill='none'" : " stroke='none'" + fill(pr.fill)) +
-                 "/>";
+            s += "<rect";
+            attribute("x", std::min(r.left, r.right) + dx);
+            attribute("y", std::min(r.top, r.bottom) + dy);
+            attribute("width", std::abs(r.right - r.left));
+            attribute("height", std::abs(r.bottom - r.top));
+            if (pr.kind == K::Box) {
+                stroke(pr.pen);
+                s += " fill='none'";
+            } else {
+                s += " stroke='none'";
+                fill(pr.fill);
+            }
+            s += "/>";
             break;
         }
         case K::Ellipse:
             if (pr.points.empty()) break;
-            s += "<ellipse cx='" + n2(pr.points[0].x + dx) + "' cy='" + n2(pr.points[0].y + dy) + "' rx='" +
-                 n2(pr.rx) + "' ry='" + n2(pr.ry) + "'" + stroke(pr.pen) + fill(pr.fill) + "/>";
+            s += "<ellipse";
+            attribute("cx", pr.points[0].x + dx);
+            attribute("cy", pr.points[0].y + dy);
+            attribute("rx", pr.rx);
+            attribute("ry", pr.ry);
+            stroke(pr.pen);
+            fill(pr.fill);
+            s += "/>";
             break;
         case K::Arc: {
             if (pr.points.empty()) break;
@@ -251,21 +301,43 @@ std::string svgOf(const RecordingCanvas& rc, double dx = 0, double dy = 0) {
             const Point b{c.x + pr.rx * std::cos(pr.endAngle), c.y - pr.ry * std::sin(pr.endAngle)};
             const bool large = std::abs(pr.endAngle - pr.startAngle) > 3.14159265358979;
             const bool clockwise = pr.endAngle < pr.startAngle;
-            s += "<path d='M" + p(a) + "A" + n2(pr.rx) + " " + n2(pr.ry) + " 0 " + (large ? "1 " : "0 ") +
-                 (clockwise ? "1 " : "0 ") + p(b) + "'" + stroke(pr.pen) + " fill='none'/>";
+            s += "<path d='M";
+            p(a);
+            s += 'A';
+            appendN2(s, pr.rx);
+            s += ' ';
+            appendN2(s, pr.ry);
+            s += " 0 ";
+            s += large ? "1 " : "0 ";
+            s += clockwise ? "1 " : "0 ";
+            p(b);
+            s += '\'';
+            stroke(pr.pen);
+            s += " fill='none'/>";
             break;
         }
         case K::Point:
             if (pr.points.empty()) break;
-            s += "<circle cx='" + n2(pr.points[0].x + dx) + "' cy='" + n2(pr.points[0].y + dy) + "' r='" +
-                 n2(std::max(0.5, (pr.pen ? pr.pen->width : 1) * 0.4)) + "' fill='" +
-                 hex(pr.pen ? pr.pen->colour : kBlack) + "'/>";
+            s += "<circle";
+            attribute("cx", pr.points[0].x + dx);
+            attribute("cy", pr.points[0].y + dy);
+            attribute("r", std::max(0.5, (pr.pen ? pr.pen->width : 1) * 0.4));
+            s += " fill='";
+            s += hex(pr.pen ? pr.pen->colour : kBlack);
+            s += "'/>";
             break;
         case K::Text:
             if (pr.points.empty()) break;
-            s += "<text x='" + n2(pr.points[0].x + dx) + "' y='" + n2(pr.points[0].y + dy) +
-                 "' dominant-baseline='hanging' font-size='" + n2(std::max(6.0, pr.font.pointSize)) +
-                 "' fill='" + hex(pr.fill.value_or(kBlack)) + "'>" + esc(pr.text) + "</text>";
+            s += "<text";
+            attribute("x", pr.points[0].x + dx);
+            attribute("y", pr.points[0].y + dy);
+            s += " dominant-baseline='hanging'";
+            attribute("font-size", std::max(6.0, pr.font.pointSize));
+            s += " fill='";
+            s += hex(pr.fill.value_or(kBlack));
+            s += "'>";
+            s += esc(pr.text);
+            s += "</text>";
             break;
         default:
             break;
@@ -1236,6 +1308,12 @@ void addColumnEdges(const Rows& rows, Page& page) {
 
 // In the track, as on screen, a curve's scale is written every 50 depth units
 // and where a scale ends or starts, the labels of one line stacked.
+// The same value to the bit (0 and -0 are written differently).
+bool sameValue(const std::optional<double>& a, const std::optional<double>& b) {
+    return a.has_value() == b.has_value() &&
+           (!a || std::bit_cast<std::uint64_t>(*a) == std::bit_cast<std::uint64_t>(*b));
+}
+
 void addScaleLabels(const Curve& c, const Rows& rows,
                     std::map<std::pair<int, std::int64_t>, int>& labelOffsets, std::string& marks) {
     const Band b = c.track == 2 ? kTrack2 : kTrack1;
@@ -1245,6 +1323,10 @@ void addScaleLabels(const Curve& c, const Rows& rows,
     const ScaleTable table = ScaleTable::of(*c.property);
     const std::string name = esc(trimBlanks(scaleLabelText(*c.property)));
     const std::string colour = hex({col.r, col.g, col.b});
+    bool made = false;
+    LabelValues shown;
+    int shownOffset = 0;
+    std::string inner;
     for (const std::int64_t n : labelRows(table, rows)) {
         const double top = rows.depthOf(n);
         const LabelScale label = labelScaleAt(table, top, rows.step);
@@ -1252,16 +1334,23 @@ void addScaleLabels(const Curve& c, const Rows& rows,
         int& offset = labelOffsets[{c.track, n}];
         if (label.scaleChange) offset = nextLabelOffset(offset, label.ending);
         const LabelValues v = labelValues(label, linear, P, c.track);
-        const std::string left = v.left ? trimBlanks(freeNumber(*v.left)) : std::string("No Scale");
-        const std::string right = v.right ? trimBlanks(freeNumber(*v.right)) : std::string();
-        // The stacking is in pixels of the page, whatever the zoom.
-        const std::string y = "' y='" + integerText(5 + offset + 9) + "'";
-        mark(marks, "sym", b.left, double(n),
-             "<text x='2" + y + " fill='" + colour + "'>" + esc(left) + "</text><text x='" +
-                 integerText((b.right - b.left) / 2) + y + " text-anchor='middle' fill='" + colour + "'>" +
-                 name + "</text><text x='" + integerText(b.right - b.left - 2) + y +
-                 " text-anchor='end' fill='" + colour + "'>" + esc(right) + "</text>",
-             " font-size='10'");
+        // Down a long log the same label comes again and again: its markup is
+        // made again only when its values or its place change.
+        if (!made || !sameValue(v.left, shown.left) || !sameValue(v.right, shown.right) ||
+            offset != shownOffset) {
+            made = true;
+            shown = v;
+            shownOffset = offset;
+            const std::string left = v.left ? trimBlanks(freeNumber(*v.left)) : std::string("No Scale");
+            const std::string right = v.right ? trimBlanks(freeNumber(*v.right)) : std::string();
+            // The stacking is in pixels of the page, whatever the zoom.
+            const std::string y = "' y='" + integerText(5 + offset + 9) + "'";
+            inner = "<text x='2" + y + " fill='" + colour + "'>" + esc(left) + "</text><text x='" +
+                    integerText((b.right - b.left) / 2) + y + " text-anchor='middle' fill='" + colour + "'>" +
+                    name + "</text><text x='" + integerText(b.right - b.left - 2) + y +
+                    " text-anchor='end' fill='" + colour + "'>" + esc(right) + "</text>";
+        }
+        mark(marks, "sym", b.left, double(n), inner, " font-size='10'");
         if (!label.scaleChange) offset += 11;
     }
 }
