@@ -919,7 +919,7 @@ void addCurvePath(std::vector<CurvePath>& out, const WellModel& m, const Curve& 
     const int samplesPerLine = prop.samplesPerLine(), plotMode = prop.plotMode();
     PathText path(std::size_t(steps) * 24);
     std::array<float, kSamplesPerLine> points{};
-    std::array<double, kSamplesPerLine> xs{};
+    std::array<long long, kSamplesPerLine> xts{};
     int parts = 0;
     std::array<long long, kSamplesPerLine + 1> partTop{};
     // The samples a block of rows at a time, read into the same room.
@@ -942,23 +942,22 @@ void addCurvePath(std::vector<CurvePath>& out, const WellModel& m, const Curve& 
             for (int j = 0; j <= count; ++j)
                 partTop[std::size_t(j)] = roundToWhole(double(j) * span);
         }
-        // The row's positions first, then its text: the positions do not
-        // wait for each other.
+        // The row's positions first, in tenths of a pixel (-1: not drawn),
+        // then its text: the positions do not wait for each other.
         for (int j = 0; j < count; ++j) {
             const float v = points[std::size_t(j)];
-            xs[std::size_t(j)] = v < kNoData || v == kNoPoint ? -1
-                                 : linear                     ? valueToX(v, scale, width, decades, 1.0)
-                                                              : logPositions.at(v);
+            const double x = v < kNoData || v == kNoPoint ? -1
+                             : linear                     ? valueToX(v, scale, width, decades, 1.0)
+                                                          : logPositions.at(v);
+            xts[std::size_t(j)] = x < 0 ? -1 : roundToWhole((std::clamp(x, 1.0, width) + tr.left) * 10);
         }
         const long long rowTop = roundToWhole(double(n) * kRow);
         for (int j = 0; j < count; ++j) {
-            const double x = xs[std::size_t(j)];
-            const long long y0 = rowTop + partTop[std::size_t(j)];
-            const long long y1 = rowTop + partTop[std::size_t(j) + 1];
-            if (x < 0)
+            const long long xt = xts[std::size_t(j)];
+            if (xt < 0)
                 path.gap();
             else
-                path.point(roundToWhole((std::clamp(x, 1.0, width) + tr.left) * 10), y0, y1, blocks);
+                path.point(xt, rowTop + partTop[std::size_t(j)], rowTop + partTop[std::size_t(j) + 1], blocks);
         }
     }
     const std::string_view d = path.finish();
