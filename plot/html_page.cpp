@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <bit>
 #include <cctype>
 #include <charconv>
@@ -902,8 +903,8 @@ struct CurvePath {
     std::string tail;
 };
 
-// Adds the path of a curve to `out` (nothing when no point of it is drawn).
-void addCurvePath(std::vector<CurvePath>& out, const WellModel& m, const Curve& c, std::int64_t steps) {
+// The path of a curve (none when no point of it is drawn).
+std::optional<CurvePath> curvePath(const WellModel& m, const Curve& c, std::int64_t steps) {
     const CurvePropertyRecord& prop = *c.property;
     const Band tr = c.track == 2 ? kTrack2 : kTrack1;
     const double width = tr.right - tr.left;
@@ -961,15 +962,15 @@ void addCurvePath(std::vector<CurvePath>& out, const WellModel& m, const Curve& 
         }
     }
     const std::string_view d = path.finish();
-    if (d.empty()) return;
+    if (d.empty()) return std::nullopt;
     const CurveColour col = curveColor(c.extension, prop.colour());
     static const char* const kDash[] = {"", " stroke-dasharray='6 3'", " stroke-dasharray='1 2'",
                                         " stroke-dasharray='6 2 1 2'", " stroke-dasharray='6 2 1 2 1 2'"};
     const int style = std::clamp<int>(prop.lineStyle(), 0, 4);
-    out.push_back({"<path class='curve' data-curve='" + esc(c.extension) + "' d='", std::move(path), d,
-                   "' fill='none' stroke='" + hex({col.r, col.g, col.b}) +
-                       "' stroke-width='1.2' vector-effect='non-scaling-stroke'" + kDash[style] +
-                       " clip-path='url(#clip" + integerText(c.track) + ")'/>"});
+    return CurvePath{"<path class='curve' data-curve='" + esc(c.extension) + "' d='", std::move(path), d,
+                     "' fill='none' stroke='" + hex({col.r, col.g, col.b}) +
+                         "' stroke-width='1.2' vector-effect='non-scaling-stroke'" + kDash[style] +
+                         " clip-path='url(#clip" + integerText(c.track) + ")'/>"};
 }
 
 // The scale intervals of a curve for the page's headings: "from to left right"
@@ -1370,34 +1371,48 @@ void addCurveHeading(const Curve& c, int line, std::string& heads) {
 
 // The curves' paths and scale labels, a long log's largest work, drawn on a
 // thread of their own while the rows are walked and written out: neither
-// needs the other.
+// needs the other. The caller, done with the rows, draws the curves not yet
+// begun (see finish).
 class CurveDrawing {
 public:
     CurveDrawing(const WellModel& m, const std::vector<Curve>& curves, const Rows& rows)
-        : thread_([this, &m, &curves, &rows] { draw(m, curves, rows); }) {}
+        : m_(m), curves_(curves), rows_(rows), paths_(curves.size()), thread_([this] { draw(); }) {}
 
-    // Waits for the drawing to end. Throws what the drawing threw.
-    void wait() {
+    // Draws the curves no thread has begun, then waits for the drawing
+    // thread. Throws what the drawing threw.
+    void finish() {
+        drawCurves();
         if (thread_.joinable()) thread_.join();
         if (failed_) std::rethrow_exception(failed_);
     }
 
-    std::vector<CurvePath> paths;
-    std::string labels; // marks, after those of the rows
+    // The paths, in the order of the curves.
+    const std::vector<std::optional<CurvePath>>& paths() const { return paths_; }
+    const std::string& labels() const { return labels_; } // marks, after those of the rows
 
 private:
-    void draw(const WellModel& m, const std::vector<Curve>& curves, const Rows& rows) {
+    void draw() {
         try {
-            for (const auto& c : curves)
-                addCurvePath(paths, m, c, rows.steps);
             std::map<std::pair<int, std::int64_t>, int> labelOffsets;
-            for (const auto& c : curves)
-                addScaleLabels(c, rows, labelOffsets, labels);
+            for (const auto& c : curves_)
+                addScaleLabels(c, rows_, labelOffsets, labels_);
+            drawCurves();
         } catch (...) {
             failed_ = std::current_exception();
         }
     }
+    // Each curve is taken by the first thread to come to it.
+    void drawCurves() {
+        for (std::size_t i; (i = next_++) < curves_.size();)
+            paths_[i] = curvePath(m_, curves_[i], rows_.steps);
+    }
 
+    const WellModel& m_;
+    const std::vector<Curve>& curves_;
+    const Rows& rows_;
+    std::vector<std::optional<CurvePath>> paths_;
+    std::string labels_;
+    std::atomic<std::size_t> next_{0};
     std::exception_ptr failed_;
     std::jthread thread_; // made last, so it is joined before anything it uses goes
 };
@@ -1651,15 +1666,17 @@ void createHtmlPage(const WellModel& m, AtomicFile& out) {
         putJsText(to, piece);
     }
     // A path's text holds nothing a string literal would have to escape.
-    drawing.wait();
-    for (const CurvePath& c : drawing.paths) {
+    drawing.finish();
+    for (const auto& path : drawing.paths()) {
+        if (!path) continue;
+        const CurvePath& c = *path;
         putJsText(to, c.head);
         to.flush();
         out << c.d;
         putJsText(to, c.tail);
     }
     for (std::string_view piece : {std::string_view("</g><g id='marks'>"), std::string_view(page.marks),
-                                   std::string_view(drawing.labels),
+                                   std::string_view(drawing.labels()),
                                    std::string_view("</g><g id='depths'></g></svg>")}) {
         putJsText(to, piece);
     }
