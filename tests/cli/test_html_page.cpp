@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <regex>
 #include <set>
 
@@ -277,6 +278,30 @@ TEST_F(CurvePath, PointsFollowTheScaleOfTheirInterval) {
         blocks.find("data-curve='.ROP' d='M21 0v20h2v20h2v20h2v20h2v20h34v20h4v20h4v20h4v20h4v20h4v20'"),
         std::string::npos)
         << blocks.substr(blocks.find("data-curve='.ROP'"), 120);
+}
+
+// A logarithmic curve lands where the screen puts it: a decade is 50 of the
+// track's 200 pixels, measured with ln/2.3026 and truncated, so 10 falls at 49
+// and the least float at 50 is 10.000149726867676 (the float below it still
+// at 49); 1 at the track's first pixel, beyond 10^4 at its last; values below
+// 1 and nulls are not drawn. GAMMA's one point a row is the row's value.
+TEST_F(CurvePath, LogarithmicValuesLandOnTheScreensPixels) {
+    const float at50 = 10.000149726867676f;
+    const float values[] = {0.5f, 1, 10, std::nextafter(at50, 0.0f), at50, 100, 1e4f, 1e5f, -20, 2, 20};
+    std::vector<float> samples;
+    for (const float v : values)
+        samples.insert(samples.end(), 10, v);
+    writeSamples(model.file(".GAMMA"), 0, samples);
+    auto& gamma = model.curves.property(catalogueIndex(".GAMMA"));
+    gamma.setDisplayed(true);
+    gamma.setLinear(false);
+    gamma.setTrack(1);
+    gamma.setSamplesPerLine(0);
+    gamma.setPlotMode(1);
+    gamma.setPointToPoint(true);
+    const std::string html = fileText(plot::writeHtmlPage(model, tmp / "out"));
+    const std::string d = "data-curve='.GAMMA' d='M1 40l48 20 0 20 1 20 49 20 100 20 1 20M15 200l50 20'";
+    EXPECT_NE(html.find(d), std::string::npos) << html.substr(html.find("data-curve='.GAMMA'"), 120);
 }
 
 } // namespace
