@@ -720,7 +720,7 @@ private:
         d_[at_++] = c;
         afterNumber_ = false;
     }
-    void digits(unsigned long long v) {
+    [[gnu::always_inline]] void digits(unsigned long long v) {
         char* at = d_.get() + at_;
         if (v < 1000) {
             // The usual steps: up to three digits written directly.
@@ -756,7 +756,7 @@ private:
         }
         digits(static_cast<unsigned long long>(v));
     }
-    void number(long long tenths) {
+    [[gnu::always_inline]] void number(long long tenths) {
         if (tenths >= 0 && afterNumber_) put(' ');
         if (tenths < 0) {
             put('-');
