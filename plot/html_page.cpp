@@ -100,7 +100,8 @@ char* writeTenthsOf(char* at, long long tenths) {
         tenths = -tenths;
     }
     const auto whole = static_cast<unsigned long long>(tenths / 10);
-    at = whole < (1ull << 32) ? writeWholeDigits(at, std::uint32_t(whole)) : std::to_chars(at, at + 20, whole).ptr;
+    at = whole < (1ull << 32) ? writeWholeDigits(at, std::uint32_t(whole))
+                              : std::to_chars(at, at + 20, whole).ptr;
     if (tenths % 10) {
         *at++ = '.';
         *at++ = char('0' + tenths % 10);
@@ -370,10 +371,10 @@ std::string lithologyPattern(int upper, int lower) {
         title.append(title.empty() ? "" : " over ").append(lithologyName(lower));
     std::string id;
     appendLithologyPatternId(id, upper, lower);
-    return "<pattern id='" + id +
-           "' class='lithology' patternUnits='userSpaceOnUse' x='" + integerText(kLithology.left) +
-           "' y='0' width='" + integerText(kLithology.right - kLithology.left + 1) + "' height='" + n2(kRow) +
-           "'><title>" + esc(title) + "</title>" + svgOf(rc) + "</pattern>";
+    return "<pattern id='" + id + "' class='lithology' patternUnits='userSpaceOnUse' x='" +
+           integerText(kLithology.left) + "' y='0' width='" +
+           integerText(kLithology.right - kLithology.left + 1) + "' height='" + n2(kRow) + "'><title>" +
+           esc(title) + "</title>" + svgOf(rc) + "</pattern>";
 }
 
 std::string symbolDefinition(int code) {
@@ -574,11 +575,13 @@ template <class Out> void putJsText(Out& out, std::string_view s) {
     for (; i + 17 <= s.size(); i += 16) {
         const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s.data() + i));
         const __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s.data() + i + 1));
-        const __m128i closing = _mm_and_si128(_mm_cmpeq_epi8(a, lt),
-                                              _mm_or_si128(_mm_cmpeq_epi8(next, slash), _mm_cmpeq_epi8(next, bang)));
-        const __m128i other = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(a, backslash), _mm_cmpeq_epi8(a, quote)),
-                                           _mm_or_si128(_mm_cmpeq_epi8(a, lf), _mm_cmpeq_epi8(a, cr)));
-        for (auto bits = unsigned(_mm_movemask_epi8(_mm_or_si128(closing, other))); bits != 0; bits &= bits - 1) {
+        const __m128i closing = _mm_and_si128(
+            _mm_cmpeq_epi8(a, lt), _mm_or_si128(_mm_cmpeq_epi8(next, slash), _mm_cmpeq_epi8(next, bang)));
+        const __m128i other =
+            _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(a, backslash), _mm_cmpeq_epi8(a, quote)),
+                         _mm_or_si128(_mm_cmpeq_epi8(a, lf), _mm_cmpeq_epi8(a, cr)));
+        for (auto bits = unsigned(_mm_movemask_epi8(_mm_or_si128(closing, other))); bits != 0;
+             bits &= bits - 1) {
             const std::size_t at = i + std::size_t(std::countr_zero(bits));
             escape(at, jsEscapeAt(s, at));
         }
@@ -836,7 +839,8 @@ private:
     // The least positive float whose pixel is k or more (k 0: the least drawn).
     float threshold(int k) const {
         // Near where the exact scale puts it, else anywhere in the floats.
-        const double guess = std::exp(double(k) * 2.3026 * std::max(1, decades_) / width_) / scale_.multiplier;
+        const double guess =
+            std::exp(double(k) * 2.3026 * std::max(1, decades_) / width_) / scale_.multiplier;
         const float g = float(guess);
         std::uint32_t lo = 0, hi = 0x7F800000u; // +0 and +infinity
         if (std::isfinite(g) && g > 0) {
@@ -958,7 +962,8 @@ std::optional<CurvePath> curvePath(const WellModel& m, const Curve& c, std::int6
             if (xt < 0)
                 path.gap();
             else
-                path.point(xt, rowTop + partTop[std::size_t(j)], rowTop + partTop[std::size_t(j) + 1], blocks);
+                path.point(xt, rowTop + partTop[std::size_t(j)], rowTop + partTop[std::size_t(j) + 1],
+                           blocks);
         }
     }
     const std::string_view d = path.finish();
@@ -1251,7 +1256,7 @@ private:
     const Rows& rows_;
     Page& page_;
     std::string& marks_;
-    const ExportRecords& records_;              // the text pools, read once
+    const ExportRecords& records_; // the text pools, read once
     // The definitions the rows use, by code: the upper rock over the lower one
     // (upper << 8 | lower), the symbols and oil stains.
     std::vector<bool> lithologies_ = std::vector<bool>(1 << 16);
@@ -1675,9 +1680,9 @@ void createHtmlPage(const WellModel& m, AtomicFile& out) {
         out << c.d;
         putJsText(to, c.tail);
     }
-    for (std::string_view piece : {std::string_view("</g><g id='marks'>"), std::string_view(page.marks),
-                                   std::string_view(drawing.labels()),
-                                   std::string_view("</g><g id='depths'></g></svg>")}) {
+    for (std::string_view piece :
+         {std::string_view("</g><g id='marks'>"), std::string_view(page.marks),
+          std::string_view(drawing.labels()), std::string_view("</g><g id='depths'></g></svg>")}) {
         putJsText(to, piece);
     }
     to << "\"";

@@ -235,7 +235,8 @@ void AtomicFile::writeOut(const char* p, std::size_t n) {
     // The disk starts on what is written while the rest is being made, so
     // that the sync at the end waits only for the last part of a large file.
     if (written_ - writebackFrom_ >= kWritebackEvery) {
-        ::sync_file_range(fd_, off_t(writebackFrom_), off_t(written_ - writebackFrom_), SYNC_FILE_RANGE_WRITE);
+        ::sync_file_range(fd_, off_t(writebackFrom_), off_t(written_ - writebackFrom_),
+                          SYNC_FILE_RANGE_WRITE);
         writebackFrom_ = written_;
     }
 }
