@@ -202,142 +202,154 @@ void appendN2(std::string& out, double v) {
     appendShortestNumber(out, roundHalfAway(v, 2));
 }
 
-// The markup of what a painter drew, moved by (dx, dy). Pens are drawn as
-// hairlines: the printer's two-pixel pens would fill the small patterns.
-// Written in place: a page holds a pattern for each pair of rocks it shows.
-std::string svgOf(const RecordingCanvas& rc, double dx = 0, double dy = 0) {
-    using K = RecordingCanvas::Kind;
+// The pieces of a painter's markup, written in place: a page holds a pattern
+// for each pair of rocks it shows.
+struct SvgText {
     std::string s;
-    auto p = [&](Point q) {
+    double dx = 0, dy = 0;
+
+    void point(Point q) {
         appendN2(s, q.x + dx);
         s += ' ';
         appendN2(s, q.y + dy);
-    };
-    auto attribute = [&](std::string_view name, double v) {
+    }
+    void attribute(std::string_view name, double v) {
         s += ' ';
         s += name;
         s += "='";
         appendN2(s, v);
         s += '\'';
-    };
-    auto stroke = [&](const std::optional<Pen>& pen) {
+    }
+    void colour(std::string_view name, Colour c) {
+        s += ' ';
+        s += name;
+        s += "='";
+        s += hex(c);
+        s += '\'';
+    }
+    // Pens are drawn as hairlines: the printer's two-pixel pens would fill
+    // the small patterns.
+    void stroke(const std::optional<Pen>& pen) {
         if (!pen) {
             s += " stroke='none'";
             return;
         }
-        s += " stroke='";
-        s += hex(pen->colour);
-        s += '\'';
+        colour("stroke", pen->colour);
         attribute("stroke-width", std::max(0.6, pen->width * 0.5));
-    };
-    auto fill = [&](const std::optional<Colour>& c) {
-        if (!c) {
+    }
+    void fill(const std::optional<Colour>& c) {
+        if (c)
+            colour("fill", *c);
+        else
             s += " fill='none'";
-            return;
-        }
-        s += " fill='";
-        s += hex(*c);
-        s += '\'';
-    };
-    auto pathOf = [&](const std::vector<Point>& points) {
+    }
+    // The opening of a path through the points, its data left open.
+    void path(const std::vector<Point>& points) {
         s += "<path d='M";
-        p(points[0]);
+        point(points[0]);
         for (std::size_t i = 1; i < points.size(); ++i) {
             s += 'L';
-            p(points[i]);
+            point(points[i]);
         }
-    };
+    }
+    void arc(const RecordingCanvas::Primitive& pr) {
+        // Angles run counterclockwise as seen on the page, whose y grows downwards.
+        const Point c = pr.points[0];
+        const Point a{c.x + pr.rx * std::cos(pr.startAngle), c.y - pr.ry * std::sin(pr.startAngle)};
+        const Point b{c.x + pr.rx * std::cos(pr.endAngle), c.y - pr.ry * std::sin(pr.endAngle)};
+        const bool large = std::abs(pr.endAngle - pr.startAngle) > 3.14159265358979;
+        const bool clockwise = pr.endAngle < pr.startAngle;
+        s += "<path d='M";
+        point(a);
+        s += 'A';
+        appendN2(s, pr.rx);
+        s += ' ';
+        appendN2(s, pr.ry);
+        s += " 0 ";
+        s += large ? "1 " : "0 ";
+        s += clockwise ? "1 " : "0 ";
+        point(b);
+        s += '\'';
+        stroke(pr.pen);
+        s += " fill='none'/>";
+    }
+};
+
+// The markup of what a painter drew, moved by (dx, dy).
+std::string svgOf(const RecordingCanvas& rc, double dx = 0, double dy = 0) {
+    using K = RecordingCanvas::Kind;
+    SvgText t{{}, dx, dy};
+    std::string& s = t.s;
     for (const auto& pr : rc.primitives()) {
+        const bool none = pr.points.empty();
         switch (pr.kind) {
         case K::Line:
         case K::Polyline:
             if (pr.points.size() < 2) break;
-            pathOf(pr.points);
+            t.path(pr.points);
             s += '\'';
-            stroke(pr.pen);
+            t.stroke(pr.pen);
             s += " fill='none'/>";
             break;
         case K::Polygon:
         case K::HatchPolygon:
             if (pr.points.size() < 2) break;
-            pathOf(pr.points);
+            t.path(pr.points);
             s += "Z'";
-            stroke(pr.pen);
-            fill(pr.fill);
+            t.stroke(pr.pen);
+            t.fill(pr.fill);
             s += " fill-rule='evenodd'/>";
             break;
         case K::Box:
         case K::FillBox: {
             const Rect r = pr.rect;
             s += "<rect";
-            attribute("x", std::min(r.left, r.right) + dx);
-            attribute("y", std::min(r.top, r.bottom) + dy);
-            attribute("width", std::abs(r.right - r.left));
-            attribute("height", std::abs(r.bottom - r.top));
+            t.attribute("x", std::min(r.left, r.right) + dx);
+            t.attribute("y", std::min(r.top, r.bottom) + dy);
+            t.attribute("width", std::abs(r.right - r.left));
+            t.attribute("height", std::abs(r.bottom - r.top));
             if (pr.kind == K::Box) {
-                stroke(pr.pen);
-                s += " fill='none'";
+                t.stroke(pr.pen);
+                s += " fill='none'/>";
             } else {
                 s += " stroke='none'";
-                fill(pr.fill);
+                t.fill(pr.fill);
+                s += "/>";
             }
-            s += "/>";
             break;
         }
         case K::Ellipse:
-            if (pr.points.empty()) break;
+            if (none) break;
             s += "<ellipse";
-            attribute("cx", pr.points[0].x + dx);
-            attribute("cy", pr.points[0].y + dy);
-            attribute("rx", pr.rx);
-            attribute("ry", pr.ry);
-            stroke(pr.pen);
-            fill(pr.fill);
+            t.attribute("cx", pr.points[0].x + dx);
+            t.attribute("cy", pr.points[0].y + dy);
+            t.attribute("rx", pr.rx);
+            t.attribute("ry", pr.ry);
+            t.stroke(pr.pen);
+            t.fill(pr.fill);
             s += "/>";
             break;
-        case K::Arc: {
-            if (pr.points.empty()) break;
-            // Angles run counterclockwise as seen on the page, whose y grows downwards.
-            const Point c = pr.points[0];
-            const Point a{c.x + pr.rx * std::cos(pr.startAngle), c.y - pr.ry * std::sin(pr.startAngle)};
-            const Point b{c.x + pr.rx * std::cos(pr.endAngle), c.y - pr.ry * std::sin(pr.endAngle)};
-            const bool large = std::abs(pr.endAngle - pr.startAngle) > 3.14159265358979;
-            const bool clockwise = pr.endAngle < pr.startAngle;
-            s += "<path d='M";
-            p(a);
-            s += 'A';
-            appendN2(s, pr.rx);
-            s += ' ';
-            appendN2(s, pr.ry);
-            s += " 0 ";
-            s += large ? "1 " : "0 ";
-            s += clockwise ? "1 " : "0 ";
-            p(b);
-            s += '\'';
-            stroke(pr.pen);
-            s += " fill='none'/>";
+        case K::Arc:
+            if (!none) t.arc(pr);
             break;
-        }
         case K::Point:
-            if (pr.points.empty()) break;
+            if (none) break;
             s += "<circle";
-            attribute("cx", pr.points[0].x + dx);
-            attribute("cy", pr.points[0].y + dy);
-            attribute("r", std::max(0.5, (pr.pen ? pr.pen->width : 1) * 0.4));
-            s += " fill='";
-            s += hex(pr.pen ? pr.pen->colour : kBlack);
-            s += "'/>";
+            t.attribute("cx", pr.points[0].x + dx);
+            t.attribute("cy", pr.points[0].y + dy);
+            t.attribute("r", std::max(0.5, (pr.pen ? pr.pen->width : 1) * 0.4));
+            t.colour("fill", pr.pen ? pr.pen->colour : kBlack);
+            s += "/>";
             break;
         case K::Text:
-            if (pr.points.empty()) break;
+            if (none) break;
             s += "<text";
-            attribute("x", pr.points[0].x + dx);
-            attribute("y", pr.points[0].y + dy);
+            t.attribute("x", pr.points[0].x + dx);
+            t.attribute("y", pr.points[0].y + dy);
             s += " dominant-baseline='hanging'";
-            attribute("font-size", std::max(6.0, pr.font.pointSize));
-            s += " fill='";
-            s += hex(pr.fill.value_or(kBlack));
-            s += "'>";
+            t.attribute("font-size", std::max(6.0, pr.font.pointSize));
+            t.colour("fill", pr.fill.value_or(kBlack));
+            s += ">";
             s += esc(pr.text);
             s += "</text>";
             break;
