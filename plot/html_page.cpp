@@ -371,13 +371,22 @@ void appendLithologyPatternId(std::string& out, int upper, int lower) {
     }
 }
 
+// The markup of a lithology's band: the upper or the lower half of a row.
+// The same for every pattern that holds it, so made once a page (`made`).
+const std::string& lithologyBand(int code, bool lower, std::map<std::pair<int, bool>, std::string>& made) {
+    const auto [at, added] = made.try_emplace({code, lower});
+    if (added && code != 0) {
+        RecordingCanvas rc(kPatternDpi, kPatternDpi);
+        const double h = kRow / kPatternDpi;
+        Lithologies::paintLithologyBand(rc, code, lower, true, h, lower ? h / 2 : 0, 0);
+        at->second = svgOf(rc);
+    }
+    return at->second;
+}
+
 // A lithology pattern: one row of the column, its upper band over its lower
 // band, so that the tile repeats row by row like the printed column.
-std::string lithologyPattern(int upper, int lower) {
-    RecordingCanvas rc(kPatternDpi, kPatternDpi);
-    const double h = kRow / kPatternDpi;
-    if (upper != 0) Lithologies::paintLithologyBand(rc, upper, false, true, h, 0, 0);
-    if (lower != 0) Lithologies::paintLithologyBand(rc, lower, true, true, h, h / 2, 0);
+std::string lithologyPattern(int upper, int lower, std::map<std::pair<int, bool>, std::string>& bands) {
     std::string title = upper != 0 ? std::string(lithologyName(upper)) : std::string();
     if (lower != upper && lower != 0)
         title.append(title.empty() ? "" : " over ").append(lithologyName(lower));
@@ -386,7 +395,8 @@ std::string lithologyPattern(int upper, int lower) {
     return "<pattern id='" + id + "' class='lithology' patternUnits='userSpaceOnUse' x='" +
            integerText(kLithology.left) + "' y='0' width='" +
            integerText(kLithology.right - kLithology.left + 1) + "' height='" + n2(kRow) + "'><title>" +
-           esc(title) + "</title>" + svgOf(rc) + "</pattern>";
+           esc(title) + "</title>" + lithologyBand(upper, false, bands) + lithologyBand(lower, true, bands) +
+           "</pattern>";
 }
 
 std::string symbolDefinition(int code) {
@@ -1131,8 +1141,10 @@ public:
         grainRuns_.flush();
         coreRuns_.flush();
         rightRuns_.flush();
+        std::map<std::pair<int, bool>, std::string> bands;
         for (int rocks = 0; rocks < int(lithologies_.size()); ++rocks)
-            if (lithologies_[std::size_t(rocks)]) page_.defs += lithologyPattern(rocks >> 8, rocks & 0xFF);
+            if (lithologies_[std::size_t(rocks)])
+                page_.defs += lithologyPattern(rocks >> 8, rocks & 0xFF, bands);
         for (int code = 0; code < int(symbols_.size()); ++code)
             if (symbols_[std::size_t(code)]) page_.defs += symbolDefinition(code);
         for (int code = 0; code < int(stains_.size()); ++code)
