@@ -1401,48 +1401,74 @@ void addCurveHeading(const Curve& c, int line, std::string& heads) {
 // The curves' paths and scale labels, a long log's largest work, drawn on a
 // thread of their own while the rows are walked and written out: neither
 // needs the other. The caller, done with the rows, draws the curves not yet
-// begun (see finish).
+// begun and writes each path as soon as it is there (see path).
 class CurveDrawing {
 public:
     CurveDrawing(const WellModel& m, const std::vector<Curve>& curves, const Rows& rows)
-        : m_(m), curves_(curves), rows_(rows), paths_(curves.size()), thread_([this] { draw(); }) {}
+        : m_(m), curves_(curves), rows_(rows), slots_(curves.size()), thread_([this] { draw(); }) {}
 
-    // Draws the curves no thread has begun, then waits for the drawing
-    // thread. Throws what the drawing threw.
-    void finish() {
-        drawCurves();
+    std::size_t size() const { return slots_.size(); }
+    // The path of curve `i` (null when it has none), drawn here when no
+    // thread has begun it. Draws the curves not begun while it waits. Throws
+    // what the drawing threw.
+    const CurvePath* path(std::size_t i) {
+        while (!slots_[i].done.load(std::memory_order_acquire) && drawNext()) {
+        }
+        slots_[i].done.wait(false, std::memory_order_acquire);
+        if (failing_.load(std::memory_order_acquire)) labels(); // throws
+        return slots_[i].path ? &*slots_[i].path : nullptr;
+    }
+    // The scale labels, marks after those of the rows, once the drawing
+    // thread has ended. Throws what the drawing threw.
+    const std::string& labels() {
         if (thread_.joinable()) thread_.join();
         if (failed_) std::rethrow_exception(failed_);
+        return labels_;
     }
 
-    // The paths, in the order of the curves.
-    const std::vector<std::optional<CurvePath>>& paths() const { return paths_; }
-    const std::string& labels() const { return labels_; } // marks, after those of the rows
-
 private:
+    struct Slot {
+        std::optional<CurvePath> path;
+        std::atomic<bool> done{false};
+    };
+
     void draw() {
         try {
             std::map<std::pair<int, std::int64_t>, int> labelOffsets;
             for (const auto& c : curves_)
                 addScaleLabels(c, rows_, labelOffsets, labels_);
-            drawCurves();
+            while (drawNext()) {
+            }
         } catch (...) {
+            // Every curve is marked done (this thread's own is the one that
+            // failed), so that nothing waits for it.
             failed_ = std::current_exception();
+            failing_.store(true, std::memory_order_release);
+            for (Slot& s : slots_) {
+                s.done.store(true, std::memory_order_release);
+                s.done.notify_all();
+            }
         }
     }
+    // Draws the next curve no thread has begun; false when there is none.
     // Each curve is taken by the first thread to come to it.
-    void drawCurves() {
-        for (std::size_t i; (i = next_++) < curves_.size();)
-            paths_[i] = curvePath(m_, curves_[i], rows_.steps);
+    bool drawNext() {
+        const std::size_t i = next_++;
+        if (i >= slots_.size()) return false;
+        slots_[i].path = curvePath(m_, curves_[i], rows_.steps);
+        slots_[i].done.store(true, std::memory_order_release);
+        slots_[i].done.notify_all();
+        return true;
     }
 
     const WellModel& m_;
     const std::vector<Curve>& curves_;
     const Rows& rows_;
-    std::vector<std::optional<CurvePath>> paths_;
+    std::vector<Slot> slots_;
     std::string labels_;
     std::atomic<std::size_t> next_{0};
-    std::exception_ptr failed_;
+    std::exception_ptr failed_; // read once the thread is joined
+    std::atomic<bool> failing_{false};
     std::jthread thread_; // made last, so it is joined before anything it uses goes
 };
 
@@ -1695,8 +1721,8 @@ void createHtmlPage(const WellModel& m, AtomicFile& out) {
         putJsText(to, piece);
     }
     // A path's text holds nothing a string literal would have to escape.
-    drawing.finish();
-    for (const auto& path : drawing.paths()) {
+    for (std::size_t i = 0; i < drawing.size(); ++i) {
+        const CurvePath* path = drawing.path(i);
         if (!path) continue;
         const CurvePath& c = *path;
         putJsText(to, c.head);
