@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <charconv>
 #include <cmath>
 #include <exception>
@@ -745,13 +746,19 @@ WitsmlFiles writeWitsmlFiles(const WellModel& m, const fs::path& folder, const E
     ExportRecords records(m.paths);
     // The two documents on two threads, each with its own walk: neither
     // waits for the other, and the mud log (the larger) reports the progress
-    // from the caller's thread.
+    // from the caller's thread. On a busy machine the second thread may not
+    // have begun the log by the time the mud log is done: it is then written
+    // here, and the thread finds nothing left to do.
+    std::atomic<bool> logTaken{false};
     std::exception_ptr logFailed;
+    auto writeLog = [&] {
+        forEachStep(log.walk(), [&](const ExportStep& st) { log.row(st); });
+        log.finish();
+    };
     {
         const std::jthread logWriter([&] {
             try {
-                forEachStep(log.walk(), [&](const ExportStep& st) { log.row(st); });
-                log.finish();
+                if (!logTaken.exchange(true)) writeLog();
             } catch (...) {
                 logFailed = std::current_exception();
             }
@@ -760,6 +767,7 @@ WitsmlFiles writeWitsmlFiles(const WellModel& m, const fs::path& folder, const E
             mud.walk(records), [&](const ExportStep& st) { mud.step(st, records); },
             walkProgress(progress, mud.steps()));
         mud.finish();
+        if (!logTaken.exchange(true)) writeLog();
     } // the log's thread is joined here, also when the mud log failed
     if (logFailed) std::rethrow_exception(logFailed);
     f.bytes = logFile.bytesWritten() + mudFile.bytesWritten();
