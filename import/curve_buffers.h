@@ -132,15 +132,18 @@ private:
 // file, where a row's are spread over every file.
 class RowBlock {
 public:
-    // Rows of the curves of `slots`, in that order.
-    RowBlock(CurveBuffers& buffers, std::vector<int> slots) : buffers_(buffers), slots_(std::move(slots)) {
+    // Rows of the curves of `slots`, in that order. A `held` block keeps its
+    // rows until put() (rows gathered on another thread, which must not touch
+    // the curves); any other is put whenever it is full.
+    RowBlock(CurveBuffers& buffers, std::vector<int> slots, bool held = false)
+        : buffers_(buffers), slots_(std::move(slots)), held_(held) {
         places_.reserve(kRows);
         samples_.reserve(kRows * slots_.size());
     }
     // A new row at `depth` and `sample`: where its values go, one per slot,
     // until the next call.
     float* add(double depth, std::int64_t sample) {
-        if (places_.size() == kRows) put();
+        if (!held_ && places_.size() == kRows) put();
         places_.push_back({depth, sample});
         const std::size_t at = samples_.size();
         samples_.resize(at + slots_.size());
@@ -150,14 +153,20 @@ public:
     void put() {
         for (std::size_t i = 0; i < slots_.size(); ++i)
             buffers_.putColumn(slots_[i], places_, samples_.data() + i, slots_.size());
+        clear();
+    }
+    // Forgets the rows gathered so far.
+    void clear() {
         places_.clear();
         samples_.clear();
     }
+    std::span<const CurveBuffers::Place> places() const { return places_; }
 
 private:
     static constexpr std::size_t kRows = 256;
     CurveBuffers& buffers_;
     std::vector<int> slots_;
+    bool held_;
     std::vector<CurveBuffers::Place> places_;
     std::vector<float> samples_;
 };
