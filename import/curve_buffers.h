@@ -2,9 +2,12 @@
 // The curve files an import writes. Each is read once into memory, changed
 // there row by row, and written back once when the whole input has been read
 // and found good; an input that fails part way leaves every file as it was.
+// The new files may be written ahead while the input is still being read
+// (writeAhead); they replace the old ones only once it has all been read.
 // True vertical depth (.TVD) is not written point by point but filled in
 // between its points, one value per depth step.
 
+#include <algorithm>
 #include <bit>
 #include <cstdint>
 #include <cstring>
@@ -15,6 +18,8 @@
 #include <string_view>
 #include <utility>
 #include <vector>
+
+#include "wellfile/atomic_file.h"
 
 namespace vt::import {
 
@@ -56,6 +61,13 @@ public:
     // Reads a curve file; its slot, or -1 when it does not exist (an import
     // never creates curve files). Throws IoError when it cannot be read.
     int load(const fs::path& file, std::string_view ext);
+    // load() of several files, read on two threads: most of the time of a
+    // load is the system filling fresh memory. The slot of each, or -1.
+    struct File {
+        fs::path path;
+        std::string ext;
+    };
+    std::vector<int> load(std::span<const File> files);
     // A value of a row: a sample, or a point of the .TVD fill.
     void put(int slot, double depth, std::int64_t sample, float value) {
         Curve& c = curves_[std::size_t(slot)];
@@ -63,6 +75,7 @@ public:
             if (!c.tvd && sample >= 0 && std::size_t(sample) * 4 + 4 <= c.bytes.size()) {
                 std::memcpy(c.bytes.data() + std::size_t(sample) * 4, &value, 4);
                 c.changed = true;
+                if (std::size_t(sample) * 4 < c.sent) c.sentChanged(std::size_t(sample) * 4);
                 return;
             }
         }
@@ -86,12 +99,14 @@ public:
         // Held in locals: the stores into the samples could otherwise alias them.
         std::uint8_t* bytes = c.bytes.data();
         std::size_t size = c.bytes.size();
+        const std::size_t sent = c.sent;
         bool written = false;
         for (std::size_t k = 0; k < places.size(); ++k) {
             const std::int64_t sample = places[k].sample;
             if (sample >= 0 && std::size_t(sample) * 4 + 4 <= size) {
                 std::memcpy(bytes + std::size_t(sample) * 4, values + k * stride, 4);
                 written = true;
+                if (std::size_t(sample) * 4 < sent) c.sentChanged(std::size_t(sample) * 4);
             } else {
                 putSlow(c, places[k].depth, sample, values[k * stride]);
                 bytes = c.bytes.data();
@@ -100,9 +115,14 @@ public:
         }
         if (written) c.changed = true;
     }
-    // Writes every changed file whole through one set of atomic files: all
-    // are written first and then renamed over the old ones, so a failure
-    // (disk full) changes none. Throws IoError.
+    // Writes the samples below `sample` of every changed curve to its new
+    // file now, when there are enough of them, and has the system start
+    // putting them on the disk; a sample changed after that is written again
+    // by commit(). Throws IoError.
+    void writeAhead(std::int64_t sample);
+    // Writes every changed file whole (what writeAhead left) through one set
+    // of atomic files: all are written first and then renamed over the old
+    // ones, so a failure (disk full) changes none. Throws IoError.
     void commit();
 
     std::size_t size() const { return curves_.size(); }
@@ -119,12 +139,24 @@ private:
         bool tvd = false;
         bool changed = false;
         TvdFill fill;
+        // Written ahead: its new file, the bytes sent to it, and the bytes
+        // among them changed since.
+        wellfile::AtomicFile* out = nullptr;
+        std::size_t sent = 0;
+        std::size_t changedFrom = SIZE_MAX, changedTo = 0;
+        void sentChanged(std::size_t offset) {
+            changedFrom = std::min(changedFrom, offset);
+            changedTo = std::max(changedTo, offset + 4);
+        }
     };
     void set(Curve& c, std::int64_t sample, float value);
     void putSlow(Curve& c, double depth, std::int64_t sample, float value);
 
+    // Writes of fewer bytes wait for more.
+    static constexpr std::size_t kAheadBlock = 64 * 1024;
     double step_;
     std::vector<Curve> curves_;
+    wellfile::AtomicFileSet files_;
 };
 
 // The samples of the rows of an import gathered a block of rows at a time

@@ -152,17 +152,17 @@ struct SampleRules {
 class LasRows final : public las::SplitRowSink {
 public:
     LasRows(CurveBuffers& buffers, const std::vector<int>& slots, SampleRules rules)
-        : rules_(std::move(rules)), block_(buffers, slots), ahead_(buffers, slots, true) {}
+        : buffers_(buffers), rules_(std::move(rules)), block_(buffers, slots), ahead_(buffers, slots, true) {}
 
     void row(std::span<const las::DataValue> v, std::int64_t) override {
-        if (const std::int64_t s = place(v, block_, counts_); s != kSkipped) coverage_.add(s);
+        if (const std::int64_t s = place(v, block_, counts_); s != kSkipped) reached(s);
     }
     void rowAhead(std::span<const las::DataValue> v, std::int64_t) override {
         place(v, ahead_, aheadCounts_);
     }
     void takeAhead() override {
         for (const auto& p : ahead_.places())
-            coverage_.add(p.sample);
+            reached(p.sample);
         block_.put();
         ahead_.put();
         counts_.written += aheadCounts_.written;
@@ -174,9 +174,28 @@ public:
         aheadCounts_ = {};
     }
 
-    // Puts the rows still gathered into the curves.
-    void put() { block_.put(); }
-    const RowCoverage& coverage() const { return coverage_; }
+    // Between chunks, while the rows come in depth order: the new curve
+    // files are written up to the last row's sample, whose samples no later
+    // row changes, and their samples there that no row wrote become null now
+    // rather than at the end. Rows that go back stop it: their samples would
+    // be written twice.
+    void writeAhead() {
+        if (!inOrder_ || coverage_.empty()) return;
+        block_.put();
+        const std::int64_t from = nulledTo_ < 0 ? coverage_.first() : nulledTo_;
+        nullUnwrittenSamples(buffers_, coverage_, from, last_);
+        if (nulledTo_ < 0) nulledFrom_ = from;
+        nulledTo_ = std::max(nulledTo_, last_);
+        buffers_.writeAhead(last_);
+    }
+    // After the last row: puts the rows still gathered into the curves, and
+    // nulls the samples between the first and the last row that no row wrote.
+    void finish() {
+        block_.put();
+        if (nulledTo_ < 0) return nullUnwrittenSamples(buffers_, coverage_);
+        nullUnwrittenSamples(buffers_, coverage_, INT64_MIN, nulledFrom_);
+        nullUnwrittenSamples(buffers_, coverage_, nulledTo_, INT64_MAX);
+    }
     std::int64_t written() const { return counts_.written; }
     std::int64_t skipped() const { return counts_.skipped; }
 
@@ -185,6 +204,13 @@ private:
         std::int64_t written = 0, skipped = 0;
     };
     static constexpr std::int64_t kSkipped = INT64_MIN;
+
+    // A row was put at `sample`, after every row before it.
+    void reached(std::int64_t sample) {
+        coverage_.add(sample);
+        inOrder_ = inOrder_ && sample >= last_;
+        last_ = sample;
+    }
 
     // Adds a row to `block`; its sample, or kSkipped.
     std::int64_t place(std::span<const las::DataValue> v, RowBlock& block, Counts& counts) const {
@@ -222,11 +248,15 @@ private:
         return s;
     }
 
+    CurveBuffers& buffers_;
     SampleRules rules_;
     RowBlock block_;
     RowBlock ahead_;
     Counts counts_, aheadCounts_;
     RowCoverage coverage_;
+    std::int64_t last_ = INT64_MIN; // the sample of the last row
+    bool inOrder_ = true;           // no row went back so far
+    std::int64_t nulledFrom_ = -1, nulledTo_ = -1;
 };
 
 } // namespace
@@ -414,11 +444,20 @@ ImportResult importLas(const WellModel& m, const fs::path& file, const LasPairin
         std::vector<int> columns{depthCurve};
         std::vector<int> slots;
         std::vector<double> factors; // of each slot's values
+        std::vector<CurveBuffers::File> files;
+        std::vector<std::size_t> paired; // the LAS curve of each file
         for (std::size_t k = 0; k < lasCurves.size(); ++k) {
             const int entry = lasCurves[k].paired;
             if (entry <= LasPairing::kDepth) continue;
             const std::string& ext = pairing.logCurves()[std::size_t(entry)];
-            const int slot = buffers.load(m.file(ext), ext);
+            files.push_back({m.file(ext), ext});
+            paired.push_back(k);
+        }
+        const std::vector<int> loaded = buffers.load(files);
+        for (std::size_t i = 0; i < files.size(); ++i) {
+            const std::size_t k = paired[i];
+            const std::string& ext = files[i].ext;
+            const int slot = loaded[i];
             if (slot < 0) {
                 r.curvesMissing.push_back(ext);
                 continue;
@@ -457,8 +496,12 @@ ImportResult importLas(const WellModel& m, const fs::path& file, const LasPairin
         rules.scaled = std::any_of(factors.begin(), factors.end(), [](double f) { return f != 1; });
         rules.factors = std::move(factors);
         LasRows rows(buffers, slots, std::move(rules));
-        las::ProgressSink onProgress;
-        if (progress) onProgress = [progress](std::uint64_t c, std::uint64_t t) { progress->reading(c, t); };
+        // Between chunks the files are written as far as they are known, so
+        // that the disk is busy while the rest is read.
+        const las::ProgressSink onProgress = [&rows, progress](std::uint64_t c, std::uint64_t t) {
+            rows.writeAhead();
+            if (progress) progress->reading(c, t);
+        };
         try {
             const las::DataStats stats = las::readData(lines, h, columns, rows, onProgress);
             r.rowsRead = stats.rows;
@@ -474,8 +517,7 @@ ImportResult importLas(const WellModel& m, const fs::path& file, const LasPairin
             r.notes.clear();
             return r;
         }
-        rows.put();
-        nullUnwrittenSamples(buffers, rows.coverage());
+        rows.finish();
         if (progress) progress->writing();
         buffers.commit();
         r.ok = true;

@@ -947,14 +947,16 @@ std::int64_t lineEnds(std::string_view text, bool afterCR) {
     return n;
 }
 
-// The one helper thread of a reading, given one job at a time.
+// The one helper thread of a reading, given one job at a time. A job the
+// helper has not begun yet may be taken back: a helper that other programs
+// keep off the processor never holds the reading up.
 class Helper {
 public:
     Helper() : thread_([this] { serve(); }) {}
     ~Helper() {
-        wait();
         {
             const std::lock_guard lock(mutex_);
+            job_ = nullptr;
             stop_ = true;
         }
         wake_.notify_all();
@@ -963,43 +965,49 @@ public:
     Helper(const Helper&) = delete;
     Helper& operator=(const Helper&) = delete;
 
-    // `job` must not throw.
+    // `job` must not throw. The job before must be done or taken back.
     void start(std::function<void()> job) {
         {
             const std::lock_guard lock(mutex_);
             job_ = std::move(job);
-            busy_ = true;
         }
         wake_.notify_all();
     }
-    void wait() {
+    // Takes the job back when the helper has not begun it; otherwise waits
+    // until it is done.
+    enum class Outcome { TakenBack, Waited, Done };
+    Outcome takeBackOrWait(bool mayTakeBack = true) {
         std::unique_lock lock(mutex_);
-        wake_.wait(lock, [&] { return !busy_; });
-    }
-    bool busy() {
-        const std::lock_guard lock(mutex_);
-        return busy_;
+        if (mayTakeBack && job_) {
+            job_ = nullptr;
+            return Outcome::TakenBack;
+        }
+        if (!running_ && !job_) return Outcome::Done;
+        wake_.wait(lock, [&] { return !running_ && !job_; });
+        return Outcome::Waited;
     }
 
 private:
     void serve() {
         std::unique_lock lock(mutex_);
         for (;;) {
-            wake_.wait(lock, [&] { return busy_ || stop_; });
-            if (!busy_) return;
+            wake_.wait(lock, [&] { return job_ || stop_; });
+            if (stop_) return;
             const std::function<void()> job = std::move(job_);
+            job_ = nullptr;
+            running_ = true;
             lock.unlock();
             job();
             lock.lock();
-            busy_ = false;
+            running_ = false;
             wake_.notify_all();
         }
     }
 
     std::mutex mutex_;
     std::condition_variable wake_;
-    std::function<void()> job_;
-    bool busy_ = false;
+    std::function<void()> job_; // posted, not begun
+    bool running_ = false;
     bool stop_ = false;
     std::thread thread_; // last: it starts serving at once
 };
@@ -1016,8 +1024,9 @@ private:
 class SplitFeed {
 public:
     SplitFeed(DataReader& reader, const Header& h, std::span<const int> columns, SplitRowSink& rows,
-              std::size_t splitFrom)
-        : reader_(reader), header_(h), columns_(columns), rows_(rows), splitFrom_(splitFrom) {
+              std::size_t splitFrom, bool alwaysHelped)
+        : reader_(reader), header_(h), columns_(columns), rows_(rows), splitFrom_(splitFrom),
+          alwaysHelped_(alwaysHelped) {
         if (splitFrom_ == 0 || std::thread::hardware_concurrency() < 2) splitFrom_ = SIZE_MAX;
     }
 
@@ -1042,15 +1051,21 @@ public:
         try {
             going = reader_.feed(before);
         } catch (...) {
-            helper_->wait();
+            helper_->takeBackOrWait();
             rows_.dropAhead();
             throw;
         }
-        // The part before the helper's is also put away as it is read, and
-        // either thread may lose its core to other programs: the one that
-        // finished first takes a larger part of the next chunk.
-        share_ = helper_->busy() ? std::min(share_ + 1, kShares - 4) : std::max(share_ - 1, std::size_t(4));
-        helper_->wait();
+        // The rows of the part before the helper's are put away as they are
+        // read, and either thread may lose its core to other programs: the
+        // one that finished first takes a larger part of the next chunk, and
+        // a part the helper has not begun is read here.
+        const Helper::Outcome helped = helper_->takeBackOrWait(!alwaysHelped_);
+        if (helped == Helper::Outcome::TakenBack) {
+            share_ = std::min(share_ + 8, kShares - 4);
+            return going && reader_.feed(text.substr(cut + 1));
+        }
+        share_ = helped == Helper::Outcome::Waited ? std::min(share_ + 1, kShares - 4)
+                                                   : std::max(share_ - 1, std::size_t(4));
         if (!going || refused) {
             rows_.dropAhead();
             if (going) std::rethrow_exception(refused);
@@ -1082,6 +1097,7 @@ private:
     std::span<const int> columns_;
     SplitRowSink& rows_;
     std::size_t splitFrom_;
+    bool alwaysHelped_;
     static constexpr std::size_t kShares = 64;
     std::size_t share_ = kShares / 2; // of a chunk read before the helper's part
     std::optional<DataReader> ahead_;
@@ -1110,11 +1126,11 @@ DataStats readData(LineReader& lines, const Header& header, std::span<const int>
 }
 
 DataStats readData(LineReader& lines, const Header& header, std::span<const int> columns, SplitRowSink& rows,
-                   const ProgressSink& progress, std::size_t splitFrom) {
+                   const ProgressSink& progress, std::size_t splitFrom, bool alwaysHelped) {
     DataReader r(header, columns, rows);
     r.line = lines.lineNumber() + 1;
     r.afterCR = lines.afterCR();
-    SplitFeed split(r, header, columns, rows, splitFrom);
+    SplitFeed split(r, header, columns, rows, splitFrom, alwaysHelped);
     bool going = split.feed(lines.rest());
     lines.take();
     TextStream& in = lines.stream();

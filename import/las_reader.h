@@ -227,9 +227,12 @@ inline constexpr std::size_t kSplitChunksFrom = 256 * 1024;
 
 // readData on two threads where the file allows: the rows, the statistics and
 // every refusal (its message and its line) are those of a reading on one.
-// `splitFrom` 0 reads on the calling thread alone.
+// `splitFrom` 0 reads on the calling thread alone. A part the helper has not
+// begun when the calling thread is done with its own is read there too,
+// unless `alwaysHelped` (tests, which must see the helper's side).
 DataStats readData(LineReader& lines, const Header& header, std::span<const int> columns, SplitRowSink& rows,
-                   const ProgressSink& progress = {}, std::size_t splitFrom = kSplitChunksFrom);
+                   const ProgressSink& progress = {}, std::size_t splitFrom = kSplitChunksFrom,
+                   bool alwaysHelped = false);
 
 } // namespace vt::import::las
 

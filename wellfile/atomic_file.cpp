@@ -247,6 +247,38 @@ void AtomicFile::write(const void* data, std::size_t size) {
     buf_.append(static_cast<const char*>(data), size);
 }
 
+void AtomicFile::rewrite(std::uint64_t offset, const void* data, std::size_t size) {
+    if (state_ != State::Open) throw IoError("Cannot write " + target_.string() + ": the file is closed");
+    if (offset > bytesWritten() || size > bytesWritten() - offset)
+        throw IoError("Cannot write " + target_.string() + ": past what was written");
+    if (!buf_.empty()) flushBuffer();
+    const char* p = static_cast<const char*>(data);
+    while (size > 0) {
+        const ssize_t w = ::pwrite(fd_, p, size, off_t(offset));
+        if (w < 0) {
+            if (errno == EINTR) continue;
+            failAndDiscard("Cannot write");
+        }
+        if (w == 0) {
+            errno = ENOSPC;
+            failAndDiscard("Cannot write");
+        }
+        p += w;
+        size -= std::size_t(w);
+        offset += std::uint64_t(w);
+    }
+}
+
+void AtomicFile::startWriteBack() {
+    if (state_ != State::Open) throw IoError("Cannot write " + target_.string() + ": the file is closed");
+    if (!buf_.empty()) flushBuffer();
+    if (written_ == writeBackFrom_) return;
+    // Advice only, so its failure is no failure: the sync before the rename
+    // is what puts the file on the disk.
+    ::sync_file_range(fd_, off_t(writeBackFrom_), off_t(written_ - writeBackFrom_), SYNC_FILE_RANGE_WRITE);
+    writeBackFrom_ = written_;
+}
+
 void AtomicFile::prepare(bool durable) {
     if (state_ == State::Prepared) return;
     if (state_ != State::Open) throw IoError("Cannot write " + target_.string() + ": the file is closed");

@@ -36,6 +36,13 @@ public:
         return *this;
     }
     std::uint64_t bytesWritten() const { return written_ + buf_.size(); }
+    // Writes `size` bytes again at `offset`, inside what was written before
+    // (a block that changed after it went out). Throws IoError.
+    void rewrite(std::uint64_t offset, const void* data, std::size_t size);
+    // Has the system start putting what was written so far on the disk,
+    // without waiting for it, so that the sync before the rename has less
+    // left to wait for. Throws IoError.
+    void startWriteBack();
 
     // Writes out, syncs and closes the temporary file without renaming it, so
     // that several files can be made ready before any of them replaces its
@@ -73,6 +80,7 @@ private:
     int fd_ = -1;
     std::string buf_;
     std::uint64_t written_ = 0;
+    std::uint64_t writeBackFrom_ = 0; // what startWriteBack() has not started yet
     State state_ = State::Open;
 };
 
