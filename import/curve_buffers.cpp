@@ -60,10 +60,13 @@ std::vector<int> CurveBuffers::load(std::span<const File> files) {
             {f.ext, f.path, {}, equalsNoCase(f.ext, ".TVD"), false, TvdFill(step_), {}, {}, {}, {}});
         slots.push_back(int(curves_.size() - 1));
     }
-    // Every other file on a second thread, when there is one to be had.
+    // Every other file on a second thread, when there is one to be had, into
+    // memory had here: memory a thread gets stays with it after it is freed.
+    for (std::size_t i = first; i < curves_.size(); ++i)
+        curves_[i].bytes.reserve(std::size_t(fileSize(curves_[i].file).value_or(0)));
     auto read = [this](std::size_t from) {
         for (std::size_t i = from; i < curves_.size(); i += 2)
-            curves_[i].bytes = readAll(curves_[i].file);
+            readAllInto(curves_[i].file, curves_[i].bytes);
     };
     std::exception_ptr failed;
     std::optional<std::thread> other;
@@ -153,6 +156,9 @@ void CurveBuffers::commit() {
         c.changedFrom = SIZE_MAX;
     }
     files_.commit();
+    // The files let go of their buffers before the samples do, as they did
+    // when the set lived in here alone.
+    files_ = AtomicFileSet();
 }
 
 } // namespace vt::import

@@ -152,8 +152,9 @@ private:
     void set(Curve& c, std::int64_t sample, float value);
     void putSlow(Curve& c, double depth, std::int64_t sample, float value);
 
-    // Writes of fewer bytes wait for more.
-    static constexpr std::size_t kAheadBlock = 64 * 1024;
+    // Fewer bytes wait for more: each write ahead costs the system a round
+    // of block allocation and disk requests of its own.
+    static constexpr std::size_t kAheadBlock = 512 * 1024;
     double step_;
     std::vector<Curve> curves_;
     wellfile::AtomicFileSet files_;
@@ -193,6 +194,12 @@ public:
         samples_.clear();
     }
     std::span<const CurveBuffers::Place> places() const { return places_; }
+    // Makes room for `rows` rows without touching it.
+    void reserve(std::size_t rows) {
+        places_.reserve(rows);
+        samples_.reserve(rows * slots_.size());
+    }
+    std::size_t capacity() const { return places_.capacity(); }
 
 private:
     static constexpr std::size_t kRows = 256;

@@ -1039,6 +1039,8 @@ public:
                                rest = text.substr(last + 1);
         DataReader& ahead = ahead_.emplace(header_, columns_, rows_, true);
         ahead.line = reader_.line + lineEnds(before, reader_.afterCR);
+        // One line is at most one row.
+        rows_.makeRoomAhead(std::size_t(lineEnds(part, false)));
         std::exception_ptr refused;
         helper_->start([&] {
             try {
@@ -1109,6 +1111,7 @@ class OneThreadRows final : public SplitRowSink {
 public:
     explicit OneThreadRows(const RowSink& row) : row_(row) {}
     void row(std::span<const DataValue> values, std::int64_t line) override { row_(values, line); }
+    void makeRoomAhead(std::size_t) override {}
     void rowAhead(std::span<const DataValue> values, std::int64_t line) override { row_(values, line); }
     void takeAhead() override {}
     void dropAhead() override {}

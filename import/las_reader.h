@@ -212,6 +212,9 @@ public:
     virtual ~SplitRowSink() = default;
     // A row read on the calling thread, in the file's order.
     virtual void row(std::span<const DataValue> values, std::int64_t line) = 0;
+    // At most `rows` rows are about to be read ahead: room for them is best
+    // made now, on the calling thread (memory a thread gets stays with it).
+    virtual void makeRoomAhead(std::size_t rows) = 0;
     // A row read on the helper thread: it touches nothing the calling thread uses.
     virtual void rowAhead(std::span<const DataValue> values, std::int64_t line) = 0;
     // The rows read ahead follow every row so far: take them in, in order.

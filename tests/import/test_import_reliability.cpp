@@ -93,7 +93,7 @@ TEST(CurveBuffersAhead, ChangesAfterWritingAheadReachTheFile) {
     TempDir tmp;
     fs::create_directories(tmp / "W");
     const fs::path file = tmp / "W" / "W.well.GAMMA";
-    const std::vector<std::uint8_t> old(200000 * 4, 0x11);
+    const std::vector<std::uint8_t> old(300000 * 4, 0x11);
     writeBytes(file, old);
     const std::vector<std::uint8_t> one{0x00, 0x00, 0x80, 0x3F}, two{0x00, 0x00, 0x00, 0x40},
         null{0x00, 0xD0, 0x79, 0xC4};
@@ -106,20 +106,20 @@ TEST(CurveBuffersAhead, ChangesAfterWritingAheadReachTheFile) {
     {
         CurveBuffers b(0.1);
         const int slot = b.load(file, ".GAMMA");
-        for (std::int64_t s = 0; s < 100000; ++s)
+        for (std::int64_t s = 0; s < 200000; ++s)
             b.put(slot, 0, s, 1.0f);
-        b.writeAhead(100000);
-        EXPECT_EQ(newFiles(), std::vector<std::uintmax_t>{400000}) << "written ahead";
+        b.writeAhead(200000);
+        EXPECT_EQ(newFiles(), std::vector<std::uintmax_t>{800000}) << "written ahead";
         b.put(slot, 0, 10, 2.0f);
-        b.put(slot, 0, 99999, 2.0f);
-        b.put(slot, 0, 200005, 2.0f);
+        b.put(slot, 0, 199999, 2.0f);
+        b.put(slot, 0, 300005, 2.0f);
         b.commit();
     }
     std::vector<std::uint8_t> expected = old;
-    for (std::size_t s = 0; s < 100000; ++s)
+    for (std::size_t s = 0; s < 200000; ++s)
         poke(expected, s * 4, one);
     poke(expected, 10 * 4, two);
-    poke(expected, 99999 * 4, two);
+    poke(expected, 199999 * 4, two);
     for (int k = 0; k < 5; ++k)
         expected.insert(expected.end(), null.begin(), null.end());
     expected.insert(expected.end(), two.begin(), two.end());
@@ -129,9 +129,9 @@ TEST(CurveBuffersAhead, ChangesAfterWritingAheadReachTheFile) {
     {
         CurveBuffers b(0.1);
         const int slot = b.load(file, ".GAMMA");
-        for (std::int64_t s = 0; s < 100000; ++s)
+        for (std::int64_t s = 0; s < 200000; ++s)
             b.put(slot, 0, s, 2.0f);
-        b.writeAhead(100000);
+        b.writeAhead(200000);
         EXPECT_EQ(newFiles().size(), 1u);
     }
     EXPECT_EQ(fileBytes(file), expected);

@@ -505,6 +505,7 @@ SplitParsed parseSplit(const std::string& text, std::size_t chunk, std::size_t s
         void row(std::span<const las::DataValue> v, std::int64_t line) override {
             out.rows.push_back(of(v, line));
         }
+        void makeRoomAhead(std::size_t rows) override { ahead.reserve(rows); }
         void rowAhead(std::span<const las::DataValue> v, std::int64_t line) override {
             ahead.push_back(of(v, line));
         }
