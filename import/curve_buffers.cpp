@@ -159,6 +159,10 @@ void CurveBuffers::commit() {
     // The files let go of their buffers before the samples do, as they did
     // when the set lived in here alone.
     files_ = AtomicFileSet();
+    for (Curve& c : curves_) {
+        c.out = nullptr;
+        c.sent = 0;
+    }
 }
 
 } // namespace vt::import

@@ -198,6 +198,7 @@ AtomicFile::AtomicFile(fs::path target) : target_(std::move(target)) {
         if (::fchown(fd_, static_cast<uid_t>(-1), st.st_gid) != 0) {
         }
     }
+    buf_.reserve(kDirectFrom);
 }
 
 AtomicFile::~AtomicFile() {
@@ -243,9 +244,6 @@ void AtomicFile::write(const void* data, std::size_t size) {
         return;
     }
     if (buf_.size() + size > kFlushAt) flushBuffer();
-    // Had at the first small write: a file written in large blocks (the
-    // curve files of an import, many at once) never needs it.
-    if (buf_.capacity() < kDirectFrom) buf_.reserve(kDirectFrom);
     buf_.append(static_cast<const char*>(data), size);
 }
 
