@@ -12,12 +12,15 @@
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
+#include <new>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
+
+#include <sys/mman.h>
 
 #include "wellfile/atomic_file.h"
 
@@ -160,6 +163,22 @@ private:
     wellfile::AtomicFileSet files_;
 };
 
+// Memory of whole pages of its own, given back to the system when freed: a
+// block of rows comes and goes beside the curve files without leaving holes
+// among them.
+template <class T> struct PageAllocator {
+    using value_type = T;
+    PageAllocator() = default;
+    template <class U> PageAllocator(const PageAllocator<U>&) {}
+    T* allocate(std::size_t n) {
+        void* p = ::mmap(nullptr, n * sizeof(T), PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (p == MAP_FAILED) throw std::bad_alloc();
+        return static_cast<T*>(p);
+    }
+    void deallocate(T* p, std::size_t n) { ::munmap(p, n * sizeof(T)); }
+    bool operator==(const PageAllocator&) const = default;
+};
+
 // The samples of the rows of an import gathered a block of rows at a time
 // and then put curve by curve: one curve's samples follow one another in its
 // file, where a row's are spread over every file.
@@ -206,8 +225,8 @@ private:
     CurveBuffers& buffers_;
     std::vector<int> slots_;
     bool held_;
-    std::vector<CurveBuffers::Place> places_;
-    std::vector<float> samples_;
+    std::vector<CurveBuffers::Place, PageAllocator<CurveBuffers::Place>> places_;
+    std::vector<float, PageAllocator<float>> samples_;
 };
 
 } // namespace vt::import

@@ -158,8 +158,7 @@ public:
         if (const std::int64_t s = place(v, block_, counts_); s != kSkipped) reached(s);
     }
     void makeRoomAhead(std::size_t rows) override {
-        // With room to spare: each move leaves memory behind.
-        if (rows > ahead_.capacity()) ahead_.reserve(rows + rows / 2);
+        if (rows > ahead_.capacity()) ahead_.reserve(rows);
     }
     void rowAhead(std::span<const las::DataValue> v, std::int64_t) override {
         place(v, ahead_, aheadCounts_);

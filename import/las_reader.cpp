@@ -1038,9 +1038,11 @@ public:
         const std::string_view before = text.substr(0, cut + 1), part = text.substr(cut + 1, last - cut),
                                rest = text.substr(last + 1);
         DataReader& ahead = ahead_.emplace(header_, columns_, rows_, true);
-        ahead.line = reader_.line + lineEnds(before, reader_.afterCR);
-        // One line is at most one row.
-        rows_.makeRoomAhead(std::size_t(lineEnds(part, false)));
+        const std::int64_t beforeLines = lineEnds(before, reader_.afterCR);
+        ahead.line = reader_.line + beforeLines;
+        // One line is at most one row. Room for the rows of the whole chunk:
+        // the parts move with the shares, the room had best not.
+        rows_.makeRoomAhead(std::size_t(beforeLines + lineEnds(part, false)));
         std::exception_ptr refused;
         helper_->start([&] {
             try {
