@@ -3,6 +3,10 @@
 #include <bit>
 #include <cmath>
 #include <cstring>
+#include <exception>
+#include <optional>
+#include <system_error>
+#include <thread>
 
 #include "wellfile/atomic_file.h"
 #include "wellfile/bytes.h"
@@ -37,13 +41,57 @@ std::vector<TvdFill::Write> TvdFill::add(double depth, std::int64_t sample, floa
 }
 
 int CurveBuffers::load(const fs::path& file, std::string_view ext) {
-    // The extension names the file written back; nothing but a curve
-    // extension may become part of a path.
-    if (!isCurveExtension(ext)) throw IoError("\"" + std::string(ext) + "\" is not a curve extension");
-    if (!fileExists(file)) return -1;
-    Curve c{std::string(ext), file, readAll(file), equalsNoCase(ext, ".TVD"), false, TvdFill(step_)};
-    curves_.push_back(std::move(c));
-    return int(curves_.size() - 1);
+    const File f{file, std::string(ext)};
+    return load(std::span(&f, 1)).front();
+}
+
+std::vector<int> CurveBuffers::load(std::span<const File> files) {
+    std::vector<int> slots;
+    const std::size_t first = curves_.size();
+    for (const File& f : files) {
+        // The extension names the file written back; nothing but a curve
+        // extension may become part of a path.
+        if (!isCurveExtension(f.ext)) throw IoError("\"" + f.ext + "\" is not a curve extension");
+        if (!fileExists(f.path)) {
+            slots.push_back(-1);
+            continue;
+        }
+        curves_.push_back(
+            {f.ext, f.path, {}, equalsNoCase(f.ext, ".TVD"), false, TvdFill(step_), {}, {}, {}, {}});
+        slots.push_back(int(curves_.size() - 1));
+    }
+    // Every other file on a second thread, when there is one to be had, into
+    // memory had here: memory a thread gets stays with it after it is freed.
+    for (std::size_t i = first; i < curves_.size(); ++i)
+        curves_[i].bytes.reserve(std::size_t(fileSize(curves_[i].file).value_or(0)));
+    auto read = [this](std::size_t from) {
+        for (std::size_t i = from; i < curves_.size(); i += 2)
+            readAllInto(curves_[i].file, curves_[i].bytes);
+    };
+    std::exception_ptr failed;
+    std::optional<std::thread> other;
+    if (curves_.size() > first + 1 && std::thread::hardware_concurrency() > 1) {
+        try {
+            other.emplace([&] {
+                try {
+                    read(first + 1);
+                } catch (...) {
+                    failed = std::current_exception();
+                }
+            });
+        } catch (const std::system_error&) {
+        }
+    }
+    try {
+        read(first);
+        if (!other) read(first + 1);
+    } catch (...) {
+        if (other) other->join();
+        throw;
+    }
+    if (other) other->join();
+    if (failed) std::rethrow_exception(failed);
+    return slots;
 }
 
 void CurveBuffers::set(Curve& c, std::int64_t sample, float value) {
@@ -62,6 +110,7 @@ void CurveBuffers::set(Curve& c, std::int64_t sample, float value) {
     else
         putSingle(c.bytes, off, value);
     c.changed = true;
+    if (off < c.sent) c.sentChanged(off);
 }
 
 void CurveBuffers::putSlow(Curve& c, double depth, std::int64_t sample, float value) {
@@ -79,13 +128,41 @@ float CurveBuffers::sample(int slot, std::int64_t s) const {
     return getSingle(c.bytes, std::size_t(s) * 4);
 }
 
+void CurveBuffers::writeAhead(std::int64_t sample) {
+    if (sample <= 0) return;
+    for (Curve& c : curves_) {
+        if (!c.changed) continue;
+        const std::size_t upTo = std::min(c.bytes.size(), std::size_t(sample) * 4);
+        if (upTo < c.sent + kAheadBlock) continue;
+        if (!c.out) c.out = &files_.add(c.file);
+        c.out->write(c.bytes.data() + c.sent, upTo - c.sent);
+        c.sent = upTo;
+        c.out->startWriteBack();
+    }
+}
+
 void CurveBuffers::commit() {
     // Every changed file is written and synced before any replaces its old
     // file, so a failure part way (a full disk) changes none of them.
-    AtomicFileSet files;
-    for (const Curve& c : curves_)
-        if (c.changed) files.add(c.file).write(c.bytes);
-    files.commit();
+    for (Curve& c : curves_) {
+        if (!c.changed) continue;
+        if (!c.out) c.out = &files_.add(c.file);
+        if (c.changedFrom < c.changedTo) {
+            const std::size_t to = std::min(c.changedTo, c.sent);
+            c.out->rewrite(c.changedFrom, c.bytes.data() + c.changedFrom, to - c.changedFrom);
+        }
+        c.out->write(c.bytes.data() + c.sent, c.bytes.size() - c.sent);
+        c.sent = c.bytes.size();
+        c.changedFrom = SIZE_MAX;
+    }
+    files_.commit();
+    // The files let go of their buffers before the samples do, as they did
+    // when the set lived in here alone.
+    files_ = AtomicFileSet();
+    for (Curve& c : curves_) {
+        c.out = nullptr;
+        c.sent = 0;
+    }
 }
 
 } // namespace vt::import

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <initializer_list>
 #include <sstream>
 #include <utility>
@@ -132,6 +133,134 @@ bool checkDepthUnits(const las::Header& h, int depthCurve, DepthUnits logUnits, 
     factor = c.factor();
     return true;
 }
+
+// How the values of a row become samples of the log.
+struct SampleRules {
+    double start = 0, stop = 0, step = 0; // the log's depths
+    double depthFactor = 1;               // of the file's depths to the log's units
+    bool nullActive = false;              // the file's null value, when it has one
+    float nullValue = 0;
+    las::NearHundredths nullNear;
+    std::vector<double> factors; // of each curve's values
+    bool scaled = false;         // some factor is not 1
+};
+
+// The rows of a LAS file put into the log's curves, counted as written or
+// skipped (outside the log's depths, or without a depth). Rows read ahead on
+// the helper thread gather in a block of their own, put into the curves when
+// they are taken, after the rows before them.
+class LasRows final : public las::SplitRowSink {
+public:
+    LasRows(CurveBuffers& buffers, const std::vector<int>& slots, SampleRules rules)
+        : buffers_(buffers), rules_(std::move(rules)), block_(buffers, slots), ahead_(buffers, slots, true) {}
+
+    void row(std::span<const las::DataValue> v, std::int64_t) override {
+        if (const std::int64_t s = place(v, block_, counts_); s != kSkipped) reached(s);
+    }
+    void makeRoomAhead(std::size_t rows) override {
+        if (rows > ahead_.capacity()) ahead_.reserve(rows);
+    }
+    void rowAhead(std::span<const las::DataValue> v, std::int64_t) override {
+        place(v, ahead_, aheadCounts_);
+    }
+    void takeAhead() override {
+        for (const auto& p : ahead_.places())
+            reached(p.sample);
+        block_.put();
+        ahead_.put();
+        counts_.written += aheadCounts_.written;
+        counts_.skipped += aheadCounts_.skipped;
+        aheadCounts_ = {};
+    }
+    void dropAhead() override {
+        ahead_.clear();
+        aheadCounts_ = {};
+    }
+
+    // Between chunks, while the rows come in depth order: the new curve
+    // files are written up to the last row's sample, whose samples no later
+    // row changes, and their samples there that no row wrote become null now
+    // rather than at the end. Rows that go back stop it: their samples would
+    // be written twice.
+    void writeAhead() {
+        if (!inOrder_ || coverage_.empty()) return;
+        block_.put();
+        const std::int64_t from = nulledTo_ < 0 ? coverage_.first() : nulledTo_;
+        nullUnwrittenSamples(buffers_, coverage_, from, last_);
+        if (nulledTo_ < 0) nulledFrom_ = from;
+        nulledTo_ = std::max(nulledTo_, last_);
+        buffers_.writeAhead(last_);
+    }
+    // After the last row: puts the rows still gathered into the curves, and
+    // nulls the samples between the first and the last row that no row wrote.
+    void finish() {
+        block_.put();
+        if (nulledTo_ < 0) return nullUnwrittenSamples(buffers_, coverage_);
+        nullUnwrittenSamples(buffers_, coverage_, INT64_MIN, nulledFrom_);
+        nullUnwrittenSamples(buffers_, coverage_, nulledTo_, INT64_MAX);
+    }
+    std::int64_t written() const { return counts_.written; }
+    std::int64_t skipped() const { return counts_.skipped; }
+
+private:
+    struct Counts {
+        std::int64_t written = 0, skipped = 0;
+    };
+    static constexpr std::int64_t kSkipped = INT64_MIN;
+
+    // A row was put at `sample`, after every row before it.
+    void reached(std::int64_t sample) {
+        coverage_.add(sample);
+        inOrder_ = inOrder_ && sample >= last_;
+        last_ = sample;
+    }
+
+    // Adds a row to `block`; its sample, or kSkipped.
+    std::int64_t place(std::span<const las::DataValue> v, RowBlock& block, Counts& counts) const {
+        const SampleRules& k = rules_;
+        float d = float(v[0].value());
+        if (k.nullActive && d == k.nullValue) {
+            ++counts.skipped;
+            return kSkipped;
+        }
+        if (k.depthFactor != 1) d = float(v[0].value() * k.depthFactor);
+        if (!(double(d) >= k.start && double(d) <= k.stop)) {
+            ++counts.skipped;
+            return kSkipped;
+        }
+        const std::int64_t s = sampleIndexOf(d, k.start, k.step);
+        // Held in locals: the stores of the samples could otherwise alias them.
+        const double* factor = k.factors.data();
+        const std::size_t n = k.factors.size();
+        const bool anyScaled = k.scaled, hasNull = k.nullActive;
+        const float nullAt = k.nullValue;
+        const las::NearHundredths nearNull = k.nullNear;
+        float* const out = block.add(double(d), s);
+        for (std::size_t i = 0; i < n; ++i) {
+            const auto& x = v[i + 1];
+            // A value within a hundredth of the null value is the only kind that can equal it.
+            const bool isNull =
+                hasNull && x.withinHundredthOf(double(nullAt), nearNull) && float(x.value()) == nullAt;
+            const float stored = isNull ? kNullSample
+                                 : !anyScaled || factor[i] == 1.0
+                                     ? x.roundedSingle()
+                                     : float(roundHundredths(x.value() * factor[i]));
+            out[i] = stored;
+        }
+        ++counts.written;
+        return s;
+    }
+
+    CurveBuffers& buffers_;
+    SampleRules rules_;
+    RowBlock block_;
+    RowBlock ahead_;
+    Counts counts_, aheadCounts_;
+    RowCoverage coverage_;
+    std::int64_t last_ = INT64_MIN; // the sample of the last row
+    bool inOrder_ = true;           // no row went back so far
+    std::int64_t nulledFrom_ = -1, nulledTo_ = -1;
+};
 
 } // namespace
 
@@ -318,11 +447,20 @@ ImportResult importLas(const WellModel& m, const fs::path& file, const LasPairin
         std::vector<int> columns{depthCurve};
         std::vector<int> slots;
         std::vector<double> factors; // of each slot's values
+        std::vector<CurveBuffers::File> files;
+        std::vector<std::size_t> paired; // the LAS curve of each file
         for (std::size_t k = 0; k < lasCurves.size(); ++k) {
             const int entry = lasCurves[k].paired;
             if (entry <= LasPairing::kDepth) continue;
             const std::string& ext = pairing.logCurves()[std::size_t(entry)];
-            const int slot = buffers.load(m.file(ext), ext);
+            files.push_back({m.file(ext), ext});
+            paired.push_back(k);
+        }
+        const std::vector<int> loaded = buffers.load(files);
+        for (std::size_t i = 0; i < files.size(); ++i) {
+            const std::size_t k = paired[i];
+            const std::string& ext = files[i].ext;
+            const int slot = loaded[i];
             if (slot < 0) {
                 r.curvesMissing.push_back(ext);
                 continue;
@@ -350,49 +488,28 @@ ImportResult importLas(const WellModel& m, const fs::path& file, const LasPairin
             return r;
         }
 
-        const bool scaled = std::any_of(factors.begin(), factors.end(), [](double f) { return f != 1; });
-        const double start = m.start(), stop = m.stop(), step = m.step;
-        const las::NearHundredths nullNear = las::nearHundredthsOf(double(nullValue));
-        RowCoverage coverage;
-        RowBlock rows(buffers, slots);
-        auto onRow = [&](std::span<const las::DataValue> v, std::int64_t) {
-            float d = float(v[0].value());
-            if (nullActive && d == nullValue) {
-                ++r.rowsSkipped;
-                return;
-            }
-            if (depthFactor != 1) d = float(v[0].value() * depthFactor);
-            if (!(double(d) >= start && double(d) <= stop)) {
-                ++r.rowsSkipped;
-                return;
-            }
-            const std::int64_t s = sampleIndexOf(d, start, step);
-            coverage.add(s);
-            // Held in locals: the stores of the samples could otherwise alias them.
-            const double* factor = factors.data();
-            const std::size_t n = slots.size();
-            const bool anyScaled = scaled, hasNull = nullActive;
-            const float nullAt = nullValue;
-            const las::NearHundredths& nearNull = nullNear;
-            float* const out = rows.add(double(d), s);
-            for (std::size_t i = 0; i < n; ++i) {
-                const auto& x = v[i + 1];
-                // A value within a hundredth of the null value is the only kind that can equal it.
-                const bool isNull =
-                    hasNull && x.withinHundredthOf(double(nullAt), nearNull) && float(x.value()) == nullAt;
-                const float stored = isNull ? kNullSample
-                                     : !anyScaled || factor[i] == 1.0
-                                         ? x.roundedSingle()
-                                         : float(roundHundredths(x.value() * factor[i]));
-                out[i] = stored;
-            }
-            ++r.rowsWritten;
+        SampleRules rules;
+        rules.start = m.start();
+        rules.stop = m.stop();
+        rules.step = m.step;
+        rules.depthFactor = depthFactor;
+        rules.nullActive = nullActive;
+        rules.nullValue = nullValue;
+        rules.nullNear = las::nearHundredthsOf(double(nullValue));
+        rules.scaled = std::any_of(factors.begin(), factors.end(), [](double f) { return f != 1; });
+        rules.factors = std::move(factors);
+        LasRows rows(buffers, slots, std::move(rules));
+        // Between chunks the files are written as far as they are known, so
+        // that the disk is busy while the rest is read.
+        const las::ProgressSink onProgress = [&rows, progress](std::uint64_t c, std::uint64_t t) {
+            rows.writeAhead();
+            if (progress) progress->reading(c, t);
         };
-        las::ProgressSink onProgress;
-        if (progress) onProgress = [progress](std::uint64_t c, std::uint64_t t) { progress->reading(c, t); };
         try {
-            const las::DataStats stats = las::readData(lines, h, columns, onRow, onProgress);
+            const las::DataStats stats = las::readData(lines, h, columns, rows, onProgress);
             r.rowsRead = stats.rows;
+            r.rowsWritten = rows.written();
+            r.rowsSkipped = rows.skipped();
             for (auto note :
                  {stats.textNullNote(), stats.decimalCommaNote(), stats.overflowNote(), stats.shortRowNote()})
                 if (!note.empty()) r.notes.push_back(std::move(note));
@@ -403,8 +520,7 @@ ImportResult importLas(const WellModel& m, const fs::path& file, const LasPairin
             r.notes.clear();
             return r;
         }
-        rows.put();
-        nullUnwrittenSamples(buffers, coverage);
+        rows.finish();
         if (progress) progress->writing();
         buffers.commit();
         r.ok = true;

@@ -2,7 +2,15 @@
 
 #include <algorithm>
 #include <array>
+#include <condition_variable>
+#include <cstdint>
 #include <cstring>
+#include <exception>
+#include <functional>
+#include <mutex>
+#include <optional>
+#include <system_error>
+#include <thread>
 
 #include "import/depth_units.h"
 #include "wellfile/file_names.h"
@@ -376,10 +384,14 @@ const char* scalarDigits(const char* q, const char* e, unsigned long long& m, un
 
 class DataReader {
 public:
-    DataReader(const Header& h, std::span<const int> columns, const RowSink& row)
+    // `ahead`: this reader reads the later part of a chunk on the helper
+    // thread, from a line end on; its rows go to rowAhead, and a section
+    // line stops it without the checks at the end of the data (the reader
+    // of the whole file makes them once it has taken this one's state over).
+    DataReader(const Header& h, std::span<const int> columns, SplitRowSink& rows, bool ahead = false)
         : curveCount_(std::int64_t(h.curves.size())), wrapNo_(h.wrap && !*h.wrap),
-          las30_(h.las30 && !h.las20), delimiter_(h.delimiter), row_(row), slotOf_(h.curves.size(), -1),
-          values_(columns.size()) {
+          las30_(h.las30 && !h.las20), delimiter_(h.delimiter), ahead_(ahead), rows_(rows),
+          slotOf_(h.curves.size(), -1), values_(columns.size()) {
         for (std::size_t k = 0; k < columns.size(); ++k)
             if (columns[k] >= 0 && std::size_t(columns[k]) < slotOf_.size())
                 slotOf_[std::size_t(columns[k])] = int(k);
@@ -395,6 +407,15 @@ public:
     // Feeds a piece of text; false once the data section has ended.
     bool feed(std::string_view text) { return las30_ ? feed30(text) : feed20(text); }
     void finish();
+    // The checks at the end of the data, for a section line an ahead reader stopped at.
+    void endOfData();
+    // One line is one row and nothing runs over a line end: a chunk may be
+    // read in parts from its line ends on.
+    bool splittable() const { return wrapNo_ && !las30_; }
+    // Goes on with the state of an ahead reader that read on from where this
+    // one stopped (at a line end): its line, its statistics, its short lines.
+    void append(const DataReader& later);
+    bool stoppedAtSection() const { return stoppedAtSection_; }
 
     std::int64_t line = 1;
     bool afterCR = false;
@@ -419,7 +440,7 @@ private:
     void endLine();
     void shortLine();
     void checkShortLines();
-    void endOfData();
+    bool sectionLine();
     [[noreturn, gnu::cold]] void fail(const std::string& detail, std::int64_t at) const {
         throw DataError(std::string(kAlignment) + "\n" + detail, at);
     }
@@ -428,7 +449,9 @@ private:
     bool wrapNo_;
     bool las30_;
     char delimiter_;
-    const RowSink& row_;
+    bool ahead_;
+    bool stoppedAtSection_ = false;
+    SplitRowSink& rows_;
     std::vector<int> slotOf_;
     std::vector<DataValue> values_;
     DataValue null_;
@@ -684,7 +707,10 @@ void DataReader::endLine() {
         else if (wrapNo_)
             ++fullLines_;
         if (count_ == curveCount_) {
-            row_(values_, line);
+            if (ahead_)
+                rows_.rowAhead(values_, line);
+            else
+                rows_.row(values_, line);
             ++stats.rows;
             count_ = 0;
         }
@@ -735,6 +761,37 @@ void DataReader::endOfData() {
                  std::to_string(line) + " (" + std::to_string(count_) + " of " + std::to_string(curveCount_) +
                  " values).",
              rowStart_);
+}
+
+// The data ends at a section line.
+bool DataReader::sectionLine() {
+    stoppedAtSection_ = true;
+    if (!ahead_) endOfData();
+    return false;
+}
+
+void DataReader::append(const DataReader& later) {
+    line = later.line;
+    stats.rows += later.stats.rows;
+    for (std::size_t k = 0; k < stats.textNulls.size(); ++k)
+        stats.textNulls[k] += later.stats.textNulls[k];
+    if (stats.decimalComma.empty() && !later.stats.decimalComma.empty()) {
+        stats.decimalComma = later.stats.decimalComma;
+        stats.decimalCommaLine = later.stats.decimalCommaLine;
+    }
+    stats.overflows += later.stats.overflows;
+    fullLines_ += later.fullLines_;
+    // As if its short lines had come one by one after this one's.
+    if (later.shortLines_ > 0) {
+        if (shortLines_ == 0) {
+            firstShortLine_ = later.firstShortLine_;
+            shortValues_ = later.shortValues_;
+        } else if (later.shortValues_ != shortValues_) {
+            mixedShortLines_ = true;
+        }
+        shortLines_ += later.shortLines_;
+    }
+    mixedShortLines_ = mixedShortLines_ || later.mixedShortLines_;
 }
 
 void DataReader::finish() {
@@ -805,10 +862,7 @@ bool DataReader::feed20(std::string_view text) {
                 state_ = LineState::Skip;
                 continue;
             }
-            if (c == '~') {
-                endOfData();
-                return false;
-            }
+            if (c == '~') return sectionLine();
             state_ = LineState::Data;
         }
         if (!inWord_) {
@@ -854,10 +908,7 @@ bool DataReader::feed30(std::string_view text) {
                 state_ = LineState::Skip;
                 continue;
             }
-            if (c == '~') {
-                endOfData();
-                return false;
-            }
+            if (c == '~') return sectionLine();
             state_ = LineState::Data;
         }
         if (c == '"') {
@@ -883,14 +934,209 @@ bool DataReader::feed30(std::string_view text) {
     return true;
 }
 
+// The line ends of `text` as the readers count them: CR LF, LF and CR each
+// end one line; an LF that completes a CR before the text (afterCR) ends none.
+std::int64_t lineEnds(std::string_view text, bool afterCR) {
+    if (afterCR && !text.empty() && text.front() == '\n') text.remove_prefix(1);
+    // A search per line, not a test per byte: lines hold hundreds of bytes.
+    std::int64_t n = 0;
+    for (auto lf = text.find('\n'); lf != std::string_view::npos; lf = text.find('\n', lf + 1))
+        ++n;
+    for (auto cr = text.find('\r'); cr != std::string_view::npos; cr = text.find('\r', cr + 1))
+        if (cr + 1 == text.size() || text[cr + 1] != '\n') ++n;
+    return n;
+}
+
+// The one helper thread of a reading, given one job at a time. A job the
+// helper has not begun yet may be taken back: a helper that other programs
+// keep off the processor never holds the reading up.
+class Helper {
+public:
+    Helper() : thread_([this] { serve(); }) {}
+    ~Helper() {
+        {
+            const std::lock_guard lock(mutex_);
+            job_ = nullptr;
+            stop_ = true;
+        }
+        wake_.notify_all();
+        thread_.join();
+    }
+    Helper(const Helper&) = delete;
+    Helper& operator=(const Helper&) = delete;
+
+    // `job` must not throw. The job before must be done or taken back.
+    void start(std::function<void()> job) {
+        {
+            const std::lock_guard lock(mutex_);
+            job_ = std::move(job);
+        }
+        wake_.notify_all();
+    }
+    // Takes the job back when the helper has not begun it; otherwise waits
+    // until it is done.
+    enum class Outcome { TakenBack, Waited, Done };
+    Outcome takeBackOrWait(bool mayTakeBack = true) {
+        std::unique_lock lock(mutex_);
+        if (mayTakeBack && job_) {
+            job_ = nullptr;
+            return Outcome::TakenBack;
+        }
+        if (!running_ && !job_) return Outcome::Done;
+        wake_.wait(lock, [&] { return !running_ && !job_; });
+        return Outcome::Waited;
+    }
+
+private:
+    void serve() {
+        std::unique_lock lock(mutex_);
+        for (;;) {
+            wake_.wait(lock, [&] { return job_ || stop_; });
+            if (stop_) return;
+            const std::function<void()> job = std::move(job_);
+            job_ = nullptr;
+            running_ = true;
+            lock.unlock();
+            job();
+            lock.lock();
+            running_ = false;
+            wake_.notify_all();
+        }
+    }
+
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::function<void()> job_; // posted, not begun
+    bool running_ = false;
+    bool stop_ = false;
+    std::thread thread_; // last: it starts serving at once
+};
+
+// Feeds the chunks of a one-line-per-row file to the reader of the file and
+// to a reader on the helper thread at once: the helper reads from a line end
+// near the middle of the chunk to its last line end, while the file's reader
+// reads up to that line end; the helper's reader is then taken over (its
+// rows, its state) and the file's reader reads the rest. The helper starts
+// on the line it would have reached, so every line number is as before;
+// what it read counts only when the part before it read to its end without
+// a refusal or a section line, so the first refusal of the file is the one
+// reported.
+class SplitFeed {
+public:
+    SplitFeed(DataReader& reader, const Header& h, std::span<const int> columns, SplitRowSink& rows,
+              std::size_t splitFrom, bool alwaysHelped)
+        : reader_(reader), header_(h), columns_(columns), rows_(rows), splitFrom_(splitFrom),
+          alwaysHelped_(alwaysHelped) {
+        if (splitFrom_ == 0 || std::thread::hardware_concurrency() < 2) splitFrom_ = SIZE_MAX;
+    }
+
+    // Feeds a chunk; false once the data has ended.
+    bool feed(std::string_view text) {
+        if (text.size() < splitFrom_ || !reader_.splittable()) return reader_.feed(text);
+        const std::size_t cut = text.find('\n', text.size() / kShares * share_), last = text.rfind('\n');
+        if (cut == std::string_view::npos || last <= cut || !haveHelper()) return reader_.feed(text);
+        const std::string_view before = text.substr(0, cut + 1), part = text.substr(cut + 1, last - cut),
+                               rest = text.substr(last + 1);
+        DataReader& ahead = ahead_.emplace(header_, columns_, rows_, true);
+        const std::int64_t beforeLines = lineEnds(before, reader_.afterCR);
+        ahead.line = reader_.line + beforeLines;
+        // One line is at most one row. Room for the rows of the whole chunk:
+        // the parts move with the shares, the room had best not.
+        rows_.makeRoomAhead(std::size_t(beforeLines + lineEnds(part, false)));
+        std::exception_ptr refused;
+        helper_->start([&] {
+            try {
+                ahead.feed(part);
+            } catch (...) {
+                refused = std::current_exception();
+            }
+        });
+        bool going = false;
+        try {
+            going = reader_.feed(before);
+        } catch (...) {
+            helper_->takeBackOrWait();
+            rows_.dropAhead();
+            throw;
+        }
+        // The rows of the part before the helper's are put away as they are
+        // read, and either thread may lose its core to other programs: the
+        // one that finished first takes a larger part of the next chunk, and
+        // a part the helper has not begun is read here.
+        const Helper::Outcome helped = helper_->takeBackOrWait(!alwaysHelped_);
+        if (helped == Helper::Outcome::TakenBack) {
+            share_ = std::min(share_ + 8, kShares - 4);
+            return going && reader_.feed(text.substr(cut + 1));
+        }
+        share_ = helped == Helper::Outcome::Waited ? std::min(share_ + 1, kShares - 4)
+                                                   : std::max(share_ - 1, std::size_t(4));
+        if (!going || refused) {
+            rows_.dropAhead();
+            if (going) std::rethrow_exception(refused);
+            return false;
+        }
+        reader_.append(ahead);
+        rows_.takeAhead();
+        if (ahead.stoppedAtSection()) {
+            reader_.endOfData();
+            return false;
+        }
+        return reader_.feed(rest);
+    }
+
+private:
+    bool haveHelper() {
+        if (!helper_ && splitFrom_ != SIZE_MAX) {
+            try {
+                helper_.emplace();
+            } catch (const std::system_error&) {
+                splitFrom_ = SIZE_MAX; // no thread to be had: one is enough
+            }
+        }
+        return helper_.has_value();
+    }
+
+    DataReader& reader_;
+    const Header& header_;
+    std::span<const int> columns_;
+    SplitRowSink& rows_;
+    std::size_t splitFrom_;
+    bool alwaysHelped_;
+    static constexpr std::size_t kShares = 64;
+    std::size_t share_ = kShares / 2; // of a chunk read before the helper's part
+    std::optional<DataReader> ahead_;
+    std::optional<Helper> helper_;
+};
+
+// A RowSink that never reads ahead.
+class OneThreadRows final : public SplitRowSink {
+public:
+    explicit OneThreadRows(const RowSink& row) : row_(row) {}
+    void row(std::span<const DataValue> values, std::int64_t line) override { row_(values, line); }
+    void makeRoomAhead(std::size_t) override {}
+    void rowAhead(std::span<const DataValue> values, std::int64_t line) override { row_(values, line); }
+    void takeAhead() override {}
+    void dropAhead() override {}
+
+private:
+    const RowSink& row_;
+};
+
 } // namespace
 
 DataStats readData(LineReader& lines, const Header& header, std::span<const int> columns, const RowSink& row,
                    const ProgressSink& progress) {
-    DataReader r(header, columns, row);
+    OneThreadRows rows(row);
+    return readData(lines, header, columns, rows, progress, 0);
+}
+
+DataStats readData(LineReader& lines, const Header& header, std::span<const int> columns, SplitRowSink& rows,
+                   const ProgressSink& progress, std::size_t splitFrom, bool alwaysHelped) {
+    DataReader r(header, columns, rows);
     r.line = lines.lineNumber() + 1;
     r.afterCR = lines.afterCR();
-    bool going = r.feed(lines.rest());
+    SplitFeed split(r, header, columns, rows, splitFrom, alwaysHelped);
+    bool going = split.feed(lines.rest());
     lines.take();
     TextStream& in = lines.stream();
     while (going) {
@@ -900,7 +1146,7 @@ DataStats readData(LineReader& lines, const Header& header, std::span<const int>
             r.finish();
             break;
         }
-        going = r.feed(chunk);
+        going = split.feed(chunk);
     }
     if (progress) progress(in.size(), in.size());
     return r.stats;

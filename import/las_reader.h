@@ -202,6 +202,41 @@ struct DataStats {
 DataStats readData(LineReader& lines, const Header& header, std::span<const int> columns, const RowSink& row,
                    const ProgressSink& progress = {});
 
+// Receives the rows of readData when a helper thread may read part of each
+// chunk while the calling thread reads the part before it. The rows read
+// ahead must be kept apart until they are taken, which happens on the
+// calling thread at their place in the file: after every row() so far and
+// before the next.
+class SplitRowSink {
+public:
+    virtual ~SplitRowSink() = default;
+    // A row read on the calling thread, in the file's order.
+    virtual void row(std::span<const DataValue> values, std::int64_t line) = 0;
+    // At most `rows` rows are about to be read ahead: room for them is best
+    // made now, on the calling thread (memory a thread gets stays with it).
+    virtual void makeRoomAhead(std::size_t rows) = 0;
+    // A row read on the helper thread: it touches nothing the calling thread uses.
+    virtual void rowAhead(std::span<const DataValue> values, std::int64_t line) = 0;
+    // The rows read ahead follow every row so far: take them in, in order.
+    virtual void takeAhead() = 0;
+    // The rows read ahead lie past the end of the data (or past a refused
+    // line): they never happened.
+    virtual void dropAhead() = 0;
+};
+
+// Chunks of at least this many bytes of a one-line-per-row 1.2/2.0 file are
+// read on two threads, split at a line end.
+inline constexpr std::size_t kSplitChunksFrom = 256 * 1024;
+
+// readData on two threads where the file allows: the rows, the statistics and
+// every refusal (its message and its line) are those of a reading on one.
+// `splitFrom` 0 reads on the calling thread alone. A part the helper has not
+// begun when the calling thread is done with its own is read there too,
+// unless `alwaysHelped` (tests, which must see the helper's side).
+DataStats readData(LineReader& lines, const Header& header, std::span<const int> columns, SplitRowSink& rows,
+                   const ProgressSink& progress = {}, std::size_t splitFrom = kSplitChunksFrom,
+                   bool alwaysHelped = false);
+
 } // namespace vt::import::las
 
 namespace vt {

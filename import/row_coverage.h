@@ -40,6 +40,8 @@ private:
 // wrote to the null value, in every curve of `buffers` but .TVD, whose points
 // are filled in between by its own rule.
 void nullUnwrittenSamples(CurveBuffers& buffers, const RowCoverage& rows);
+// The same for the samples from `from` up to (not including) `to` alone.
+void nullUnwrittenSamples(CurveBuffers& buffers, const RowCoverage& rows, std::int64_t from, std::int64_t to);
 
 } // namespace vt::import
 

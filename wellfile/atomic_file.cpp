@@ -234,11 +234,7 @@ void AtomicFile::writeOut(const char* p, std::size_t n) {
     written_ += size;
     // The disk starts on what is written while the rest is being made, so
     // that the sync at the end waits only for the last part of a large file.
-    if (written_ - writebackFrom_ >= kWritebackEvery) {
-        ::sync_file_range(fd_, off_t(writebackFrom_), off_t(written_ - writebackFrom_),
-                          SYNC_FILE_RANGE_WRITE);
-        writebackFrom_ = written_;
-    }
+    if (written_ - writeBackFrom_ >= kWriteBackEvery) writeBackWritten();
 }
 
 void AtomicFile::write(const void* data, std::size_t size) {
@@ -252,6 +248,28 @@ void AtomicFile::write(const void* data, std::size_t size) {
     }
     if (buf_.size() + size > kFlushAt) flushBuffer();
     buf_.append(static_cast<const char*>(data), size);
+}
+
+void AtomicFile::rewrite(std::uint64_t offset, const void* data, std::size_t size) {
+    if (state_ != State::Open) throw IoError("Cannot write " + target_.string() + ": the file is closed");
+    if (offset > bytesWritten() || size > bytesWritten() - offset)
+        throw IoError("Cannot write " + target_.string() + ": past what was written");
+    if (!buf_.empty()) flushBuffer();
+    if (!writeAllAt(fd_, data, size, offset)) failAndDiscard("Cannot write");
+}
+
+void AtomicFile::startWriteBack() {
+    if (state_ != State::Open) throw IoError("Cannot write " + target_.string() + ": the file is closed");
+    if (!buf_.empty()) flushBuffer();
+    writeBackWritten();
+}
+
+void AtomicFile::writeBackWritten() {
+    if (written_ == writeBackFrom_) return;
+    // Advice only, so its failure is no failure: the sync before the rename
+    // is what puts the file on the disk.
+    ::sync_file_range(fd_, off_t(writeBackFrom_), off_t(written_ - writeBackFrom_), SYNC_FILE_RANGE_WRITE);
+    writeBackFrom_ = written_;
 }
 
 void AtomicFile::prepare(bool durable) {

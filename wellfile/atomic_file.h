@@ -36,6 +36,13 @@ public:
         return *this;
     }
     std::uint64_t bytesWritten() const { return written_ + buf_.size(); }
+    // Writes `size` bytes again at `offset`, inside what was written before
+    // (a block that changed after it went out). Throws IoError.
+    void rewrite(std::uint64_t offset, const void* data, std::size_t size);
+    // Has the system start putting what was written so far on the disk,
+    // without waiting for it, so that the sync before the rename has less
+    // left to wait for. Throws IoError.
+    void startWriteBack();
 
     // Writes out, syncs and closes the temporary file without renaming it, so
     // that several files can be made ready before any of them replaces its
@@ -61,6 +68,7 @@ private:
     enum class State { Open, Prepared, Committed, Discarded, Kept };
     void flushBuffer();
     void writeOut(const char* data, std::size_t size);
+    void writeBackWritten(); // starts the disk on the bytes written since the last start
     // Renames the prepared file over the target. Throws IoError.
     void renameOverTarget();
     [[noreturn]] void failAndDiscard(const std::string& what);
@@ -73,8 +81,8 @@ private:
     int fd_ = -1;
     std::string buf_;
     std::uint64_t written_ = 0;
-    std::uint64_t writebackFrom_ = 0; // the bytes before it are on their way to the disk
-    static constexpr std::uint64_t kWritebackEvery = 256 * 1024;
+    std::uint64_t writeBackFrom_ = 0; // the disk has been started on the bytes before it
+    static constexpr std::uint64_t kWriteBackEvery = 256 * 1024; // started on while a large file is made
     State state_ = State::Open;
 };
 

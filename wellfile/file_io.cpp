@@ -74,10 +74,13 @@ bool fileExists(const fs::path& p) {
     return fileSize(p).has_value();
 }
 
-std::vector<std::uint8_t> readAt(const fs::path& p, std::uint64_t offset, std::size_t size) {
+namespace {
+
+// `size` bytes from `offset` into `out` (those past the end stay zero).
+void readInto(const fs::path& p, std::uint64_t offset, std::size_t size, std::vector<std::uint8_t>& out) {
     Fd fd(p, O_RDONLY);
     if (!fd.ok()) fail("Cannot open", p);
-    std::vector<std::uint8_t> out(size, 0);
+    out.assign(size, 0);
     std::size_t got = 0;
     while (got < size) {
         ssize_t r = ::pread(fd.get(), out.data() + got, size - got, static_cast<off_t>(offset + got));
@@ -88,16 +91,29 @@ std::vector<std::uint8_t> readAt(const fs::path& p, std::uint64_t offset, std::s
         if (r == 0) break;
         got += static_cast<std::size_t>(r);
     }
+}
+
+} // namespace
+
+std::vector<std::uint8_t> readAt(const fs::path& p, std::uint64_t offset, std::size_t size) {
+    std::vector<std::uint8_t> out;
+    readInto(p, offset, size, out);
     return out;
 }
 
 std::vector<std::uint8_t> readAll(const fs::path& p) {
+    std::vector<std::uint8_t> out;
+    readAllInto(p, out);
+    return out;
+}
+
+void readAllInto(const fs::path& p, std::vector<std::uint8_t>& out) {
     auto size = fileSize(p);
     if (!size) {
         errno = ENOENT;
         fail("Cannot open", p);
     }
-    return readAt(p, 0, static_cast<std::size_t>(*size));
+    readInto(p, 0, static_cast<std::size_t>(*size), out);
 }
 
 void writeAt(const fs::path& p, std::uint64_t offset, const std::vector<std::uint8_t>& bytes) {

@@ -28,6 +28,9 @@ bool fileExists(const fs::path& p);
 // Throws when the file cannot be opened.
 std::vector<std::uint8_t> readAt(const fs::path& p, std::uint64_t offset, std::size_t size);
 std::vector<std::uint8_t> readAll(const fs::path& p);
+// readAll into `out`, in the room it has when that is enough: the memory may
+// be had on one thread and filled on another.
+void readAllInto(const fs::path& p, std::vector<std::uint8_t>& out);
 
 // Writes in place, creating the file when missing; the rest of the file is kept.
 void writeAt(const fs::path& p, std::uint64_t offset, const std::vector<std::uint8_t>& bytes);

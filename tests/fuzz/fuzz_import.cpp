@@ -1,10 +1,13 @@
 // Arbitrary bytes read as an imported file: as LAS text in memory (cut into
-// chunks whose size the first byte picks, so the seams move), then written to
+// chunks whose size the first byte picks, so the seams move; read again on two
+// threads, every chunk split, which must give the same rows, statistics and
+// refusal), then written to
 // a file and imported into a small log as LAS with the usual pairing (again
 // with the depths converted when their unit differs), its LAS 3.0 item data
 // sets read, as ASCII columns and as single- and dual-filament gas detector
 // dumps.
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -12,6 +15,7 @@
 #include <string>
 #include <string_view>
 #include <unistd.h>
+#include <vector>
 
 #include "fuzz_folder.h"
 #include "import/ascii_import.h"
@@ -25,6 +29,65 @@
 namespace fs = std::filesystem;
 
 namespace {
+
+// What a reading of the data gave.
+struct Reading {
+    std::vector<double> values; // every value of every row, rounded
+    std::string error;
+    std::int64_t errorLine = 0;
+    vt::las::DataStats stats;
+};
+
+struct TwoThreadRows final : vt::las::SplitRowSink {
+    Reading& out;
+    std::vector<double> ahead;
+    explicit TwoThreadRows(Reading& o) : out(o) {}
+    void row(std::span<const vt::las::DataValue> v, std::int64_t) override {
+        for (const auto& x : v)
+            out.values.push_back(x.rounded());
+    }
+    void makeRoomAhead(std::size_t) override {}
+    void rowAhead(std::span<const vt::las::DataValue> v, std::int64_t) override {
+        for (const auto& x : v)
+            ahead.push_back(x.rounded());
+    }
+    void takeAhead() override {
+        out.values.insert(out.values.end(), ahead.begin(), ahead.end());
+        ahead.clear();
+    }
+    void dropAhead() override { ahead.clear(); }
+};
+
+Reading readAll(std::string_view in, std::size_t chunk, bool twoThreads) {
+    Reading out;
+    vt::TextStream text(vt::TextStream::Memory{}, in, chunk);
+    vt::LineReader lines(text);
+    vt::las::Header h = vt::las::readHeader(lines);
+    std::vector<int> all;
+    for (std::size_t k = 0; k < h.curves.size() && k < 64; ++k)
+        all.push_back(int(k));
+    if (!h.hasData) return out;
+    try {
+        if (twoThreads) {
+            TwoThreadRows rows(out);
+            out.stats = vt::las::readData(lines, h, all, rows, {}, 1, true);
+        } else {
+            out.stats =
+                vt::las::readData(lines, h, all, [&](std::span<const vt::las::DataValue> v, std::int64_t) {
+                    for (const auto& x : v)
+                        out.values.push_back(x.rounded());
+                });
+        }
+    } catch (const vt::las::DataError& e) {
+        out.error = e.what();
+        out.errorLine = e.line();
+    }
+    return out;
+}
+
+bool same(double a, double b) {
+    return a == b || (a != a && b != b);
+}
 
 struct Log {
     fs::path dir;
@@ -56,18 +119,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::size_t chunk = size ? 1 + data[0] % 64 : 1;
 
     {
-        vt::TextStream text(vt::TextStream::Memory{}, in, chunk);
-        vt::LineReader lines(text);
-        vt::las::Header h = vt::las::readHeader(lines);
-        std::vector<int> all;
-        for (std::size_t k = 0; k < h.curves.size() && k < 64; ++k)
-            all.push_back(int(k));
-        if (h.hasData) {
-            try {
-                vt::las::readData(lines, h, all, [](std::span<const vt::las::DataValue>, std::int64_t) {});
-            } catch (const vt::las::DataError&) {
-            }
-        }
+        const Reading one = readAll(in, chunk, false), two = readAll(in, chunk, true);
+        const auto& a = one.stats;
+        const auto& b = two.stats;
+        if (one.error != two.error || one.errorLine != two.errorLine) __builtin_trap();
+        if (one.error.empty() &&
+            (a.rows != b.rows || a.textNulls != b.textNulls || a.decimalComma != b.decimalComma ||
+             a.decimalCommaLine != b.decimalCommaLine || a.overflows != b.overflows ||
+             a.shortRows != b.shortRows || one.values.size() != two.values.size() ||
+             !std::equal(one.values.begin(), one.values.end(), two.values.begin(), same)))
+            __builtin_trap();
     }
 
     Log& l = log();

@@ -84,3 +84,56 @@ TEST(CurveBuffersNames, ExtensionThatIsAPathIsRefused) {
     EXPECT_THROW(b.load(tmp / "W" / "W.well.X/../../victim", ".X/../../victim"), IoError);
     EXPECT_EQ(b.size(), 0u);
 }
+
+// Curve files written ahead while the rows still come: samples changed after
+// they went out (a row that goes back) and a file grown past its end still
+// reach the file whole, byte for byte; an input that fails after writing
+// ahead leaves the old file and no new one.
+TEST(CurveBuffersAhead, ChangesAfterWritingAheadReachTheFile) {
+    TempDir tmp;
+    fs::create_directories(tmp / "W");
+    const fs::path file = tmp / "W" / "W.well.GAMMA";
+    const std::vector<std::uint8_t> old(300000 * 4, 0x11);
+    writeBytes(file, old);
+    const std::vector<std::uint8_t> one{0x00, 0x00, 0x80, 0x3F}, two{0x00, 0x00, 0x00, 0x40},
+        null{0x00, 0xD0, 0x79, 0xC4};
+    auto newFiles = [&] {
+        std::vector<std::uintmax_t> sizes;
+        for (const auto& e : fs::directory_iterator(tmp / "W"))
+            if (e.path().filename().string().rfind(".veltrum-tmp-", 0) == 0) sizes.push_back(e.file_size());
+        return sizes;
+    };
+    {
+        CurveBuffers b(0.1);
+        const int slot = b.load(file, ".GAMMA");
+        for (std::int64_t s = 0; s < 200000; ++s)
+            b.put(slot, 0, s, 1.0f);
+        b.writeAhead(200000);
+        EXPECT_EQ(newFiles(), std::vector<std::uintmax_t>{800000}) << "written ahead";
+        b.put(slot, 0, 10, 2.0f);
+        b.put(slot, 0, 199999, 2.0f);
+        b.put(slot, 0, 300005, 2.0f);
+        b.commit();
+    }
+    std::vector<std::uint8_t> expected = old;
+    for (std::size_t s = 0; s < 200000; ++s)
+        poke(expected, s * 4, one);
+    poke(expected, 10 * 4, two);
+    poke(expected, 199999 * 4, two);
+    for (int k = 0; k < 5; ++k)
+        expected.insert(expected.end(), null.begin(), null.end());
+    expected.insert(expected.end(), two.begin(), two.end());
+    EXPECT_EQ(fileBytes(file), expected);
+    EXPECT_TRUE(newFiles().empty());
+
+    {
+        CurveBuffers b(0.1);
+        const int slot = b.load(file, ".GAMMA");
+        for (std::int64_t s = 0; s < 200000; ++s)
+            b.put(slot, 0, s, 2.0f);
+        b.writeAhead(200000);
+        EXPECT_EQ(newFiles().size(), 1u);
+    }
+    EXPECT_EQ(fileBytes(file), expected);
+    EXPECT_TRUE(newFiles().empty());
+}

@@ -1,6 +1,8 @@
 // LAS import into a log: what lands in the curve files, byte for byte, and
 // what is left alone when a file is refused.
 
+#include <algorithm>
+
 #include "import/depth_units.h"
 #include "import_fixture.h"
 
@@ -88,6 +90,41 @@ TEST_F(LasImport, WrappedAndUnwrappedTwinsGiveIdenticalFiles) {
     EXPECT_EQ(fileBytes(model.file(".GAMMA")), gamma);
     EXPECT_EQ(fileBytes(model.file(".SP")), sp);
     EXPECT_EQ(at(".SP", 1000), 2.23f);
+}
+
+// A file long enough to be read on two threads, going over the log three
+// times: each sample holds the value of the last row at its depth, wherever
+// the chunk was split; a bad line late in the file (in the part the helper
+// reads) refuses it by its number and writes nothing.
+TEST_F(LasImport, LongFileReadOnTwoThreads) {
+    std::string data;
+    std::vector<float> expected(1001);
+    for (int r = 0; r < 12000; ++r) {
+        const int s = r % 1001;
+        data += std::to_string(1000 + s / 10) + "." + std::to_string(s % 10) + "000 " + std::to_string(r) +
+                ".250 -" + std::to_string(r) + ".125\n";
+        expected[std::size_t(s)] = float(r) + 0.25f;
+    }
+    ASSERT_GT(data.size(), las::kSplitChunksFrom);
+    auto r = importLasText(las20(kCurves, data), kPairs);
+    ASSERT_TRUE(r.ok) << r.message;
+    EXPECT_EQ(r.rowsWritten, 12000);
+    EXPECT_EQ(readSamples(model.file(".GAMMA"), 0, 1001), expected);
+    EXPECT_EQ(at(".SP", 1000.5), -11016.13f);
+
+    const auto before = fileBytes(model.file(".GAMMA"));
+    const std::size_t bad = data.find("\n1050.0000 11511.250");
+    ASSERT_NE(bad, std::string::npos);
+    const std::string text =
+        las20(kCurves, data.substr(0, bad) + "\n1050.0 x 1" + data.substr(data.find('\n', bad + 1)));
+    r = importLasText(text, kPairs);
+    EXPECT_FALSE(r.ok);
+    const auto line = std::int64_t(
+        std::count(text.begin(), text.begin() + std::ptrdiff_t(text.find("1050.0 x")), '\n') + 1);
+    EXPECT_EQ(r.failedLine, line);
+    EXPECT_NE(r.message.find("Line " + std::to_string(line) + " holds the text \"x\""), std::string::npos)
+        << r.message;
+    EXPECT_EQ(fileBytes(model.file(".GAMMA")), before);
 }
 
 TEST_F(LasImport, TvdIsFilledBetweenPointsInEitherDirection) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <thread>
 
 #include "import/las_reader.h"
 
@@ -475,4 +476,132 @@ TEST(LasData, SinglesAndNullTestOfPlainValues) {
     }
     EXPECT_TRUE(values[0].withinHundredthOf(-999.25, las::nearHundredthsOf(-999.25)));
     EXPECT_FALSE(values[4].withinHundredthOf(-999.25, las::nearHundredthsOf(-999.25)));
+}
+
+// Reads `text` on two threads, chunks of `chunk` bytes split from `splitFrom`
+// on, keeping the rows read ahead apart until they are taken. The helper's
+// part is never taken back, however late it begins, so that its side is
+// always tested.
+struct SplitParsed {
+    std::vector<std::pair<std::int64_t, std::vector<double>>> rows; // line, rounded values
+    std::string error;
+    std::int64_t errorLine = 0;
+    las::DataStats stats;
+    int taken = 0; // helper parts taken in
+};
+
+SplitParsed parseSplit(const std::string& text, std::size_t chunk, std::size_t splitFrom) {
+    struct Rows final : las::SplitRowSink {
+        SplitParsed& out;
+        std::vector<std::pair<std::int64_t, std::vector<double>>> ahead;
+        explicit Rows(SplitParsed& o) : out(o) {}
+        static std::pair<std::int64_t, std::vector<double>> of(std::span<const las::DataValue> v,
+                                                               std::int64_t line) {
+            std::vector<double> row;
+            for (const auto& x : v)
+                row.push_back(x.rounded());
+            return {line, row};
+        }
+        void row(std::span<const las::DataValue> v, std::int64_t line) override {
+            out.rows.push_back(of(v, line));
+        }
+        void makeRoomAhead(std::size_t rows) override { ahead.reserve(rows); }
+        void rowAhead(std::span<const las::DataValue> v, std::int64_t line) override {
+            ahead.push_back(of(v, line));
+        }
+        void takeAhead() override {
+            out.rows.insert(out.rows.end(), ahead.begin(), ahead.end());
+            ahead.clear();
+            ++out.taken;
+        }
+        void dropAhead() override { ahead.clear(); }
+    };
+    SplitParsed out;
+    TextStream in(TextStream::Memory{}, text, chunk);
+    LineReader lines(in);
+    const las::Header h = las::readHeader(lines);
+    std::vector<int> cols;
+    for (std::size_t k = 0; k < h.curves.size(); ++k)
+        cols.push_back(int(k));
+    Rows rows(out);
+    try {
+        out.stats = las::readData(lines, h, cols, rows, {}, splitFrom, true);
+    } catch (const las::DataError& e) {
+        out.error = e.what();
+        out.errorLine = e.line();
+    }
+    return out;
+}
+
+// A long one-line-per-row file read on two threads gives the rows, the
+// statistics or the refusal (message and line) of a reading on one, wherever
+// the chunks are split: faults and notes late in the file fall in the parts
+// the helper reads.
+TEST(LasData, SplitReadingMatchesOneThread) {
+    struct Case {
+        const char* what;
+        std::string eol = "\n";
+        int faultAt = -1; // row replaced by `fault`
+        std::string fault = {};
+        bool allShort = false; // every row one value short
+    };
+    const Case cases[] = {
+        {"clean"},
+        {"CR LF", "\r\n"},
+        {"CR alone", "\r"},
+        {"text where a number belongs", "\n", 2900, "2900.0 1.5 abc"},
+        {"too many values", "\r\n", 2500, "2500 1 2 3"},
+        {"one short line", "\n", 2700, "2700 1"},
+        {"a value too large", "\n", 2950, "2950 1 " + std::string(40, '9')},
+        {"null words and a decimal comma", "\n", 2800, "2800 NaN 4,25"},
+        {"asterisks", "\n", 2600, "2600 **** 2"},
+        {"comment and blank", "\n", 2400, "# a comment\n\n2400 1 2"},
+        {"a section ends the data", "\n", 2300, "~Other\nwhatever 1 2 3"},
+        {"every line short", "\n", -1, {}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string text = "~V" + c.eol + "VERS. 2.0 :" + c.eol + "WRAP. NO :" + c.eol + "~C" + c.eol +
+                           "DEPT.M :" + c.eol + "A.U :" + c.eol + "B.U :" + c.eol + "~A" + c.eol;
+        for (int r = 0; r < 3000; ++r) {
+            if (r == c.faultAt)
+                text += c.fault;
+            else
+                text += std::to_string(r) + ".5 " + std::to_string(r % 97) + ".125" +
+                        (c.allShort ? "" : " -" + std::to_string(r % 13) + ".0");
+            text += c.eol;
+        }
+        const Parsed one = parse(text);
+        std::vector<std::vector<double>> oneRows = one.rows;
+        // Chunk sizes that put the seams at every place in a line, a CR LF split among them.
+        int taken = 0;
+        for (std::size_t chunk = 4096; chunk < 4096 + 23; ++chunk) {
+            const SplitParsed two = parseSplit(text, chunk, 512);
+            std::vector<std::vector<double>> twoRows;
+            for (const auto& [line, row] : two.rows)
+                twoRows.push_back(row);
+            // A refused file's rows never count, and those read ahead of the refusal are dropped.
+            if (one.error.empty()) {
+                EXPECT_EQ(twoRows, oneRows);
+            }
+            EXPECT_EQ(two.error, one.error);
+            EXPECT_EQ(two.errorLine, one.errorLine);
+            EXPECT_EQ(two.stats.rows, one.stats.rows);
+            EXPECT_EQ(two.stats.textNulls, one.stats.textNulls);
+            EXPECT_EQ(two.stats.decimalComma, one.stats.decimalComma);
+            EXPECT_EQ(two.stats.decimalCommaLine, one.stats.decimalCommaLine);
+            EXPECT_EQ(two.stats.overflows, one.stats.overflows);
+            EXPECT_EQ(two.stats.shortRows, one.stats.shortRows);
+            // Rows name the line they end on: the header's 8 lines, then one per row.
+            for (const auto& [line, row] : two.rows) {
+                if (c.faultAt < 0) {
+                    EXPECT_EQ(line, std::int64_t(row[0]) + 9);
+                }
+            }
+            taken += two.taken;
+        }
+        if (std::thread::hardware_concurrency() >= 2 && c.eol != "\r") {
+            EXPECT_GT(taken, 0) << "never read on two threads";
+        }
+    }
 }
