@@ -539,10 +539,7 @@ std::optional<JournalEntry> movedBlockEntry(const std::string& name, std::uint64
     const std::size_t n = before.size(), step = std::size_t(magnitude(by));
     if (by == 0 || after.size() != n || step >= n) return std::nullopt;
     if (kind != JournalEntry::Kind::Moved && kind != JournalEntry::Kind::MovedAtOnce) return std::nullopt;
-    // after[k + by] == before[k] over the part both hold.
     const bool later = by > 0;
-    if (std::memcmp(after.data() + (later ? step : 0), before.data() + (later ? 0 : step), n - step) != 0)
-        return std::nullopt;
     JournalEntry e{kind, name, offset, {}};
     const auto pages = pagesOf(offset, n);
     const auto seams = hasSeams(kind, by) ? seamsOf(offset, n, step)
@@ -558,10 +555,19 @@ std::optional<JournalEntry> movedBlockEntry(const std::string& name, std::uint64
     for (const auto& [from, length] : seams)
         at = std::copy_n(before.begin() + std::ptrdiff_t(from), length, at);
     const std::size_t checks = 16 + step + seamBytes;
-    for (std::size_t i = 0; i < pages.size(); ++i)
-        put64(e.data, checks + 8 * i,
-              checkOf(kind, before.data() + (pages[i].first - offset),
-                      std::size_t(pages[i].second - pages[i].first)));
+    // Page by page, while the page is at hand: its check, and that `after`
+    // holds its bytes `by` on (after[k + by] == before[k] wherever both lie
+    // in the block).
+    for (std::size_t i = 0; i < pages.size(); ++i) {
+        const std::size_t from = std::size_t(pages[i].first - offset),
+                          to = std::size_t(pages[i].second - offset);
+        put64(e.data, checks + 8 * i, checkOf(kind, before.data() + from, to - from));
+        // The bytes of the page that stay in the block, and where they go.
+        const std::size_t lo = later ? from : std::max(from, step), hi = later ? std::min(to, n - step) : to;
+        if (lo < hi &&
+            std::memcmp(after.data() + (later ? lo + step : lo - step), before.data() + lo, hi - lo) != 0)
+            return std::nullopt;
+    }
     return e;
 }
 

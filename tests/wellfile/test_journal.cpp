@@ -185,6 +185,11 @@ TEST(Journal, MovedBlockKilledAtEveryWriteIsTakenBack) {
             std::copy(before.begin() + std::ptrdiff_t(step), before.end(), after.begin());
         const auto e = movedBlockEntry(gas.filename().string(), c.offset, before, after, c.by, c.kind);
         ASSERT_TRUE(e) << c.by;
+        // One byte of its last page that is not where the move puts it: no move.
+        ByteList astray = after;
+        astray[size - 1 - (c.by > 0 ? 0 : step)] ^= 1;
+        EXPECT_FALSE(movedBlockEntry(gas.filename().string(), c.offset, before, astray, c.by, c.kind))
+            << c.by;
         const auto writes = movedBlockOrder(c.kind, c.offset, size, c.by);
         // The file once `done` bytes of the writes, in their order, are written.
         auto stateAfter = [&](std::uint64_t done) {
