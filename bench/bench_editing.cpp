@@ -12,8 +12,10 @@
 //   BM_TwoRecordEdit           two half rows far apart set in one commit: journalled
 //   BM_TwoRecordEditUnguarded
 //   BM_ShiftAllCurves          every curve (12) and the depth records of a 5000-step log shifted 2 steps:
-//                              each block written in place a page at a time, its journal a few KB (each
-//                              block's move, the bytes that fall off its end, a check per page), synced once
+//                              each block written in place in one write, its journal 7 KB (each block's
+//                              move, the bytes that fall off its end, a check per page; for the shift
+//                              down also the two steps' bytes before each page boundary: 60 KB), synced
+//                              once, the block's bytes sent to the disk before the journal is removed
 //   BM_ShiftAllCurvesUnguarded the same shift through the same code with the journal switched off: locked,
 //                              checked and written in place, unsynced (the shift as it was before the
 //                              journal)

@@ -19,6 +19,7 @@
 #include "wellfile/bytes.h"
 #include "wellfile/error_log.h"
 #include "wellfile/file_io.h"
+#include "wellfile/page_check.h"
 #include "wellfile/well_lock.h"
 
 namespace vt::wellfile {
@@ -201,9 +202,9 @@ bool hasSeams(JournalEntry::Kind kind, std::int64_t by) {
 }
 
 // Version 2 checked its pages with XXH64; XXH3 does the same job in half
-// the time, which is most of what a journalled shift costs beyond its writes.
+// the time (a quarter with AVX2).
 std::uint64_t checkOf(JournalEntry::Kind kind, const std::uint8_t* p, std::size_t n) {
-    return kind == JournalEntry::Kind::MovedAtOnce ? XXH3_64bits(p, n) : XXH64(p, n, 0);
+    return kind == JournalEntry::Kind::MovedAtOnce ? pageCheck(p, n) : XXH64(p, n, 0);
 }
 
 std::optional<MovedBlock> movedBlockOf(const JournalEntry& e) {
