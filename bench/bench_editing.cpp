@@ -27,8 +27,9 @@
 //                              the bytes the shift before sent to it
 //   BM_FsyncBaseline           one page written over a small file beside the logs and synced
 //   BM_NewFileFsyncBaseline    a new file of one page made beside the logs, synced and removed, as the
-//                              journal is: the one sync the journalled shift adds, measured alone (on ext4
-//                              the sync of a new file waits for a commit of the file system's own journal)
+//                              journal is (the shift's is 2 to 15 pages): the one sync the journalled shift
+//                              adds, measured alone (on ext4 the sync of a new file waits for a commit of
+//                              the file system's own journal)
 // The logs are written under $VT_BENCH_DIR (default: the temporary folder).
 
 #include <benchmark/benchmark.h>
