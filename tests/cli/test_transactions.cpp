@@ -302,7 +302,9 @@ TEST(Transactions, WholeLogShiftTornAtEveryPageIsWhole) {
     EXPECT_EQ(test::snapshot(dir), states.front());
     applyChange(out.change);
     EXPECT_EQ(test::snapshot(dir), states.back());
-    for (const auto [n, bytes] : {std::pair{1, 0}, {pages / 3, 1000}, {pages / 2, 1}, {pages - 4, 4095}}) {
+    for (const std::pair<int, int>& tear :
+         {std::pair{1, 0}, {pages / 3, 1000}, {pages / 2, 1}, {pages - 4, 4095}}) {
+        const int n = tear.first, bytes = tear.second;
         EXPECT_FALSE(inChild(
             [&] {
                 DyingOps dying(n, std::size_t(bytes));
