@@ -439,6 +439,11 @@ public:
             const int fd = fdOf(file);
             for (const auto& [from, to] : movedBlockOrder(move->kind, offset, bytes.size(), move->by))
                 writeBlock(fd, file, from, bytes.data() + (from - offset), std::size_t(to - from));
+            // On its way to the disk at once, without waiting, while the
+            // other blocks are written (see startWriteback): its megabytes are
+            // mostly there by the time the journal goes, and the next change's
+            // sync has less to wait for.
+            if (fd >= 0) ::sync_file_range(fd, off_t(offset), off_t(bytes.size()), SYNC_FILE_RANGE_WRITE);
             return;
         }
         writeBlock(fdOf(file), file, offset, bytes.data(), bytes.size());
