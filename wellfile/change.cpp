@@ -466,10 +466,13 @@ public:
     }
 
     // Starts writing what the change wrote to the disk, without waiting, so
-    // that its bytes are there well before the removal of its journal is.
+    // that its bytes are there well before the removal of its journal is. A
+    // moved block's file was sent as soon as the block was written (the
+    // block is its only write).
     void startWriteback() {
         for (const auto& f : plan_.files())
-            if (const int fd = fdOf(f); fd >= 0) ::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);
+            if (const int fd = fdOf(f); fd >= 0 && !plan_.moveOf(f))
+                ::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);
     }
 
 private:
