@@ -12,8 +12,10 @@
 //   BM_TwoRecordEdit           two half rows far apart set in one commit: journalled
 //   BM_TwoRecordEditUnguarded
 //   BM_ShiftAllCurves          every curve (12) and the depth records of a 5000-step log shifted 2 steps:
-//                              each block written in place a page at a time, its journal a few KB (each
-//                              block's move, the bytes that fall off its end, a check per page), synced once
+//                              each block written in place in one write, its journal 7 KB (each block's
+//                              move, the bytes that fall off its end, a check per page; for the shift
+//                              down also the two steps' bytes before each page boundary: 60 KB), synced
+//                              once, the block's bytes sent to the disk before the journal is removed
 //   BM_ShiftAllCurvesUnguarded the same shift through the same code with the journal switched off: locked,
 //                              checked and written in place, unsynced (the shift as it was before the
 //                              journal)
@@ -25,8 +27,9 @@
 //                              the bytes the shift before sent to it
 //   BM_FsyncBaseline           one page written over a small file beside the logs and synced
 //   BM_NewFileFsyncBaseline    a new file of one page made beside the logs, synced and removed, as the
-//                              journal is: the one sync the journalled shift adds, measured alone (on ext4
-//                              the sync of a new file waits for a commit of the file system's own journal)
+//                              journal is (the shift's is 2 to 15 pages): the one sync the journalled shift
+//                              adds, measured alone (on ext4 the sync of a new file waits for a commit of
+//                              the file system's own journal)
 // The logs are written under $VT_BENCH_DIR (default: the temporary folder).
 
 #include <benchmark/benchmark.h>

@@ -341,6 +341,7 @@ public:
     struct Move {
         std::uint64_t offset, size;
         std::int64_t by;
+        JournalEntry::Kind kind;
     };
     const Move* moveOf(const fs::path& f) const {
         auto it = moves_.find(f);
@@ -388,7 +389,7 @@ private:
     }
     // A block that moves along its file, written whole within it by the only
     // write of the change to that file: the journal keeps the move, the bytes
-    // that fall off its end and a check of each chunk, not a copy of the block.
+    // that fall off its end and a check of each page, not a copy of the block.
     bool keepMoved(PlannedFile& p, const RecordWrite& w, const std::vector<std::uint8_t>& old,
                    const std::vector<std::uint8_t>& bytes, std::int64_t by) {
         if (by == 0 || writesOf_[w.file] != 1 || old.size() != bytes.size() || !ok_) return false;
@@ -401,8 +402,9 @@ private:
         if (!e) return false;
         std::string noted;
         if (!noteLength(p, w.file, noted)) return false;
+        const JournalEntry::Kind kind = e->kind;
         entries_.push_back(std::move(*e));
-        moves_[w.file] = {w.offset, bytes.size(), by};
+        moves_[w.file] = {w.offset, bytes.size(), by, kind};
         return true;
     }
     void keepWhole(PlannedFile& p, const fs::path& f) {
@@ -433,10 +435,15 @@ public:
                  const std::vector<std::uint8_t>& bytes) override {
         const ChangePlan::Move* move = plan_.moveOf(file);
         if (move && move->offset == offset && move->size == bytes.size()) {
-            // One chunk per write, in the order the rollback relies on.
+            // In the writes, and the order, the rollback relies on.
             const int fd = fdOf(file);
-            for (const auto& [from, to] : movedBlockOrder(offset, bytes.size(), move->by))
+            for (const auto& [from, to] : movedBlockOrder(move->kind, offset, bytes.size(), move->by))
                 writeBlock(fd, file, from, bytes.data() + (from - offset), std::size_t(to - from));
+            // On its way to the disk at once, without waiting, while the
+            // other blocks are written (see startWriteback): its megabytes are
+            // mostly there by the time the journal goes, and the next change's
+            // sync has less to wait for.
+            if (fd >= 0) ::sync_file_range(fd, off_t(offset), off_t(bytes.size()), SYNC_FILE_RANGE_WRITE);
             return;
         }
         writeBlock(fdOf(file), file, offset, bytes.data(), bytes.size());
@@ -459,10 +466,13 @@ public:
     }
 
     // Starts writing what the change wrote to the disk, without waiting, so
-    // that its bytes are there well before the removal of its journal is.
+    // that its bytes are there well before the removal of its journal is. A
+    // moved block's file was sent as soon as the block was written (the
+    // block is its only write).
     void startWriteback() {
         for (const auto& f : plan_.files())
-            if (const int fd = fdOf(f); fd >= 0) ::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);
+            if (const int fd = fdOf(f); fd >= 0 && !plan_.moveOf(f))
+                ::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);
     }
 
 private:
@@ -528,7 +538,7 @@ void runChange(const Change& c, bool applying, FileOps& ops, Do doStep, Undo und
     if (journalled) writeJournal(folder, plan.entries(), syncEach);
     if (journalled && plan.hasMoves()) {
         // A moved block half written is taken back only in the order its
-        // chunks were written in: by the journal, never by writing the old
+        // pages were written in: by the journal, never by writing the old
         // block over it at once.
         try {
             for (std::size_t i = 0; i < steps; ++i) {

@@ -19,6 +19,7 @@
 #include "wellfile/bytes.h"
 #include "wellfile/error_log.h"
 #include "wellfile/file_io.h"
+#include "wellfile/page_check.h"
 #include "wellfile/well_lock.h"
 
 namespace vt::wellfile {
@@ -27,8 +28,10 @@ namespace {
 constexpr char kMagic[8] = {'V', 'T', 'J', 'R', 'N', 'L', '\r', '\n'};
 // Version 1 checked its bytes with CRC-32, a byte at a time: too slow for the
 // megabytes of before-images of a shift of every curve. Version 2 checks them
-// with XXH64; a journal of version 1 left by an earlier program is still read.
-constexpr std::uint32_t kVersion = 2;
+// with XXH64; version 3 adds the moved block written in one write. Journals
+// of versions 1 and 2 left by an earlier program are still read.
+constexpr std::uint32_t kVersion = 3;
+constexpr std::uint32_t kXxhVersion = 2;
 constexpr std::uint32_t kCrcVersion = 1;
 constexpr std::size_t kHeaderSize = 32;
 constexpr std::size_t kEntryHeadSize = 24;
@@ -153,47 +156,76 @@ void writeBytesBack(Folder& folder, const JournalEntry& e) {
     if (!ok) fail("Cannot write", e.name);
 }
 
-constexpr std::uint64_t kChunk = 4096;
+constexpr std::uint64_t kPage = 4096;
+// A block that moves later by more than this is written a page per write:
+// its seams would hold more than a quarter of it.
+constexpr std::uint64_t kLargestSeam = kPage / 4;
 
 // A moved block's data, read back: nothing when it is no such data.
 struct MovedBlock {
+    JournalEntry::Kind kind = JournalEntry::Kind::Moved;
     std::int64_t by = 0;
-    std::uint64_t size = 0;
+    std::uint64_t offset = 0, size = 0;
     const std::uint8_t* fallen = nullptr; // the bytes that fall off, |by| of them
-    const std::uint8_t* checks = nullptr; // 8 per chunk
+    const std::uint8_t* seams = nullptr;  // written at once and moving later: see the table
+    const std::uint8_t* checks = nullptr; // 8 per page
 };
 
 std::uint64_t magnitude(std::int64_t v) {
     return v < 0 ? std::uint64_t(0) - std::uint64_t(v) : std::uint64_t(v);
 }
 
-// The chunks of [offset, offset + size), first to last.
-std::vector<std::pair<std::uint64_t, std::uint64_t>> chunksOf(std::uint64_t offset, std::uint64_t size) {
+// The pages of [offset, offset + size), first to last.
+std::vector<std::pair<std::uint64_t, std::uint64_t>> pagesOf(std::uint64_t offset, std::uint64_t size) {
     std::vector<std::pair<std::uint64_t, std::uint64_t>> out;
     for (std::uint64_t at = offset; at < offset + size;) {
-        const std::uint64_t next = std::min(offset + size, (at / kChunk + 1) * kChunk);
+        const std::uint64_t next = std::min(offset + size, (at / kPage + 1) * kPage);
         out.emplace_back(at, next);
         at = next;
     }
     return out;
 }
 
-std::uint64_t checkOf(const std::uint8_t* p, std::size_t n) {
-    return XXH64(p, n, 0);
+// The seams of a block written at once that moves later by `d` bytes: for
+// each page boundary inside it, where its seam starts in the block and how
+// long it is.
+std::vector<std::pair<std::uint64_t, std::uint64_t>> seamsOf(std::uint64_t offset, std::uint64_t size,
+                                                             std::uint64_t d) {
+    std::vector<std::pair<std::uint64_t, std::uint64_t>> out;
+    for (std::uint64_t b = (offset / kPage + 1) * kPage; b < offset + size; b += kPage)
+        out.emplace_back(b - offset - std::min(d, b - offset), std::min(d, b - offset));
+    return out;
+}
+
+bool hasSeams(JournalEntry::Kind kind, std::int64_t by) {
+    return kind == JournalEntry::Kind::MovedAtOnce && by > 0;
+}
+
+// Version 2 checked its pages with XXH64; XXH3 does the same job in half
+// the time (a quarter with AVX2).
+std::uint64_t checkOf(JournalEntry::Kind kind, const std::uint8_t* p, std::size_t n) {
+    return kind == JournalEntry::Kind::MovedAtOnce ? pageCheck(p, n) : XXH64(p, n, 0);
 }
 
 std::optional<MovedBlock> movedBlockOf(const JournalEntry& e) {
     if (e.data.size() < 16) return std::nullopt;
     MovedBlock m;
+    m.kind = e.kind;
+    m.offset = e.offset;
     m.by = std::int64_t(get64(e.data, 0));
     m.size = get64(e.data, 8);
     const std::uint64_t fallen = magnitude(m.by);
     if (m.by == 0 || fallen >= m.size || m.size > kLargestReach || e.offset > kLargestReach - m.size)
         return std::nullopt;
-    const std::uint64_t chunks = (e.offset + m.size - 1) / kChunk - e.offset / kChunk + 1;
-    if (e.data.size() != 16 + fallen + 8 * chunks) return std::nullopt;
+    const std::uint64_t pages = (e.offset + m.size - 1) / kPage - e.offset / kPage + 1;
+    std::uint64_t seams = 0;
+    if (hasSeams(m.kind, m.by))
+        for (const auto& [from, n] : seamsOf(e.offset, m.size, fallen))
+            seams += n;
+    if (e.data.size() != 16 + fallen + seams + 8 * pages) return std::nullopt;
     m.fallen = e.data.data() + 16;
-    m.checks = m.fallen + fallen;
+    m.seams = m.fallen + fallen;
+    m.checks = m.seams + seams;
     return m;
 }
 
@@ -219,49 +251,121 @@ struct OldBlock {
     std::size_t lo = 0, hi = 0;
 };
 
-// The chunks that still hold their old bytes lie at the block's start (a
-// block that moves later is written from its end) or at its end; the rest is
-// new, and the old bytes there are the new bytes `by` on, or the bytes that
-// fell off. Nothing when the result fails a chunk's check: the bytes fit no
-// state a kill leaves.
-std::optional<OldBlock> oldBlockOf(const MovedBlock& m, std::uint64_t offset,
-                                   const std::vector<std::uint8_t>& now) {
-    const auto chunks = chunksOf(offset, m.size);
-    auto holdsOld = [&](const std::vector<std::uint8_t>& bytes, std::size_t i) {
-        const std::size_t from = std::size_t(chunks[i].first - offset),
-                          n = std::size_t(chunks[i].second - chunks[i].first);
-        std::vector<std::uint8_t> check(m.checks + 8 * i, m.checks + 8 * i + 8);
-        return checkOf(bytes.data() + from, n) == get64(check, 0);
-    };
+// Whether page `i` of `bytes` (the block, from its start) holds its old bytes.
+bool holdsOld(const MovedBlock& m, const std::vector<std::pair<std::uint64_t, std::uint64_t>>& pages,
+              const std::vector<std::uint8_t>& bytes, std::size_t i) {
+    std::uint64_t check = 0;
+    for (int b = 7; b >= 0; --b)
+        check = (check << 8) | m.checks[8 * i + std::size_t(b)];
+    return checkOf(m.kind, bytes.data() + (pages[i].first - m.offset),
+                   std::size_t(pages[i].second - pages[i].first)) == check;
+}
+
+// Written a page per write: the pages that still hold their old bytes lie at
+// the block's start (a block that moves later is written from its end) or
+// at its end; the rest is new, and the old bytes there are the new bytes
+// `by` on, or the bytes that fell off. Nothing when the result fails a
+// page's check: the bytes fit no state a kill leaves.
+std::optional<OldBlock> oldBlockPageWise(const MovedBlock& m, const std::vector<std::uint8_t>& now) {
+    const auto pages = pagesOf(m.offset, m.size);
     const bool later = m.by > 0;
     const std::size_t by = std::size_t(magnitude(m.by)), n = std::size_t(m.size);
-    std::size_t oldFrom = 0, oldTo = chunks.size();
+    std::size_t oldFrom = 0, oldTo = pages.size();
     if (later)
-        while (oldFrom < chunks.size() && holdsOld(now, oldFrom))
+        while (oldFrom < pages.size() && holdsOld(m, pages, now, oldFrom))
             ++oldFrom;
     else
-        while (oldTo > 0 && holdsOld(now, oldTo - 1))
+        while (oldTo > 0 && holdsOld(m, pages, now, oldTo - 1))
             --oldTo;
     OldBlock old{now, 0, n};
     if (later)
-        old.lo = oldFrom < chunks.size() ? std::size_t(chunks[oldFrom].first - offset) : n;
+        old.lo = oldFrom < pages.size() ? std::size_t(pages[oldFrom].first - m.offset) : n;
     else
-        old.hi = oldTo > 0 ? std::size_t(chunks[oldTo - 1].second - offset) : 0;
+        old.hi = oldTo > 0 ? std::size_t(pages[oldTo - 1].second - m.offset) : 0;
     for (std::size_t x = old.lo; x < old.hi; ++x) {
         if (later)
             old.bytes[x] = x + by < n ? now[x + by] : m.fallen[x - (n - by)];
         else
             old.bytes[x] = x >= by ? now[x - by] : m.fallen[x];
     }
-    for (std::size_t i = 0; i < chunks.size(); ++i)
-        if (!holdsOld(old.bytes, i)) return std::nullopt;
+    for (std::size_t i = 0; i < pages.size(); ++i)
+        if (!holdsOld(m, pages, old.bytes, i)) return std::nullopt;
     return old;
 }
 
-// Takes a moved block back, every chunk checked before a byte is written and
-// written back in the reverse of the order it was written in, which leaves
-// the same shape after another kill. False when the bytes fit no state a
-// kill leaves (nothing is written).
+// Written at once and stopped at `k` (from the block's start): the old bytes
+// before `k`, worked out of the new ones there, the bytes that fell off and,
+// for a block that moves later, the seam at `k`. False when they are not all
+// known: a block that moves later stopped elsewhere than at a page boundary.
+bool rebuildBefore(const MovedBlock& m, const std::vector<std::uint8_t>& now, std::size_t k,
+                   std::vector<std::uint8_t>& old) {
+    const std::size_t d = std::size_t(magnitude(m.by)), n = std::size_t(m.size);
+    if (m.by < 0) {
+        for (std::size_t y = 0; y < k; ++y)
+            old[y] = y >= d ? now[y - d] : m.fallen[y];
+        return true;
+    }
+    if (k == 0) return true;
+    // The bytes lost where the write stopped: the last d before `k`.
+    const std::uint8_t* lost = nullptr;
+    std::size_t from = 0;
+    if (k == n) {
+        lost = m.fallen;
+        from = n - d;
+    } else if ((m.offset + k) % kPage == 0) {
+        lost = m.seams;
+        for (const auto& [at, length] : seamsOf(m.offset, m.size, d)) {
+            if (at + length == k) {
+                from = std::size_t(at);
+                break;
+            }
+            lost += length;
+        }
+    } else {
+        return false;
+    }
+    for (std::size_t y = 0; y < from; ++y)
+        old[y] = now[y + d];
+    std::copy(lost, lost + (k - from), old.begin() + std::ptrdiff_t(from));
+    return true;
+}
+
+// Written at once, first to last: the pages that still hold their old bytes
+// lie at the block's end, the new ones before them; the write stopped at the
+// first old page, or inside the page before it when the system cut a write
+// short inside a page, where each place is tried against the page's check
+// (a block that moves earlier only: for one that moves later the bytes
+// lost there are kept nowhere). Nothing when no place gives every page its check.
+std::optional<OldBlock> oldBlockAtOnce(const MovedBlock& m, const std::vector<std::uint8_t>& now) {
+    const auto pages = pagesOf(m.offset, m.size);
+    std::size_t p = pages.size();
+    while (p > 0 && holdsOld(m, pages, now, p - 1))
+        --p;
+    const std::size_t k = p < pages.size() ? std::size_t(pages[p].first - m.offset) : std::size_t(m.size);
+    OldBlock old{now, 0, k};
+    if (rebuildBefore(m, now, k, old.bytes)) {
+        std::size_t i = 0;
+        while (i < p && holdsOld(m, pages, old.bytes, i))
+            ++i;
+        if (i == p) return old;
+        if (m.by > 0 || i < p - 1) return std::nullopt;
+        // Inside page p - 1: the bytes before the place new, those from it on old.
+        const std::size_t a = std::size_t(pages[p - 1].first - m.offset);
+        for (std::size_t at = k - 1; at > a; --at) {
+            old.bytes[at] = now[at];
+            if (holdsOld(m, pages, old.bytes, p - 1)) {
+                old.hi = at;
+                return old;
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+// Takes a moved block back, every page checked before a byte is written and
+// the new part written back a page per write in the reverse of the order it
+// was written in, which leaves the same shape after another kill. False
+// when the bytes fit no state a kill leaves (nothing is written).
 bool takeBackMovedBlock(Folder& folder, const JournalEntry& e) {
     const MovedBlock m = *movedBlockOf(e);
     auto [dir, last] = folder.place(e.name);
@@ -269,13 +373,16 @@ bool takeBackMovedBlock(Folder& folder, const JournalEntry& e) {
     const int fd = ::openat(dir, last.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) return false;
     const auto now = readBlock(fd, e.offset, m.size);
-    const auto old = now ? oldBlockOf(m, e.offset, *now) : std::nullopt;
+    const bool atOnce = m.kind == JournalEntry::Kind::MovedAtOnce;
+    const auto old = !now ? std::nullopt : atOnce ? oldBlockAtOnce(m, *now) : oldBlockPageWise(m, *now);
     bool ok = old.has_value();
-    for (const auto& [from, to] : ok ? movedBlockOrder(e.offset, m.size, -m.by)
-                                     : std::vector<std::pair<std::uint64_t, std::uint64_t>>{}) {
-        const std::size_t at = std::size_t(from - e.offset), count = std::size_t(to - from);
-        if (at < old->lo || at + count > old->hi) continue;
-        if (!writeAllAt(fd, old->bytes.data() + at, count, from)) {
+    auto order = ok ? pagesOf(e.offset, m.size) : std::vector<std::pair<std::uint64_t, std::uint64_t>>{};
+    if (atOnce || m.by < 0) std::reverse(order.begin(), order.end());
+    for (const auto& [from, to] : order) {
+        const std::size_t lo = std::max(std::size_t(from - e.offset), old->lo),
+                          hi = std::min(std::size_t(to - e.offset), old->hi);
+        if (lo >= hi) continue;
+        if (!writeAllAt(fd, old->bytes.data() + lo, hi - lo, e.offset + lo)) {
             ::close(fd);
             fail("Cannot write", e.name);
         }
@@ -370,7 +477,7 @@ bool checksHold(const std::vector<std::uint8_t>& b) {
     if (get32(b, 8) == kCrcVersion)
         return get32(b, 28) == crc32(b.data(), 28) &&
                get32(b, 24) == crc32(b.data() + kHeaderSize, b.size() - kHeaderSize);
-    if (get32(b, 8) != kVersion) return false;
+    if (get32(b, 8) != kVersion && get32(b, 8) != kXxhVersion) return false;
     Xxh64 check;
     check.add(b.data(), 24);
     check.add(b.data() + kHeaderSize, b.size() - kHeaderSize);
@@ -397,7 +504,8 @@ std::optional<std::vector<JournalEntry>> decodeJournal(const std::vector<std::ui
         if (b.size() - at < kEntryHeadSize) return std::nullopt;
         JournalEntry e;
         const std::uint8_t kind = b[at];
-        if (kind < 1 || kind > 6) return std::nullopt;
+        const std::uint8_t lastKind = get32(b, 8) == kVersion ? 7 : 6;
+        if (kind < 1 || kind > lastKind) return std::nullopt;
         e.kind = JournalEntry::Kind(kind);
         const std::size_t nameLength = std::size_t(b[at + 2]) | (std::size_t(b[at + 3]) << 8);
         const std::uint64_t dataLength = get32(b, at + 4);
@@ -414,35 +522,63 @@ std::optional<std::vector<JournalEntry>> decodeJournal(const std::vector<std::ui
     return out;
 }
 
+JournalEntry::Kind movedBlockKind(std::int64_t by) {
+    return by > 0 && std::uint64_t(by) > kLargestSeam ? JournalEntry::Kind::Moved
+                                                      : JournalEntry::Kind::MovedAtOnce;
+}
+
 std::optional<JournalEntry> movedBlockEntry(const std::string& name, std::uint64_t offset,
                                             const std::vector<std::uint8_t>& before,
                                             const std::vector<std::uint8_t>& after, std::int64_t by) {
+    return movedBlockEntry(name, offset, before, after, by, movedBlockKind(by));
+}
+
+std::optional<JournalEntry> movedBlockEntry(const std::string& name, std::uint64_t offset,
+                                            const std::vector<std::uint8_t>& before,
+                                            const std::vector<std::uint8_t>& after, std::int64_t by,
+                                            JournalEntry::Kind kind) {
     const std::size_t n = before.size(), step = std::size_t(magnitude(by));
     if (by == 0 || after.size() != n || step >= n) return std::nullopt;
-    // after[k + by] == before[k] over the part both hold.
+    if (kind != JournalEntry::Kind::Moved && kind != JournalEntry::Kind::MovedAtOnce) return std::nullopt;
     const bool later = by > 0;
-    if (std::memcmp(after.data() + (later ? step : 0), before.data() + (later ? 0 : step), n - step) != 0)
-        return std::nullopt;
-    JournalEntry e{JournalEntry::Kind::Moved, name, offset, {}};
-    const auto chunks = chunksOf(offset, n);
-    e.data.assign(16 + step + 8 * chunks.size(), 0);
+    JournalEntry e{kind, name, offset, {}};
+    const auto pages = pagesOf(offset, n);
+    const auto seams = hasSeams(kind, by) ? seamsOf(offset, n, step)
+                                          : std::vector<std::pair<std::uint64_t, std::uint64_t>>{};
+    std::size_t seamBytes = 0;
+    for (const auto& [from, length] : seams)
+        seamBytes += std::size_t(length);
+    e.data.assign(16 + step + seamBytes + 8 * pages.size(), 0);
     put64(e.data, 0, std::uint64_t(by));
     put64(e.data, 8, n);
     const std::uint8_t* fallen = before.data() + (later ? n - step : 0);
-    std::copy(fallen, fallen + step, e.data.begin() + 16);
-    for (std::size_t i = 0; i < chunks.size(); ++i)
-        put64(e.data, 16 + step + 8 * i,
-              checkOf(before.data() + (chunks[i].first - offset),
-                      std::size_t(chunks[i].second - chunks[i].first)));
+    auto at = std::copy(fallen, fallen + step, e.data.begin() + 16);
+    for (const auto& [from, length] : seams)
+        at = std::copy_n(before.begin() + std::ptrdiff_t(from), length, at);
+    const std::size_t checks = 16 + step + seamBytes;
+    // Page by page, while the page is at hand: its check, and that `after`
+    // holds its bytes `by` on (after[k + by] == before[k] wherever both lie
+    // in the block).
+    for (std::size_t i = 0; i < pages.size(); ++i) {
+        const std::size_t from = std::size_t(pages[i].first - offset),
+                          to = std::size_t(pages[i].second - offset);
+        put64(e.data, checks + 8 * i, checkOf(kind, before.data() + from, to - from));
+        // The bytes of the page that stay in the block, and where they go.
+        const std::size_t lo = later ? from : std::max(from, step), hi = later ? std::min(to, n - step) : to;
+        if (lo < hi &&
+            std::memcmp(after.data() + (later ? lo + step : lo - step), before.data() + lo, hi - lo) != 0)
+            return std::nullopt;
+    }
     return e;
 }
 
-std::vector<std::pair<std::uint64_t, std::uint64_t>> movedBlockOrder(std::uint64_t offset, std::uint64_t size,
-                                                                     std::int64_t by) {
-    auto chunks = chunksOf(offset, size);
+std::vector<std::pair<std::uint64_t, std::uint64_t>>
+movedBlockOrder(JournalEntry::Kind kind, std::uint64_t offset, std::uint64_t size, std::int64_t by) {
+    if (kind == JournalEntry::Kind::MovedAtOnce) return {{offset, offset + size}};
+    auto pages = pagesOf(offset, size);
     // As an overlapping copy: a block that moves later is written from its end.
-    if (by > 0) std::reverse(chunks.begin(), chunks.end());
-    return chunks;
+    if (by > 0) std::reverse(pages.begin(), pages.end());
+    return pages;
 }
 
 bool journalNameAllowed(const std::string& name) {
@@ -504,6 +640,7 @@ bool staysInside(const JournalEntry& e) {
     case JournalEntry::Kind::Rename:
         return journalNameAllowed(e.name) && journalNameAllowed(std::string(e.data.begin(), e.data.end()));
     case JournalEntry::Kind::Moved:
+    case JournalEntry::Kind::MovedAtOnce:
         return journalNameAllowed(e.name) && movedBlockOf(e).has_value();
     default:
         return journalNameAllowed(e.name) && e.offset <= kLargestReach &&
@@ -573,11 +710,12 @@ std::string rollBackJournal(const fs::path& folderPath) {
             ++restored;
             break;
         case JournalEntry::Kind::Moved:
+        case JournalEntry::Kind::MovedAtOnce:
             if (takeBackMovedBlock(folder, *it)) {
                 ++restored;
             } else {
                 // Changed by something other than the change itself (a power
-                // cut that kept some chunks and lost others): left as it is.
+                // cut that kept some pages and lost others): left as it is.
                 writeErrorLog(kRecoverLabel, 1,
                               "could not take back the moved bytes of \"" + it->name +
                                   "\": they match neither their old nor their new state");

@@ -14,29 +14,39 @@
 // A large block that moves along its file (a shift of every curve: each
 // curve file and the depth records) keeps no copy of its bytes: the entry
 // holds how far the block moves, the bytes that fall off its end, and a
-// check of each chunk of the block as it was. The block is written in place
-// one chunk (at most one page of 4096 bytes, on page boundaries) per write,
-// in the order of an overlapping copy, so that after a kill the chunks still
-// old and the chunks already new each lie together; the rollback finds where
-// they meet by the checks and derives the old bytes from the new ones.
+// check of each page (4096 bytes of the file) of the block as it was. The
+// block is written in one write, first to last: the system copies a write
+// into the file a page at a time in that order and a kill stops it between
+// two pages, so the pages already new lie before the pages still old. A
+// block that moves earlier loses nothing its new bytes do not hold; one that
+// moves later loses, where the write stops, the bytes just before that
+// point, so its entry also holds, for each page boundary inside the block,
+// the |move| bytes before it (its seams). The rollback finds where old and
+// new meet by the checks (inside a page too, for a move earlier) and
+// derives the old bytes from the new ones. A block that moves later by more
+// than a quarter of a page (its seams would hold a quarter of it or more) is
+// written one page per write from its end, as an overlapping copy is (the
+// entry of version 2), so that the pages still old lie before the new ones.
 //
 // The file is a small offset table, little-endian:
 //
 //   header (32 bytes)
 //   | offset | size | field                                          |
 //   |      0 |    8 | magic "VTJRNL\r\n"                            |
-//   |      8 |    4 | version (1)                                    |
+//   |      8 |    4 | version (3)                                    |
 //   |     12 |    4 | entry count                                    |
 //   |     16 |    8 | body length (bytes after the header)           |
 //   |     24 |    8 | XXH64 (seed 0) of header bytes 0..23 and body  |
 //
-//   (Version 1, of earlier programs and still read: bytes 24..27 the CRC-32
-//   of the body, 28..31 the CRC-32 of header bytes 0..27.)
+//   (Of earlier programs and still read: version 2, the same without
+//   entries of kind 7; version 1, also without kind 6, bytes 24..27 the
+//   CRC-32 of the body, 28..31 the CRC-32 of header bytes 0..27.)
 //
 //   entry (24 bytes, then the name, then the data)
 //   | offset | size | field                                          |
 //   |      0 |    1 | kind (1 bytes, 2 length, 3 absent, 4 rename,   |
-//   |        |      |       5 remove, 6 moved block)                 |
+//   |        |      |       5 remove, 6 moved block written a page   |
+//   |        |      |       per write, 7 moved block in one write)   |
 //   |      1 |    1 | 0                                              |
 //   |      2 |    2 | name length                                    |
 //   |      4 |    4 | data length                                    |
@@ -49,8 +59,13 @@
 //   |      8 |    8 | its length n                                   |
 //   |     16 |  |m| | the bytes that fall off: its last m bytes when |
 //   |        |      | it moves later, its first |m| when earlier     |
-//   | 16+|m| |  8 k | XXH64 of each of its k chunks as they were     |
-//   Chunks: the block cut at every multiple of 4096 of the file offset.
+//   |        |    s | kind 7 moving later only: its seams, for each  |
+//   |        |      | multiple b of 4096 with offset < b < offset+n, |
+//   |        |      | first to last, the block's bytes from          |
+//   |        |      | max(offset, b - m) to b as they were           |
+//   |        |  8 k | a check of each of its k pages as they were:   |
+//   |        |      | XXH64 (seed 0) for kind 6, XXH3 64-bit for 7   |
+//   Pages: the block cut at every multiple of 4096 of the file offset.
 //
 // Names are relative to the wellfile folder (plain names, or a plain subfolder
 // and a plain name); a rename's data is the temporary file's name. A journal
@@ -74,7 +89,15 @@ namespace fs = std::filesystem;
 inline constexpr const char* kJournalName = ".veltrum-journal";
 
 struct JournalEntry {
-    enum class Kind : std::uint8_t { Bytes = 1, Length = 2, Absent = 3, Rename = 4, remove = 5, Moved = 6 };
+    enum class Kind : std::uint8_t {
+        Bytes = 1,
+        Length = 2,
+        Absent = 3,
+        Rename = 4,
+        remove = 5,
+        Moved = 6,      // a moved block written a page per write
+        MovedAtOnce = 7 // a moved block written in one write
+    };
     Kind kind = Kind::Bytes;
     std::string name;         // relative to the wellfile folder
     std::uint64_t offset = 0; // Bytes, Moved: where; Length: the old length
@@ -87,16 +110,27 @@ std::vector<std::uint8_t> encodeJournal(const std::vector<JournalEntry>& entries
 // Nothing when the bytes are no whole journal (torn, damaged, another version).
 std::optional<std::vector<JournalEntry>> decodeJournal(const std::vector<std::uint8_t>& bytes);
 
+// How a block that moves by `by` bytes is written and journalled: in one
+// write (MovedAtOnce) unless it moves later by more than a quarter of a page
+// (Moved, a page per write).
+JournalEntry::Kind movedBlockKind(std::int64_t by);
 // The entry of a block of `name` at `offset` that holds `before` and will
 // hold `after`, when `after` is `before` moved by `by` bytes (after[k + by]
-// == before[k] wherever both lie in the block); nothing otherwise.
+// == before[k] wherever both lie in the block); nothing otherwise. `kind`:
+// Moved or MovedAtOnce, by default movedBlockKind(by).
 std::optional<JournalEntry> movedBlockEntry(const std::string& name, std::uint64_t offset,
                                             const std::vector<std::uint8_t>& before,
                                             const std::vector<std::uint8_t>& after, std::int64_t by);
-// The chunks of a moved block, [from, to) in the file, in the order they are
-// written so that a kill leaves the old and the new chunks each together.
-std::vector<std::pair<std::uint64_t, std::uint64_t>> movedBlockOrder(std::uint64_t offset, std::uint64_t size,
-                                                                     std::int64_t by);
+std::optional<JournalEntry> movedBlockEntry(const std::string& name, std::uint64_t offset,
+                                            const std::vector<std::uint8_t>& before,
+                                            const std::vector<std::uint8_t>& after, std::int64_t by,
+                                            JournalEntry::Kind kind);
+// The writes of a moved block, [from, to) in the file, in the order they are
+// made so that a kill leaves the old and the new pages each together: the
+// whole block for MovedAtOnce, its pages in the order of an overlapping copy
+// for Moved.
+std::vector<std::pair<std::uint64_t, std::uint64_t>>
+movedBlockOrder(JournalEntry::Kind kind, std::uint64_t offset, std::uint64_t size, std::int64_t by);
 
 // A name the journal may hold: relative, no ".." or "." part, no empty part,
 // at most one subfolder.

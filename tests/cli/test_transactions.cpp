@@ -167,12 +167,14 @@ TEST(Transactions, WholeLogShiftIsWrittenInPlaceAndIsWholeAfterAKill) {
     ASSERT_TRUE(journal);
     int moves = 0;
     for (const auto& e : *journal) {
-        moves += e.kind == JournalEntry::Kind::Moved;
         if (e.kind == JournalEntry::Kind::Bytes) {
             EXPECT_TRUE(e.name.ends_with(".ltxt")) << e.name;
         }
-        if (e.kind == JournalEntry::Kind::Moved) {
-            EXPECT_LT(e.data.size(), 512u) << e.name;
+        // Written in one write each: the move, the bytes that fall off, a
+        // seam of a step's bytes and a check per page.
+        if (e.kind == JournalEntry::Kind::MovedAtOnce) {
+            ++moves;
+            EXPECT_LT(e.data.size(), *fileSize(dir / e.name) / 16) << e.name;
         }
     }
     EXPECT_EQ(moves, 10); // nine curves and the depth records
@@ -205,21 +207,25 @@ namespace {
 
 // The file layer of a program that dies part way through a write: every
 // write goes out one page (4096 bytes, on page boundaries) at a time, first
-// to last, as the system copies a long write, and after `pages` pages the
-// program is killed, so a block is left torn at a page boundary (or, `fails`,
-// the write fails there as on a bad disk).
+// to last, as the system copies a long write, and after `pages` pages and
+// `bytes` bytes of the next the program is killed, so a block is left torn
+// at a page boundary or, as a write the system cut short, inside a page
+// (or, `fails`, the write fails there as on a bad disk).
 class DyingOps : public FileOps {
 public:
-    explicit DyingOps(int pages, bool fails = false) : left_(pages), fails_(fails) {}
+    explicit DyingOps(int pages, std::size_t bytes = 0, bool fails = false)
+        : left_(pages), bytes_(bytes), fails_(fails) {}
     void writeAt(const fs::path& file, std::uint64_t offset,
                  const std::vector<std::uint8_t>& bytes) override {
         for (std::uint64_t at = offset; at < offset + bytes.size();) {
             const std::uint64_t next = std::min<std::uint64_t>(offset + bytes.size(), (at / 4096 + 1) * 4096);
+            const auto from = bytes.begin() + std::ptrdiff_t(at - offset);
             if (left_-- == 0) {
+                const std::uint64_t part = std::min<std::uint64_t>(bytes_, next - at);
+                FileOps::writeAt(file, at, std::vector<std::uint8_t>(from, from + std::ptrdiff_t(part)));
                 if (fails_) throw IoError("Cannot write " + file.string() + ": Input/output error");
                 ::kill(::getpid(), SIGKILL);
             }
-            const auto from = bytes.begin() + std::ptrdiff_t(at - offset);
             FileOps::writeAt(file, at, std::vector<std::uint8_t>(from, from + std::ptrdiff_t(next - at)));
             at = next;
         }
@@ -227,6 +233,7 @@ public:
 
 private:
     int left_;
+    std::size_t bytes_;
     bool fails_;
 };
 
@@ -234,10 +241,10 @@ private:
 
 // The writes of a shift of the whole log torn after every third page in turn
 // (every file torn at several pages): the opened well is as before or as
-// after every time. Without the
-// journal some tears leave a file half shifted. A write that fails half way
-// leaves the well as before at once; undo and redo of the shift, whole or
-// torn, give the states back.
+// after every time. Without the journal some tears leave a file half
+// shifted. A write that fails half way leaves the well as before at once;
+// undo and redo of the shift, whole or torn (its blocks move earlier: inside
+// a page too), give the states back.
 TEST(Transactions, WholeLogShiftTornAtEveryPageIsWhole) {
     TempDir tmp;
     test::ScopedHome home(tmp / "home");
@@ -283,7 +290,7 @@ TEST(Transactions, WholeLogShiftTornAtEveryPageIsWhole) {
     const WellModel m = openWell(dir);
     const auto range = shiftRange(m, 1000, 2400, 20);
     ASSERT_TRUE(range);
-    DyingOps failing(pages / 2, true);
+    DyingOps failing(pages / 2, 0, true);
     const ShiftOutcome failed = shiftData(m, ShiftKind::All, {}, *range, failing);
     EXPECT_FALSE(failed.done);
     EXPECT_NE(failed.message.find("Input/output error"), std::string::npos) << failed.message;
@@ -295,16 +302,19 @@ TEST(Transactions, WholeLogShiftTornAtEveryPageIsWhole) {
     EXPECT_EQ(test::snapshot(dir), states.front());
     applyChange(out.change);
     EXPECT_EQ(test::snapshot(dir), states.back());
-    for (int n : {1, pages / 3, pages - 4}) {
+    for (const std::pair<int, int>& tear :
+         {std::pair{1, 0}, {pages / 3, 1000}, {pages / 2, 1}, {pages - 4, 4095}}) {
+        const int n = tear.first, bytes = tear.second;
         EXPECT_FALSE(inChild(
             [&] {
-                DyingOps dying(n);
+                DyingOps dying(n, std::size_t(bytes));
                 revertChange(out.change, dying);
             },
             -1));
         openWell(dir);
         const Snapshot now = test::snapshot(dir);
-        EXPECT_TRUE(now == states.front() || now == states.back()) << "undo torn after page " << n;
+        EXPECT_TRUE(now == states.front() || now == states.back())
+            << "undo torn after page " << n << " and " << bytes << " bytes";
         if (now == states.front()) applyChange(out.change);
     }
 }

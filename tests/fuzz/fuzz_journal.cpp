@@ -43,7 +43,8 @@ const Place& place() {
         r.fromText = "1000";
         r.toText = "1010";
         r.scale = 240;
-        vt::createWellfile(m, r, sink);
+        r.curves[0] = r.curves[1] = true; // a log is made with at least one curve
+        if (vt::createWellfile(m, r, sink) != vt::CreateOutcome::Created) __builtin_trap();
         return q;
     }();
     return p;
@@ -51,15 +52,21 @@ const Place& place() {
 
 // Data of the right length for a moved block at `offset`: the move (-128 to
 // 127 bytes, never 0) and the size (up to 16383 bytes) from the first three
-// bytes, the fallen bytes and checks filled with the given bytes, repeated.
-std::vector<std::uint8_t> movedData(std::uint64_t offset, const std::vector<std::uint8_t>& given) {
+// bytes, the fallen bytes, the seams (written at once, moving later) and the
+// checks filled with the given bytes, repeated.
+std::vector<std::uint8_t> movedData(std::uint64_t offset, const std::vector<std::uint8_t>& given,
+                                    bool atOnce) {
     if (given.size() < 3) return given;
     std::int64_t by = std::int8_t(given[0]);
     if (by == 0) by = 1;
     const std::uint64_t size = (std::uint64_t(given[1]) | std::uint64_t(given[2] & 0x3F) << 8) + 129;
     const std::uint64_t fallen = std::uint64_t(by < 0 ? -by : by);
-    const std::uint64_t chunks = (offset + size - 1) / 4096 - offset / 4096 + 1;
-    std::vector<std::uint8_t> out(16 + fallen + 8 * chunks);
+    const std::uint64_t pages = (offset + size - 1) / 4096 - offset / 4096 + 1;
+    std::uint64_t seams = 0;
+    if (atOnce && by > 0)
+        for (std::uint64_t b = (offset / 4096 + 1) * 4096; b < offset + size; b += 4096)
+            seams += std::min(fallen, b - offset);
+    std::vector<std::uint8_t> out(16 + fallen + seams + 8 * pages);
     for (int i = 0; i < 8; ++i) {
         out[std::size_t(i)] = std::uint8_t(std::uint64_t(by) >> (8 * i));
         out[std::size_t(8 + i)] = std::uint8_t(size >> (8 * i));
@@ -79,7 +86,7 @@ std::vector<vt::JournalEntry> entriesOf(const std::uint8_t* p, std::size_t n) {
     std::size_t at = 0;
     while (at + 2 <= n && out.size() < 64) {
         vt::JournalEntry e;
-        e.kind = vt::JournalEntry::Kind(1 + p[at] % 6);
+        e.kind = vt::JournalEntry::Kind(1 + p[at] % 7);
         const std::size_t nameLength = p[at + 1] % 32;
         at += 2;
         if (at + nameLength + 3 > n) break;
@@ -90,7 +97,8 @@ std::vector<vt::JournalEntry> entriesOf(const std::uint8_t* p, std::size_t n) {
         at += 3;
         e.data.assign(p + at, p + at + dataLength);
         at += dataLength;
-        if (e.kind == vt::JournalEntry::Kind::Moved) e.data = movedData(e.offset, e.data);
+        if (e.kind == vt::JournalEntry::Kind::Moved || e.kind == vt::JournalEntry::Kind::MovedAtOnce)
+            e.data = movedData(e.offset, e.data, e.kind == vt::JournalEntry::Kind::MovedAtOnce);
         out.push_back(std::move(e));
     }
     return out;

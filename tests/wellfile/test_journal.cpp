@@ -49,10 +49,10 @@ TEST(Journal, BytesFollowTheTable) {
                      0, 0, 0, 0, 0, 0, 0, 0, 'W', '.', 'w', 'e', 'l', 'l', 1, 2};
     ASSERT_EQ(got.size(), 32 + body.size());
     EXPECT_EQ(ByteList(got.begin(), got.begin() + 24),
-              (ByteList{'V', 'T', 'J', 'R', 'N', 'L', '\r', '\n', 2, 0, 0, 0,
+              (ByteList{'V', 'T', 'J', 'R', 'N', 'L', '\r', '\n', 3, 0, 0, 0,
                         1,   0,   0,   0,   32,  0,   0,    0,    0, 0, 0, 0}));
     // The check is the common XXH64 (seed 0) of the header's first 24 bytes and the body.
-    EXPECT_EQ(ByteList(got.begin() + 24, got.begin() + 32), (ByteList{26, 147, 116, 3, 38, 219, 183, 58}));
+    EXPECT_EQ(ByteList(got.begin() + 24, got.begin() + 32), (ByteList{162, 97, 184, 172, 240, 87, 63, 139}));
     EXPECT_EQ(ByteList(got.begin() + 32, got.end()), body);
     const auto back = decodeJournal(got);
     ASSERT_TRUE(back);
@@ -67,48 +67,92 @@ TEST(Journal, BytesFollowTheTable) {
         EXPECT_FALSE(decodeJournal(flipped)) << n;
     }
 
-    // The same journal as earlier programs wrote it (version 1, CRC-32s of the
-    // body and of the header's first 28 bytes) is still read, and checked.
-    ByteList earlier = {'V', 'T', 'J', 'R', 'N', 'L', '\r', '\n', 1,  0,   0,   0,   1,   0,   0,  0,
-                        32,  0,   0,   0,   0,   0,   0,    0,    51, 198, 206, 168, 149, 180, 86, 194};
-    earlier.insert(earlier.end(), body.begin(), body.end());
-    const auto old = decodeJournal(earlier);
-    ASSERT_TRUE(old);
-    EXPECT_EQ(*old, *back);
-    earlier.back() ^= 1;
-    EXPECT_FALSE(decodeJournal(earlier));
+    // The same journal as earlier programs wrote it is still read, and
+    // checked: version 2 (the same check), version 1 (CRC-32s of the body and
+    // of the header's first 28 bytes).
+    const std::vector<ByteList> heads = {
+        {'V', 'T', 'J', 'R', 'N', 'L', '\r', '\n', 2,  0,   0,   0, 1,  0,   0,   0,
+         32,  0,   0,   0,   0,   0,   0,    0,    26, 147, 116, 3, 38, 219, 183, 58},
+        {'V', 'T', 'J', 'R', 'N', 'L', '\r', '\n', 1,  0,   0,   0,   1,   0,   0,  0,
+         32,  0,   0,   0,   0,   0,   0,    0,    51, 198, 206, 168, 149, 180, 86, 194}};
+    for (ByteList earlier : heads) {
+        earlier.insert(earlier.end(), body.begin(), body.end());
+        const auto old = decodeJournal(earlier);
+        ASSERT_TRUE(old);
+        EXPECT_EQ(*old, *back);
+        earlier.back() ^= 1;
+        EXPECT_FALSE(decodeJournal(earlier));
+    }
 }
 
-// A block of 10 bytes at 4090 moved 3 bytes later: the move, the length, the
-// 3 bytes that fall off its end, then the XXH64 of each chunk as it was
-// (4090..4095 and 4096..4099: chunks end at multiples of 4096). It is written
-// from its last chunk, as an overlapping copy is.
+// A block of 10 bytes at 4090 moved 3 bytes later, written in one write:
+// the move, the length, the 3 bytes that fall off its end, its seam (the 3
+// bytes before the page boundary at 4096), then the XXH3 of each page as it
+// was (4090..4095 and 4096..4099). Moved 3 bytes earlier: no seam, the 3
+// bytes that fall off its start. Written a page per write (as a move later
+// by more than a quarter of a page is), the entry keeps no seam and XXH64
+// checks, and the block is written from its last page, as an overlapping
+// copy is.
 TEST(Journal, MovedBlockFollowsTheTable) {
     const ByteList before = {10, 11, 12, 13, 14, 15, 16, 17, 18, 19};
-    const ByteList after = {0, 0, 0, 10, 11, 12, 13, 14, 15, 16};
-    const auto e = movedBlockEntry("W.well.GAS", 4090, before, after, 3);
-    ASSERT_TRUE(e);
-    EXPECT_EQ(e->kind, JournalEntry::Kind::Moved);
-    EXPECT_EQ(e->offset, 4090u);
-    EXPECT_EQ(e->data, (ByteList{3,  0,   0,   0,   0,   0,  0,   0,  10,  0, 0, 0,  0,   0,   0,  0,  17, 18,
-                                 19, 223, 169, 101, 253, 75, 151, 81, 140, 3, 6, 82, 243, 156, 97, 73, 158}));
-    using Chunks = std::vector<std::pair<std::uint64_t, std::uint64_t>>;
-    EXPECT_EQ(movedBlockOrder(4090, 10, 3), (Chunks{{4096, 4100}, {4090, 4096}}));
-    EXPECT_EQ(movedBlockOrder(4090, 10, -3), (Chunks{{4090, 4096}, {4096, 4100}}));
+    const ByteList later = {0, 0, 0, 10, 11, 12, 13, 14, 15, 16};
+    const ByteList earlier = {13, 14, 15, 16, 17, 18, 19, 0, 0, 0};
+    const ByteList xxh3 = {247, 128, 30, 172, 93, 198, 77, 133, 22, 9, 40, 79, 16, 99, 132, 223};
+    const ByteList xxh64 = {223, 169, 101, 253, 75, 151, 81, 140, 3, 6, 82, 243, 156, 97, 73, 158};
+    auto joined = [](ByteList a, const ByteList& b) {
+        a.insert(a.end(), b.begin(), b.end());
+        return a;
+    };
+    const struct {
+        ByteList after;
+        std::int64_t by;
+        JournalEntry::Kind kind;
+        ByteList data;
+    } cases[] = {
+        {later, 3, JournalEntry::Kind::MovedAtOnce,
+         joined({3, 0, 0, 0, 0, 0, 0, 0, 10, 0, 0, 0, 0, 0, 0, 0, 17, 18, 19, 13, 14, 15}, xxh3)},
+        {earlier, -3, JournalEntry::Kind::MovedAtOnce,
+         joined({253, 255, 255, 255, 255, 255, 255, 255, 10, 0, 0, 0, 0, 0, 0, 0, 10, 11, 12}, xxh3)},
+        {later, 3, JournalEntry::Kind::Moved,
+         joined({3, 0, 0, 0, 0, 0, 0, 0, 10, 0, 0, 0, 0, 0, 0, 0, 17, 18, 19}, xxh64)},
+    };
+    for (const auto& c : cases) {
+        const auto e = movedBlockEntry("W.well.GAS", 4090, before, c.after, c.by, c.kind);
+        ASSERT_TRUE(e) << c.by;
+        EXPECT_EQ(e->kind, c.kind);
+        EXPECT_EQ(e->offset, 4090u);
+        EXPECT_EQ(e->data, c.data) << c.by << " " << int(c.kind);
+        // Read back from a whole journal, as the opening reads it.
+        const auto back = decodeJournal(encodeJournal({*e}));
+        ASSERT_TRUE(back);
+        EXPECT_EQ(back->front(), *e);
+    }
+    EXPECT_EQ(movedBlockEntry("W.well.GAS", 4090, before, later, 3)->kind, JournalEntry::Kind::MovedAtOnce);
+    EXPECT_EQ(movedBlockKind(1024), JournalEntry::Kind::MovedAtOnce);
+    EXPECT_EQ(movedBlockKind(1025), JournalEntry::Kind::Moved);
+    EXPECT_EQ(movedBlockKind(-40000), JournalEntry::Kind::MovedAtOnce);
+    using Writes = std::vector<std::pair<std::uint64_t, std::uint64_t>>;
+    EXPECT_EQ(movedBlockOrder(JournalEntry::Kind::Moved, 4090, 10, 3), (Writes{{4096, 4100}, {4090, 4096}}));
+    EXPECT_EQ(movedBlockOrder(JournalEntry::Kind::Moved, 4090, 10, -3), (Writes{{4090, 4096}, {4096, 4100}}));
+    EXPECT_EQ(movedBlockOrder(JournalEntry::Kind::MovedAtOnce, 4090, 10, 3), (Writes{{4090, 4100}}));
     // Bytes that are no such move, or no move at all, are journalled as bytes.
-    EXPECT_FALSE(movedBlockEntry("W.well.GAS", 4090, before, after, 2));
-    EXPECT_FALSE(movedBlockEntry("W.well.GAS", 4090, before, after, -3));
+    EXPECT_FALSE(movedBlockEntry("W.well.GAS", 4090, before, later, 2));
+    EXPECT_FALSE(movedBlockEntry("W.well.GAS", 4090, before, later, -3));
     EXPECT_FALSE(movedBlockEntry("W.well.GAS", 4090, before, before, 0));
-    EXPECT_FALSE(movedBlockEntry("W.well.GAS", 4090, before, after, 10));
+    EXPECT_FALSE(movedBlockEntry("W.well.GAS", 4090, before, later, 10));
 }
 
-// A moved block killed after each of its chunk writes (those written new,
-// the rest old, in the order it is written) is taken back to its old bytes
-// on opening, for moves either way of less and of more than a chunk; so is a
-// rollback that was itself killed half way. A state no kill leaves (a new
-// chunk written out of order) fits neither state: nothing is written and the
-// error log says so.
-TEST(Journal, MovedBlockKilledAtEveryChunkIsTakenBack) {
+// A moved block stopped part way through its writes is taken back to its
+// old bytes on opening. Written in one write: stopped at every page boundary
+// (a kill stops a write between pages) and, for a move earlier, inside pages
+// too (a write the system cut short). Written a page per write (a move later
+// by more than a quarter page, and journals of version 2): stopped after
+// each write. Moves either way of less and more than a page, the largest
+// seam, and a first seam cut short by the block's start. The states a
+// half-done rollback leaves have the same shapes. A state no stop leaves
+// (the block written, then one byte of it changed) fits neither state:
+// nothing is written and the error log says so.
+TEST(Journal, MovedBlockKilledAtEveryWriteIsTakenBack) {
     TempDir tmp;
     auto& log = ErrorLog::instance();
     const fs::path oldLog = log.file();
@@ -119,43 +163,71 @@ TEST(Journal, MovedBlockKilledAtEveryChunkIsTakenBack) {
     ByteList file(20000);
     for (std::size_t i = 0; i < file.size(); ++i)
         file[i] = std::uint8_t(i * 7 + i / 251);
-    const std::uint64_t offset = 1000, size = 15000;
-    const ByteList before(file.begin() + offset, file.begin() + offset + size);
-    for (const std::int64_t by : {40, -40, 4500, -4500}) {
-        const std::size_t step = std::size_t(by < 0 ? -by : by);
+    using Kind = JournalEntry::Kind;
+    const struct {
+        std::int64_t by;
+        Kind kind;
+        std::uint64_t offset;
+    } cases[] = {
+        {40, Kind::MovedAtOnce, 1000},  {1024, Kind::MovedAtOnce, 1000},  {500, Kind::MovedAtOnce, 4000},
+        {-40, Kind::MovedAtOnce, 1000}, {-4500, Kind::MovedAtOnce, 1000}, {4500, Kind::Moved, 1000},
+        {40, Kind::Moved, 1000},        {-40, Kind::Moved, 1000},         {-4500, Kind::Moved, 1000}};
+    for (const auto& c : cases) {
+        const std::uint64_t size = 15000;
+        const std::size_t step = std::size_t(c.by < 0 ? -c.by : c.by);
+        const auto from = file.begin() + std::ptrdiff_t(c.offset);
+        const ByteList before(from, from + std::ptrdiff_t(size));
         ByteList after(size, 0xEE);
-        if (by > 0)
+        if (c.by > 0)
             std::copy(before.begin(), before.end() - std::ptrdiff_t(step),
                       after.begin() + std::ptrdiff_t(step));
         else
             std::copy(before.begin() + std::ptrdiff_t(step), before.end(), after.begin());
-        const auto e = movedBlockEntry(gas.filename().string(), offset, before, after, by);
-        ASSERT_TRUE(e) << by;
-        const auto order = movedBlockOrder(offset, size, by);
-        ASSERT_EQ(order.size(), 4u);
-        auto stateAfter = [&](const std::vector<std::size_t>& written) {
+        const auto e = movedBlockEntry(gas.filename().string(), c.offset, before, after, c.by, c.kind);
+        ASSERT_TRUE(e) << c.by;
+        // One byte of its last page that is not where the move puts it: no move.
+        ByteList astray = after;
+        astray[size - 1 - (c.by > 0 ? 0 : step)] ^= 1;
+        EXPECT_FALSE(movedBlockEntry(gas.filename().string(), c.offset, before, astray, c.by, c.kind))
+            << c.by;
+        const auto writes = movedBlockOrder(c.kind, c.offset, size, c.by);
+        // The file once `done` bytes of the writes, in their order, are written.
+        auto stateAfter = [&](std::uint64_t done) {
             ByteList s = file;
-            for (std::size_t k : written)
-                std::copy(after.begin() + std::ptrdiff_t(order[k].first - offset),
-                          after.begin() + std::ptrdiff_t(order[k].second - offset),
-                          s.begin() + std::ptrdiff_t(order[k].first));
+            for (const auto& [at, to] : writes) {
+                const std::uint64_t n = std::min(done, to - at);
+                std::copy_n(after.begin() + std::ptrdiff_t(at - c.offset), n, s.begin() + std::ptrdiff_t(at));
+                done -= n;
+            }
             return s;
         };
-        std::vector<std::size_t> written;
-        for (std::size_t k = 0; k <= order.size(); ++k) {
-            test::writeBytes(gas, stateAfter(written));
+        std::vector<std::uint64_t> stops = {0};
+        if (c.kind == Kind::Moved) {
+            for (const auto& [at, to] : writes)
+                stops.push_back(stops.back() + (to - at));
+        } else {
+            for (std::uint64_t b = (c.offset / 4096 + 1) * 4096; b < c.offset + size; b += 4096) {
+                stops.push_back(b - c.offset);
+                if (c.by < 0)
+                    for (std::uint64_t inside : {1, 41, 2000, 4095})
+                        stops.push_back(b - c.offset + inside);
+            }
+            stops.push_back(size);
+        }
+        for (const std::uint64_t stop : stops) {
+            test::writeBytes(gas, stateAfter(stop));
             writeJournal(tmp / "W", {*e});
             EXPECT_TRUE(opens(tmp / "W"));
-            EXPECT_TRUE(test::fileBytes(gas) == file) << "by " << by << ", killed after chunk " << k;
+            EXPECT_TRUE(test::fileBytes(gas) == file) << "by " << c.by << ", stopped after byte " << stop;
             EXPECT_FALSE(fs::exists(tmp / "W" / kJournalName));
-            if (k < order.size()) written.push_back(k);
         }
-        // Out of order: the second chunk written without the first.
-        const ByteList odd = stateAfter({1});
+        // No stop leaves it: the block written, one byte in it changed since.
+        ByteList odd = stateAfter(size);
+        odd[c.offset + 6000] ^= 0x5A;
         test::writeBytes(gas, odd);
         writeJournal(tmp / "W", {*e});
         EXPECT_TRUE(opens(tmp / "W"));
-        EXPECT_TRUE(test::fileBytes(gas) == odd) << by;
+        EXPECT_TRUE(test::fileBytes(gas) == odd) << c.by;
         EXPECT_FALSE(fs::exists(tmp / "W" / kJournalName));
     }
     log.setFile(oldLog);
