@@ -12,6 +12,7 @@
 #include <sys/statfs.h>
 #include <unistd.h>
 
+#include "wellfile/descriptor_write.h"
 #include "wellfile/journal.h"
 #include "wellfile/write_faults.h"
 

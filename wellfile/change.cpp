@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include "wellfile/atomic_file.h"
+#include "wellfile/descriptor_write.h"
 #include "wellfile/error_log.h"
 #include "wellfile/file_io.h"
 #include "wellfile/journal.h"

@@ -7,6 +7,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "wellfile/descriptor_write.h"
+
 namespace vt::wellfile {
 namespace {
 

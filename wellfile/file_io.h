@@ -36,11 +36,6 @@ void readAllInto(const fs::path& p, std::vector<std::uint8_t>& out);
 void writeAt(const fs::path& p, std::uint64_t offset, const std::vector<std::uint8_t>& bytes);
 void appendBytes(const fs::path& p, const std::vector<std::uint8_t>& bytes);
 
-// Writes all `size` bytes at `offset` through a descriptor already open,
-// going on after a short or interrupted write. False when the system refuses
-// (errno says why; a write that takes nothing is ENOSPC).
-bool writeAllAt(int fd, const void* data, std::size_t size, std::uint64_t offset);
-
 // Deletes a file when present; true when it is gone afterwards.
 bool removeFile(const fs::path& p);
 

@@ -17,6 +17,7 @@
 
 #include "wellfile/atomic_file.h"
 #include "wellfile/bytes.h"
+#include "wellfile/descriptor_write.h"
 #include "wellfile/error_log.h"
 #include "wellfile/file_io.h"
 #include "wellfile/page_check.h"
