@@ -372,7 +372,7 @@ std::vector<ArchiveMember> collectMembers(const fs::path& folder, const ArchiveC
             entries.push_back(*it);
         for (const auto& e : entries) {
             const std::string name = e.path().filename().string();
-            if (excluded(name)) continue;
+            if (excluded(name) || !temporaryWhat(name).empty()) continue;
             const auto type = e.symlink_status(ec).type();
             if (type == fs::file_type::regular) {
                 out.push_back({cur.prefix + name, e.path(), std::uint64_t(e.file_size(ec))});

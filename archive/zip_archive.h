@@ -74,7 +74,9 @@ struct ArchiveMember {
 };
 
 // What an archive of `folder` holds, in name order: regular files only (links
-// are left out, never followed), with the folders between them.
+// are left out, never followed), with the folders between them. The
+// program's own temporary files and folders (a file being replaced, a
+// finished journal on its way out) are never part of it.
 std::vector<ArchiveMember> collectMembers(const fs::path& folder, const ArchiveContents& contents);
 
 // Makes `archive` from `folder`. A failure or a cancel leaves `archive` as it

@@ -15,7 +15,9 @@
 //                              each block written in place in one write, its journal 7 KB (each block's
 //                              move, the bytes that fall off its end, a check per page; for the shift
 //                              down also the two steps' bytes before each page boundary: 60 KB), synced
-//                              once, the block's bytes sent to the disk before the journal is removed
+//                              once, then renamed away; the worker of after_change.h removes it and
+//                              sends the files to the disk a second later (once for all the shifts
+//                              of that second)
 //   BM_ShiftAllCurvesUnguarded the same shift through the same code with the journal switched off: locked,
 //                              checked and written in place, unsynced (the shift as it was before the
 //                              journal)

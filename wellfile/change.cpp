@@ -11,6 +11,7 @@
 #include <system_error>
 #include <unistd.h>
 
+#include "wellfile/after_change.h"
 #include "wellfile/atomic_file.h"
 #include "wellfile/descriptor_write.h"
 #include "wellfile/error_log.h"
@@ -440,11 +441,7 @@ public:
             const int fd = fdOf(file);
             for (const auto& [from, to] : movedBlockOrder(move->kind, offset, bytes.size(), move->by))
                 writeBlock(fd, file, from, bytes.data() + (from - offset), std::size_t(to - from));
-            // On its way to the disk at once, without waiting, while the
-            // other blocks are written (see startWriteback): its megabytes are
-            // mostly there by the time the journal goes, and the next change's
-            // sync has less to wait for.
-            if (fd >= 0) ::sync_file_range(fd, off_t(offset), off_t(bytes.size()), SYNC_FILE_RANGE_WRITE);
+            if (fd >= 0) sendToDiskSoon(fd);
             return;
         }
         writeBlock(fdOf(file), file, offset, bytes.data(), bytes.size());
@@ -466,14 +463,12 @@ public:
             throw IoError("Cannot write " + file.string() + ": " + std::strerror(errno));
     }
 
-    // Starts writing what the change wrote to the disk, without waiting, so
-    // that its bytes are there well before the removal of its journal is. A
-    // moved block's file was sent as soon as the block was written (the
-    // block is its only write).
+    // Has what the change wrote sent to the disk soon, without waiting (see
+    // after_change.h). A moved block's file was handed over as soon as the
+    // block was written (the block is its only write).
     void startWriteback() {
         for (const auto& f : plan_.files())
-            if (const int fd = fdOf(f); fd >= 0 && !plan_.moveOf(f))
-                ::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);
+            if (const int fd = fdOf(f); fd >= 0 && !plan_.moveOf(f)) sendToDiskSoon(fd);
     }
 
 private:
@@ -528,9 +523,9 @@ void runChange(const Change& c, bool applying, FileOps& ops, Do doStep, Undo und
     // systems, the journal's name) and nothing else: a sync of each file it
     // wrote would cost a wait on the disk per file. Against a kill the bytes
     // in the system's cache are as good as on the disk; against a power cut
-    // they are sent to the disk before the journal is removed, without
-    // waiting, which leaves a window of the disk's own write time in which
-    // such a change can be lost half done.
+    // they are sent to the disk a second after the change, without waiting,
+    // which leaves a window of that second and the disk's own write time in
+    // which such a change can be lost half done.
     const bool large = journal && largeChange(c);
     const ChangePlan plan(c, folder, applying, journal, large);
     const bool journalled = journal && plan.journalled();
@@ -556,7 +551,7 @@ void runChange(const Change& c, bool applying, FileOps& ops, Do doStep, Undo und
             throw;
         }
         planned.startWriteback();
-        removeJournal(folder, false);
+        retireJournal(folder);
         return;
     }
     bool undone = true;
@@ -582,7 +577,7 @@ void runChange(const Change& c, bool applying, FileOps& ops, Do doStep, Undo und
     }
     // A removal lost to a power cut only takes back a change that was
     // complete, so the folder is not synced for it.
-    if (journalled) removeJournal(folder, false);
+    if (journalled) retireJournal(folder);
 }
 
 } // namespace

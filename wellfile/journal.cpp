@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <bit>
 #include <cerrno>
 #include <climits>
@@ -15,6 +16,7 @@
 #include <unistd.h>
 #include <xxhash.h>
 
+#include "wellfile/after_change.h"
 #include "wellfile/atomic_file.h"
 #include "wellfile/bytes.h"
 #include "wellfile/descriptor_write.h"
@@ -633,6 +635,21 @@ void removeJournal(const fs::path& folder, bool durably) {
     journalStepDone();
 }
 
+void retireJournal(const fs::path& folder) {
+    // Six letters and digits, as a temporary file's name ends.
+    static std::atomic<std::uint32_t> counter{0};
+    std::uint32_t n = counter.fetch_add(1);
+    std::string tail(6, '0');
+    for (char& c : tail) {
+        c = "0123456789abcdefghijklmnopqrstuvwxyz"[n % 36];
+        n /= 36;
+    }
+    const fs::path finished = folder / (temporaryName(kFinishedJournal) + tail);
+    if (::rename((folder / kJournalName).c_str(), finished.c_str()) != 0) return removeJournal(folder, false);
+    journalStepDone();
+    removeSoon(finished);
+}
+
 namespace {
 
 // Names inside the folder, and places no file of a wellfile goes past.
@@ -749,7 +766,8 @@ std::string recoverInterruptedCommit(const LogPaths& log) {
     for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
         const std::string n = it->path().filename().string();
         const std::string inner = temporaryTarget(n);
-        if (!inner.empty() && (startsWithNoCase(inner, rec) || startsWithNoCase(inner, hdr)))
+        if (!inner.empty() &&
+            (startsWithNoCase(inner, rec) || startsWithNoCase(inner, hdr) || inner == kFinishedJournal))
             strays.push_back(it->path());
     }
     if (!hasJournal && strays.empty()) return {};

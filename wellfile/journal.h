@@ -87,6 +87,8 @@ namespace vt::wellfile {
 namespace fs = std::filesystem;
 
 inline constexpr const char* kJournalName = ".veltrum-journal";
+// The `what` of a finished journal's temporary name (see retireJournal).
+inline constexpr const char* kFinishedJournal = "finished-journal";
 
 struct JournalEntry {
     enum class Kind : std::uint8_t {
@@ -142,6 +144,11 @@ void writeJournal(const fs::path& folder, const std::vector<JournalEntry>& entri
 // Removes the journal once its change is complete and synced; `durably`
 // syncs the folder too. Throws IoError.
 void removeJournal(const fs::path& folder, bool durably = true);
+// The same, for a change whose lock is still held: the journal is renamed to
+// a temporary name at once (no one reads it again) and removed soon by the
+// thread of after_change.h, so the change does not wait for the file
+// system to free its blocks. Throws IoError.
+void retireJournal(const fs::path& folder);
 
 // Rolls back (or completes) a change a journal left in the log's folder and
 // removes temporary files of the log's files that a killed writer left. Does

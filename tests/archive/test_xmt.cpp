@@ -10,6 +10,7 @@
 
 #include "archive/xmt.h"
 #include "archive_fixture.h"
+#include "wellfile/after_change.h"
 #include "wellfile/curve_file.h"
 #include "wellfile/file_limits.h"
 #include "wellfile/program_folder.h"
@@ -394,6 +395,7 @@ TEST(XmtReceive, BloatedMembersAreRefusedWithinBoundedMemory) {
         const pid_t pid = ::fork();
         if (pid == 0) {
             const XmtResult r = receiveXmt(office.m, rig.program, c.archive, kPassword);
+            waitForWorkAfterChanges(); // as the end of the program would
             rusage use{};
             ::getrusage(RUSAGE_SELF, &use);
             const std::string line = std::to_string(use.ru_maxrss) + " " + r.message;

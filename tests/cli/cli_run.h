@@ -8,6 +8,7 @@
 
 #include "cli/cli_args.h"
 #include "cli/commands.h"
+#include "wellfile/after_change.h"
 
 namespace vt::test {
 
@@ -28,6 +29,7 @@ inline CliRun runCli(int (*command)(const vt::cli::CommandArgs&), vt::cli::Comma
         err << e.what();
         code = 2;
     }
+    vt::wellfile::waitForWorkAfterChanges(); // as the program's end does
     std::cout.rdbuf(oldOut);
     std::cerr.rdbuf(oldErr);
     return {code, out.str(), err.str()};

@@ -9,6 +9,7 @@
 
 #include "demo/demo_well.h"
 #include "support/test_files.h"
+#include "wellfile/after_change.h"
 #include "wellfile/messages.h"
 
 namespace vt::test {
@@ -17,6 +18,7 @@ using FolderBytes = std::map<std::string, std::vector<std::uint8_t>>;
 
 inline FolderBytes snapshot(const fs::path& dir) {
     FolderBytes out;
+    waitForWorkAfterChanges(); // no finished journal still waiting for its removal
     for (const auto& e : fs::recursive_directory_iterator(dir))
         if (e.is_regular_file()) out[e.path().lexically_relative(dir).string()] = fileBytes(e.path());
     return out;

@@ -24,6 +24,7 @@
 #include "editing/symbol_tools.h"
 #include "support/test_files.h"
 #include "support/tree_snapshot.h"
+#include "wellfile/after_change.h"
 #include "wellfile/change.h"
 #include "wellfile/curve_catalogue.h"
 #include "wellfile/curve_set.h"
@@ -60,6 +61,7 @@ bool inChild(const std::function<void()>& change, int stopAfter) {
     if (pid == 0) {
         stopAfterStepsForTests(stopAfter);
         change();
+        waitForWorkAfterChanges(); // as the end of the program would
         ::_exit(0);
     }
     int status = 0;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "support/test_files.h"
+#include "wellfile/after_change.h"
 
 namespace vt::test {
 
@@ -24,6 +25,7 @@ inline std::vector<std::uint8_t> wholeFile(const fs::path& p) {
 // Every entry below `root`: files with their bytes, folders with a trailing '/'.
 inline std::map<std::string, std::vector<std::uint8_t>> snapshot(const fs::path& root) {
     std::map<std::string, std::vector<std::uint8_t>> out;
+    waitForWorkAfterChanges(); // no finished journal still waiting for its removal
     if (!fs::exists(root)) return out;
     for (auto it = fs::recursive_directory_iterator(root); it != fs::recursive_directory_iterator(); ++it) {
         const std::string rel = it->path().lexically_relative(root).string();

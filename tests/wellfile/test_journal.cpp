@@ -6,13 +6,16 @@
 
 #include <chrono>
 #include <fcntl.h>
+#include <set>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "support/make_well.h"
 #include "support/test_files.h"
 #include "support/tree_snapshot.h"
+#include "wellfile/after_change.h"
 #include "wellfile/atomic_file.h"
 #include "wellfile/change.h"
 #include "wellfile/error_log.h"
@@ -419,6 +422,60 @@ TEST(Journal, LargeChangeIsWrittenInPlaceAndUndoesExactly) {
     EXPECT_EQ(test::fileBytes(rop), r2);
     revertChange(c);
     EXPECT_EQ(test::difference(before, test::snapshot(tmp / "W")), "");
+}
+
+// A journalled change renames its journal away before it lets go of the lock
+// and leaves the removal to the thread that works after changes: the journal's
+// name is free at once, the finished journal gone once that work is done. One
+// that a kill left behind (its process gone) is removed when the well opens.
+TEST(Journal, FinishedJournalIsRemovedAfterTheChange) {
+    TempDir tmp;
+    WellModel m = test::makeWell(tmp / "W", "1000", "1100");
+    const fs::path gas = m.file(".GAS");
+    test::writeBytes(gas, ByteList(8192, 1));
+    Change c;
+    c.writes.push_back(*blockWrite(Target::CurveSamples, 0, gas, 0, ByteList(4, 1), ByteList(4, 2)));
+    c.writes.push_back(*blockWrite(Target::CurveSamples, 0, gas, 6000, ByteList(4, 1), ByteList(4, 3)));
+    const auto names = [&] {
+        std::set<std::string> out;
+        for (const auto& e : fs::directory_iterator(tmp / "W"))
+            out.insert(e.path().filename().string());
+        return out;
+    };
+    const auto before = names();
+    applyChange(c);
+    EXPECT_FALSE(fileExists(tmp / "W" / kJournalName));
+    waitForWorkAfterChanges();
+    EXPECT_EQ(names(), before);
+
+    // As a killed program would have left it: named by a process that is gone.
+    const pid_t gone = ::fork();
+    if (gone == 0) std::_Exit(0);
+    ::waitpid(gone, nullptr, 0);
+    const std::string left = ".veltrum-tmp-" + std::to_string(gone) + "-" + kFinishedJournal + "-a1b2c3";
+    test::writeText(tmp / "W" / left, "VTJRNL");
+    EXPECT_TRUE(opens(tmp / "W"));
+    EXPECT_EQ(names(), before);
+}
+
+// A child made by fork while the parent's worker has work queued does its own
+// work after changes, and its end waits for that work and nothing else.
+TEST(Journal, WorkAfterChangesInAForkedChild) {
+    TempDir tmp;
+    test::writeText(tmp / "parent", "x");
+    test::writeText(tmp / "child", "x");
+    removeSoon(tmp / "parent");
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        removeSoon(tmp / "child");
+        waitForWorkAfterChanges();
+        std::_Exit(fs::exists(tmp / "child") ? 1 : 0);
+    }
+    int status = -1;
+    ::waitpid(pid, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    waitForWorkAfterChanges();
+    EXPECT_FALSE(fs::exists(tmp / "parent"));
 }
 
 // What earlier versions left under their older names (no process number) is

@@ -11,6 +11,7 @@
 
 #include "support/make_well.h"
 #include "support/test_files.h"
+#include "wellfile/after_change.h"
 #include "wellfile/atomic_file.h"
 #include "wellfile/curve_names.h"
 #include "wellfile/journal.h"
@@ -42,6 +43,7 @@ template <typename F> int inChild(F child) {
     const pid_t pid = ::fork();
     if (pid == 0) {
         child();
+        waitForWorkAfterChanges(); // as the end of the program would
         std::_Exit(0);
     }
     int status = 0;
