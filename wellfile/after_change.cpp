@@ -37,6 +37,7 @@ struct Queue {
     std::vector<Writeback> writebacks; // in the order they fall due
     pid_t owner = 0;                   // the process whose worker serves the queue; 0 before the first job
     bool busy = false, hurry = false;
+    Queue* parents = nullptr; // in a child made by fork, its parent's (left as they were)
 };
 
 // Never destroyed: the wait at the program's end runs after static objects
@@ -53,7 +54,9 @@ void afterForkInParent() {
 void afterForkInChild() {
     for (const Writeback& w : gQueue->writebacks)
         ::close(w.fd);
+    Queue* parents = gQueue;
     gQueue = new Queue;
+    gQueue->parents = parents;
 }
 
 bool due(const Queue& q) {
@@ -65,10 +68,12 @@ void* work(void*) {
     std::unique_lock lock(q.mutex);
     for (;;) {
         if (q.removals.empty() && !due(q)) {
-            if (q.writebacks.empty())
+            if (q.writebacks.empty()) {
                 q.wake.wait(lock);
-            else
-                q.wake.wait_until(lock, q.writebacks.front().due);
+            } else {
+                const Clock::time_point next = q.writebacks.front().due; // the list may grow meanwhile
+                q.wake.wait_until(lock, next);
+            }
             continue;
         }
         q.busy = true;
