@@ -48,6 +48,7 @@ using namespace vt::curveplot;
 // The page keeps the screen's geometry: one depth step is a row of 20 pixels
 // at the page's own scale, and the columns stand where the log window has them.
 constexpr double kRow = 20;
+constexpr long long kRowPixels = 20; // the same, for the curves' whole-pixel rows
 constexpr int kWidth = 962;
 // The painters work in inches: the lithology patterns are drawn so that the
 // printed column fills the screen's 74 pixels, the symbols twice their printed
@@ -74,21 +75,22 @@ constexpr Band kTrack2{711, 961};
 // Samples below -15 hold no data and are not drawn.
 constexpr float kNoData = -15.0f;
 
+void appendN2(std::string& out, double v);
 std::string n2(double v) {
-    return shortestNumber(roundHalfAway(v, 2));
+    std::string s;
+    appendN2(s, v);
+    return s;
 }
 
 // std::llround, halves away from zero, without the library call: x less its
-// whole part is exact for any position on a page.
+// whole part is exact for any position on a page. No branch on the rest: the
+// positions of a curve's points come in no order a processor could guess.
 long long roundToWhole(double x) {
-    if (!(std::fabs(x) < 4e15)) return std::llround(x);
-    auto whole = static_cast<long long>(x);
+    if (!(std::fabs(x) < 4e15)) [[unlikely]]
+        return std::llround(x);
+    const auto whole = static_cast<long long>(x);
     const double rest = x - double(whole);
-    if (rest >= 0.5)
-        ++whole;
-    else if (rest <= -0.5)
-        --whole;
-    return whole;
+    return whole + (rest >= 0.5) - (rest <= -0.5);
 }
 
 // Positions on the page to a tenth of a pixel, finer than any screen shows;
@@ -198,8 +200,19 @@ std::string hex(Colour c) {
     return s;
 }
 
+// The hundredths rounding in its shortest form, as n2 writes it: the signed
+// hundredths form of the LAS writers without its blank for a plus sign, the
+// same text (roundHalfAway's rounding, trailing zeros dropped, never "-0")
+// without a double's shortest search for every coordinate of a pattern.
 void appendN2(std::string& out, double v) {
-    appendShortestNumber(out, roundHalfAway(v, 2));
+    if (!(std::fabs(v) < 1e7)) {
+        appendShortestNumber(out, roundHalfAway(v, 2));
+        return;
+    }
+    char text[kHundredthsRoom];
+    const char* end = writeSignedHundredths(text, v);
+    const char* from = text[0] == ' ' ? text + 1 : text;
+    out.append(from, std::size_t(end - from));
 }
 
 // The pieces of a painter's markup, written in place: a page holds a pattern
@@ -440,8 +453,8 @@ void rect(std::string& out, double x, double yRows, double w, double hRows, std:
 
 // Marks keep their size whatever the zoom: the page's script moves each to
 // (data-x, data-y) under the depth scale in force.
-void mark(std::string& out, std::string_view cls, double x, double yRows, std::string_view inner,
-          std::string_view extra = "") {
+// The opening of a mark, whose inside the caller appends before "</g>".
+void openMark(std::string& out, std::string_view cls, double x, double yRows) {
     out += "<g class='";
     out += cls;
     out += "' data-x='";
@@ -449,6 +462,10 @@ void mark(std::string& out, std::string_view cls, double x, double yRows, std::s
     out += "' data-y='";
     appendTenths(out, yRows * kRow);
     out += "'";
+}
+void mark(std::string& out, std::string_view cls, double x, double yRows, std::string_view inner,
+          std::string_view extra = "") {
+    openMark(out, cls, x, yRows);
     out += extra;
     out += ">";
     out += inner;
@@ -481,14 +498,15 @@ class HalfRuns {
 public:
     explicit HalfRuns(std::function<void(int value, std::int64_t firstHalf, std::int64_t halves)> draw)
         : draw_(std::move(draw)) {}
-    void add(std::int64_t half, int value) {
-        if (value != value_ || half != first_ + count_) {
+    // `n` units of one value from `first`.
+    void add(std::int64_t first, int value, std::int64_t n = 1) {
+        if (value != value_ || first != first_ + count_) {
             flush();
             value_ = value;
-            first_ = half;
+            first_ = first;
             count_ = 0;
         }
-        ++count_;
+        count_ += n;
     }
     void flush() {
         if (value_ != 0 && count_ > 0) draw_(value_, first_, count_);
@@ -510,10 +528,10 @@ int highestClass(int bits) {
 }
 
 // Wraps a description to the column's width (the page's font is narrower
-// than a character of 6 pixels on average).
-std::vector<std::string> wrapLines(std::string_view text, std::size_t width) {
-    std::vector<std::string> lines;
-    std::string line;
+// than a character of 6 pixels on average): each line, its words parted by
+// one blank, handed to `line`.
+template <class Line> void wrapLines(std::string_view text, std::size_t width, Line&& line) {
+    std::string words;
     std::size_t lineChars = 0;
     auto chars = [](std::string_view w) {
         std::size_t n = 0;
@@ -532,30 +550,38 @@ std::vector<std::string> wrapLines(std::string_view text, std::size_t width) {
         const std::string_view word = text.substr(i, j - i);
         const std::size_t w = chars(word);
         if (lineChars > 0 && lineChars + 1 + w > width) {
-            lines.push_back(line);
-            line.clear();
+            line(std::string_view(words));
+            words.clear();
             lineChars = 0;
         }
         if (lineChars > 0) {
-            line += ' ';
+            words += ' ';
             ++lineChars;
         }
-        line += word;
+        words += word;
         lineChars += w;
         i = j;
     }
-    if (!line.empty()) lines.push_back(line);
-    return lines;
+    if (!words.empty()) line(std::string_view(words));
 }
 
-std::string textLines(const std::vector<std::string>& lines, double x, int fontPx,
-                      std::string_view anchor = "start") {
-    std::string s =
-        "<text font-size='" + integerText(fontPx) + "' text-anchor='" + std::string(anchor) + "'>";
-    for (std::size_t i = 0; i < lines.size(); ++i)
-        s += "<tspan x='" + n2(x) + "' y='" + integerText(std::int64_t(i + 1) * (fontPx + 1)) + "'>" +
-             esc(lines[i]) + "</tspan>";
-    return s + "</text>";
+// A text of lines `width` characters wide, each line a tspan under the one before.
+void appendTextLines(std::string& out, std::string_view text, std::size_t width, int fontPx,
+                     std::string_view anchor = "start") {
+    out += "<text font-size='";
+    appendInteger(out, fontPx);
+    out += "' text-anchor='";
+    out += anchor;
+    out += "'>";
+    std::int64_t n = 0;
+    wrapLines(text, width, [&](std::string_view line) {
+        out += "<tspan x='0' y='";
+        appendInteger(out, ++n * (fontPx + 1));
+        out += "'>";
+        appendEsc(out, line);
+        out += "</tspan>";
+    });
+    out += "</text>";
 }
 
 // The inside of a JavaScript string literal holding markup: the page's HTML
@@ -747,17 +773,17 @@ private:
     }
     [[gnu::always_inline]] void digits(unsigned long long v) {
         char* at = d_.get() + at_;
-        if (v < 1000) {
-            // The usual steps: up to three digits written directly.
-            const auto w = unsigned(v);
-            if (w >= 100) *at++ = char('0' + w / 100);
-            if (w >= 10) *at++ = char('0' + w / 10 % 10);
-            *at++ = char('0' + w % 10);
-        } else {
-            at = std::to_chars(at, d_.get() + size_, v).ptr;
-        }
+        at = v < (1ull << 32) ? writeWholeDigitsUnbranched(at, std::uint32_t(v))
+                              : std::to_chars(at, d_.get() + size_, v).ptr;
         at_ = std::size_t(at - d_.get());
         afterNumber_ = true;
+    }
+    // A blank between two numbers, unless a minus sign parts them.
+    [[gnu::always_inline]] unsigned long long sign(long long v) {
+        const bool negative = v < 0;
+        d_[at_] = negative ? '-' : ' ';
+        at_ += negative | afterNumber_;
+        return static_cast<unsigned long long>(negative ? -v : v);
     }
     void blockStep(long long xt, long long y1) {
         if (xt != xPrev_) {
@@ -782,21 +808,17 @@ private:
         digits(static_cast<unsigned long long>(v));
     }
     [[gnu::always_inline]] void number(long long tenths) {
-        if (tenths >= 0 && afterNumber_) put(' ');
-        if (tenths < 0) {
-            put('-');
-            tenths = -tenths;
-        }
-        digits(static_cast<unsigned long long>(tenths / 10));
-        if (tenths % 10) {
+        const unsigned long long a = sign(tenths);
+        digits(a / 10);
+        if (const auto rest = unsigned(a % 10)) {
             d_[at_++] = '.';
-            d_[at_++] = char('0' + tenths % 10);
+            d_[at_++] = char('0' + rest);
         }
     }
     void flush() {
         if (!pending_) return;
         number(pendingDx_);
-        number(pendingDy_ * 10);
+        digits(sign(pendingDy_)); // whole pixels
         pending_ = false;
     }
 
@@ -949,8 +971,9 @@ std::optional<CurvePath> curvePath(const WellModel& m, const Curve& c, std::int6
     std::array<long long, kSamplesPerLine> xts{};
     int parts = 0;
     std::array<long long, kSamplesPerLine + 1> partTop{};
-    // The samples a block of rows at a time, read into the same room.
-    constexpr std::int64_t kBlockRows = 1024;
+    // The samples a block of rows at a time, read into the same room: few
+    // reads, and a bounded room however long the log.
+    constexpr std::int64_t kBlockRows = 16384;
     const fs::path file = m.paths.file(c.extension);
     std::vector<float> samples;
     for (std::int64_t n = 0; n < steps; ++n) {
@@ -970,15 +993,31 @@ std::optional<CurvePath> curvePath(const WellModel& m, const Curve& c, std::int6
                 partTop[std::size_t(j)] = roundToWhole(double(j) * span);
         }
         // The row's positions first, in tenths of a pixel (-1: not drawn),
-        // then its text: the positions do not wait for each other.
-        for (int j = 0; j < count; ++j) {
-            const float v = points[std::size_t(j)];
-            const double x = v < kNoData || v == kNoPoint ? -1
-                             : linear                     ? valueToX(v, scale, width, decades, 1.0)
-                                                          : logPositions.at(v);
-            xts[std::size_t(j)] = x < 0 ? -1 : roundToWhole((std::clamp(x, 1.0, width) + tr.left) * 10);
+        // then its text: the positions do not wait for each other. A scale
+        // puts every value on a whole pixel (valueToX truncates, as the screen
+        // does), so only a curve without one needs rounding.
+        if (linear && scale.left != scale.right) {
+            const double left = scale.left, span = scale.right - scale.left;
+            for (int j = 0; j < count; ++j) {
+                const float v = points[std::size_t(j)];
+                const double x = std::clamp(std::trunc((double(v) - left) / span * width), 1.0, width);
+                xts[std::size_t(j)] = !(v >= kNoData) ? -1 : static_cast<long long>(x + tr.left) * 10;
+            }
+        } else if (!linear) {
+            for (int j = 0; j < count; ++j) {
+                const float v = points[std::size_t(j)];
+                const double x = v < kNoData ? -1 : logPositions.at(v);
+                xts[std::size_t(j)] =
+                    x < 0 ? -1 : static_cast<long long>(std::clamp(x, 1.0, width) + tr.left) * 10;
+            }
+        } else {
+            for (int j = 0; j < count; ++j) {
+                const float v = points[std::size_t(j)];
+                const double x = v < kNoData || v == kNoPoint ? -1 : valueToX(v, scale, width, decades, 1.0);
+                xts[std::size_t(j)] = x < 0 ? -1 : roundToWhole((std::clamp(x, 1.0, width) + tr.left) * 10);
+            }
         }
-        const long long rowTop = roundToWhole(double(n) * kRow);
+        const long long rowTop = n * kRowPixels;
         for (int j = 0; j < count; ++j) {
             const long long xt = xts[std::size_t(j)];
             if (xt < 0)
@@ -1206,10 +1245,13 @@ private:
         const double row = double(k);
         const depthitems::LeftItem left = depthitems::decodeLeftItem(r.leftItemBytes());
         const depthitems::RightItem right = depthitems::decodeRightItem(r.rightItemBytes());
-        for (int j = 0; j < 10; ++j) {
-            coreRuns_.add(10 * k + j, left.tenths ? (*left.tenths)[std::size_t(j)] : 0);
-            rightRuns_.add(10 * k + j, right.tenths ? (*right.tenths)[std::size_t(j)] : 0);
-        }
+        auto tenths = [k](HalfRuns& runs, const std::optional<depthitems::Tenths>& t) {
+            if (!t) return runs.add(10 * k, 0, 10); // the usual row: nothing drawn
+            for (int j = 0; j < 10; ++j)
+                runs.add(10 * k + j, (*t)[std::size_t(j)]);
+        };
+        tenths(coreRuns_, left.tenths);
+        tenths(rightRuns_, right.tenths);
         switch (left.form) {
         case depthitems::LeftForm::SidewallCore:
             itemMark("SW", "Sidewall core", 203, row);
@@ -1255,9 +1297,14 @@ private:
             const TextRecord t = records_.textRecord(TextKind::Lithology, r.lithoText());
             const std::string caption =
                 formatLithoText(t.intervalTop(), t.intervalBottom(), cleanText(t.labelText()));
-            if (!trimBlanks(caption).empty())
-                mark(marks_, "desc", kDescriptions.left + 2, row, textLines(wrapLines(caption, 36), 0, 10),
-                     " data-depth='" + n2(rows_.depthOf(k)) + "'");
+            if (caption.find_first_not_of(' ') != std::string::npos) {
+                openMark(marks_, "desc", kDescriptions.left + 2, row);
+                marks_ += " data-depth='";
+                appendN2(marks_, rows_.depthOf(k));
+                marks_ += "'>";
+                appendTextLines(marks_, caption, 36, 10);
+                marks_ += "</g>";
+            }
         }
         for (int e = 1; e <= 4; ++e)
             if (r.engText(e) > 0) note(TextKind::Engineering, r.engText(e), kTrack1, row);
@@ -1272,9 +1319,11 @@ private:
         const double w = std::max(20.0, t.widthTwips() / 15.0);
         x = std::clamp(x, double(b.left), double(b.right) - 10);
         const bool rightAligned = t.rightJustified();
-        const auto lines = wrapLines(said, std::size_t(std::max(4.0, w / 5.5)));
-        mark(marks_, "note", rightAligned ? x + w : x, row,
-             textLines(lines, 0, 10, rightAligned ? "end" : "start"));
+        openMark(marks_, "note", rightAligned ? x + w : x, row);
+        marks_ += ">";
+        appendTextLines(marks_, said, std::size_t(std::max(4.0, w / 5.5)), 10,
+                        rightAligned ? "end" : "start");
+        marks_ += "</g>";
     }
 
     const Rows& rows_;
