@@ -451,9 +451,30 @@ void rect(std::string& out, double x, double yRows, double w, double hRows, std:
     p.end();
 }
 
+// The marks (and the scale labels) are made in the form the page's script
+// holds them, inside its string literal (see putJsText): every closing tag
+// begins "\x3c/" and the texts are escaped for both, so that the megabyte of
+// them goes to the file as it is, without a pass over it.
+void appendJsText(std::string& out, std::string_view s);
+// A text inside a mark: escaped for the markup, then for the string.
+void appendMarkText(std::string& out, std::string_view utf8) {
+    const std::size_t from = out.size();
+    appendEsc(out, utf8);
+    if (out.find_first_of("\\\n\r", from) == std::string::npos) return;
+    const std::string text = out.substr(from);
+    out.resize(from);
+    appendJsText(out, text);
+}
+
+std::string markText(std::string_view utf8) {
+    std::string s;
+    appendMarkText(s, utf8);
+    return s;
+}
+
 // Marks keep their size whatever the zoom: the page's script moves each to
-// (data-x, data-y) under the depth scale in force.
-// The opening of a mark, whose inside the caller appends before "</g>".
+// (data-x, data-y) under the depth scale in force. The opening of a mark,
+// whose inside the caller appends before "\x3c/g>".
 void openMark(std::string& out, std::string_view cls, double x, double yRows) {
     out += "<g class='";
     out += cls;
@@ -469,7 +490,7 @@ void mark(std::string& out, std::string_view cls, double x, double yRows, std::s
     out += extra;
     out += ">";
     out += inner;
-    out += "</g>";
+    out += "\\x3c/g>";
 }
 
 // The marks of every row, kept short: a symbol (the definition `kind` `code`)
@@ -488,8 +509,8 @@ void letterMark(std::string& out, std::string_view letters, double x, double yRo
     p.tenths(x) << "' data-y='";
     p.tenths(yRows * kRow) << "'>";
     p.end();
-    appendEsc(out, letters);
-    out += "</text>";
+    appendMarkText(out, letters);
+    out += "\\x3c/text>";
 }
 
 // Runs of equal values down a column (of half rows, rows or tenths of rows),
@@ -578,10 +599,10 @@ void appendTextLines(std::string& out, std::string_view text, std::size_t width,
         out += "<tspan x='0' y='";
         appendInteger(out, ++n * (fontPx + 1));
         out += "'>";
-        appendEsc(out, line);
-        out += "</tspan>";
+        appendMarkText(out, line);
+        out += "\\x3c/tspan>";
     });
-    out += "</text>";
+    out += "\\x3c/text>";
 }
 
 // The inside of a JavaScript string literal holding markup: the page's HTML
@@ -1236,8 +1257,8 @@ private:
 
     void itemMark(std::string_view word, std::string_view title, double x, double row) {
         mark(marks_, "sym item", x, row + 0.2,
-             "<text y='9' font-size='9' font-weight='bold'><title>" + std::string(title) + "</title>" +
-                 std::string(word) + "</text>");
+             "<text y='9' font-size='9' font-weight='bold'><title>" + std::string(title) + "\\x3c/title>" +
+                 std::string(word) + "\\x3c/text>");
     }
 
     // Cores and tests by tenths of the row, the items' letters, formation tops.
@@ -1282,7 +1303,7 @@ private:
             !top.empty()) {
             const std::string depth = n2(rows_.depthOf(k));
             mark(marks_, "top", 203, row,
-                 "<text y='10' font-size='10' font-weight='bold'>" + esc(top) + "</text>",
+                 "<text y='10' font-size='10' font-weight='bold'>" + markText(top) + "\\x3c/text>",
                  " data-depth='" + depth + "'");
             page_.body += "<path class='topline' d='M" + integerText(kOilStain.left) + " " + n2(row * kRow) +
                           "H" + integerText(kDescriptions.left - 2) +
@@ -1303,7 +1324,7 @@ private:
                 appendN2(marks_, rows_.depthOf(k));
                 marks_ += "'>";
                 appendTextLines(marks_, caption, 36, 10);
-                marks_ += "</g>";
+                marks_ += "\\x3c/g>";
             }
         }
         for (int e = 1; e <= 4; ++e)
@@ -1323,7 +1344,7 @@ private:
         marks_ += ">";
         appendTextLines(marks_, said, std::size_t(std::max(4.0, w / 5.5)), 10,
                         rightAligned ? "end" : "start");
-        marks_ += "</g>";
+        marks_ += "\\x3c/g>";
     }
 
     const Rows& rows_;
@@ -1399,7 +1420,7 @@ void addScaleLabels(const Curve& c, const Rows& rows,
     const bool linear = c.property->linear();
     const double P = linear ? 1 : logMultiplier(c.extension, c.track, c.property->units());
     const ScaleTable table = ScaleTable::of(*c.property);
-    const std::string name = esc(trimBlanks(scaleLabelText(*c.property)));
+    const std::string name = markText(trimBlanks(scaleLabelText(*c.property)));
     const std::string colour = hex({col.r, col.g, col.b});
     bool made = false;
     LabelValues shown;
@@ -1423,10 +1444,10 @@ void addScaleLabels(const Curve& c, const Rows& rows,
             const std::string right = v.right ? trimBlanks(freeNumber(*v.right)) : std::string();
             // The stacking is in pixels of the page, whatever the zoom.
             const std::string y = "' y='" + integerText(5 + offset + 9) + "'";
-            inner = "<text x='2" + y + " fill='" + colour + "'>" + esc(left) + "</text><text x='" +
+            inner = "<text x='2" + y + " fill='" + colour + "'>" + markText(left) + "\\x3c/text><text x='" +
                     integerText((b.right - b.left) / 2) + y + " text-anchor='middle' fill='" + colour + "'>" +
-                    name + "</text><text x='" + integerText(b.right - b.left - 2) + y +
-                    " text-anchor='end' fill='" + colour + "'>" + esc(right) + "</text>";
+                    name + "\\x3c/text><text x='" + integerText(b.right - b.left - 2) + y +
+                    " text-anchor='end' fill='" + colour + "'>" + markText(right) + "\\x3c/text>";
         }
         mark(marks, "sym", b.left, double(n), inner, " font-size='10'");
         if (!label.scaleChange) offset += 11;
@@ -1779,11 +1800,10 @@ void createHtmlPage(const WellModel& m, AtomicFile& out) {
         out << c.d;
         putJsText(to, c.tail);
     }
-    for (std::string_view piece :
-         {std::string_view("</g><g id='marks'>"), std::string_view(page.marks),
-          std::string_view(drawing.labels()), std::string_view("</g><g id='depths'></g></svg>")}) {
-        putJsText(to, piece);
-    }
+    putJsText(to, "</g><g id='marks'>");
+    to.flush();
+    out << page.marks << drawing.labels();
+    putJsText(to, "</g><g id='depths'></g></svg>");
     to << "\"";
     to.flush();
     out << std::string(";\n</script>\n<script>\n") + kScript + "</script>\n</body>\n</html>\n";
