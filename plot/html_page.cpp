@@ -885,9 +885,18 @@ public:
             const double x = valueToX(v, scale_, width_, decades_, 1.0);
             return x < 0 ? -1 : std::clamp(x, 1.0, width_);
         }
+        return pixel(v);
+    }
+    // The same as a whole pixel, where the table is made (ready()).
+    bool ready() const { return ready_; }
+    int pixel(float v) const {
         if (!(v >= thresholds_.front())) return -1;
-        if (v >= thresholds_.back()) return width_;
+        if (v >= thresholds_.back()) return pixels_;
+        // v lies below the last threshold, so its bucket counts fewer than
+        // `pixels_` and the next threshold is there to compare; a bucket
+        // nearly always holds at most one: added without a branch.
         int k = below_[bucketOf(v) - base_];
+        k += v >= thresholds_[std::size_t(k) + 1];
         while (k < pixels_ && v >= thresholds_[std::size_t(k) + 1])
             ++k;
         return std::max(1, k);
@@ -1024,6 +1033,12 @@ std::optional<CurvePath> curvePath(const WellModel& m, const Curve& c, std::int6
                 const double x = std::clamp(std::trunc((double(v) - left) / span * width), 1.0, width);
                 xts[std::size_t(j)] = !(v >= kNoData) ? -1 : static_cast<long long>(x + tr.left) * 10;
             }
+        } else if (!linear && logPositions.ready()) {
+            for (int j = 0; j < count; ++j) {
+                const float v = points[std::size_t(j)];
+                const int x = v < kNoData ? -1 : logPositions.pixel(v);
+                xts[std::size_t(j)] = x < 0 ? -1 : (x + tr.left) * 10ll;
+            }
         } else if (!linear) {
             for (int j = 0; j < count; ++j) {
                 const float v = points[std::size_t(j)];
@@ -1114,6 +1129,17 @@ struct Page {
     std::string defs, body, marks, heads;
 };
 
+// The rocks of a row for its lithology pattern: the upper one over the lower
+// one (upper << 8 | lower, 0 for a half without a pattern). Rows of the same
+// content, mixed ones too, are one rectangle of their pattern.
+int rowRocks(const DepthRecord& r) {
+    auto rock = [&](Half h) {
+        const int code = r.lithology(h);
+        return Lithologies::hasLithologyPattern(code) ? code : 0;
+    };
+    return rock(Half::Upper) << 8 | rock(Half::Lower);
+}
+
 // The depth grid of the page: one row per depth step.
 struct Rows {
     double start = 0, step = 0;
@@ -1134,6 +1160,50 @@ Rows rowsOf(const WellModel& m) {
         if (isFiftyMultiple(r.depthOf(n))) r.fifties.push_back(n);
     return r;
 }
+
+// The lithology patterns of the page, a good part of its work: made on the
+// drawing thread from a pass of its own over the records while the rows are
+// walked, or not at all when the walk is done first (see PatternJob). By
+// their rocks; every pattern the same text whoever makes it.
+std::map<int, std::string> lithologyPatternsOf(const WellModel& m, const Rows& rows) {
+    ExportRecords records(m.paths);
+    std::vector<bool> seen(1 << 16);
+    constexpr std::int64_t kBlock = 4096;
+    for (std::int64_t k = 0; k < rows.steps; k += kBlock)
+        for (const DepthRecord& r : records.read(k, std::size_t(std::min(kBlock, rows.steps - k))))
+            seen[std::size_t(rowRocks(r))] = true;
+    std::map<std::pair<int, bool>, std::string> bands;
+    std::map<int, std::string> made;
+    for (int rocks = 1; rocks < int(seen.size()); ++rocks)
+        if (seen[std::size_t(rocks)]) made.emplace(rocks, lithologyPattern(rocks >> 8, rocks & 0xFF, bands));
+    return made;
+}
+
+// The patterns as a job for either thread: the first to claim it makes them.
+// The walk's thread, done with the rows, claims it to make its own patterns
+// (the job then has none) or waits for those of the drawing thread; a
+// failure there leaves none, and the walk's thread makes them.
+class PatternJob {
+public:
+    bool claim() { return !claimed_.exchange(true, std::memory_order_acq_rel); }
+    void make(const WellModel& m, const Rows& rows) noexcept {
+        try {
+            made_ = lithologyPatternsOf(m, rows);
+        } catch (...) {
+            made_.clear();
+        }
+        done_.store(true, std::memory_order_release);
+        done_.notify_all();
+    }
+    const std::map<int, std::string>& made() {
+        if (!claim()) done_.wait(false, std::memory_order_acquire);
+        return made_;
+    }
+
+private:
+    std::atomic<bool> claimed_{false}, done_{false};
+    std::map<int, std::string> made_;
+};
 
 // The rows a curve's scale label can fall on: a multiple of 50 or a row
 // within a step of an end of one of its intervals (a scale change); no other
@@ -1195,7 +1265,8 @@ public:
         texts(r, st.index);
     }
 
-    void finish() {
+    // `made`: lithology patterns made elsewhere, by their rocks.
+    void finish(const std::map<int, std::string>& made) {
         lithologyRuns_.flush();
         porosityRuns_.flush();
         grainRuns_.flush();
@@ -1203,8 +1274,11 @@ public:
         rightRuns_.flush();
         std::map<std::pair<int, bool>, std::string> bands;
         for (int rocks = 0; rocks < int(lithologies_.size()); ++rocks)
-            if (lithologies_[std::size_t(rocks)])
-                page_.defs += lithologyPattern(rocks >> 8, rocks & 0xFF, bands);
+            if (lithologies_[std::size_t(rocks)]) {
+                const auto it = made.find(rocks);
+                page_.defs +=
+                    it != made.end() ? it->second : lithologyPattern(rocks >> 8, rocks & 0xFF, bands);
+            }
         for (int code = 0; code < int(symbols_.size()); ++code)
             if (symbols_[std::size_t(code)]) page_.defs += symbolDefinition(code);
         for (int code = 0; code < int(stains_.size()); ++code)
@@ -1219,13 +1293,7 @@ private:
     // halves of a row; the oil stain.
     void halves(const DepthRecord& r, std::int64_t k) {
         const double row = double(k);
-        // Rows of the same content, mixed ones too, are one rectangle of their pattern.
-        std::array<int, 2> rock{};
-        for (Half h : {Half::Upper, Half::Lower}) {
-            const int code = r.lithology(h);
-            rock[h == Half::Lower ? 1 : 0] = Lithologies::hasLithologyPattern(code) ? code : 0;
-        }
-        lithologyRuns_.add(k, rock[0] << 8 | rock[1]);
+        lithologyRuns_.add(k, rowRocks(r));
         for (Half h : {Half::Upper, Half::Lower}) {
             const std::int64_t half = 2 * k + (h == Half::Lower ? 1 : 0);
             porosityRuns_.add(half, std::min(5, highestClass(r.porosity(h))));
@@ -1478,6 +1546,8 @@ public:
         : m_(m), curves_(curves), rows_(rows), slots_(curves.size()), thread_([this] { draw(); }) {}
 
     std::size_t size() const { return slots_.size(); }
+    // The lithology patterns made on the drawing thread (see PatternJob).
+    const std::map<int, std::string>& patterns() { return patterns_.made(); }
     // The path of curve `i` (null when it has none), drawn here when no
     // thread has begun it. Draws the curves not begun while it waits. Throws
     // what the drawing threw.
@@ -1503,6 +1573,7 @@ private:
     };
 
     void draw() {
+        if (patterns_.claim()) patterns_.make(m_, rows_);
         try {
             std::map<std::pair<int, std::int64_t>, int> labelOffsets;
             for (const auto& c : curves_)
@@ -1535,6 +1606,7 @@ private:
     const std::vector<Curve>& curves_;
     const Rows& rows_;
     std::vector<Slot> slots_;
+    PatternJob patterns_;
     std::string labels_;
     std::atomic<std::size_t> next_{0};
     std::exception_ptr failed_; // read once the thread is joined
@@ -1543,7 +1615,8 @@ private:
 };
 
 // The rows of the log: everything but the curves.
-void buildRows(const WellModel& m, const Rows& rows, const std::vector<Curve>& curves, Page& page) {
+void buildRows(const WellModel& m, const Rows& rows, const std::vector<Curve>& curves, CurveDrawing& drawing,
+               Page& page) {
     // Room for what a row usually takes, so that a long log's markup is not
     // copied again and again as it grows.
     page.body.reserve(std::size_t(rows.steps) * 320);
@@ -1553,7 +1626,7 @@ void buildRows(const WellModel& m, const Rows& rows, const std::vector<Curve>& c
     RowColumns columns(records, rows, page);
     forEachStep({rows.start, rows.step, 0, rows.steps, &records, {}},
                 [&](const ExportStep& st) { columns.add(st); });
-    columns.finish();
+    columns.finish(drawing.patterns());
     addColumnEdges(rows, page);
     std::array<int, 3> lines{};
     for (const auto& c : curves)
@@ -1743,7 +1816,7 @@ void createHtmlPage(const WellModel& m, AtomicFile& out) {
     const std::vector<Curve> curves = drawnCurves(m);
     CurveDrawing drawing(m, curves, rows);
     Page page;
-    buildRows(m, rows, curves, page);
+    buildRows(m, rows, curves, drawing, page);
     const std::string unit = witsmlDepthUnit(m);
     std::string name = trimBlanks(cleanText(m.header.text(hdr::WellName)));
     if (name.empty()) name = m.wellName;
