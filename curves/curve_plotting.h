@@ -100,9 +100,40 @@ inline float reducePoint(std::span<const float> samples, int plotMode) {
 std::vector<float> linePoints(std::span<const float> lineSamples, int samplesPerLineSetting, int plotMode);
 // The same into `out`, for a caller that draws every line of a long log;
 // returns how many points were written.
+// The largest of each group of `Per` samples of a whole line (plot mode 1,
+// the usual one), in straight code for each size of group.
+template <std::size_t Per>
+void largestOfGroups(std::span<const float, kSamplesPerLine> line, std::span<float, kSamplesPerLine> out) {
+    for (std::size_t k = 0; k < kSamplesPerLine / Per; ++k) {
+        float m = kNoPoint;
+        for (std::size_t i = 0; i < Per; ++i)
+            m = std::max(m, line[k * Per + i]);
+        out[k] = m;
+    }
+}
+
 inline int linePoints(std::span<const float> lineSamples, int samplesPerLineSetting, int plotMode,
                       std::span<float, kSamplesPerLine> out) {
     const int points = pointsPerLine(samplesPerLineSetting, lineSamples);
+    if (plotMode == 1 && lineSamples.size() == kSamplesPerLine) {
+        const std::span<const float, kSamplesPerLine> line(lineSamples.data(), kSamplesPerLine);
+        switch (points) {
+        case 1:
+            largestOfGroups<10>(line, out);
+            return points;
+        case 2:
+            largestOfGroups<5>(line, out);
+            return points;
+        case 5:
+            largestOfGroups<2>(line, out);
+            return points;
+        case 10:
+            largestOfGroups<1>(line, out);
+            return points;
+        default:
+            break;
+        }
+    }
     const std::size_t per = std::size_t(kSamplesPerLine / points);
     for (int k = 0; k < points; ++k) {
         const std::size_t first = std::size_t(k) * per;

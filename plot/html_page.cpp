@@ -836,11 +836,34 @@ private:
             d_[at_++] = char('0' + rest);
         }
     }
-    void flush() {
+    // The step held back, written through a pointer of its own: a store of a
+    // character may change any member as far as the compiler knows, so the
+    // members are read once, not after every character.
+    [[gnu::always_inline]] void flush() {
         if (!pending_) return;
-        number(pendingDx_);
-        digits(sign(pendingDy_)); // whole pixels
+        char* at = d_.get() + at_;
+        at = signedWhole(at, pendingDx_ / 10, pendingDx_ % 10, afterNumber_);
+        at = signedWhole(at, pendingDy_, 0, true); // whole pixels
+        at_ = std::size_t(at - d_.get());
+        afterNumber_ = true;
         pending_ = false;
+    }
+    // `whole` and `tenth` (of one sign), after a blank when `blank` unless a
+    // minus sign parts the number from the one before. Four characters of
+    // room past the number.
+    [[gnu::always_inline]] static char* signedWhole(char* at, long long whole, long long tenth, bool blank) {
+        const bool negative = whole < 0 || tenth < 0;
+        *at = negative ? '-' : ' ';
+        at += negative | blank;
+        const auto w = static_cast<unsigned long long>(negative ? -whole : whole);
+        at = w < (1ull << 32) ? writeWholeDigitsUnbranched(at, std::uint32_t(w))
+                              : std::to_chars(at, at + 24, w).ptr;
+        if (tenth != 0) {
+            at[0] = '.';
+            at[1] = char('0' + (tenth < 0 ? -tenth : tenth));
+            at += 2;
+        }
+        return at;
     }
 
     std::size_t size_;
