@@ -1026,7 +1026,7 @@ std::optional<CurvePath> curvePath(const WellModel& m, const Curve& c, std::int6
     std::array<long long, kSamplesPerLine + 1> partTop{};
     // The samples a block of rows at a time, read into the same room: few
     // reads, and a bounded room however long the log.
-    constexpr std::int64_t kBlockRows = 16384;
+    constexpr std::int64_t kBlockRows = 4096;
     const fs::path file = m.paths.file(c.extension);
     std::vector<float> samples;
     for (std::int64_t n = 0; n < steps; ++n) {
@@ -1640,10 +1640,12 @@ private:
 // The rows of the log: everything but the curves.
 void buildRows(const WellModel& m, const Rows& rows, const std::vector<Curve>& curves, CurveDrawing& drawing,
                Page& page) {
-    // Room for what a row usually takes, so that a long log's markup is not
-    // copied again and again as it grows.
-    page.body.reserve(std::size_t(rows.steps) * 320);
-    page.marks.reserve(std::size_t(rows.steps) * 400);
+    // Room for what a row usually takes (the marks of a row are its symbols
+    // and letters, the body mostly runs of rows), so that a long log's markup
+    // is not copied again and again as it grows, and no more: memory the
+    // program has not touched before costs a fault for every page of it.
+    page.body.reserve(std::size_t(rows.steps) * 48);
+    page.marks.reserve(std::size_t(rows.steps) * 200);
     addTrackGrids(m, rows, page);
     ExportRecords records(m.paths);
     RowColumns columns(records, rows, page);
