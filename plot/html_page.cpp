@@ -1504,8 +1504,12 @@ bool sameValue(const std::optional<double>& a, const std::optional<double>& b) {
            (!a || std::bit_cast<std::uint64_t>(*a) == std::bit_cast<std::uint64_t>(*b));
 }
 
+// Down a long log the same label comes again and again: each one is defined
+// once (`defs`, "label0", "label1", ... counted by `made`) and every line it
+// stands on refers to it, a short element in place of three texts.
 void addScaleLabels(const Curve& c, const Rows& rows,
-                    std::map<std::pair<int, std::int64_t>, int>& labelOffsets, std::string& marks) {
+                    std::map<std::pair<int, std::int64_t>, int>& labelOffsets, int& made, std::string& defs,
+                    std::string& marks) {
     const Band b = c.track == 2 ? kTrack2 : kTrack1;
     const CurveColour col = curveColor(c.extension, c.property->colour());
     const bool linear = c.property->linear();
@@ -1513,10 +1517,9 @@ void addScaleLabels(const Curve& c, const Rows& rows,
     const ScaleTable table = ScaleTable::of(*c.property);
     const std::string name = markText(trimBlanks(scaleLabelText(*c.property)));
     const std::string colour = hex({col.r, col.g, col.b});
-    bool made = false;
+    bool defined = false;
     LabelValues shown;
     int shownOffset = 0;
-    std::string inner;
     for (const std::int64_t n : labelRows(table, rows)) {
         const double top = rows.depthOf(n);
         const LabelScale label = labelScaleAt(table, top, rows.step);
@@ -1524,23 +1527,24 @@ void addScaleLabels(const Curve& c, const Rows& rows,
         int& offset = labelOffsets[{c.track, n}];
         if (label.scaleChange) offset = nextLabelOffset(offset, label.ending);
         const LabelValues v = labelValues(label, linear, P, c.track);
-        // Down a long log the same label comes again and again: its markup is
-        // made again only when its values or its place change.
-        if (!made || !sameValue(v.left, shown.left) || !sameValue(v.right, shown.right) ||
+        // A label is defined again only when its values or its place change.
+        if (!defined || !sameValue(v.left, shown.left) || !sameValue(v.right, shown.right) ||
             offset != shownOffset) {
-            made = true;
+            defined = true;
+            ++made;
             shown = v;
             shownOffset = offset;
             const std::string left = v.left ? trimBlanks(freeNumber(*v.left)) : std::string("No Scale");
             const std::string right = v.right ? trimBlanks(freeNumber(*v.right)) : std::string();
             // The stacking is in pixels of the page, whatever the zoom.
             const std::string y = "' y='" + integerText(5 + offset + 9) + "'";
-            inner = "<text x='2" + y + " fill='" + colour + "'>" + markText(left) + "\\x3c/text><text x='" +
+            defs += "<g id='label" + integerText(made - 1) + "' font-size='10'><text x='2" + y + " fill='" +
+                    colour + "'>" + markText(left) + "\\x3c/text><text x='" +
                     integerText((b.right - b.left) / 2) + y + " text-anchor='middle' fill='" + colour + "'>" +
                     name + "\\x3c/text><text x='" + integerText(b.right - b.left - 2) + y +
-                    " text-anchor='end' fill='" + colour + "'>" + markText(right) + "\\x3c/text>";
+                    " text-anchor='end' fill='" + colour + "'>" + markText(right) + "\\x3c/text>\\x3c/g>";
         }
-        mark(marks, "sym", b.left, double(n), inner, " font-size='10'");
+        useMark(marks, "label", made - 1, b.left, double(n));
         if (!label.scaleChange) offset += 11;
     }
 }
@@ -1599,8 +1603,11 @@ private:
         if (patterns_.claim()) patterns_.make(m_, rows_);
         try {
             std::map<std::pair<int, std::int64_t>, int> labelOffsets;
+            int made = 0;
+            std::string defs, uses;
             for (const auto& c : curves_)
-                addScaleLabels(c, rows_, labelOffsets, labels_);
+                addScaleLabels(c, rows_, labelOffsets, made, defs, uses);
+            labels_ = "<defs>" + defs + "\\x3c/defs>" + uses;
             while (drawNext()) {
             }
         } catch (...) {
