@@ -385,8 +385,15 @@ void appendLithologyPatternId(std::string& out, int upper, int lower) {
 }
 
 // The markup of a lithology's band: the upper or the lower half of a row.
-// The same for every pattern that holds it, so made once a page (`made`).
-const std::string& lithologyBand(int code, bool lower, std::map<std::pair<int, bool>, std::string>& made) {
+// The same for every pattern that holds it, so made once a page (`made`)
+// and defined once ("band3u", "band3l"), each pattern referring to its two.
+using Bands = std::map<std::pair<int, bool>, std::string>;
+void appendBandId(std::string& out, int code, bool lower) {
+    out += "band";
+    appendInteger(out, code);
+    out += lower ? 'l' : 'u';
+}
+const std::string& lithologyBand(int code, bool lower, Bands& made) {
     const auto [at, added] = made.try_emplace({code, lower});
     if (added && code != 0) {
         RecordingCanvas rc(kPatternDpi, kPatternDpi);
@@ -399,17 +406,23 @@ const std::string& lithologyBand(int code, bool lower, std::map<std::pair<int, b
 
 // A lithology pattern: one row of the column, its upper band over its lower
 // band, so that the tile repeats row by row like the printed column.
-std::string lithologyPattern(int upper, int lower, std::map<std::pair<int, bool>, std::string>& bands) {
+std::string lithologyPattern(int upper, int lower) {
     std::string title = upper != 0 ? std::string(lithologyName(upper)) : std::string();
     if (lower != upper && lower != 0)
         title.append(title.empty() ? "" : " over ").append(lithologyName(lower));
     std::string id;
     appendLithologyPatternId(id, upper, lower);
-    return "<pattern id='" + id + "' class='lithology' patternUnits='userSpaceOnUse' x='" +
-           integerText(kLithology.left) + "' y='0' width='" +
-           integerText(kLithology.right - kLithology.left + 1) + "' height='" + n2(kRow) + "'><title>" +
-           esc(title) + "</title>" + lithologyBand(upper, false, bands) + lithologyBand(lower, true, bands) +
-           "</pattern>";
+    std::string s = "<pattern id='" + id + "' class='lithology' patternUnits='userSpaceOnUse' x='" +
+                    integerText(kLithology.left) + "' y='0' width='" +
+                    integerText(kLithology.right - kLithology.left + 1) + "' height='" + n2(kRow) +
+                    "'><title>" + esc(title) + "</title>";
+    for (const auto& [code, half] : {std::pair(upper, false), std::pair(lower, true)}) {
+        if (code == 0) continue;
+        s += "<use href='#";
+        appendBandId(s, code, half);
+        s += "'/>";
+    }
+    return s + "</pattern>";
 }
 
 std::string symbolDefinition(int code) {
@@ -1184,26 +1197,28 @@ Rows rowsOf(const WellModel& m) {
     return r;
 }
 
-// The lithology patterns of the page, a good part of its work: made on the
-// drawing thread from a pass of its own over the records while the rows are
-// walked, or not at all when the walk is done first (see PatternJob). By
-// their rocks; every pattern the same text whoever makes it.
-std::map<int, std::string> lithologyPatternsOf(const WellModel& m, const Rows& rows) {
+// The bands of the page's lithology patterns, a good part of its work: made
+// on the drawing thread from a pass of its own over the records while the
+// rows are walked, or not at all when the walk is done first (see
+// PatternJob); every band the same text whoever makes it.
+Bands lithologyBandsOf(const WellModel& m, const Rows& rows) {
     ExportRecords records(m.paths);
     std::vector<bool> seen(1 << 16);
     constexpr std::int64_t kBlock = 4096;
     for (std::int64_t k = 0; k < rows.steps; k += kBlock)
         for (const DepthRecord& r : records.read(k, std::size_t(std::min(kBlock, rows.steps - k))))
             seen[std::size_t(rowRocks(r))] = true;
-    std::map<std::pair<int, bool>, std::string> bands;
-    std::map<int, std::string> made;
+    Bands made;
     for (int rocks = 1; rocks < int(seen.size()); ++rocks)
-        if (seen[std::size_t(rocks)]) made.emplace(rocks, lithologyPattern(rocks >> 8, rocks & 0xFF, bands));
+        if (seen[std::size_t(rocks)]) {
+            if (rocks >> 8) lithologyBand(rocks >> 8, false, made);
+            if (rocks & 0xFF) lithologyBand(rocks & 0xFF, true, made);
+        }
     return made;
 }
 
-// The patterns as a job for either thread: the first to claim it makes them.
-// The walk's thread, done with the rows, claims it to make its own patterns
+// The bands as a job for either thread: the first to claim it makes them.
+// The walk's thread, done with the rows, claims it to make its own bands
 // (the job then has none) or waits for those of the drawing thread; a
 // failure there leaves none, and the walk's thread makes them.
 class PatternJob {
@@ -1211,21 +1226,21 @@ public:
     bool claim() { return !claimed_.exchange(true, std::memory_order_acq_rel); }
     void make(const WellModel& m, const Rows& rows) noexcept {
         try {
-            made_ = lithologyPatternsOf(m, rows);
+            made_ = lithologyBandsOf(m, rows);
         } catch (...) {
             made_.clear();
         }
         done_.store(true, std::memory_order_release);
         done_.notify_all();
     }
-    const std::map<int, std::string>& made() {
+    const Bands& made() {
         if (!claim()) done_.wait(false, std::memory_order_acquire);
         return made_;
     }
 
 private:
     std::atomic<bool> claimed_{false}, done_{false};
-    std::map<int, std::string> made_;
+    Bands made_;
 };
 
 // The rows a curve's scale label can fall on: a multiple of 50 or a row
@@ -1288,20 +1303,34 @@ public:
         texts(r, st.index);
     }
 
-    // `made`: lithology patterns made elsewhere, by their rocks.
-    void finish(const std::map<int, std::string>& made) {
+    // `made`: lithology bands made elsewhere.
+    void finish(const Bands& made) {
         lithologyRuns_.flush();
         porosityRuns_.flush();
         grainRuns_.flush();
         coreRuns_.flush();
         rightRuns_.flush();
-        std::map<std::pair<int, bool>, std::string> bands;
-        for (int rocks = 0; rocks < int(lithologies_.size()); ++rocks)
-            if (lithologies_[std::size_t(rocks)]) {
-                const auto it = made.find(rocks);
-                page_.defs +=
-                    it != made.end() ? it->second : lithologyPattern(rocks >> 8, rocks & 0xFF, bands);
+        // The bands the patterns refer to, those the drawing thread has not
+        // made made here; then the patterns.
+        Bands bands;
+        std::string patterns;
+        for (int rocks = 0; rocks < int(lithologies_.size()); ++rocks) {
+            if (!lithologies_[std::size_t(rocks)]) continue;
+            patterns += lithologyPattern(rocks >> 8, rocks & 0xFF);
+            for (const auto& band : {std::pair(rocks >> 8, false), std::pair(rocks & 0xFF, true)}) {
+                if (band.first == 0 || bands.contains(band)) continue;
+                if (const auto it = made.find(band); it != made.end())
+                    bands.emplace(band, it->second);
+                else
+                    lithologyBand(band.first, band.second, bands);
             }
+        }
+        for (const auto& [band, markup] : bands) {
+            page_.defs += "<g id='";
+            appendBandId(page_.defs, band.first, band.second);
+            page_.defs += "'>" + markup + "</g>";
+        }
+        page_.defs += patterns;
         for (int code = 0; code < int(symbols_.size()); ++code)
             if (symbols_[std::size_t(code)]) page_.defs += symbolDefinition(code);
         for (int code = 0; code < int(stains_.size()); ++code)
@@ -1573,8 +1602,8 @@ public:
         : m_(m), curves_(curves), rows_(rows), slots_(curves.size()), thread_([this] { draw(); }) {}
 
     std::size_t size() const { return slots_.size(); }
-    // The lithology patterns made on the drawing thread (see PatternJob).
-    const std::map<int, std::string>& patterns() { return patterns_.made(); }
+    // The lithology bands made on the drawing thread (see PatternJob).
+    const Bands& bands() { return patterns_.made(); }
     // The path of curve `i` (null when it has none), drawn here when no
     // thread has begun it. Draws the curves not begun while it waits. Throws
     // what the drawing threw.
@@ -1658,7 +1687,7 @@ void buildRows(const WellModel& m, const Rows& rows, const std::vector<Curve>& c
     RowColumns columns(records, rows, page);
     forEachStep({rows.start, rows.step, 0, rows.steps, &records, {}},
                 [&](const ExportStep& st) { columns.add(st); });
-    columns.finish(drawing.patterns());
+    columns.finish(drawing.bands());
     addColumnEdges(rows, page);
     std::array<int, 3> lines{};
     for (const auto& c : curves)
