@@ -31,6 +31,7 @@
 #include "wellfile/curve_catalogue.h"
 #include "wellfile/curve_file.h"
 #include "wellfile/depth_items.h"
+#include "wellfile/depth_record_check.h"
 #include "wellfile/file_io.h"
 #include "wellfile/numbers.h"
 #include "wellfile/symbol_vocabulary.h"
@@ -1201,13 +1202,26 @@ Rows rowsOf(const WellModel& m) {
 // on the drawing thread from a pass of its own over the records while the
 // rows are walked, or not at all when the walk is done first (see
 // PatternJob); every band the same text whoever makes it.
+// The records go through the load check (a lithology code out of range
+// reads as another) without the text pools: their pointers are not needed
+// here, and none is kept.
+class NoPools : public RecordFlags {
+public:
+    bool textInUse(TextKind, std::int64_t) override { return false; }
+    bool pictureInUse(std::int64_t) override { return false; }
+};
+
 Bands lithologyBandsOf(const WellModel& m, const Rows& rows) {
-    ExportRecords records(m.paths);
     std::vector<bool> seen(1 << 16);
+    NoPools none;
     constexpr std::int64_t kBlock = 4096;
-    for (std::int64_t k = 0; k < rows.steps; k += kBlock)
-        for (const DepthRecord& r : records.read(k, std::size_t(std::min(kBlock, rows.steps - k))))
+    for (std::int64_t k = 0; k < rows.steps; k += kBlock) {
+        std::vector<DepthRecord> block =
+            readDepthRecords(m.paths.depthRecord, k, std::size_t(std::min(kBlock, rows.steps - k)));
+        checkDepthRecords(block, PoolSizes{}, none);
+        for (const DepthRecord& r : block)
             seen[std::size_t(rowRocks(r))] = true;
+    }
     Bands made;
     for (int rocks = 1; rocks < int(seen.size()); ++rocks)
         if (seen[std::size_t(rocks)]) {
