@@ -511,7 +511,7 @@ void mark(std::string& out, std::string_view cls, double x, double yRows, std::s
 // or a code's letters as one element.
 void useMark(std::string& out, std::string_view kind, int code, double x, double yRows) {
     Piece p(out);
-    p << "<use class='sym' href='#" << kind;
+    p << "<use href='#" << kind;
     p.integer(code) << "' data-x='";
     p.tenths(x) << "' data-y='";
     p.tenths(yRows * kRow) << "'/>";
@@ -519,7 +519,7 @@ void useMark(std::string& out, std::string_view kind, int code, double x, double
 }
 void letterMark(std::string& out, std::string_view letters, double x, double yRows) {
     Piece p(out);
-    p << "<text class='sym l' data-x='";
+    p << "<text class='l' data-x='";
     p.tenths(x) << "' data-y='";
     p.tenths(yRows * kRow) << "'>";
     p.end();
@@ -1163,7 +1163,7 @@ std::string gridPatterns(const WellModel& m) {
 }
 
 struct Page {
-    std::string defs, body, marks, heads;
+    std::string defs, body, marks, texts, heads;
 };
 
 // The rocks of a row for its lithology pattern: the upper one over the lower
@@ -1307,7 +1307,7 @@ void addTrackGrids(const WellModel& m, const Rows& rows, Page& page) {
 class RowColumns {
 public:
     RowColumns(const ExportRecords& records, const Rows& rows, Page& page)
-        : rows_(rows), page_(page), marks_(page.marks), records_(records) {}
+        : rows_(rows), page_(page), marks_(page.marks), texts_(page.texts), records_(records) {}
 
     void add(const ExportStep& st) {
         const DepthRecord& r = st.record;
@@ -1390,7 +1390,7 @@ private:
     }
 
     void itemMark(std::string_view word, std::string_view title, double x, double row) {
-        mark(marks_, "sym item", x, row + 0.2,
+        mark(marks_, "item", x, row + 0.2,
              "<text y='9' font-size='9' font-weight='bold'><title>" + std::string(title) + "\\x3c/title>" +
                  std::string(word) + "\\x3c/text>");
     }
@@ -1436,7 +1436,7 @@ private:
         if (const std::string top = trimBlanks(depthitems::formationTopText(r.formationTopBytes()));
             !top.empty()) {
             const std::string depth = n2(rows_.depthOf(k));
-            mark(marks_, "top", 203, row,
+            mark(texts_, "top", 203, row,
                  "<text y='10' font-size='10' font-weight='bold'>" + markText(top) + "\\x3c/text>",
                  " data-depth='" + depth + "'");
             page_.body += "<path class='topline' d='M" + integerText(kOilStain.left) + " " + n2(row * kRow) +
@@ -1453,12 +1453,12 @@ private:
             const std::string caption =
                 formatLithoText(t.intervalTop(), t.intervalBottom(), cleanText(t.labelText()));
             if (caption.find_first_not_of(' ') != std::string::npos) {
-                openMark(marks_, "desc", kDescriptions.left + 2, row);
-                marks_ += " data-depth='";
-                appendN2(marks_, rows_.depthOf(k));
-                marks_ += "'>";
-                appendTextLines(marks_, caption, 36, 10);
-                marks_ += "\\x3c/g>";
+                openMark(texts_, "desc", kDescriptions.left + 2, row);
+                texts_ += " data-depth='";
+                appendN2(texts_, rows_.depthOf(k));
+                texts_ += "'>";
+                appendTextLines(texts_, caption, 36, 10);
+                texts_ += "\\x3c/g>";
             }
         }
         for (int e = 1; e <= 4; ++e)
@@ -1474,16 +1474,20 @@ private:
         const double w = std::max(20.0, t.widthTwips() / 15.0);
         x = std::clamp(x, double(b.left), double(b.right) - 10);
         const bool rightAligned = t.rightJustified();
-        openMark(marks_, "note", rightAligned ? x + w : x, row);
-        marks_ += ">";
-        appendTextLines(marks_, said, std::size_t(std::max(4.0, w / 5.5)), 10,
+        openMark(texts_, "note", rightAligned ? x + w : x, row);
+        texts_ += ">";
+        appendTextLines(texts_, said, std::size_t(std::max(4.0, w / 5.5)), 10,
                         rightAligned ? "end" : "start");
-        marks_ += "\\x3c/g>";
+        texts_ += "\\x3c/g>";
     }
 
     const Rows& rows_;
     Page& page_;
+    // The marks of the rows: those hidden when the log is seen from afar
+    // (symbols, letters, items), all in one group of that class, and the
+    // texts (formation tops, descriptions, notes) over them.
     std::string& marks_;
+    std::string& texts_;
     const ExportRecords& records_; // the text pools, read once
     // The definitions the rows use, by code: the upper rock over the lower one
     // (upper << 8 | lower), the symbols and oil stains.
@@ -1650,7 +1654,7 @@ private:
             std::string defs, uses;
             for (const auto& c : curves_)
                 addScaleLabels(c, rows_, labelOffsets, made, defs, uses);
-            labels_ = "<defs>" + defs + "\\x3c/defs>" + uses;
+            labels_ = "<defs>" + defs + "\\x3c/defs><g class='sym'>" + uses + "\\x3c/g>";
             while (drawNext()) {
             }
         } catch (...) {
@@ -1950,7 +1954,7 @@ void createHtmlPage(const WellModel& m, AtomicFile& out) {
     }
     putJsText(to, "</g><g id='marks'>");
     to.flush();
-    out << page.marks << drawing.labels();
+    out << "<g class='sym'>" << page.marks << "\\x3c/g>" << page.texts << drawing.labels();
     putJsText(to, "</g><g id='depths'></g></svg>");
     to << "\"";
     to.flush();
