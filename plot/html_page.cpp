@@ -1166,6 +1166,22 @@ struct Page {
     std::string defs, body, marks, texts, heads;
 };
 
+// The rock pairs (upper << 8 | lower) of a page's patterns: a bit each, gone
+// through a word at a time.
+class RockSet {
+public:
+    void add(int rocks) { bits_[std::size_t(rocks & 0xFFFF) / 64] |= std::uint64_t(1) << (rocks & 63); }
+    // Each pair of the set, in ascending order.
+    template <class Visit> void forEach(Visit&& visit) const {
+        for (std::size_t w = 0; w < bits_.size(); ++w)
+            for (std::uint64_t b = bits_[w]; b != 0; b &= b - 1)
+                visit(int(w * 64 + std::size_t(std::countr_zero(b))));
+    }
+
+private:
+    std::array<std::uint64_t, (1 << 16) / 64> bits_{};
+};
+
 // The rocks of a row for its lithology pattern: the upper one over the lower
 // one (upper << 8 | lower, 0 for a half without a pattern). Rows of the same
 // content, mixed ones too, are one rectangle of their pattern.
@@ -1212,7 +1228,7 @@ public:
 };
 
 Bands lithologyBandsOf(const WellModel& m, const Rows& rows) {
-    std::vector<bool> seen(1 << 16);
+    RockSet seen;
     NoPools none;
     constexpr std::int64_t kBlock = 4096;
     for (std::int64_t k = 0; k < rows.steps; k += kBlock) {
@@ -1220,14 +1236,13 @@ Bands lithologyBandsOf(const WellModel& m, const Rows& rows) {
             readDepthRecords(m.paths.depthRecord, k, std::size_t(std::min(kBlock, rows.steps - k)));
         checkDepthRecords(block, PoolSizes{}, none);
         for (const DepthRecord& r : block)
-            seen[std::size_t(rowRocks(r))] = true;
+            seen.add(rowRocks(r));
     }
     Bands made;
-    for (int rocks = 1; rocks < int(seen.size()); ++rocks)
-        if (seen[std::size_t(rocks)]) {
-            if (rocks >> 8) lithologyBand(rocks >> 8, false, made);
-            if (rocks & 0xFF) lithologyBand(rocks & 0xFF, true, made);
-        }
+    seen.forEach([&](int rocks) {
+        if (rocks >> 8) lithologyBand(rocks >> 8, false, made);
+        if (rocks & 0xFF) lithologyBand(rocks & 0xFF, true, made);
+    });
     return made;
 }
 
@@ -1328,8 +1343,7 @@ public:
         // made made here; then the patterns.
         Bands bands;
         std::string patterns;
-        for (int rocks = 0; rocks < int(lithologies_.size()); ++rocks) {
-            if (!lithologies_[std::size_t(rocks)]) continue;
+        lithologies_.forEach([&](int rocks) {
             patterns += lithologyPattern(rocks >> 8, rocks & 0xFF);
             for (const auto& band : {std::pair(rocks >> 8, false), std::pair(rocks & 0xFF, true)}) {
                 if (band.first == 0 || bands.contains(band)) continue;
@@ -1338,7 +1352,7 @@ public:
                 else
                     lithologyBand(band.first, band.second, bands);
             }
-        }
+        });
         for (const auto& [band, markup] : bands) {
             page_.defs += "<g id='";
             appendBandId(page_.defs, band.first, band.second);
@@ -1491,14 +1505,14 @@ private:
     const ExportRecords& records_; // the text pools, read once
     // The definitions the rows use, by code: the upper rock over the lower one
     // (upper << 8 | lower), the symbols and oil stains.
-    std::vector<bool> lithologies_ = std::vector<bool>(1 << 16);
+    RockSet lithologies_;
     std::array<bool, 256> symbols_{}, stains_{};
     std::string fill_; // of a run of the lithology column
     std::string lithologyRects_, cells_, items_;
     // Runs of rows: the value is the upper rock over the lower one.
     HalfRuns lithologyRuns_{[this](int rocks, std::int64_t first, std::int64_t rows) {
         const int upper = rocks >> 8, lower = rocks & 0xFF;
-        lithologies_[std::size_t(rocks) & 0xFFFF] = true;
+        lithologies_.add(rocks);
         fill_.assign("fill='url(#");
         appendLithologyPatternId(fill_, upper, lower);
         fill_ += ")'";
