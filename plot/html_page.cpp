@@ -976,6 +976,44 @@ private:
     std::vector<std::uint16_t> below_; // per bucket: the thresholds 1.. at or below its start
 };
 
+// Where the points of a row land in a track, in tenths of a pixel of the page
+// (-1: not drawn). A scale puts every value on a whole pixel (valueToX
+// truncates, as the screen does), so only a curve without one needs rounding.
+struct PointPositions {
+    Band track;
+    bool linear;
+    int decades;
+    LogPositions log;
+
+    void row(const CurveScale& scale, const std::array<float, kSamplesPerLine>& points, int count,
+             std::array<long long, kSamplesPerLine>& xts) const {
+        const double width = track.right - track.left;
+        if (linear && scale.left != scale.right) {
+            const double left = scale.left, span = scale.right - scale.left;
+            for (int j = 0; j < count; ++j) {
+                const float v = points[std::size_t(j)];
+                const double x = std::clamp(std::trunc((double(v) - left) / span * width), 1.0, width);
+                xts[std::size_t(j)] = !(v >= kNoData) ? -1 : static_cast<long long>(x + track.left) * 10;
+            }
+        } else if (!linear && log.ready()) {
+            for (int j = 0; j < count; ++j) {
+                const float v = points[std::size_t(j)];
+                const int x = v < kNoData ? -1 : log.pixel(v);
+                xts[std::size_t(j)] = x < 0 ? -1 : (x + track.left) * 10ll;
+            }
+        } else {
+            for (int j = 0; j < count; ++j) {
+                const float v = points[std::size_t(j)];
+                const double x = v < kNoData || v == kNoPoint ? -1
+                                 : linear                     ? valueToX(v, scale, width, decades, 1.0)
+                                                              : log.at(v);
+                xts[std::size_t(j)] =
+                    x < 0 ? -1 : roundToWhole((std::clamp(x, 1.0, width) + track.left) * 10);
+            }
+        }
+    }
+};
+
 // The scale a linear curve is drawn with down the log: worked out again only
 // where a line passes the depth of an interval's end.
 class DrawingScales {
@@ -1030,7 +1068,7 @@ std::optional<CurvePath> curvePath(const WellModel& m, const Curve& c, std::int6
     const ScaleTable table = ScaleTable::of(prop);
     DrawingScales scales(table);
     const CurveScale logScale = CurveScale::logarithmic(P);
-    const LogPositions logPositions(logScale, width, decades);
+    const PointPositions positions{tr, linear, decades, LogPositions(logScale, width, decades)};
     const StepDepths depthOf(m.start(), m.step);
     const int samplesPerLine = prop.samplesPerLine(), plotMode = prop.plotMode();
     PathText path(std::size_t(steps) * 24);
@@ -1059,37 +1097,9 @@ std::optional<CurvePath> curvePath(const WellModel& m, const Curve& c, std::int6
             for (int j = 0; j <= count; ++j)
                 partTop[std::size_t(j)] = roundToWhole(double(j) * span);
         }
-        // The row's positions first, in tenths of a pixel (-1: not drawn),
-        // then its text: the positions do not wait for each other. A scale
-        // puts every value on a whole pixel (valueToX truncates, as the screen
-        // does), so only a curve without one needs rounding.
-        if (linear && scale.left != scale.right) {
-            const double left = scale.left, span = scale.right - scale.left;
-            for (int j = 0; j < count; ++j) {
-                const float v = points[std::size_t(j)];
-                const double x = std::clamp(std::trunc((double(v) - left) / span * width), 1.0, width);
-                xts[std::size_t(j)] = !(v >= kNoData) ? -1 : static_cast<long long>(x + tr.left) * 10;
-            }
-        } else if (!linear && logPositions.ready()) {
-            for (int j = 0; j < count; ++j) {
-                const float v = points[std::size_t(j)];
-                const int x = v < kNoData ? -1 : logPositions.pixel(v);
-                xts[std::size_t(j)] = x < 0 ? -1 : (x + tr.left) * 10ll;
-            }
-        } else if (!linear) {
-            for (int j = 0; j < count; ++j) {
-                const float v = points[std::size_t(j)];
-                const double x = v < kNoData ? -1 : logPositions.at(v);
-                xts[std::size_t(j)] =
-                    x < 0 ? -1 : static_cast<long long>(std::clamp(x, 1.0, width) + tr.left) * 10;
-            }
-        } else {
-            for (int j = 0; j < count; ++j) {
-                const float v = points[std::size_t(j)];
-                const double x = v < kNoData || v == kNoPoint ? -1 : valueToX(v, scale, width, decades, 1.0);
-                xts[std::size_t(j)] = x < 0 ? -1 : roundToWhole((std::clamp(x, 1.0, width) + tr.left) * 10);
-            }
-        }
+        // The row's positions first, then its text: the positions do not wait
+        // for each other.
+        positions.row(scale, points, count, xts);
         const long long rowTop = n * kRowPixels;
         for (int j = 0; j < count; ++j) {
             const long long xt = xts[std::size_t(j)];
