@@ -103,45 +103,6 @@ int pointsPerLine(int samplesPerLineSetting, std::span<const float> lineSamples)
     }
 }
 
-float reducePoint(std::span<const float> samples, int plotMode) {
-    switch (plotMode) {
-    case 1: {
-        float m = kNoPoint;
-        for (float s : samples)
-            m = std::max(m, s);
-        return m;
-    }
-    case 2: {
-        // A null sample (-999.25) averaged in would pull the point down, or
-        // turn a line without data into a point drawn as data.
-        double sum = 0;
-        int n = 0;
-        for (float s : samples)
-            if (s >= -15.0f) sum += s, ++n;
-        return n == 0 ? kNoPoint : float(sum / n);
-    }
-    case 3:
-        return samples.empty() ? kNoPoint : samples.back();
-    default:
-        return kNoPoint;
-    }
-}
-
-int linePoints(std::span<const float> lineSamples, int samplesPerLineSetting, int plotMode,
-               std::span<float, kSamplesPerLine> out) {
-    const int points = pointsPerLine(samplesPerLineSetting, lineSamples);
-    const std::size_t per = std::size_t(kSamplesPerLine / points);
-    for (int k = 0; k < points; ++k) {
-        const std::size_t first = std::size_t(k) * per;
-        out[std::size_t(k)] =
-            first >= lineSamples.size()
-                ? kNoPoint
-                : reducePoint(lineSamples.subspan(first, std::min(per, lineSamples.size() - first)),
-                              plotMode);
-    }
-    return points;
-}
-
 std::vector<float> linePoints(std::span<const float> lineSamples, int samplesPerLineSetting, int plotMode) {
     std::array<float, kSamplesPerLine> points{};
     const int n = linePoints(lineSamples, samplesPerLineSetting, plotMode, points);

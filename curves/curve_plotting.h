@@ -71,14 +71,80 @@ int autoPointsPerLine(int positiveSamples);
 // Combines a point's samples by the plot mode: 1 the largest (not below
 // -1000), 2 the mean of the samples that hold data (-15 or more), 3 the last;
 // any other mode, and an average without a sample holding data, give kNoPoint.
-float reducePoint(std::span<const float> samples, int plotMode);
+// Inline, with linePoints: every point of every curve drawn goes through them.
+inline float reducePoint(std::span<const float> samples, int plotMode) {
+    switch (plotMode) {
+    case 1: {
+        float m = kNoPoint;
+        for (float s : samples)
+            m = std::max(m, s);
+        return m;
+    }
+    case 2: {
+        // A null sample (-999.25) averaged in would pull the point down, or
+        // turn a line without data into a point drawn as data.
+        double sum = 0;
+        int n = 0;
+        for (float s : samples)
+            if (s >= -15.0f) sum += s, ++n;
+        return n == 0 ? kNoPoint : float(sum / n);
+    }
+    case 3:
+        return samples.empty() ? kNoPoint : samples.back();
+    default:
+        return kNoPoint;
+    }
+}
 
 // The points of one line: ten samples split into pointsPerLine groups.
 std::vector<float> linePoints(std::span<const float> lineSamples, int samplesPerLineSetting, int plotMode);
 // The same into `out`, for a caller that draws every line of a long log;
 // returns how many points were written.
-int linePoints(std::span<const float> lineSamples, int samplesPerLineSetting, int plotMode,
-               std::span<float, kSamplesPerLine> out);
+// The largest of each group of `Per` samples of a whole line (plot mode 1,
+// the usual one), in straight code for each size of group.
+template <std::size_t Per>
+void largestOfGroups(std::span<const float, kSamplesPerLine> line, std::span<float, kSamplesPerLine> out) {
+    for (std::size_t k = 0; k < kSamplesPerLine / Per; ++k) {
+        float m = kNoPoint;
+        for (std::size_t i = 0; i < Per; ++i)
+            m = std::max(m, line[k * Per + i]);
+        out[k] = m;
+    }
+}
+
+inline int linePoints(std::span<const float> lineSamples, int samplesPerLineSetting, int plotMode,
+                      std::span<float, kSamplesPerLine> out) {
+    const int points = pointsPerLine(samplesPerLineSetting, lineSamples);
+    if (plotMode == 1 && lineSamples.size() == kSamplesPerLine) {
+        const std::span<const float, kSamplesPerLine> line(lineSamples.data(), kSamplesPerLine);
+        switch (points) {
+        case 1:
+            largestOfGroups<10>(line, out);
+            return points;
+        case 2:
+            largestOfGroups<5>(line, out);
+            return points;
+        case 5:
+            largestOfGroups<2>(line, out);
+            return points;
+        case 10:
+            largestOfGroups<1>(line, out);
+            return points;
+        default:
+            break;
+        }
+    }
+    const std::size_t per = std::size_t(kSamplesPerLine / points);
+    for (int k = 0; k < points; ++k) {
+        const std::size_t first = std::size_t(k) * per;
+        out[std::size_t(k)] =
+            first >= lineSamples.size()
+                ? kNoPoint
+                : reducePoint(lineSamples.subspan(first, std::min(per, lineSamples.size() - first)),
+                              plotMode);
+    }
+    return points;
+}
 
 // --- Scale intervals ---------------------------------------------------------------
 

@@ -6,7 +6,6 @@
 #include <charconv>
 #include <cmath>
 #include <exception>
-#include <map>
 #include <memory>
 #include <optional>
 #include <thread>
@@ -613,6 +612,26 @@ private:
             put(name);
             put(">\r\n");
         };
+        // An average rounded to hundredths in its shortest form: the signed
+        // hundredths form without its blank for a plus sign is that text
+        // (the rounding of roundHundredths, trailing zeros dropped, never
+        // "-0") without a shortest search; far from zero through the search.
+        auto measureHundredths = [&](std::string_view indent, std::string_view name, std::string_view uom,
+                                     double v) {
+            if (!(std::fabs(v) < 1e7)) return measureLine(indent, name, uom, roundHundredths(v));
+            put(indent);
+            put("<");
+            put(name);
+            put(" uom=\"");
+            put(uom);
+            put("\">");
+            char* const from = at;
+            at = writeSignedHundredths(at, v);
+            if (*from == ' ') at = std::copy(from + 1, at, from);
+            put("</");
+            put(name);
+            put(">\r\n");
+        };
         auto element = [&](std::string_view name, std::string_view value) {
             if (value.empty()) return;
             put("\t\t\t<");
@@ -643,8 +662,8 @@ private:
         if (chromatograph) put("\t\t\t<chromatograph>\r\n");
         for (std::size_t k = 0; k < kComponents.size(); ++k)
             if (run_.samples[k] > 0)
-                measureLine("\t\t\t\t", kComponents[k].element, ppmUnits_[k],
-                            roundHundredths(run_.sum[k] / double(run_.samples[k])));
+                measureHundredths("\t\t\t\t", kComponents[k].element, ppmUnits_[k],
+                                  run_.sum[k] / double(run_.samples[k]));
         if (chromatograph) put("\t\t\t</chromatograph>\r\n");
         element("nameFormation", run_.formation);
         element("description", lastDescription_);
@@ -667,7 +686,7 @@ private:
     // A lithology of an interval after its opening line, the same for every
     // interval of the rock and share.
     const std::string& lithologyMarkup(int code, int percent) {
-        std::string& l = lithologies_[{code, percent}];
+        std::string& l = lithologies_[std::size_t(code) & 0xFF][percent == 100 ? 1 : 0];
         if (l.empty()) {
             witsmlElement(l, "\t\t\t\t", "type", witsmlLithologyType(code));
             l.append("\t\t\t\t<codeLith>");
@@ -707,7 +726,7 @@ private:
     std::string formation_;     // the formation whose top was passed last
     std::string formationText_; // the same as markup
     std::string lastTexts_, lastDescription_;
-    std::map<std::pair<int, int>, std::string> lithologies_;
+    std::array<std::array<std::string, 2>, 256> lithologies_; // by code, of half or all the cuttings
     std::array<std::string, 5> shows_;
     int intervals_ = 0;
     std::unique_ptr<char[]> block_; // the intervals not yet written

@@ -31,6 +31,7 @@
 #include "wellfile/curve_catalogue.h"
 #include "wellfile/curve_file.h"
 #include "wellfile/depth_items.h"
+#include "wellfile/depth_record_check.h"
 #include "wellfile/file_io.h"
 #include "wellfile/numbers.h"
 #include "wellfile/symbol_vocabulary.h"
@@ -48,6 +49,7 @@ using namespace vt::curveplot;
 // The page keeps the screen's geometry: one depth step is a row of 20 pixels
 // at the page's own scale, and the columns stand where the log window has them.
 constexpr double kRow = 20;
+constexpr long long kRowPixels = 20; // the same, for the curves' whole-pixel rows
 constexpr int kWidth = 962;
 // The painters work in inches: the lithology patterns are drawn so that the
 // printed column fills the screen's 74 pixels, the symbols twice their printed
@@ -74,21 +76,22 @@ constexpr Band kTrack2{711, 961};
 // Samples below -15 hold no data and are not drawn.
 constexpr float kNoData = -15.0f;
 
+void appendN2(std::string& out, double v);
 std::string n2(double v) {
-    return shortestNumber(roundHalfAway(v, 2));
+    std::string s;
+    appendN2(s, v);
+    return s;
 }
 
 // std::llround, halves away from zero, without the library call: x less its
-// whole part is exact for any position on a page.
+// whole part is exact for any position on a page. No branch on the rest: the
+// positions of a curve's points come in no order a processor could guess.
 long long roundToWhole(double x) {
-    if (!(std::fabs(x) < 4e15)) return std::llround(x);
-    auto whole = static_cast<long long>(x);
+    if (!(std::fabs(x) < 4e15)) [[unlikely]]
+        return std::llround(x);
+    const auto whole = static_cast<long long>(x);
     const double rest = x - double(whole);
-    if (rest >= 0.5)
-        ++whole;
-    else if (rest <= -0.5)
-        --whole;
-    return whole;
+    return whole + (rest >= 0.5) - (rest <= -0.5);
 }
 
 // Positions on the page to a tenth of a pixel, finer than any screen shows;
@@ -198,8 +201,19 @@ std::string hex(Colour c) {
     return s;
 }
 
+// The hundredths rounding in its shortest form, as n2 writes it: the signed
+// hundredths form of the LAS writers without its blank for a plus sign, the
+// same text (roundHalfAway's rounding, trailing zeros dropped, never "-0")
+// without a double's shortest search for every coordinate of a pattern.
 void appendN2(std::string& out, double v) {
-    appendShortestNumber(out, roundHalfAway(v, 2));
+    if (!(std::fabs(v) < 1e7)) {
+        appendShortestNumber(out, roundHalfAway(v, 2));
+        return;
+    }
+    char text[kHundredthsRoom];
+    const char* end = writeSignedHundredths(text, v);
+    const char* from = text[0] == ' ' ? text + 1 : text;
+    out.append(from, std::size_t(end - from));
 }
 
 // The pieces of a painter's markup, written in place: a page holds a pattern
@@ -372,8 +386,15 @@ void appendLithologyPatternId(std::string& out, int upper, int lower) {
 }
 
 // The markup of a lithology's band: the upper or the lower half of a row.
-// The same for every pattern that holds it, so made once a page (`made`).
-const std::string& lithologyBand(int code, bool lower, std::map<std::pair<int, bool>, std::string>& made) {
+// The same for every pattern that holds it, so made once a page (`made`)
+// and defined once ("band3u", "band3l"), each pattern referring to its two.
+using Bands = std::map<std::pair<int, bool>, std::string>;
+void appendBandId(std::string& out, int code, bool lower) {
+    out += "band";
+    appendInteger(out, code);
+    out += lower ? 'l' : 'u';
+}
+const std::string& lithologyBand(int code, bool lower, Bands& made) {
     const auto [at, added] = made.try_emplace({code, lower});
     if (added && code != 0) {
         RecordingCanvas rc(kPatternDpi, kPatternDpi);
@@ -386,17 +407,23 @@ const std::string& lithologyBand(int code, bool lower, std::map<std::pair<int, b
 
 // A lithology pattern: one row of the column, its upper band over its lower
 // band, so that the tile repeats row by row like the printed column.
-std::string lithologyPattern(int upper, int lower, std::map<std::pair<int, bool>, std::string>& bands) {
+std::string lithologyPattern(int upper, int lower) {
     std::string title = upper != 0 ? std::string(lithologyName(upper)) : std::string();
     if (lower != upper && lower != 0)
         title.append(title.empty() ? "" : " over ").append(lithologyName(lower));
     std::string id;
     appendLithologyPatternId(id, upper, lower);
-    return "<pattern id='" + id + "' class='lithology' patternUnits='userSpaceOnUse' x='" +
-           integerText(kLithology.left) + "' y='0' width='" +
-           integerText(kLithology.right - kLithology.left + 1) + "' height='" + n2(kRow) + "'><title>" +
-           esc(title) + "</title>" + lithologyBand(upper, false, bands) + lithologyBand(lower, true, bands) +
-           "</pattern>";
+    std::string s = "<pattern id='" + id + "' class='lithology' patternUnits='userSpaceOnUse' x='" +
+                    integerText(kLithology.left) + "' y='0' width='" +
+                    integerText(kLithology.right - kLithology.left + 1) + "' height='" + n2(kRow) +
+                    "'><title>" + esc(title) + "</title>";
+    for (const auto& [code, half] : {std::pair(upper, false), std::pair(lower, true)}) {
+        if (code == 0) continue;
+        s += "<use href='#";
+        appendBandId(s, code, half);
+        s += "'/>";
+    }
+    return s + "</pattern>";
 }
 
 std::string symbolDefinition(int code) {
@@ -438,10 +465,31 @@ void rect(std::string& out, double x, double yRows, double w, double hRows, std:
     p.end();
 }
 
+// The marks (and the scale labels) are made in the form the page's script
+// holds them, inside its string literal (see putJsText): every closing tag
+// begins "\x3c/" and the texts are escaped for both, so that the megabyte of
+// them goes to the file as it is, without a pass over it.
+void appendJsText(std::string& out, std::string_view s);
+// A text inside a mark: escaped for the markup, then for the string.
+void appendMarkText(std::string& out, std::string_view utf8) {
+    const std::size_t from = out.size();
+    appendEsc(out, utf8);
+    if (out.find_first_of("\\\n\r", from) == std::string::npos) return;
+    const std::string text = out.substr(from);
+    out.resize(from);
+    appendJsText(out, text);
+}
+
+std::string markText(std::string_view utf8) {
+    std::string s;
+    appendMarkText(s, utf8);
+    return s;
+}
+
 // Marks keep their size whatever the zoom: the page's script moves each to
-// (data-x, data-y) under the depth scale in force.
-void mark(std::string& out, std::string_view cls, double x, double yRows, std::string_view inner,
-          std::string_view extra = "") {
+// (data-x, data-y) under the depth scale in force. The opening of a mark,
+// whose inside the caller appends before "\x3c/g>".
+void openMark(std::string& out, std::string_view cls, double x, double yRows) {
     out += "<g class='";
     out += cls;
     out += "' data-x='";
@@ -449,17 +497,21 @@ void mark(std::string& out, std::string_view cls, double x, double yRows, std::s
     out += "' data-y='";
     appendTenths(out, yRows * kRow);
     out += "'";
+}
+void mark(std::string& out, std::string_view cls, double x, double yRows, std::string_view inner,
+          std::string_view extra = "") {
+    openMark(out, cls, x, yRows);
     out += extra;
     out += ">";
     out += inner;
-    out += "</g>";
+    out += "\\x3c/g>";
 }
 
 // The marks of every row, kept short: a symbol (the definition `kind` `code`)
 // or a code's letters as one element.
 void useMark(std::string& out, std::string_view kind, int code, double x, double yRows) {
     Piece p(out);
-    p << "<use class='sym' href='#" << kind;
+    p << "<use href='#" << kind;
     p.integer(code) << "' data-x='";
     p.tenths(x) << "' data-y='";
     p.tenths(yRows * kRow) << "'/>";
@@ -467,12 +519,12 @@ void useMark(std::string& out, std::string_view kind, int code, double x, double
 }
 void letterMark(std::string& out, std::string_view letters, double x, double yRows) {
     Piece p(out);
-    p << "<text class='sym l' data-x='";
+    p << "<text class='l' data-x='";
     p.tenths(x) << "' data-y='";
     p.tenths(yRows * kRow) << "'>";
     p.end();
-    appendEsc(out, letters);
-    out += "</text>";
+    appendMarkText(out, letters);
+    out += "\\x3c/text>";
 }
 
 // Runs of equal values down a column (of half rows, rows or tenths of rows),
@@ -481,14 +533,15 @@ class HalfRuns {
 public:
     explicit HalfRuns(std::function<void(int value, std::int64_t firstHalf, std::int64_t halves)> draw)
         : draw_(std::move(draw)) {}
-    void add(std::int64_t half, int value) {
-        if (value != value_ || half != first_ + count_) {
+    // `n` units of one value from `first`.
+    void add(std::int64_t first, int value, std::int64_t n = 1) {
+        if (value != value_ || first != first_ + count_) {
             flush();
             value_ = value;
-            first_ = half;
+            first_ = first;
             count_ = 0;
         }
-        ++count_;
+        count_ += n;
     }
     void flush() {
         if (value_ != 0 && count_ > 0) draw_(value_, first_, count_);
@@ -510,10 +563,10 @@ int highestClass(int bits) {
 }
 
 // Wraps a description to the column's width (the page's font is narrower
-// than a character of 6 pixels on average).
-std::vector<std::string> wrapLines(std::string_view text, std::size_t width) {
-    std::vector<std::string> lines;
-    std::string line;
+// than a character of 6 pixels on average): each line, its words parted by
+// one blank, handed to `line`.
+template <class Line> void wrapLines(std::string_view text, std::size_t width, Line&& line) {
+    std::string words;
     std::size_t lineChars = 0;
     auto chars = [](std::string_view w) {
         std::size_t n = 0;
@@ -532,30 +585,38 @@ std::vector<std::string> wrapLines(std::string_view text, std::size_t width) {
         const std::string_view word = text.substr(i, j - i);
         const std::size_t w = chars(word);
         if (lineChars > 0 && lineChars + 1 + w > width) {
-            lines.push_back(line);
-            line.clear();
+            line(std::string_view(words));
+            words.clear();
             lineChars = 0;
         }
         if (lineChars > 0) {
-            line += ' ';
+            words += ' ';
             ++lineChars;
         }
-        line += word;
+        words += word;
         lineChars += w;
         i = j;
     }
-    if (!line.empty()) lines.push_back(line);
-    return lines;
+    if (!words.empty()) line(std::string_view(words));
 }
 
-std::string textLines(const std::vector<std::string>& lines, double x, int fontPx,
-                      std::string_view anchor = "start") {
-    std::string s =
-        "<text font-size='" + integerText(fontPx) + "' text-anchor='" + std::string(anchor) + "'>";
-    for (std::size_t i = 0; i < lines.size(); ++i)
-        s += "<tspan x='" + n2(x) + "' y='" + integerText(std::int64_t(i + 1) * (fontPx + 1)) + "'>" +
-             esc(lines[i]) + "</tspan>";
-    return s + "</text>";
+// A text of lines `width` characters wide, each line a tspan under the one before.
+void appendTextLines(std::string& out, std::string_view text, std::size_t width, int fontPx,
+                     std::string_view anchor = "start") {
+    out += "<text font-size='";
+    appendInteger(out, fontPx);
+    out += "' text-anchor='";
+    out += anchor;
+    out += "'>";
+    std::int64_t n = 0;
+    wrapLines(text, width, [&](std::string_view line) {
+        out += "<tspan x='0' y='";
+        appendInteger(out, ++n * (fontPx + 1));
+        out += "'>";
+        appendMarkText(out, line);
+        out += "\\x3c/tspan>";
+    });
+    out += "\\x3c/text>";
 }
 
 // The inside of a JavaScript string literal holding markup: the page's HTML
@@ -747,17 +808,17 @@ private:
     }
     [[gnu::always_inline]] void digits(unsigned long long v) {
         char* at = d_.get() + at_;
-        if (v < 1000) {
-            // The usual steps: up to three digits written directly.
-            const auto w = unsigned(v);
-            if (w >= 100) *at++ = char('0' + w / 100);
-            if (w >= 10) *at++ = char('0' + w / 10 % 10);
-            *at++ = char('0' + w % 10);
-        } else {
-            at = std::to_chars(at, d_.get() + size_, v).ptr;
-        }
+        at = v < (1ull << 32) ? writeWholeDigitsUnbranched(at, std::uint32_t(v))
+                              : std::to_chars(at, d_.get() + size_, v).ptr;
         at_ = std::size_t(at - d_.get());
         afterNumber_ = true;
+    }
+    // A blank between two numbers, unless a minus sign parts them.
+    [[gnu::always_inline]] unsigned long long sign(long long v) {
+        const bool negative = v < 0;
+        d_[at_] = negative ? '-' : ' ';
+        at_ += negative | afterNumber_;
+        return static_cast<unsigned long long>(negative ? -v : v);
     }
     void blockStep(long long xt, long long y1) {
         if (xt != xPrev_) {
@@ -782,22 +843,41 @@ private:
         digits(static_cast<unsigned long long>(v));
     }
     [[gnu::always_inline]] void number(long long tenths) {
-        if (tenths >= 0 && afterNumber_) put(' ');
-        if (tenths < 0) {
-            put('-');
-            tenths = -tenths;
-        }
-        digits(static_cast<unsigned long long>(tenths / 10));
-        if (tenths % 10) {
+        const unsigned long long a = sign(tenths);
+        digits(a / 10);
+        if (const auto rest = unsigned(a % 10)) {
             d_[at_++] = '.';
-            d_[at_++] = char('0' + tenths % 10);
+            d_[at_++] = char('0' + rest);
         }
     }
-    void flush() {
+    // The step held back, written through a pointer of its own: a store of a
+    // character may change any member as far as the compiler knows, so the
+    // members are read once, not after every character.
+    [[gnu::always_inline]] void flush() {
         if (!pending_) return;
-        number(pendingDx_);
-        number(pendingDy_ * 10);
+        char* at = d_.get() + at_;
+        at = signedWhole(at, pendingDx_ / 10, pendingDx_ % 10, afterNumber_);
+        at = signedWhole(at, pendingDy_, 0, true); // whole pixels
+        at_ = std::size_t(at - d_.get());
+        afterNumber_ = true;
         pending_ = false;
+    }
+    // `whole` and `tenth` (of one sign), after a blank when `blank` unless a
+    // minus sign parts the number from the one before. Four characters of
+    // room past the number.
+    [[gnu::always_inline]] static char* signedWhole(char* at, long long whole, long long tenth, bool blank) {
+        const bool negative = whole < 0 || tenth < 0;
+        *at = negative ? '-' : ' ';
+        at += negative | blank;
+        const auto w = static_cast<unsigned long long>(negative ? -whole : whole);
+        at = w < (1ull << 32) ? writeWholeDigitsUnbranched(at, std::uint32_t(w))
+                              : std::to_chars(at, at + 24, w).ptr;
+        if (tenth != 0) {
+            at[0] = '.';
+            at[1] = char('0' + (tenth < 0 ? -tenth : tenth));
+            at += 2;
+        }
+        return at;
     }
 
     std::size_t size_;
@@ -842,9 +922,18 @@ public:
             const double x = valueToX(v, scale_, width_, decades_, 1.0);
             return x < 0 ? -1 : std::clamp(x, 1.0, width_);
         }
+        return pixel(v);
+    }
+    // The same as a whole pixel, where the table is made (ready()).
+    bool ready() const { return ready_; }
+    int pixel(float v) const {
         if (!(v >= thresholds_.front())) return -1;
-        if (v >= thresholds_.back()) return width_;
+        if (v >= thresholds_.back()) return pixels_;
+        // v lies below the last threshold, so its bucket counts fewer than
+        // `pixels_` and the next threshold is there to compare; a bucket
+        // nearly always holds at most one: added without a branch.
         int k = below_[bucketOf(v) - base_];
+        k += v >= thresholds_[std::size_t(k) + 1];
         while (k < pixels_ && v >= thresholds_[std::size_t(k) + 1])
             ++k;
         return std::max(1, k);
@@ -885,6 +974,44 @@ private:
     std::vector<float> thresholds_; // [k]: the least value drawn at pixel k or beyond
     std::uint32_t base_ = 0;
     std::vector<std::uint16_t> below_; // per bucket: the thresholds 1.. at or below its start
+};
+
+// Where the points of a row land in a track, in tenths of a pixel of the page
+// (-1: not drawn). A scale puts every value on a whole pixel (valueToX
+// truncates, as the screen does), so only a curve without one needs rounding.
+struct PointPositions {
+    Band track;
+    bool linear;
+    int decades;
+    LogPositions log;
+
+    void row(const CurveScale& scale, const std::array<float, kSamplesPerLine>& points, int count,
+             std::array<long long, kSamplesPerLine>& xts) const {
+        const double width = track.right - track.left;
+        if (linear && scale.left != scale.right) {
+            const double left = scale.left, span = scale.right - scale.left;
+            for (int j = 0; j < count; ++j) {
+                const float v = points[std::size_t(j)];
+                const double x = std::clamp(std::trunc((double(v) - left) / span * width), 1.0, width);
+                xts[std::size_t(j)] = !(v >= kNoData) ? -1 : static_cast<long long>(x + track.left) * 10;
+            }
+        } else if (!linear && log.ready()) {
+            for (int j = 0; j < count; ++j) {
+                const float v = points[std::size_t(j)];
+                const int x = v < kNoData ? -1 : log.pixel(v);
+                xts[std::size_t(j)] = x < 0 ? -1 : (x + track.left) * 10ll;
+            }
+        } else {
+            for (int j = 0; j < count; ++j) {
+                const float v = points[std::size_t(j)];
+                const double x = v < kNoData || v == kNoPoint ? -1
+                                 : linear                     ? valueToX(v, scale, width, decades, 1.0)
+                                                              : log.at(v);
+                xts[std::size_t(j)] =
+                    x < 0 ? -1 : roundToWhole((std::clamp(x, 1.0, width) + track.left) * 10);
+            }
+        }
+    }
 };
 
 // The scale a linear curve is drawn with down the log: worked out again only
@@ -941,7 +1068,7 @@ std::optional<CurvePath> curvePath(const WellModel& m, const Curve& c, std::int6
     const ScaleTable table = ScaleTable::of(prop);
     DrawingScales scales(table);
     const CurveScale logScale = CurveScale::logarithmic(P);
-    const LogPositions logPositions(logScale, width, decades);
+    const PointPositions positions{tr, linear, decades, LogPositions(logScale, width, decades)};
     const StepDepths depthOf(m.start(), m.step);
     const int samplesPerLine = prop.samplesPerLine(), plotMode = prop.plotMode();
     PathText path(std::size_t(steps) * 24);
@@ -949,8 +1076,9 @@ std::optional<CurvePath> curvePath(const WellModel& m, const Curve& c, std::int6
     std::array<long long, kSamplesPerLine> xts{};
     int parts = 0;
     std::array<long long, kSamplesPerLine + 1> partTop{};
-    // The samples a block of rows at a time, read into the same room.
-    constexpr std::int64_t kBlockRows = 1024;
+    // The samples a block of rows at a time, read into the same room: few
+    // reads, and a bounded room however long the log.
+    constexpr std::int64_t kBlockRows = 4096;
     const fs::path file = m.paths.file(c.extension);
     std::vector<float> samples;
     for (std::int64_t n = 0; n < steps; ++n) {
@@ -969,16 +1097,10 @@ std::optional<CurvePath> curvePath(const WellModel& m, const Curve& c, std::int6
             for (int j = 0; j <= count; ++j)
                 partTop[std::size_t(j)] = roundToWhole(double(j) * span);
         }
-        // The row's positions first, in tenths of a pixel (-1: not drawn),
-        // then its text: the positions do not wait for each other.
-        for (int j = 0; j < count; ++j) {
-            const float v = points[std::size_t(j)];
-            const double x = v < kNoData || v == kNoPoint ? -1
-                             : linear                     ? valueToX(v, scale, width, decades, 1.0)
-                                                          : logPositions.at(v);
-            xts[std::size_t(j)] = x < 0 ? -1 : roundToWhole((std::clamp(x, 1.0, width) + tr.left) * 10);
-        }
-        const long long rowTop = roundToWhole(double(n) * kRow);
+        // The row's positions first, then its text: the positions do not wait
+        // for each other.
+        positions.row(scale, points, count, xts);
+        const long long rowTop = n * kRowPixels;
         for (int j = 0; j < count; ++j) {
             const long long xt = xts[std::size_t(j)];
             if (xt < 0)
@@ -1051,8 +1173,35 @@ std::string gridPatterns(const WellModel& m) {
 }
 
 struct Page {
-    std::string defs, body, marks, heads;
+    std::string defs, body, marks, texts, heads;
 };
+
+// The rock pairs (upper << 8 | lower) of a page's patterns: a bit each, gone
+// through a word at a time.
+class RockSet {
+public:
+    void add(int rocks) { bits_[std::size_t(rocks & 0xFFFF) / 64] |= std::uint64_t(1) << (rocks & 63); }
+    // Each pair of the set, in ascending order.
+    template <class Visit> void forEach(Visit&& visit) const {
+        for (std::size_t w = 0; w < bits_.size(); ++w)
+            for (std::uint64_t b = bits_[w]; b != 0; b &= b - 1)
+                visit(int(w * 64 + std::size_t(std::countr_zero(b))));
+    }
+
+private:
+    std::array<std::uint64_t, (1 << 16) / 64> bits_{};
+};
+
+// The rocks of a row for its lithology pattern: the upper one over the lower
+// one (upper << 8 | lower, 0 for a half without a pattern). Rows of the same
+// content, mixed ones too, are one rectangle of their pattern.
+int rowRocks(const DepthRecord& r) {
+    auto rock = [&](Half h) {
+        const int code = r.lithology(h);
+        return Lithologies::hasLithologyPattern(code) ? code : 0;
+    };
+    return rock(Half::Upper) << 8 | rock(Half::Lower);
+}
 
 // The depth grid of the page: one row per depth step.
 struct Rows {
@@ -1074,6 +1223,64 @@ Rows rowsOf(const WellModel& m) {
         if (isFiftyMultiple(r.depthOf(n))) r.fifties.push_back(n);
     return r;
 }
+
+// The bands of the page's lithology patterns, a good part of its work: made
+// on the drawing thread from a pass of its own over the records while the
+// rows are walked, or not at all when the walk is done first (see
+// PatternJob); every band the same text whoever makes it.
+// The records go through the load check (a lithology code out of range
+// reads as another) without the text pools: their pointers are not needed
+// here, and none is kept.
+class NoPools : public RecordFlags {
+public:
+    bool textInUse(TextKind, std::int64_t) override { return false; }
+    bool pictureInUse(std::int64_t) override { return false; }
+};
+
+Bands lithologyBandsOf(const WellModel& m, const Rows& rows) {
+    RockSet seen;
+    NoPools none;
+    constexpr std::int64_t kBlock = 4096;
+    for (std::int64_t k = 0; k < rows.steps; k += kBlock) {
+        std::vector<DepthRecord> block =
+            readDepthRecords(m.paths.depthRecord, k, std::size_t(std::min(kBlock, rows.steps - k)));
+        checkDepthRecords(block, PoolSizes{}, none);
+        for (const DepthRecord& r : block)
+            seen.add(rowRocks(r));
+    }
+    Bands made;
+    seen.forEach([&](int rocks) {
+        if (rocks >> 8) lithologyBand(rocks >> 8, false, made);
+        if (rocks & 0xFF) lithologyBand(rocks & 0xFF, true, made);
+    });
+    return made;
+}
+
+// The bands as a job for either thread: the first to claim it makes them.
+// The walk's thread, done with the rows, claims it to make its own bands
+// (the job then has none) or waits for those of the drawing thread; a
+// failure there leaves none, and the walk's thread makes them.
+class PatternJob {
+public:
+    bool claim() { return !claimed_.exchange(true, std::memory_order_acq_rel); }
+    void make(const WellModel& m, const Rows& rows) noexcept {
+        try {
+            made_ = lithologyBandsOf(m, rows);
+        } catch (...) {
+            made_.clear();
+        }
+        done_.store(true, std::memory_order_release);
+        done_.notify_all();
+    }
+    const Bands& made() {
+        if (!claim()) done_.wait(false, std::memory_order_acquire);
+        return made_;
+    }
+
+private:
+    std::atomic<bool> claimed_{false}, done_{false};
+    Bands made_;
+};
 
 // The rows a curve's scale label can fall on: a multiple of 50 or a row
 // within a step of an end of one of its intervals (a scale change); no other
@@ -1125,7 +1332,7 @@ void addTrackGrids(const WellModel& m, const Rows& rows, Page& page) {
 class RowColumns {
 public:
     RowColumns(const ExportRecords& records, const Rows& rows, Page& page)
-        : rows_(rows), page_(page), marks_(page.marks), records_(records) {}
+        : rows_(rows), page_(page), marks_(page.marks), texts_(page.texts), records_(records) {}
 
     void add(const ExportStep& st) {
         const DepthRecord& r = st.record;
@@ -1135,16 +1342,33 @@ public:
         texts(r, st.index);
     }
 
-    void finish() {
+    // `made`: lithology bands made elsewhere.
+    void finish(const Bands& made) {
         lithologyRuns_.flush();
         porosityRuns_.flush();
         grainRuns_.flush();
         coreRuns_.flush();
         rightRuns_.flush();
-        std::map<std::pair<int, bool>, std::string> bands;
-        for (int rocks = 0; rocks < int(lithologies_.size()); ++rocks)
-            if (lithologies_[std::size_t(rocks)])
-                page_.defs += lithologyPattern(rocks >> 8, rocks & 0xFF, bands);
+        // The bands the patterns refer to, those the drawing thread has not
+        // made made here; then the patterns.
+        Bands bands;
+        std::string patterns;
+        lithologies_.forEach([&](int rocks) {
+            patterns += lithologyPattern(rocks >> 8, rocks & 0xFF);
+            for (const auto& band : {std::pair(rocks >> 8, false), std::pair(rocks & 0xFF, true)}) {
+                if (band.first == 0 || bands.contains(band)) continue;
+                if (const auto it = made.find(band); it != made.end())
+                    bands.emplace(band, it->second);
+                else
+                    lithologyBand(band.first, band.second, bands);
+            }
+        });
+        for (const auto& [band, markup] : bands) {
+            page_.defs += "<g id='";
+            appendBandId(page_.defs, band.first, band.second);
+            page_.defs += "'>" + markup + "</g>";
+        }
+        page_.defs += patterns;
         for (int code = 0; code < int(symbols_.size()); ++code)
             if (symbols_[std::size_t(code)]) page_.defs += symbolDefinition(code);
         for (int code = 0; code < int(stains_.size()); ++code)
@@ -1159,13 +1383,7 @@ private:
     // halves of a row; the oil stain.
     void halves(const DepthRecord& r, std::int64_t k) {
         const double row = double(k);
-        // Rows of the same content, mixed ones too, are one rectangle of their pattern.
-        std::array<int, 2> rock{};
-        for (Half h : {Half::Upper, Half::Lower}) {
-            const int code = r.lithology(h);
-            rock[h == Half::Lower ? 1 : 0] = Lithologies::hasLithologyPattern(code) ? code : 0;
-        }
-        lithologyRuns_.add(k, rock[0] << 8 | rock[1]);
+        lithologyRuns_.add(k, rowRocks(r));
         for (Half h : {Half::Upper, Half::Lower}) {
             const std::int64_t half = 2 * k + (h == Half::Lower ? 1 : 0);
             porosityRuns_.add(half, std::min(5, highestClass(r.porosity(h))));
@@ -1196,9 +1414,9 @@ private:
     }
 
     void itemMark(std::string_view word, std::string_view title, double x, double row) {
-        mark(marks_, "sym item", x, row + 0.2,
-             "<text y='9' font-size='9' font-weight='bold'><title>" + std::string(title) + "</title>" +
-                 std::string(word) + "</text>");
+        mark(marks_, "item", x, row + 0.2,
+             "<text y='9' font-size='9' font-weight='bold'><title>" + std::string(title) + "\\x3c/title>" +
+                 std::string(word) + "\\x3c/text>");
     }
 
     // Cores and tests by tenths of the row, the items' letters, formation tops.
@@ -1206,10 +1424,13 @@ private:
         const double row = double(k);
         const depthitems::LeftItem left = depthitems::decodeLeftItem(r.leftItemBytes());
         const depthitems::RightItem right = depthitems::decodeRightItem(r.rightItemBytes());
-        for (int j = 0; j < 10; ++j) {
-            coreRuns_.add(10 * k + j, left.tenths ? (*left.tenths)[std::size_t(j)] : 0);
-            rightRuns_.add(10 * k + j, right.tenths ? (*right.tenths)[std::size_t(j)] : 0);
-        }
+        auto tenths = [k](HalfRuns& runs, const std::optional<depthitems::Tenths>& t) {
+            if (!t) return runs.add(10 * k, 0, 10); // the usual row: nothing drawn
+            for (int j = 0; j < 10; ++j)
+                runs.add(10 * k + j, (*t)[std::size_t(j)]);
+        };
+        tenths(coreRuns_, left.tenths);
+        tenths(rightRuns_, right.tenths);
         switch (left.form) {
         case depthitems::LeftForm::SidewallCore:
             itemMark("SW", "Sidewall core", 203, row);
@@ -1239,8 +1460,8 @@ private:
         if (const std::string top = trimBlanks(depthitems::formationTopText(r.formationTopBytes()));
             !top.empty()) {
             const std::string depth = n2(rows_.depthOf(k));
-            mark(marks_, "top", 203, row,
-                 "<text y='10' font-size='10' font-weight='bold'>" + esc(top) + "</text>",
+            mark(texts_, "top", 203, row,
+                 "<text y='10' font-size='10' font-weight='bold'>" + markText(top) + "\\x3c/text>",
                  " data-depth='" + depth + "'");
             page_.body += "<path class='topline' d='M" + integerText(kOilStain.left) + " " + n2(row * kRow) +
                           "H" + integerText(kDescriptions.left - 2) +
@@ -1255,9 +1476,14 @@ private:
             const TextRecord t = records_.textRecord(TextKind::Lithology, r.lithoText());
             const std::string caption =
                 formatLithoText(t.intervalTop(), t.intervalBottom(), cleanText(t.labelText()));
-            if (!trimBlanks(caption).empty())
-                mark(marks_, "desc", kDescriptions.left + 2, row, textLines(wrapLines(caption, 36), 0, 10),
-                     " data-depth='" + n2(rows_.depthOf(k)) + "'");
+            if (caption.find_first_not_of(' ') != std::string::npos) {
+                openMark(texts_, "desc", kDescriptions.left + 2, row);
+                texts_ += " data-depth='";
+                appendN2(texts_, rows_.depthOf(k));
+                texts_ += "'>";
+                appendTextLines(texts_, caption, 36, 10);
+                texts_ += "\\x3c/g>";
+            }
         }
         for (int e = 1; e <= 4; ++e)
             if (r.engText(e) > 0) note(TextKind::Engineering, r.engText(e), kTrack1, row);
@@ -1272,25 +1498,31 @@ private:
         const double w = std::max(20.0, t.widthTwips() / 15.0);
         x = std::clamp(x, double(b.left), double(b.right) - 10);
         const bool rightAligned = t.rightJustified();
-        const auto lines = wrapLines(said, std::size_t(std::max(4.0, w / 5.5)));
-        mark(marks_, "note", rightAligned ? x + w : x, row,
-             textLines(lines, 0, 10, rightAligned ? "end" : "start"));
+        openMark(texts_, "note", rightAligned ? x + w : x, row);
+        texts_ += ">";
+        appendTextLines(texts_, said, std::size_t(std::max(4.0, w / 5.5)), 10,
+                        rightAligned ? "end" : "start");
+        texts_ += "\\x3c/g>";
     }
 
     const Rows& rows_;
     Page& page_;
+    // The marks of the rows: those hidden when the log is seen from afar
+    // (symbols, letters, items), all in one group of that class, and the
+    // texts (formation tops, descriptions, notes) over them.
     std::string& marks_;
+    std::string& texts_;
     const ExportRecords& records_; // the text pools, read once
     // The definitions the rows use, by code: the upper rock over the lower one
     // (upper << 8 | lower), the symbols and oil stains.
-    std::vector<bool> lithologies_ = std::vector<bool>(1 << 16);
+    RockSet lithologies_;
     std::array<bool, 256> symbols_{}, stains_{};
     std::string fill_; // of a run of the lithology column
     std::string lithologyRects_, cells_, items_;
     // Runs of rows: the value is the upper rock over the lower one.
     HalfRuns lithologyRuns_{[this](int rocks, std::int64_t first, std::int64_t rows) {
         const int upper = rocks >> 8, lower = rocks & 0xFF;
-        lithologies_[std::size_t(rocks) & 0xFFFF] = true;
+        lithologies_.add(rocks);
         fill_.assign("fill='url(#");
         appendLithologyPatternId(fill_, upper, lower);
         fill_ += ")'";
@@ -1343,19 +1575,22 @@ bool sameValue(const std::optional<double>& a, const std::optional<double>& b) {
            (!a || std::bit_cast<std::uint64_t>(*a) == std::bit_cast<std::uint64_t>(*b));
 }
 
+// Down a long log the same label comes again and again: each one is defined
+// once (`defs`, "label0", "label1", ... counted by `made`) and every line it
+// stands on refers to it, a short element in place of three texts.
 void addScaleLabels(const Curve& c, const Rows& rows,
-                    std::map<std::pair<int, std::int64_t>, int>& labelOffsets, std::string& marks) {
+                    std::map<std::pair<int, std::int64_t>, int>& labelOffsets, int& made, std::string& defs,
+                    std::string& marks) {
     const Band b = c.track == 2 ? kTrack2 : kTrack1;
     const CurveColour col = curveColor(c.extension, c.property->colour());
     const bool linear = c.property->linear();
     const double P = linear ? 1 : logMultiplier(c.extension, c.track, c.property->units());
     const ScaleTable table = ScaleTable::of(*c.property);
-    const std::string name = esc(trimBlanks(scaleLabelText(*c.property)));
+    const std::string name = markText(trimBlanks(scaleLabelText(*c.property)));
     const std::string colour = hex({col.r, col.g, col.b});
-    bool made = false;
+    bool defined = false;
     LabelValues shown;
     int shownOffset = 0;
-    std::string inner;
     for (const std::int64_t n : labelRows(table, rows)) {
         const double top = rows.depthOf(n);
         const LabelScale label = labelScaleAt(table, top, rows.step);
@@ -1363,23 +1598,24 @@ void addScaleLabels(const Curve& c, const Rows& rows,
         int& offset = labelOffsets[{c.track, n}];
         if (label.scaleChange) offset = nextLabelOffset(offset, label.ending);
         const LabelValues v = labelValues(label, linear, P, c.track);
-        // Down a long log the same label comes again and again: its markup is
-        // made again only when its values or its place change.
-        if (!made || !sameValue(v.left, shown.left) || !sameValue(v.right, shown.right) ||
+        // A label is defined again only when its values or its place change.
+        if (!defined || !sameValue(v.left, shown.left) || !sameValue(v.right, shown.right) ||
             offset != shownOffset) {
-            made = true;
+            defined = true;
+            ++made;
             shown = v;
             shownOffset = offset;
             const std::string left = v.left ? trimBlanks(freeNumber(*v.left)) : std::string("No Scale");
             const std::string right = v.right ? trimBlanks(freeNumber(*v.right)) : std::string();
             // The stacking is in pixels of the page, whatever the zoom.
             const std::string y = "' y='" + integerText(5 + offset + 9) + "'";
-            inner = "<text x='2" + y + " fill='" + colour + "'>" + esc(left) + "</text><text x='" +
+            defs += "<g id='label" + integerText(made - 1) + "' font-size='10'><text x='2" + y + " fill='" +
+                    colour + "'>" + markText(left) + "\\x3c/text><text x='" +
                     integerText((b.right - b.left) / 2) + y + " text-anchor='middle' fill='" + colour + "'>" +
-                    name + "</text><text x='" + integerText(b.right - b.left - 2) + y +
-                    " text-anchor='end' fill='" + colour + "'>" + esc(right) + "</text>";
+                    name + "\\x3c/text><text x='" + integerText(b.right - b.left - 2) + y +
+                    " text-anchor='end' fill='" + colour + "'>" + markText(right) + "\\x3c/text>\\x3c/g>";
         }
-        mark(marks, "sym", b.left, double(n), inner, " font-size='10'");
+        useMark(marks, "label", made - 1, b.left, double(n));
         if (!label.scaleChange) offset += 11;
     }
 }
@@ -1408,6 +1644,8 @@ public:
         : m_(m), curves_(curves), rows_(rows), slots_(curves.size()), thread_([this] { draw(); }) {}
 
     std::size_t size() const { return slots_.size(); }
+    // The lithology bands made on the drawing thread (see PatternJob).
+    const Bands& bands() { return patterns_.made(); }
     // The path of curve `i` (null when it has none), drawn here when no
     // thread has begun it. Draws the curves not begun while it waits. Throws
     // what the drawing threw.
@@ -1433,10 +1671,14 @@ private:
     };
 
     void draw() {
+        if (patterns_.claim()) patterns_.make(m_, rows_);
         try {
             std::map<std::pair<int, std::int64_t>, int> labelOffsets;
+            int made = 0;
+            std::string defs, uses;
             for (const auto& c : curves_)
-                addScaleLabels(c, rows_, labelOffsets, labels_);
+                addScaleLabels(c, rows_, labelOffsets, made, defs, uses);
+            labels_ = "<defs>" + defs + "\\x3c/defs><g class='sym'>" + uses + "\\x3c/g>";
             while (drawNext()) {
             }
         } catch (...) {
@@ -1465,6 +1707,7 @@ private:
     const std::vector<Curve>& curves_;
     const Rows& rows_;
     std::vector<Slot> slots_;
+    PatternJob patterns_;
     std::string labels_;
     std::atomic<std::size_t> next_{0};
     std::exception_ptr failed_; // read once the thread is joined
@@ -1473,17 +1716,20 @@ private:
 };
 
 // The rows of the log: everything but the curves.
-void buildRows(const WellModel& m, const Rows& rows, const std::vector<Curve>& curves, Page& page) {
-    // Room for what a row usually takes, so that a long log's markup is not
-    // copied again and again as it grows.
-    page.body.reserve(std::size_t(rows.steps) * 320);
-    page.marks.reserve(std::size_t(rows.steps) * 400);
+void buildRows(const WellModel& m, const Rows& rows, const std::vector<Curve>& curves, CurveDrawing& drawing,
+               Page& page) {
+    // Room for what a row usually takes (the marks of a row are its symbols
+    // and letters, the body mostly runs of rows), so that a long log's markup
+    // is not copied again and again as it grows, and no more: memory the
+    // program has not touched before costs a fault for every page of it.
+    page.body.reserve(std::size_t(rows.steps) * 48);
+    page.marks.reserve(std::size_t(rows.steps) * 200);
     addTrackGrids(m, rows, page);
     ExportRecords records(m.paths);
     RowColumns columns(records, rows, page);
     forEachStep({rows.start, rows.step, 0, rows.steps, &records, {}},
                 [&](const ExportStep& st) { columns.add(st); });
-    columns.finish();
+    columns.finish(drawing.bands());
     addColumnEdges(rows, page);
     std::array<int, 3> lines{};
     for (const auto& c : curves)
@@ -1673,7 +1919,7 @@ void createHtmlPage(const WellModel& m, AtomicFile& out) {
     const std::vector<Curve> curves = drawnCurves(m);
     CurveDrawing drawing(m, curves, rows);
     Page page;
-    buildRows(m, rows, curves, page);
+    buildRows(m, rows, curves, drawing, page);
     const std::string unit = witsmlDepthUnit(m);
     std::string name = trimBlanks(cleanText(m.header.text(hdr::WellName)));
     if (name.empty()) name = m.wellName;
@@ -1730,11 +1976,10 @@ void createHtmlPage(const WellModel& m, AtomicFile& out) {
         out << c.d;
         putJsText(to, c.tail);
     }
-    for (std::string_view piece :
-         {std::string_view("</g><g id='marks'>"), std::string_view(page.marks),
-          std::string_view(drawing.labels()), std::string_view("</g><g id='depths'></g></svg>")}) {
-        putJsText(to, piece);
-    }
+    putJsText(to, "</g><g id='marks'>");
+    to.flush();
+    out << "<g class='sym'>" << page.marks << "\\x3c/g>" << page.texts << drawing.labels();
+    putJsText(to, "</g><g id='depths'></g></svg>");
     to << "\"";
     to.flush();
     out << std::string(";\n</script>\n<script>\n") + kScript + "</script>\n</body>\n</html>\n";

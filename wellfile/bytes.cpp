@@ -1,5 +1,7 @@
 #include "wellfile/bytes.h"
 
+#include <cstring>
+
 #include "wellfile/cp1252.h"
 #include "wellfile/text_fields.h"
 
@@ -16,6 +18,14 @@ std::string getText(ConstBytes b, TextSpan f) {
     // written) is what cleaning drops anyway: long text fields are mostly
     // padding, so it is cut before the text is decoded.
     std::size_t end = raw.size();
+    // Eight bytes at a time while they are all blanks or all zeros (a
+    // description's 512 bytes are mostly that), then byte by byte.
+    while (end >= 8) {
+        std::uint64_t word;
+        std::memcpy(&word, raw.data() + end - 8, 8);
+        if (word != 0x2020202020202020ull && word != 0) break;
+        end -= 8;
+    }
     while (end > 0 &&
            (raw[end - 1] == ' ' || raw[end - 1] == '\0' || raw[end - 1] == '\n' || raw[end - 1] == '\f'))
         --end;

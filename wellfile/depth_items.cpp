@@ -1,7 +1,5 @@
 #include "wellfile/depth_items.h"
 
-#include <cctype>
-
 #include "wellfile/cp1252.h"
 #include "wellfile/file_names.h"
 #include "wellfile/text_fields.h"
@@ -13,9 +11,11 @@ std::uint8_t code(std::string_view field, std::size_t i) {
     return i < field.size() ? std::uint8_t(field[i]) : 0;
 }
 
+// ASCII letters alone are raised: the codes compared are ASCII, and the
+// program's locale must not change what a stored byte means.
 char letter(std::string_view field, std::size_t i, LetterCase letters) {
     const char c = i < field.size() ? field[i] : ' ';
-    return letters == LetterCase::Ignore ? char(std::toupper(static_cast<unsigned char>(c))) : c;
+    return letters == LetterCase::Ignore && c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c;
 }
 
 int position(std::string_view field, std::size_t i) {

@@ -372,16 +372,18 @@ char* writeFixedHundredths(char* at, double value, bool leadingZero) {
 }
 
 char* writeLongWholeDigits(char* at, std::uint32_t w) {
-    char digits[10];
-    char* p = digits + sizeof digits;
+    // The length first, then the digits from the last one back, straight
+    // into place: no copy of a length known only here (a call of its own).
+    std::size_t n = 1;
+    for (std::uint32_t limit = 10; n < 10 && w >= limit; limit *= 10)
+        ++n;
+    char* p = at + n;
     for (; w >= 100; w /= 100)
         std::memcpy(p -= 2, kTwoDigitPairs + 2 * (w % 100), 2);
     if (w >= 10)
-        std::memcpy(p -= 2, kTwoDigitPairs + 2 * w, 2);
+        std::memcpy(p - 2, kTwoDigitPairs + 2 * w, 2);
     else
-        *--p = char('0' + w);
-    const std::size_t n = std::size_t(digits + sizeof digits - p);
-    std::memcpy(at, p, n);
+        p[-1] = char('0' + w);
     return at + n;
 }
 

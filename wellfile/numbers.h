@@ -216,6 +216,34 @@ inline char* writeWholeDigits(char* at, std::uint32_t w) {
     return writeLongWholeDigits(at, w);
 }
 
+// The digits of 0..999 at the start of four bytes, and how many they are: a
+// number below 1000 is written without a branch on its length (the digits of
+// a curve's path come in no order a processor could guess).
+struct ShortWholeText {
+    char text[3];
+    unsigned char length;
+};
+inline constexpr auto kShortWholes = [] {
+    std::array<ShortWholeText, 1000> t{};
+    for (unsigned w = 0; w < 1000; ++w) {
+        const unsigned char n = w >= 100 ? 3 : w >= 10 ? 2 : 1;
+        unsigned v = w;
+        for (int i = n - 1; i >= 0; --i, v /= 10)
+            t[w].text[i] = char('0' + v % 10);
+        t[w].length = n;
+    }
+    return t;
+}();
+// writeWholeDigits, below 1000 through the table; `at` has room for four
+// characters more than the number's.
+inline char* writeWholeDigitsUnbranched(char* at, std::uint32_t w) {
+    if (w < 1000) [[likely]] {
+        std::memcpy(at, &kShortWholes[w], 4);
+        return at + kShortWholes[w].length;
+    }
+    return writeWholeDigits(at, w);
+}
+
 // The signed hundredths form of `hundredths` (magnitude below 2^32): a blank
 // or '-', the whole part (left out when 0 and not `leadingZero`), then the
 // decimals without trailing zeros; " 0" for zero.
