@@ -599,18 +599,25 @@ private:
         char* at = room(1024 + kNumbers * kShortestRoom + 2 * upper.size() + lower.size() + show.size() +
                         run_.formation.size() + lastDescription_.size());
         auto put = [&at](std::string_view t) { at = std::copy(t.begin(), t.end(), at); };
-        auto measureLine = [&](std::string_view indent, std::string_view name, std::string_view uom,
-                               double v) {
+        // A measure's line around the number the caller writes between the two.
+        auto openMeasure = [&](std::string_view indent, std::string_view name, std::string_view uom) {
             put(indent);
             put("<");
             put(name);
             put(" uom=\"");
             put(uom);
             put("\">");
-            at = writeShortestNumber(at, v);
+        };
+        auto closeMeasure = [&](std::string_view name) {
             put("</");
             put(name);
             put(">\r\n");
+        };
+        auto measureLine = [&](std::string_view indent, std::string_view name, std::string_view uom,
+                               double v) {
+            openMeasure(indent, name, uom);
+            at = writeShortestNumber(at, v);
+            closeMeasure(name);
         };
         // An average rounded to hundredths in its shortest form: the signed
         // hundredths form without its blank for a plus sign is that text
@@ -619,18 +626,11 @@ private:
         auto measureHundredths = [&](std::string_view indent, std::string_view name, std::string_view uom,
                                      double v) {
             if (!(std::fabs(v) < 1e7)) return measureLine(indent, name, uom, roundHundredths(v));
-            put(indent);
-            put("<");
-            put(name);
-            put(" uom=\"");
-            put(uom);
-            put("\">");
+            openMeasure(indent, name, uom);
             char* const from = at;
             at = writeSignedHundredths(at, v);
             if (*from == ' ') at = std::copy(from + 1, at, from);
-            put("</");
-            put(name);
-            put(">\r\n");
+            closeMeasure(name);
         };
         auto element = [&](std::string_view name, std::string_view value) {
             if (value.empty()) return;

@@ -1,6 +1,5 @@
 #include "wellfile/after_change.h"
 
-#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <cstdlib>
