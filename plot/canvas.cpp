@@ -122,8 +122,7 @@ void QPainterCanvas::drawPoint(Point p, const Pen& pen) {
     painter_.fillRect(QRectF(p.x - w / 2, p.y - w / 2, w, w), toQColor(pen.colour));
 }
 
-namespace {
-QFont toQFont(const Font& font, const QPaintDevice* device, double dpiY) {
+QFont qtFont(const Font& font, const QPaintDevice* device, double dpiY) {
     QFont f(qt::fromUtf8(font.name));
     // Sizes follow the canvas's resolution, which may differ from the device's.
     const double deviceDpi = device ? device->logicalDpiY() : dpiY;
@@ -132,10 +131,9 @@ QFont toQFont(const Font& font, const QPaintDevice* device, double dpiY) {
     f.setUnderline(font.underline);
     return f;
 }
-} // namespace
 
 void QPainterCanvas::drawText(Point topLeft, std::string_view utf8, const Font& font, Colour colour) {
-    painter_.setFont(toQFont(font, painter_.device(), dpiY_));
+    painter_.setFont(qtFont(font, painter_.device(), dpiY_));
     painter_.setPen(toQColor(colour));
     painter_.setBackgroundMode(Qt::TransparentMode);
     const QString text = qt::fromUtf8(utf8);
@@ -144,7 +142,7 @@ void QPainterCanvas::drawText(Point topLeft, std::string_view utf8, const Font& 
 }
 
 TextSize QPainterCanvas::measureText(std::string_view utf8, const Font& font) const {
-    const QFontMetricsF metrics(toQFont(font, painter_.device(), dpiY_), painter_.device());
+    const QFontMetricsF metrics(qtFont(font, painter_.device(), dpiY_), painter_.device());
     const QString text = qt::fromUtf8(utf8);
     return {metrics.horizontalAdvance(text), metrics.height()};
 }
@@ -305,11 +303,18 @@ void RecordingCanvas::replay(Canvas& target, double scale, Point offset,
         const Point b = map({r.right, r.bottom});
         return Rect{a.x, a.y, b.x, b.y};
     };
+    // Drawn as recorded, the points are passed as they are; else mapped into
+    // one buffer kept from primitive to primitive.
+    const bool asRecorded = scale == 1 && offset == Point{};
+    std::vector<Point> mapped;
     for (const Primitive& p : primitives_) {
-        std::vector<Point> pts;
-        pts.reserve(p.points.size());
-        for (Point q : p.points)
-            pts.push_back(map(q));
+        std::span<const Point> pts = p.points;
+        if (!asRecorded) {
+            mapped.clear();
+            for (Point q : p.points)
+                mapped.push_back(map(q));
+            pts = mapped;
+        }
         const std::optional<Pen> pen = penOf(p.pen);
         switch (p.kind) {
         case Kind::Line:
@@ -336,12 +341,15 @@ void RecordingCanvas::replay(Canvas& target, double scale, Point offset,
         case Kind::Point:
             target.drawPoint(pts[0], *p.pen);
             break; // a dot is its pen
-        case Kind::Text: {
-            Font f = p.font;
-            f.pointSize *= scale;
-            target.drawText(pts[0], p.text, f, p.fill.value_or(kBlack));
+        case Kind::Text:
+            if (scale == 1) {
+                target.drawText(pts[0], p.text, p.font, p.fill.value_or(kBlack));
+            } else {
+                Font f = p.font;
+                f.pointSize *= scale;
+                target.drawText(pts[0], p.text, f, p.fill.value_or(kBlack));
+            }
             break;
-        }
         case Kind::Image:
             target.drawImage(mapRect(p.rect), p.image);
             break;

@@ -13,6 +13,8 @@
 
 #include <QImage>
 
+class QFont;
+class QPaintDevice;
 class QPainter;
 
 namespace vt::plot {
@@ -121,6 +123,10 @@ public:
 private:
     double dpiX_, dpiY_;
 };
+
+// The Qt font of a canvas font on `device` when the canvas draws at `dpiY`
+// (point sizes follow the canvas's resolution, not the device's).
+QFont qtFont(const Font& font, const QPaintDevice* device, double dpiY);
 
 // Draws on any QPainter (widget, QImage, QPrinter, QPdfWriter). The dpi is the
 // painter's device's unless given, so an image can stand in for a printer page.

@@ -1,7 +1,8 @@
-// The pages of a PDF drawn on every core: the print job records each page as
-// it goes (cheap), painting threads turn the recorded pages into PDF (the
-// costly part: Qt's writer compresses every path), and the parts are joined
-// into one PDF in page order without compressing anything again.
+// The pages of a PDF written by the program's own writer: each page is drawn
+// straight into PDF operators on the job's thread as the job lays it out, and
+// compressed on every core while the job goes on (compressing is the costly
+// part). The document is put together from the pages in page order, with each
+// font, image and hatch written once.
 #pragma once
 
 #include <condition_variable>
@@ -16,10 +17,14 @@
 #include <QByteArray>
 
 #include "plot/canvas.h"
+#include "plot/pdf_fonts.h"
 
+class QBuffer;
 class QPdfWriter;
 
 namespace vt::plot {
+
+class PdfCanvas;
 
 struct PdfPageFormat {
     double widthInches = 8.5, heightInches = 11;
@@ -30,7 +35,7 @@ struct PdfPageFormat {
 // Gives a writer the sheet, resolution and title of the format, no margins.
 void setUpPdfWriter(QPdfWriter& writer, const PdfPageFormat& format);
 
-// Draws recorded pages into PDF on one thread per core and joins them.
+// Draws pages into PDF and compresses them on one thread per core.
 class PdfPagePainters {
 public:
     // threads 0: one per core.
@@ -39,36 +44,45 @@ public:
     PdfPagePainters(const PdfPagePainters&) = delete;
     PdfPagePainters& operator=(const PdfPagePainters&) = delete;
 
-    // Hands over the next page; waits while many pages are still to be painted,
-    // so a long log never holds more than a few recorded pages at once.
-    void add(std::unique_ptr<RecordingCanvas> page);
-    // Waits for every page and returns the whole PDF; throws std::runtime_error
-    // when a part could not be drawn or joined.
+    // The next page's canvas, to be drawn on this thread; the page before it
+    // is handed over to be compressed. Waits while many pages are still to be
+    // compressed, so a long log never holds more than a few at once.
+    Canvas& newPage();
+    // A recorded page drawn as the next page.
+    void add(const RecordingCanvas& page);
+    // Waits for every page and returns the whole PDF (empty without pages);
+    // throws std::runtime_error when a page could not be compressed.
     QByteArray finish();
 
 private:
-    struct Part {
-        std::vector<int> pages; // the document's page numbers, in the part's order
-        QByteArray pdf;
-        std::string error;
+    struct Page {
+        QByteArray content; // compressed
+        std::vector<QImage> images;
     };
     struct Queued {
         int number = 0;
-        std::unique_ptr<RecordingCanvas> page;
+        std::string content;
     };
 
-    void paintPart(Part& part);
+    void handOver();
+    void compress();
     bool next(Queued& out);
-    QByteArray join();
+    QByteArray document() const;
 
     PdfPageFormat format_;
-    std::vector<Part> parts_;
+    PdfFonts fonts_;
+    // Text is laid out for a PDF device of the format's resolution.
+    std::unique_ptr<QBuffer> textBuffer_;
+    std::unique_ptr<QPdfWriter> textDevice_;
+    std::unique_ptr<PdfCanvas> canvas_;
+    int drawing_ = 0;         // the number of the page on the canvas, 0 before the first
+    std::vector<Page> pages_; // by page number, from 1
+    std::string error_;
     std::vector<std::thread> threads_;
     std::mutex mutex_;
     std::condition_variable ready_, room_;
     std::deque<Queued> queue_;
     std::size_t limit_ = 4;
-    int added_ = 0;
     bool closed_ = false;
 };
 

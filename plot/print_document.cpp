@@ -185,19 +185,24 @@ PdfDocument::~PdfDocument() {
     measureWriter_.reset();
 }
 
-Canvas* PdfDocument::beginPage(bool first) {
-    if (!first && painters_ && page_) painters_->add(std::move(page_));
-    page_ = std::make_unique<RecordingCanvas>(geometry_.dpiX, geometry_.dpiY);
-    page_->measureWith(measureCanvas_.get());
+Canvas* PdfDocument::beginPage(bool) {
+    // Without the writer (the file could not be made) the job still runs its
+    // course on a page that is thrown away; the error is told at the end.
+    Canvas* page = painters_ ? &painters_->newPage() : nullptr;
+    if (!page) {
+        if (!scratch_) scratch_ = std::make_unique<RecordingCanvas>(geometry_.dpiX, geometry_.dpiY);
+        scratch_->clear();
+        scratch_->measureWith(measureCanvas_.get());
+        page = scratch_.get();
+    }
     cull_ = std::make_unique<SheetCull>(
-        *page_, Rect{0, 0, geometry_.paperWidth * geometry_.dpiX, geometry_.paperHeight * geometry_.dpiY});
+        *page, Rect{0, 0, geometry_.paperWidth * geometry_.dpiX, geometry_.paperHeight * geometry_.dpiY});
     return cull_.get();
 }
 
 bool PdfDocument::finish() {
     if (!painters_) return false;
     try {
-        painters_->add(std::move(page_));
         const QByteArray bytes = painters_->finish();
         file_->write(bytes.constData(), std::size_t(bytes.size()));
         file_->commit();

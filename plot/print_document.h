@@ -161,7 +161,8 @@ private:
 class PdfPagePainters;
 
 // A PDF file, written to a temporary file and renamed into place at the end.
-// Pages are recorded as the job draws them and painted into PDF on every core.
+// Pages are drawn into PDF as the job lays them out and compressed on every
+// core.
 class PdfDocument final : public PrintDocument {
 public:
     // width and height of the sheet in inches; dpi of the drawing grid.
@@ -176,13 +177,13 @@ private:
 
     std::unique_ptr<AtomicFile> file_;
     // Text is measured on a PDF writer of the same resolution, so it is laid
-    // out as the painting threads will draw it.
+    // out as the pages will draw it.
     std::unique_ptr<QBuffer> measureBuffer_;
     std::unique_ptr<QPdfWriter> measureWriter_;
     std::unique_ptr<QPainter> measurePainter_;
     std::unique_ptr<QPainterCanvas> measureCanvas_;
     std::unique_ptr<PdfPagePainters> painters_;
-    std::unique_ptr<RecordingCanvas> page_;
+    std::unique_ptr<RecordingCanvas> scratch_;
     std::unique_ptr<SheetCull> cull_;
     std::string error_;
 };

@@ -13,7 +13,7 @@ packages=(
   fonts-liberation2
   libxml2-utils nodejs
   libzip-dev unrtf libxxhash-dev
-  libqpdf-dev
+  libdeflate-dev
   mariadb-server mariadb-client
   libzip-dev zip unzip 7zip dpkg-dev file
   chromium

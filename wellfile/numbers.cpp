@@ -405,6 +405,22 @@ void appendSignedHundredths(std::string& out, double value, bool leadingZero) {
 
 namespace {
 
+// The `decimals` digits of `fraction` after a point, without their trailing
+// zeros (nothing at all for a zero fraction).
+char* writeDecimals(char* at, unsigned long long fraction, int decimals) {
+    if (fraction == 0) return at;
+    while (fraction % 10 == 0) {
+        fraction /= 10;
+        --decimals;
+    }
+    *at++ = '.';
+    for (int i = decimals - 1; i >= 0; --i) {
+        at[i] = char('0' + fraction % 10);
+        fraction /= 10;
+    }
+    return at + decimals;
+}
+
 // `scaled` / 10^decimals in its shortest fixed form: the whole part, then the
 // decimals without their trailing zeros (and without the point when none are
 // left); "0" for zero, whatever its sign.
@@ -439,19 +455,51 @@ template <int Decimals> char* writeScaledDecimal(char* at, long long scaled) {
         if (f % 10 != 0) *at++ = char('0' + f % 10);
         return at;
     }
-    unsigned long long fraction = a % scale;
-    if (fraction == 0) return at;
-    while (fraction % 10 == 0) {
-        fraction /= 10;
-        --decimals;
-    }
-    *at++ = '.';
-    for (int i = decimals - 1; i >= 0; --i) {
-        at[i] = char('0' + fraction % 10);
-        fraction /= 10;
-    }
-    return at + decimals;
+    return writeDecimals(at, a % scale, decimals);
 }
+
+} // namespace
+
+char* writeCutHundredths(char* at, double value) {
+    if (!(std::fabs(value) < 1e15)) { // NaN and infinities too
+        *at = '0';
+        return at + 1;
+    }
+    return writeScaledDecimal<2>(at, static_cast<long long>(value * 100));
+}
+
+char* writeNineDigits(char* at, double value) {
+    if (!(std::fabs(value) < 4e9)) { // NaN and infinities too
+        *at = '0';
+        return at + 1;
+    }
+    if (value < 0) {
+        value = -value;
+        if (value >= 1e-9) *at++ = '-';
+    }
+    auto whole = static_cast<std::uint32_t>(value);
+    auto fraction = static_cast<std::uint32_t>((value - whole) * 1e9);
+    if (fraction >= 1000000000u) {
+        ++whole;
+        fraction = 0;
+    }
+    int decimals = 9;
+    for (std::uint32_t w = whole; w != 0 && decimals > 0; w /= 10) {
+        --decimals;
+        fraction /= 10;
+    }
+    return writeDecimals(writeWholeDigits(at, whole), fraction, decimals);
+}
+
+char* writeThousandths(char* at, double value) {
+    if (!(std::fabs(value) < 1e15)) { // NaN and infinities too
+        *at = '0';
+        return at + 1;
+    }
+    return writeScaledDecimal<3>(at, std::llround(value * 1000));
+}
+
+namespace {
 
 // The shortest form of a value that is some whole number of hundredths (or,
 // for doubles, millionths) of magnitude small enough that a coarser decimal

@@ -168,6 +168,17 @@ void appendSignedHundredths(std::string& out, double value, bool leadingZero = t
 inline constexpr std::size_t kHundredthsRoom = 330;
 char* writeFixedHundredths(char* at, double value, bool leadingZero = true);
 char* writeSignedHundredths(char* at, double value, bool leadingZero = true);
+// The value cut (towards zero) to hundredths, or rounded to thousandths, in
+// its shortest fixed form ("12.5", "-0.25", "3"; "0" for zero or a value that
+// is not finite), as drawing operands are written: at `at`, with room for 32
+// characters, for values below 1e15. Returns the end of what was written.
+char* writeCutHundredths(char* at, double value);
+char* writeThousandths(char* at, double value);
+// The value cut (towards zero) to nine significant digits, the whole part
+// included, as PDF drawing operands are commonly written: on which side of
+// a pixel's edge a coordinate falls is then kept. At `at`, with room for 32
+// characters; values are taken below 4e9 in size.
+char* writeNineDigits(char* at, double value);
 
 // Pairs of digits "00".."99", and the decimals of the signed hundredths form
 // for each count of hundredths ("", ".1", ".25"), four bytes each to be

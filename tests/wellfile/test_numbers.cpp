@@ -368,5 +368,36 @@ TEST(Numbers, ShortestFormsWrittenInPlace) {
     EXPECT_EQ(s, "x-92233720368547758081250");
 }
 
+// Drawing operands: cut towards zero, never rounded, so a coordinate a hair
+// below a pixel's edge stays below it (2774.9999999 is not 2775); nine
+// significant digits, whole part included, of the double as stored
+// (3334.2 is 3334.19999...), or hundredths of the value times 100.
+TEST(Numbers, DrawingOperandsAreCutNotRounded) {
+    const auto write = [](char* (*writer)(char*, double), double v) {
+        char text[40];
+        return std::string(text, writer(text, v));
+    };
+    const struct {
+        double value;
+        const char* nine;
+        const char* hundredths;
+    } cases[] = {{0, "0", "0"},
+                 {3, "3", "3"},
+                 {0.12, "0.12", "0.12"},
+                 {3334.2, "3334.19999", "3334.2"},
+                 {2774.9999999, "2774.99999", "2774.99"},
+                 {-1088.97239, "-1088.97238", "-1088.97"},
+                 {800.5 + 0.001, "800.500999", "800.5"},
+                 {0.0001, "0.0001", "0"},
+                 {-0.004, "-0.004", "0"},
+                 {123456789.5, "123456789", "123456789.5"},
+                 {NAN, "0", "0"},
+                 {INFINITY, "0", "0"}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(write(wellfile::writeNineDigits, c.value), c.nine) << c.value;
+        EXPECT_EQ(write(wellfile::writeCutHundredths, c.value), c.hundredths) << c.value;
+    }
+}
+
 } // namespace
 } // namespace vt
