@@ -72,6 +72,28 @@ long long perMille(int units, int unitsPerEm) {
     return unitsPerEm > 0 ? (long long)units * 1000 / unitsPerEm : units;
 }
 
+// The face's PostScript name (name 6 of its naming table), as the file names
+// the face; empty when the table has none.
+std::string postScriptName(const QByteArray& names) {
+    const int count = read16(names, 2);
+    const qsizetype strings = read16(names, 4);
+    for (int i = 0; i < count; ++i) {
+        const qsizetype record = 6 + 12 * qsizetype(i);
+        const int platform = read16(names, record), nameId = read16(names, record + 6);
+        const qsizetype length = read16(names, record + 8), at = strings + read16(names, record + 10);
+        if (nameId != 6 || at + length > names.size()) continue;
+        std::string out;
+        if (platform == 3 || platform == 0) { // UTF-16, big-endian
+            for (qsizetype k = 0; k + 1 < length; k += 2)
+                if (const std::uint16_t c = read16(names, at + k); c < 0x80) out += char(c);
+        } else {
+            out = names.mid(at, length).toStdString();
+        }
+        if (!out.empty()) return out;
+    }
+    return {};
+}
+
 } // namespace
 
 QByteArray trueTypeSubset(const std::map<std::string, QByteArray>& tables,
@@ -181,7 +203,8 @@ int PdfFonts::faceOf(const QRawFont& font) {
         if (faces_[i].key == key) return int(i);
     Face face;
     face.key = key;
-    std::string name = qt::toUtf8(font.familyName() + QLatin1Char('-') + font.styleName());
+    std::string name = postScriptName(font.fontTable("name"));
+    if (name.empty()) name = qt::toUtf8(font.familyName() + QLatin1Char('-') + font.styleName());
     std::erase_if(name, [](char c) { return !(std::isalnum(std::uint8_t(c)) || c == '-'); });
     face.baseName = name.empty() ? "Font" : name;
     for (const char* tag : kTables)
