@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <exception>
+#include <pthread.h>
 #include <stdexcept>
 #include <system_error>
 
@@ -92,6 +93,7 @@ bool PdfPagePainters::next(Queued& out) {
 }
 
 void PdfPagePainters::compress() {
+    pthread_setname_np(pthread_self(), "pdf-compress"); // as top and perf show the thread
     Queued job;
     while (next(job)) {
         QByteArray content;

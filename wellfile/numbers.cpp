@@ -444,6 +444,8 @@ template <int Decimals> char* writeScaledDecimal(char* at, long long scaled) {
         if (w >= 100) *at++ = char('0' + w / 100);
         if (w >= 10) *at++ = char('0' + w / 10 % 10);
         *at++ = char('0' + w % 10);
+    } else if (whole <= 0xFFFFFFFFull) {
+        at = writeWholeDigits(at, std::uint32_t(whole));
     } else {
         at = std::to_chars(at, at + 24, whole).ptr;
     }
