@@ -419,6 +419,7 @@ void PdfCanvas::drawText(Point topLeft, std::string_view utf8, const Font& font,
     fillWith(colour);
     static constexpr char kHex[] = "0123456789ABCDEF";
     for (const LaidOut::Run& run : text.runs) {
+        if (run.glyphs.empty()) continue;
         op("BT\n/F");
         op(std::to_string(run.face));
         op(" ");
@@ -439,20 +440,10 @@ void PdfCanvas::drawText(Point topLeft, std::string_view utf8, const Font& font,
             op(shortestNumber((lastY - y) / 64));
             op(" ");
             const unsigned g = run.glyphs[i];
-            const char hex[] = {'T',
-                                'd',
-                                ' ',
-                                '<',
-                                kHex[(g >> 12) & 15],
-                                kHex[(g >> 8) & 15],
-                                kHex[(g >> 4) & 15],
-                                kHex[g & 15],
-                                '>',
-                                ' ',
-                                'T',
-                                'j',
-                                '\n'};
-            op({hex, sizeof hex});
+            char* at = std::copy_n("Td <", 4, out_.room(16));
+            for (int shift = 12; shift >= 0; shift -= 4)
+                *at++ = kHex[(g >> shift) & 15];
+            out_.done(std::copy_n("> Tj\n", 5, at));
             lastX = x;
             lastY = y;
         }

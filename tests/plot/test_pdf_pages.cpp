@@ -50,7 +50,7 @@ std::unique_ptr<RecordingCanvas> samplePage(int n) {
     if (n % 2 == 1) page->setClip(Rect{0, 1300, 1200, 1800}); // left set into the next draws
     page->hatchPolygon(std::vector<Point>{{100, 1250}, {2200, 1250}, {2200, 1700}, {100, 1700}},
                        HatchStyle(n % 6), Colour{200, 0, 0});
-    page->drawText({300, 1500}, "Page " + std::to_string(n), Font{"Arial", 10.0 + n, n % 2 == 0, false},
+    page->drawText({300, 1500}, "Page " + std::to_string(n), Font{"Arial", 10.0 + n, n % 2 == 0, n % 3 == 0},
                    kBlack);
     return page;
 }
