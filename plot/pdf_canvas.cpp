@@ -379,7 +379,6 @@ const PdfCanvas::LaidOut& PdfCanvas::layOut(std::string_view utf8, const Font& f
         for (const QGlyphRun& run : layout.glyphRuns()) {
             const QRawFont raw = run.rawFont();
             LaidOut::Run r;
-            r.face = fonts_.faceOf(raw);
             r.pixelSize = raw.pixelSize();
             const QList<quint32> glyphs = run.glyphIndexes();
             const QList<QPointF> positions = run.positions();
@@ -387,6 +386,17 @@ const PdfCanvas::LaidOut& PdfCanvas::layOut(std::string_view utf8, const Font& f
                 r.glyphs.push_back(std::uint16_t(glyphs[i]));
                 r.positions.push_back(positions[i]);
             }
+            // Only TrueType outlines are embedded; a face of other outlines
+            // (a fallback for scripts the printer's font lacks) is drawn as
+            // the glyphs' shapes.
+            if (raw.fontTable("glyf").isEmpty()) {
+                r.face = -1;
+                for (const quint32 g : glyphs)
+                    r.outlines.push_back(raw.pathForGlyph(g));
+                out.runs.push_back(std::move(r));
+                continue;
+            }
+            r.face = fonts_.faceOf(raw);
             // Which character each glyph stands for, where one does: the
             // text read back from the page.
             std::vector<std::pair<std::uint16_t, char32_t>> used;
@@ -420,6 +430,14 @@ void PdfCanvas::drawText(Point topLeft, std::string_view utf8, const Font& font,
     static constexpr char kHex[] = "0123456789ABCDEF";
     for (const LaidOut::Run& run : text.runs) {
         if (run.glyphs.empty()) continue;
+        if (run.face < 0) {
+            for (std::size_t i = 0; i < run.outlines.size(); ++i) {
+                path(run.outlines[i].translated(topLeft.x + run.positions[i].x(),
+                                                topLeft.y + run.positions[i].y()));
+                op("f\n");
+            }
+            continue;
+        }
         op("BT\n/F");
         op(std::to_string(run.face));
         op(" ");

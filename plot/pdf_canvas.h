@@ -13,12 +13,12 @@
 #include <unordered_map>
 #include <vector>
 
+#include <QPainterPath>
 #include <QPointF>
 
 #include "plot/canvas.h"
 
 class QPaintDevice;
-class QPainterPath;
 
 namespace vt::plot {
 
@@ -89,10 +89,11 @@ private:
     // each is laid out once.
     struct LaidOut {
         struct Run {
-            int face = 0;
+            int face = 0; // -1: a face that cannot be embedded, drawn as outlines
             double pixelSize = 0;
             std::vector<std::uint16_t> glyphs;
             std::vector<QPointF> positions;
+            std::vector<QPainterPath> outlines; // of each glyph, for face -1
         };
         std::vector<Run> runs;
         double ascent = 0, width = 0;
