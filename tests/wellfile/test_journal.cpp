@@ -437,6 +437,7 @@ TEST(Journal, FinishedJournalIsRemovedAfterTheChange) {
     c.writes.push_back(*blockWrite(Target::CurveSamples, 0, gas, 0, ByteList(4, 1), ByteList(4, 2)));
     c.writes.push_back(*blockWrite(Target::CurveSamples, 0, gas, 6000, ByteList(4, 1), ByteList(4, 3)));
     const auto names = [&] {
+        waitForWorkAfterChanges(); // the well's making, and the change
         std::set<std::string> out;
         for (const auto& e : fs::directory_iterator(tmp / "W"))
             out.insert(e.path().filename().string());
@@ -445,7 +446,6 @@ TEST(Journal, FinishedJournalIsRemovedAfterTheChange) {
     const auto before = names();
     applyChange(c);
     EXPECT_FALSE(fileExists(tmp / "W" / kJournalName));
-    waitForWorkAfterChanges();
     EXPECT_EQ(names(), before);
 
     // As a killed program would have left it: named by a process that is gone.

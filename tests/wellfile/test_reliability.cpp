@@ -24,7 +24,10 @@ namespace {
 
 using test::TempDir;
 
+// What a folder holds once this program's work after its changes (a
+// finished journal's removal) is done, as another program would find it.
 std::vector<std::string> entries(const fs::path& dir) {
+    waitForWorkAfterChanges();
     std::vector<std::string> out;
     for (const auto& e : fs::directory_iterator(dir))
         out.push_back(e.path().filename().string());
