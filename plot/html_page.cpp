@@ -747,42 +747,102 @@ public:
     explicit PathText(std::size_t room)
         : size_(std::max<std::size_t>(room, kRoom)), d_(std::make_unique_for_overwrite<char[]>(size_)) {}
 
-    // The next point, at x (tenths of a pixel) over the pixels y0 to y1 of
-    // its part of the row: a step of blocks is held over the part.
-    void point(long long xt, long long y0, long long y1, bool blocks) {
-        if (size_ - at_ < kRoom) grow();
-        if (!open_) {
-            flush();
-            put('M');
-            number(xt);
-            number((blocks ? y0 : y1) * 10);
-            if (blocks) {
-                put('v');
-                whole(y1 - y0);
-            } else {
-                put('l');
+    // The points of a row: point j at x `xts[j]` (tenths of a pixel; -1: no
+    // point, the line stops) over the pixels rowTop + partTop[j] to rowTop +
+    // partTop[j + 1] of its part of the row; a step of blocks is held over the
+    // part. The state is kept in locals for the row: a store of a character
+    // may change any member as far as the compiler knows.
+    template <bool Blocks>
+    void row(const long long* xts, int count, long long rowTop, const long long* partTop) {
+        if (size_ - at_ < kRoom * std::size_t(count)) grow(kRoom * std::size_t(count));
+        char* const base = d_.get();
+        char* at = base + at_;
+        char* vAt = base + vAt_;
+        long long v = v_, xPrev = xPrev_, yPrev = yPrev_, pendingDx = pendingDx_, pendingDy = pendingDy_;
+        bool open = open_, pending = pending_, afterNumber = afterNumber_;
+        auto flush = [&] {
+            if (!pending) return;
+            at = signedWhole(at, pendingDx / 10, pendingDx % 10, afterNumber);
+            at = signedWhole(at, pendingDy, 0, true); // whole pixels
+            afterNumber = true;
+            pending = false;
+        };
+        auto put = [&](char c) {
+            *at++ = c;
+            afterNumber = false;
+        };
+        // A number of tenths, after a blank unless a command letter or a
+        // minus sign parts it from the one before.
+        auto number = [&](long long tenths) {
+            at = signedWhole(at, tenths / 10, tenths % 10, afterNumber);
+            afterNumber = true;
+        };
+        // The height of a vertical step, remembered so that it can grow.
+        auto whole = [&](long long h) {
+            vAt = at;
+            v = h;
+            if (h < 0) {
+                put('-');
+                h = -h;
             }
-        } else if (blocks) {
-            blockStep(xt, y1);
-        } else {
-            const long long dx = xt - xPrev_, dy = y1 - yPrev_;
-            if (pending_ && pendingDx_ == 0 && dx == 0) {
-                pendingDy_ += dy;
-            } else {
+            at = writeDigits(at, static_cast<unsigned long long>(h));
+            afterNumber = true;
+        };
+        for (int j = 0; j < count; ++j) {
+            const long long xt = xts[j];
+            if (xt < 0) {
                 flush();
-                pendingDx_ = dx;
-                pendingDy_ = dy;
-                pending_ = true;
+                open = false;
+                continue;
             }
+            const long long y0 = rowTop + partTop[j], y1 = rowTop + partTop[j + 1];
+            if (!open) {
+                flush();
+                put('M');
+                number(xt);
+                number((Blocks ? y0 : y1) * 10);
+                if (Blocks) {
+                    put('v');
+                    whole(y1 - y0);
+                } else {
+                    put('l');
+                }
+            } else if (Blocks) {
+                if (xt != xPrev) {
+                    put('h');
+                    number(xt - xPrev);
+                    put('v');
+                    whole(y1 - yPrev);
+                } else {
+                    // The same value again: the vertical step before it grows.
+                    at = vAt;
+                    whole(v + (y1 - yPrev));
+                }
+            } else {
+                const long long dx = xt - xPrev, dy = y1 - yPrev;
+                if (pending && pendingDx == 0 && dx == 0) {
+                    pendingDy += dy;
+                } else {
+                    flush();
+                    pendingDx = dx;
+                    pendingDy = dy;
+                    pending = true;
+                }
+            }
+            xPrev = xt;
+            yPrev = y1;
+            open = true;
         }
-        xPrev_ = xt;
-        yPrev_ = y1;
-        open_ = true;
-    }
-    // No point here: the line stops.
-    void gap() {
-        flush();
-        open_ = false;
+        at_ = std::size_t(at - base);
+        vAt_ = std::size_t(vAt - base);
+        v_ = v;
+        xPrev_ = xPrev;
+        yPrev_ = yPrev;
+        pendingDx_ = pendingDx;
+        pendingDy_ = pendingDy;
+        open_ = open;
+        pending_ = pending;
+        afterNumber_ = afterNumber;
     }
     // The text, kept here.
     std::string_view finish() {
@@ -795,60 +855,18 @@ private:
     static constexpr std::size_t kRoom = 128;
 
     // Left without its bytes set: a long log's paths are megabytes.
-    void grow() {
-        auto more = std::make_unique_for_overwrite<char[]>(2 * size_);
+    void grow(std::size_t room) {
+        std::size_t size = 2 * size_;
+        while (size - at_ < room)
+            size *= 2;
+        auto more = std::make_unique_for_overwrite<char[]>(size);
         std::copy(d_.get(), d_.get() + at_, more.get());
         d_ = std::move(more);
-        size_ *= 2;
+        size_ = size;
     }
-    // A command letter: a number after it needs no blank before it.
-    void put(char c) {
-        d_[at_++] = c;
-        afterNumber_ = false;
-    }
-    [[gnu::always_inline]] void digits(unsigned long long v) {
-        char* at = d_.get() + at_;
-        at = v < (1ull << 32) ? writeWholeDigitsUnbranched(at, std::uint32_t(v))
-                              : std::to_chars(at, d_.get() + size_, v).ptr;
-        at_ = std::size_t(at - d_.get());
-        afterNumber_ = true;
-    }
-    // A blank between two numbers, unless a minus sign parts them.
-    [[gnu::always_inline]] unsigned long long sign(long long v) {
-        const bool negative = v < 0;
-        d_[at_] = negative ? '-' : ' ';
-        at_ += negative | afterNumber_;
-        return static_cast<unsigned long long>(negative ? -v : v);
-    }
-    void blockStep(long long xt, long long y1) {
-        if (xt != xPrev_) {
-            put('h');
-            number(xt - xPrev_);
-            put('v');
-            whole(y1 - yPrev_);
-            return;
-        }
-        // The same value again: the vertical step before it grows.
-        at_ = vAt_;
-        whole(v_ + (y1 - yPrev_));
-    }
-    // The height of a vertical step, remembered so that it can grow.
-    void whole(long long v) {
-        vAt_ = at_;
-        v_ = v;
-        if (v < 0) {
-            put('-');
-            v = -v;
-        }
-        digits(static_cast<unsigned long long>(v));
-    }
-    [[gnu::always_inline]] void number(long long tenths) {
-        const unsigned long long a = sign(tenths);
-        digits(a / 10);
-        if (const auto rest = unsigned(a % 10)) {
-            d_[at_++] = '.';
-            d_[at_++] = char('0' + rest);
-        }
+    [[gnu::always_inline]] static char* writeDigits(char* at, unsigned long long w) {
+        return w < (1ull << 32) ? writeWholeDigitsUnbranched(at, std::uint32_t(w))
+                                : std::to_chars(at, at + 24, w).ptr;
     }
     // The step held back, written through a pointer of its own: a store of a
     // character may change any member as far as the compiler knows, so the
@@ -1100,15 +1118,10 @@ std::optional<CurvePath> curvePath(const WellModel& m, const Curve& c, std::int6
         // The row's positions first, then its text: the positions do not wait
         // for each other.
         positions.row(scale, points, count, xts);
-        const long long rowTop = n * kRowPixels;
-        for (int j = 0; j < count; ++j) {
-            const long long xt = xts[std::size_t(j)];
-            if (xt < 0)
-                path.gap();
-            else
-                path.point(xt, rowTop + partTop[std::size_t(j)], rowTop + partTop[std::size_t(j) + 1],
-                           blocks);
-        }
+        if (blocks)
+            path.row<true>(xts.data(), count, n * kRowPixels, partTop.data());
+        else
+            path.row<false>(xts.data(), count, n * kRowPixels, partTop.data());
     }
     const std::string_view d = path.finish();
     if (d.empty()) return std::nullopt;
