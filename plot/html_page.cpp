@@ -1186,7 +1186,7 @@ std::string gridPatterns(const WellModel& m) {
 }
 
 struct Page {
-    std::string defs, body, marks, texts, heads;
+    std::string defs, body, texts, heads;
 };
 
 // The rock pairs (upper << 8 | lower) of a page's patterns: a bit each, gone
@@ -1237,10 +1237,6 @@ Rows rowsOf(const WellModel& m) {
     return r;
 }
 
-// The bands of the page's lithology patterns, a good part of its work: made
-// on the drawing thread from a pass of its own over the records while the
-// rows are walked, or not at all when the walk is done first (see
-// PatternJob); every band the same text whoever makes it.
 // The records go through the load check (a lithology code out of range
 // reads as another) without the text pools: their pointers are not needed
 // here, and none is kept.
@@ -1250,49 +1246,137 @@ public:
     bool pictureInUse(std::int64_t) override { return false; }
 };
 
-Bands lithologyBandsOf(const WellModel& m, const Rows& rows) {
+// What a pass of its own over the records makes while the rows are walked
+// (see RowJob): the bands of the page's lithology patterns, and the marks of
+// the rows with the definitions they use. The same text whoever makes it.
+struct RowMarks {
+    Bands bands;
+    std::string marks;       // in the order of the rows
+    std::string definitions; // of the symbols and oil stains the marks use
+};
+
+// The marks of row `k`: its symbols and oil stain, the letters of its
+// porosity type, rounding, sorting and rock index, and the words of its
+// depth-column items. `symbols` and `stains` note the definitions used.
+void addRowMarks(const DepthRecord& r, std::int64_t k, std::string& marks, std::array<bool, 256>& symbols,
+                 std::array<bool, 256>& stains) {
+    const double row = double(k);
+    for (Half h : {Half::Upper, Half::Lower}) {
+        for (int slot = 1; slot <= 3; ++slot) {
+            const int s = r.symbol(h, slot);
+            if (!accessories::hasSymbol(s)) continue;
+            symbols[std::size_t(s) & 0xFF] = true;
+            const double x = 331 + 25 * (slot - 1) + (h == Half::Lower ? 7 : 0);
+            useMark(marks, "sym", s, x, row + (h == Half::Lower ? 0.5 : 0) + 0.05);
+        }
+    }
+    if (const int os = r.oilStain(); os >= 1 && os <= 4) {
+        stains[std::size_t(os)] = true;
+        useMark(marks, "stain", os, kOilStain.left + 3, row + 0.25);
+    }
+    auto put = [&](const Band& b, std::string_view t) {
+        if (!t.empty()) letterMark(marks, trimBlanks(t), b.left + 2, row + 0.7);
+    };
+    put(kPorosityType, porosityTypePrintLetters(r.porosityType()));
+    put(kRounding, roundnessPrintLetter(r.rounding()));
+    put(kSorting, sortingPrintLetter(r.sorting()));
+    if (r.rockIndex() != 0) put(kRockIndex, rockIndexShortName(r.rockIndex()));
+    auto item = [&](std::string_view word, std::string_view title, double x) {
+        mark(marks, "item", x, row + 0.2,
+             "<text y='9' font-size='9' font-weight='bold'><title>" + std::string(title) + "\\x3c/title>" +
+                 std::string(word) + "\\x3c/text>");
+    };
+    switch (depthitems::decodeLeftItem(r.leftItemBytes()).form) {
+    case depthitems::LeftForm::SidewallCore:
+        item("SW", "Sidewall core", 203);
+        break;
+    case depthitems::LeftForm::NormalFault:
+        item("NF", "Normal fault", 203);
+        break;
+    case depthitems::LeftForm::ReverseFault:
+        item("RF", "Reverse fault", 203);
+        break;
+    default:
+        break;
+    }
+    switch (depthitems::decodeRightItem(r.rightItemBytes()).form) {
+    case depthitems::RightForm::Casing:
+        item("C", "Casing point", 233);
+        break;
+    case depthitems::RightForm::WirelineTestZone:
+        item("W", "Wireline test zone", 233);
+        break;
+    case depthitems::RightForm::PriftedInterval:
+        item("P", "Prifted interval", 233);
+        break;
+    default:
+        break;
+    }
+}
+
+RowMarks rowMarksOf(const WellModel& m, const Rows& rows) {
+    RowMarks made;
     RockSet seen;
+    std::array<bool, 256> symbols{}, stains{};
     NoPools none;
+    // Room for what a row usually takes (its symbols and letters), so that
+    // the marks of a long log are not copied again and again as they grow.
+    made.marks.reserve(std::size_t(rows.steps) * 160);
     constexpr std::int64_t kBlock = 4096;
     for (std::int64_t k = 0; k < rows.steps; k += kBlock) {
         std::vector<DepthRecord> block =
             readDepthRecords(m.paths.depthRecord, k, std::size_t(std::min(kBlock, rows.steps - k)));
         checkDepthRecords(block, PoolSizes{}, none);
-        for (const DepthRecord& r : block)
-            seen.add(rowRocks(r));
+        for (std::size_t i = 0; i < block.size(); ++i) {
+            seen.add(rowRocks(block[i]));
+            addRowMarks(block[i], k + std::int64_t(i), made.marks, symbols, stains);
+        }
     }
-    Bands made;
     seen.forEach([&](int rocks) {
-        if (rocks >> 8) lithologyBand(rocks >> 8, false, made);
-        if (rocks & 0xFF) lithologyBand(rocks & 0xFF, true, made);
+        if (rocks >> 8) lithologyBand(rocks >> 8, false, made.bands);
+        if (rocks & 0xFF) lithologyBand(rocks & 0xFF, true, made.bands);
     });
+    for (int code = 0; code < int(symbols.size()); ++code)
+        if (symbols[std::size_t(code)]) made.definitions += symbolDefinition(code);
+    for (int code = 0; code < int(stains.size()); ++code)
+        if (stains[std::size_t(code)]) made.definitions += oilStainDefinition(code);
     return made;
 }
 
-// The bands as a job for either thread: the first to claim it makes them.
-// The walk's thread, done with the rows, claims it to make its own bands
-// (the job then has none) or waits for those of the drawing thread; a
-// failure there leaves none, and the walk's thread makes them.
-class PatternJob {
+// The pass as a job for either thread: the first to claim it does it. The
+// drawing thread claims it first thing; the walk's thread, done with the
+// rows, claims it when that thread has not begun (and does it itself), or
+// waits for it, and does it again itself when it failed there (throwing
+// what it throws).
+class RowJob {
 public:
     bool claim() { return !claimed_.exchange(true, std::memory_order_acq_rel); }
     void make(const WellModel& m, const Rows& rows) noexcept {
         try {
-            made_ = lithologyBandsOf(m, rows);
+            made_ = rowMarksOf(m, rows);
+            ok_ = true;
         } catch (...) {
-            made_.clear();
+            made_ = {};
         }
         done_.store(true, std::memory_order_release);
         done_.notify_all();
     }
-    const Bands& made() {
-        if (!claim()) done_.wait(false, std::memory_order_acquire);
+    const RowMarks& made(const WellModel& m, const Rows& rows) {
+        if (claim())
+            done_.store(true, std::memory_order_relaxed); // nobody else waits for it
+        else
+            done_.wait(false, std::memory_order_acquire);
+        if (!ok_) {
+            made_ = rowMarksOf(m, rows);
+            ok_ = true;
+        }
         return made_;
     }
 
 private:
     std::atomic<bool> claimed_{false}, done_{false};
-    Bands made_;
+    bool ok_ = false; // written before done_, or by the walk's thread alone
+    RowMarks made_;
 };
 
 // The rows a curve's scale label can fall on: a multiple of 50 or a row
@@ -1345,18 +1429,18 @@ void addTrackGrids(const WellModel& m, const Rows& rows, Page& page) {
 class RowColumns {
 public:
     RowColumns(const ExportRecords& records, const Rows& rows, Page& page)
-        : rows_(rows), page_(page), marks_(page.marks), texts_(page.texts), records_(records) {}
+        : rows_(rows), page_(page), texts_(page.texts), records_(records) {}
 
     void add(const ExportStep& st) {
         const DepthRecord& r = st.record;
         halves(r, st.index);
-        letters(r, double(st.index));
         depthItems(r, st.index);
         texts(r, st.index);
     }
 
-    // `made`: lithology bands made elsewhere.
-    void finish(const Bands& made) {
+    // `made`: the lithology bands and the definitions the marks use, made
+    // with the marks of the rows (see RowJob).
+    void finish(const RowMarks& made) {
         lithologyRuns_.flush();
         porosityRuns_.flush();
         grainRuns_.flush();
@@ -1370,7 +1454,7 @@ public:
             patterns += lithologyPattern(rocks >> 8, rocks & 0xFF);
             for (const auto& band : {std::pair(rocks >> 8, false), std::pair(rocks & 0xFF, true)}) {
                 if (band.first == 0 || bands.contains(band)) continue;
-                if (const auto it = made.find(band); it != made.end())
+                if (const auto it = made.bands.find(band); it != made.bands.end())
                     bands.emplace(band, it->second);
                 else
                     lithologyBand(band.first, band.second, bands);
@@ -1382,57 +1466,25 @@ public:
             page_.defs += "'>" + markup + "</g>";
         }
         page_.defs += patterns;
-        for (int code = 0; code < int(symbols_.size()); ++code)
-            if (symbols_[std::size_t(code)]) page_.defs += symbolDefinition(code);
-        for (int code = 0; code < int(stains_.size()); ++code)
-            if (stains_[std::size_t(code)]) page_.defs += oilStainDefinition(code);
+        page_.defs += made.definitions;
         page_.body += lithologyRects_;
         page_.body += cells_;
         page_.body += items_;
     }
 
 private:
-    // The lithology, porosity and grain-size runs and the symbols of the two
-    // halves of a row; the oil stain.
+    // The lithology, porosity and grain-size runs of the two halves of a row.
     void halves(const DepthRecord& r, std::int64_t k) {
-        const double row = double(k);
         lithologyRuns_.add(k, rowRocks(r));
         for (Half h : {Half::Upper, Half::Lower}) {
             const std::int64_t half = 2 * k + (h == Half::Lower ? 1 : 0);
             porosityRuns_.add(half, std::min(5, highestClass(r.porosity(h))));
             grainRuns_.add(half, std::min(6, highestClass(r.grainSize(h))));
-            for (int slot = 1; slot <= 3; ++slot) {
-                const int s = r.symbol(h, slot);
-                if (!accessories::hasSymbol(s)) continue;
-                symbols_[std::size_t(s) & 0xFF] = true;
-                const double x = 331 + 25 * (slot - 1) + (h == Half::Lower ? 7 : 0);
-                useMark(marks_, "sym", s, x, row + (h == Half::Lower ? 0.5 : 0) + 0.05);
-            }
-        }
-        if (const int os = r.oilStain(); os >= 1 && os <= 4) {
-            stains_[std::size_t(os)] = true;
-            useMark(marks_, "stain", os, kOilStain.left + 3, row + 0.25);
         }
     }
 
-    // The letters of the porosity type, rounding, sorting and rock index columns.
-    void letters(const DepthRecord& r, double row) {
-        auto put = [&](const Band& b, std::string_view t) {
-            if (!t.empty()) letterMark(marks_, trimBlanks(t), b.left + 2, row + 0.7);
-        };
-        put(kPorosityType, porosityTypePrintLetters(r.porosityType()));
-        put(kRounding, roundnessPrintLetter(r.rounding()));
-        put(kSorting, sortingPrintLetter(r.sorting()));
-        if (r.rockIndex() != 0) put(kRockIndex, rockIndexShortName(r.rockIndex()));
-    }
-
-    void itemMark(std::string_view word, std::string_view title, double x, double row) {
-        mark(marks_, "item", x, row + 0.2,
-             "<text y='9' font-size='9' font-weight='bold'><title>" + std::string(title) + "\\x3c/title>" +
-                 std::string(word) + "\\x3c/text>");
-    }
-
-    // Cores and tests by tenths of the row, the items' letters, formation tops.
+    // Cores and tests by tenths of the row, formation tops (the items' words
+    // are marks: see addRowMarks).
     void depthItems(const DepthRecord& r, std::int64_t k) {
         const double row = double(k);
         const depthitems::LeftItem left = depthitems::decodeLeftItem(r.leftItemBytes());
@@ -1444,32 +1496,6 @@ private:
         };
         tenths(coreRuns_, left.tenths);
         tenths(rightRuns_, right.tenths);
-        switch (left.form) {
-        case depthitems::LeftForm::SidewallCore:
-            itemMark("SW", "Sidewall core", 203, row);
-            break;
-        case depthitems::LeftForm::NormalFault:
-            itemMark("NF", "Normal fault", 203, row);
-            break;
-        case depthitems::LeftForm::ReverseFault:
-            itemMark("RF", "Reverse fault", 203, row);
-            break;
-        default:
-            break;
-        }
-        switch (right.form) {
-        case depthitems::RightForm::Casing:
-            itemMark("C", "Casing point", 233, row);
-            break;
-        case depthitems::RightForm::WirelineTestZone:
-            itemMark("W", "Wireline test zone", 233, row);
-            break;
-        case depthitems::RightForm::PriftedInterval:
-            itemMark("P", "Prifted interval", 233, row);
-            break;
-        default:
-            break;
-        }
         if (const std::string top = trimBlanks(depthitems::formationTopText(r.formationTopBytes()));
             !top.empty()) {
             const std::string depth = n2(rows_.depthOf(k));
@@ -1520,16 +1546,12 @@ private:
 
     const Rows& rows_;
     Page& page_;
-    // The marks of the rows: those hidden when the log is seen from afar
-    // (symbols, letters, items), all in one group of that class, and the
-    // texts (formation tops, descriptions, notes) over them.
-    std::string& marks_;
+    // The texts (formation tops, descriptions, notes), over the marks.
     std::string& texts_;
     const ExportRecords& records_; // the text pools, read once
-    // The definitions the rows use, by code: the upper rock over the lower one
-    // (upper << 8 | lower), the symbols and oil stains.
+    // The patterns the rows use: the upper rock over the lower one (upper <<
+    // 8 | lower).
     RockSet lithologies_;
-    std::array<bool, 256> symbols_{}, stains_{};
     std::string fill_; // of a run of the lithology column
     std::string lithologyRects_, cells_, items_;
     // Runs of rows: the value is the upper rock over the lower one.
@@ -1657,8 +1679,9 @@ public:
         : m_(m), curves_(curves), rows_(rows), slots_(curves.size()), thread_([this] { draw(); }) {}
 
     std::size_t size() const { return slots_.size(); }
-    // The lithology bands made on the drawing thread (see PatternJob).
-    const Bands& bands() { return patterns_.made(); }
+    // The lithology bands and the marks of the rows, made on the drawing
+    // thread (see RowJob). Throws IoError.
+    const RowMarks& rowMarks() { return rowJob_.made(m_, rows_); }
     // The path of curve `i` (null when it has none), drawn here when no
     // thread has begun it. Draws the curves not begun while it waits. Throws
     // what the drawing threw.
@@ -1684,7 +1707,7 @@ private:
     };
 
     void draw() {
-        if (patterns_.claim()) patterns_.make(m_, rows_);
+        if (rowJob_.claim()) rowJob_.make(m_, rows_);
         try {
             std::map<std::pair<int, std::int64_t>, int> labelOffsets;
             int made = 0;
@@ -1720,7 +1743,7 @@ private:
     const std::vector<Curve>& curves_;
     const Rows& rows_;
     std::vector<Slot> slots_;
-    PatternJob patterns_;
+    RowJob rowJob_;
     std::string labels_;
     std::atomic<std::size_t> next_{0};
     std::exception_ptr failed_; // read once the thread is joined
@@ -1731,18 +1754,17 @@ private:
 // The rows of the log: everything but the curves.
 void buildRows(const WellModel& m, const Rows& rows, const std::vector<Curve>& curves, CurveDrawing& drawing,
                Page& page) {
-    // Room for what a row usually takes (the marks of a row are its symbols
-    // and letters, the body mostly runs of rows), so that a long log's markup
-    // is not copied again and again as it grows, and no more: memory the
-    // program has not touched before costs a fault for every page of it.
+    // Room for what a row usually takes (the body mostly runs of rows), so
+    // that a long log's markup is not copied again and again as it grows, and
+    // no more: memory the program has not touched before costs a fault for
+    // every page of it.
     page.body.reserve(std::size_t(rows.steps) * 48);
-    page.marks.reserve(std::size_t(rows.steps) * 200);
     addTrackGrids(m, rows, page);
     ExportRecords records(m.paths);
     RowColumns columns(records, rows, page);
     forEachStep({rows.start, rows.step, 0, rows.steps, &records, {}},
                 [&](const ExportStep& st) { columns.add(st); });
-    columns.finish(drawing.bands());
+    columns.finish(drawing.rowMarks());
     addColumnEdges(rows, page);
     std::array<int, 3> lines{};
     for (const auto& c : curves)
@@ -1991,7 +2013,7 @@ void createHtmlPage(const WellModel& m, AtomicFile& out) {
     }
     putJsText(to, "</g><g id='marks'>");
     to.flush();
-    out << "<g class='sym'>" << page.marks << "\\x3c/g>" << page.texts << drawing.labels();
+    out << "<g class='sym'>" << drawing.rowMarks().marks << "\\x3c/g>" << page.texts << drawing.labels();
     putJsText(to, "</g><g id='depths'></g></svg>");
     to << "\"";
     to.flush();
