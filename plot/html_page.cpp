@@ -973,9 +973,16 @@ private:
         const float g = float(guess);
         std::uint32_t lo = 0, hi = 0x7F800000u; // +0 and +infinity
         if (std::isfinite(g) && g > 0) {
+            // Within a few floats of it as a rule (the sum differs only in
+            // its roundings), else within a wider reach.
             const std::uint32_t b = std::bit_cast<std::uint32_t>(g);
-            const std::uint32_t l = b > 64 ? b - 64 : 0, h = std::min(b + 64, hi);
-            if (pixelOf(l) < k && pixelOf(h) >= k) lo = l, hi = h;
+            for (const std::uint32_t reach : {2u, 64u}) {
+                const std::uint32_t l = b > reach ? b - reach : 0, h = std::min(b + reach, hi);
+                if (pixelOf(l) < k && pixelOf(h) >= k) {
+                    lo = l, hi = h;
+                    break;
+                }
+            }
         }
         // pixelOf(lo) < k <= pixelOf(hi) holds throughout.
         while (hi - lo > 1) {
