@@ -1430,9 +1430,9 @@ void addTrackGrids(const WellModel& m, const Rows& rows, Page& page) {
 }
 
 // Draws the columns of the log row by row: the runs of the patterned and
-// celled columns, the marks of every row, the depth-column items and the
-// texts. Formation top lines go into the page's body as they come; the rest
-// once every row is in (finish).
+// celled columns, the depth-column items and the texts (the marks of the
+// rows are made apart: see RowJob). Formation top lines go into the page's
+// body as they come; the rest once every row is in (finish).
 class RowColumns {
 public:
     RowColumns(const ExportRecords& records, const Rows& rows, Page& page)
@@ -1678,8 +1678,9 @@ void addCurveHeading(const Curve& c, int line, std::string& heads) {
 
 // The curves' paths and scale labels, a long log's largest work, drawn on a
 // thread of their own while the rows are walked and written out: neither
-// needs the other. The caller, done with the rows, draws the curves not yet
-// begun and writes each path as soon as it is there (see path).
+// needs the other. That thread first makes the marks of the rows and the
+// lithology bands (see RowJob). The caller, done with the rows, draws the
+// curves not yet begun and writes each path as soon as it is there (see path).
 class CurveDrawing {
 public:
     CurveDrawing(const WellModel& m, const std::vector<Curve>& curves, const Rows& rows)
