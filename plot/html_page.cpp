@@ -1193,7 +1193,7 @@ std::string gridPatterns(const WellModel& m) {
 }
 
 struct Page {
-    std::string defs, body, texts, heads;
+    std::string defs, body, heads;
 };
 
 // The rock pairs (upper << 8 | lower) of a page's patterns: a bit each, gone
@@ -1244,21 +1244,14 @@ Rows rowsOf(const WellModel& m) {
     return r;
 }
 
-// The records go through the load check (a lithology code out of range
-// reads as another) without the text pools: their pointers are not needed
-// here, and none is kept.
-class NoPools : public RecordFlags {
-public:
-    bool textInUse(TextKind, std::int64_t) override { return false; }
-    bool pictureInUse(std::int64_t) override { return false; }
-};
-
 // What a pass of its own over the records makes while the rows are walked
-// (see RowJob): the bands of the page's lithology patterns, and the marks of
-// the rows with the definitions they use. The same text whoever makes it.
+// (see RowJob): the bands of the page's lithology patterns, the marks of the
+// rows with the definitions they use, and the texts over them. The same text
+// whoever makes it.
 struct RowMarks {
     Bands bands;
     std::string marks;       // in the order of the rows
+    std::string texts;       // formation tops, descriptions and notes, over the marks
     std::string definitions; // of the symbols and oil stains the marks use
 };
 
@@ -1321,22 +1314,61 @@ void addRowMarks(const DepthRecord& r, std::int64_t k, std::string& marks, std::
     }
 }
 
+// The texts of row `k` over the marks: its formation top, its description,
+// the engineering notes and the extra text.
+void addRowTexts(const DepthRecord& r, std::int64_t k, const ExportRecords& records, const Rows& rows,
+                 std::string& texts) {
+    const double row = double(k);
+    if (const std::string top = trimBlanks(depthitems::formationTopText(r.formationTopBytes())); !top.empty())
+        mark(texts, "top", 203, row,
+             "<text y='10' font-size='10' font-weight='bold'>" + markText(top) + "\\x3c/text>",
+             " data-depth='" + n2(rows.depthOf(k)) + "'");
+    if (r.lithoText() > 0) {
+        const TextRecord t = records.textRecord(TextKind::Lithology, r.lithoText());
+        const std::string caption =
+            formatLithoText(t.intervalTop(), t.intervalBottom(), cleanText(t.labelText()));
+        if (caption.find_first_not_of(' ') != std::string::npos) {
+            openMark(texts, "desc", kDescriptions.left + 2, row);
+            texts += " data-depth='";
+            appendN2(texts, rows.depthOf(k));
+            texts += "'>";
+            appendTextLines(texts, caption, 36, 10);
+            texts += "\\x3c/g>";
+        }
+    }
+    auto note = [&](TextKind kind, int record, const Band& b) {
+        const TextRecord t = records.textRecord(kind, record);
+        const std::string said = trimBlanks(cleanText(t.labelText()));
+        if (said.empty()) return;
+        double x = t.leftTwips() / 15.0;
+        const double w = std::max(20.0, t.widthTwips() / 15.0);
+        x = std::clamp(x, double(b.left), double(b.right) - 10);
+        const bool rightAligned = t.rightJustified();
+        openMark(texts, "note", rightAligned ? x + w : x, row);
+        texts += ">";
+        appendTextLines(texts, said, std::size_t(std::max(4.0, w / 5.5)), 10, rightAligned ? "end" : "start");
+        texts += "\\x3c/g>";
+    };
+    for (int e = 1; e <= 4; ++e)
+        if (r.engText(e) > 0) note(TextKind::Engineering, r.engText(e), kTrack1);
+    if (r.extraText() > 0) note(TextKind::Extra, r.extraText(), kTrack2);
+}
+
 RowMarks rowMarksOf(const WellModel& m, const Rows& rows) {
     RowMarks made;
     RockSet seen;
     std::array<bool, 256> symbols{}, stains{};
-    NoPools none;
+    ExportRecords records(m.paths);
     // Room for what a row usually takes (its symbols and letters), so that
     // the marks of a long log are not copied again and again as they grow.
     made.marks.reserve(std::size_t(rows.steps) * 160);
     constexpr std::int64_t kBlock = 4096;
     for (std::int64_t k = 0; k < rows.steps; k += kBlock) {
-        std::vector<DepthRecord> block =
-            readDepthRecords(m.paths.depthRecord, k, std::size_t(std::min(kBlock, rows.steps - k)));
-        checkDepthRecords(block, PoolSizes{}, none);
+        const std::vector<DepthRecord> block = records.read(k, std::size_t(std::min(kBlock, rows.steps - k)));
         for (std::size_t i = 0; i < block.size(); ++i) {
             seen.add(rowRocks(block[i]));
             addRowMarks(block[i], k + std::int64_t(i), made.marks, symbols, stains);
+            addRowTexts(block[i], k + std::int64_t(i), records, rows, made.texts);
         }
     }
     seen.forEach([&](int rocks) {
@@ -1430,19 +1462,17 @@ void addTrackGrids(const WellModel& m, const Rows& rows, Page& page) {
 }
 
 // Draws the columns of the log row by row: the runs of the patterned and
-// celled columns, the depth-column items and the texts (the marks of the
-// rows are made apart: see RowJob). Formation top lines go into the page's
-// body as they come; the rest once every row is in (finish).
+// celled columns and the depth-column items (the marks and texts of the rows
+// are made apart: see RowJob). Formation top lines go into the page's body as
+// they come; the rest once every row is in (finish).
 class RowColumns {
 public:
-    RowColumns(const ExportRecords& records, const Rows& rows, Page& page)
-        : rows_(rows), page_(page), texts_(page.texts), records_(records) {}
+    explicit RowColumns(Page& page) : page_(page) {}
 
     void add(const ExportStep& st) {
         const DepthRecord& r = st.record;
         halves(r, st.index);
         depthItems(r, st.index);
-        texts(r, st.index);
     }
 
     // `made`: the lithology bands and the definitions the marks use, made
@@ -1505,57 +1535,13 @@ private:
         tenths(rightRuns_, right.tenths);
         if (const std::string top = trimBlanks(depthitems::formationTopText(r.formationTopBytes()));
             !top.empty()) {
-            const std::string depth = n2(rows_.depthOf(k));
-            mark(texts_, "top", 203, row,
-                 "<text y='10' font-size='10' font-weight='bold'>" + markText(top) + "\\x3c/text>",
-                 " data-depth='" + depth + "'");
             page_.body += "<path class='topline' d='M" + integerText(kOilStain.left) + " " + n2(row * kRow) +
                           "H" + integerText(kDescriptions.left - 2) +
                           "' stroke='#a00' stroke-width='1' vector-effect='non-scaling-stroke'/>";
         }
     }
 
-    // The description of the row, the engineering notes and the extra text.
-    void texts(const DepthRecord& r, std::int64_t k) {
-        const double row = double(k);
-        if (r.lithoText() > 0) {
-            const TextRecord t = records_.textRecord(TextKind::Lithology, r.lithoText());
-            const std::string caption =
-                formatLithoText(t.intervalTop(), t.intervalBottom(), cleanText(t.labelText()));
-            if (caption.find_first_not_of(' ') != std::string::npos) {
-                openMark(texts_, "desc", kDescriptions.left + 2, row);
-                texts_ += " data-depth='";
-                appendN2(texts_, rows_.depthOf(k));
-                texts_ += "'>";
-                appendTextLines(texts_, caption, 36, 10);
-                texts_ += "\\x3c/g>";
-            }
-        }
-        for (int e = 1; e <= 4; ++e)
-            if (r.engText(e) > 0) note(TextKind::Engineering, r.engText(e), kTrack1, row);
-        if (r.extraText() > 0) note(TextKind::Extra, r.extraText(), kTrack2, row);
-    }
-
-    void note(TextKind kind, int record, const Band& b, double row) {
-        const TextRecord t = records_.textRecord(kind, record);
-        const std::string said = trimBlanks(cleanText(t.labelText()));
-        if (said.empty()) return;
-        double x = t.leftTwips() / 15.0;
-        const double w = std::max(20.0, t.widthTwips() / 15.0);
-        x = std::clamp(x, double(b.left), double(b.right) - 10);
-        const bool rightAligned = t.rightJustified();
-        openMark(texts_, "note", rightAligned ? x + w : x, row);
-        texts_ += ">";
-        appendTextLines(texts_, said, std::size_t(std::max(4.0, w / 5.5)), 10,
-                        rightAligned ? "end" : "start");
-        texts_ += "\\x3c/g>";
-    }
-
-    const Rows& rows_;
     Page& page_;
-    // The texts (formation tops, descriptions, notes), over the marks.
-    std::string& texts_;
-    const ExportRecords& records_; // the text pools, read once
     // The patterns the rows use: the upper rock over the lower one (upper <<
     // 8 | lower).
     RockSet lithologies_;
@@ -1769,7 +1755,7 @@ void buildRows(const WellModel& m, const Rows& rows, const std::vector<Curve>& c
     page.body.reserve(std::size_t(rows.steps) * 48);
     addTrackGrids(m, rows, page);
     ExportRecords records(m.paths);
-    RowColumns columns(records, rows, page);
+    RowColumns columns(page);
     forEachStep({rows.start, rows.step, 0, rows.steps, &records, {}},
                 [&](const ExportStep& st) { columns.add(st); });
     columns.finish(drawing.rowMarks());
@@ -2021,7 +2007,8 @@ void createHtmlPage(const WellModel& m, AtomicFile& out) {
     }
     putJsText(to, "</g><g id='marks'>");
     to.flush();
-    out << "<g class='sym'>" << drawing.rowMarks().marks << "\\x3c/g>" << page.texts << drawing.labels();
+    out << "<g class='sym'>" << drawing.rowMarks().marks << "\\x3c/g>" << drawing.rowMarks().texts
+        << drawing.labels();
     putJsText(to, "</g><g id='depths'></g></svg>");
     to << "\"";
     to.flush();
