@@ -1390,6 +1390,11 @@ RowMarks rowMarksOf(const WellModel& m, const Rows& rows) {
 class RowJob {
 public:
     bool claim() { return !claimed_.exchange(true, std::memory_order_acq_rel); }
+    // Under way on the drawing thread (only the walk's thread claims it
+    // otherwise, in made()).
+    bool busy() const {
+        return claimed_.load(std::memory_order_acquire) && !done_.load(std::memory_order_acquire);
+    }
     void make(const WellModel& m, const Rows& rows) noexcept {
         try {
             made_ = rowMarksOf(m, rows);
@@ -1674,8 +1679,13 @@ public:
 
     std::size_t size() const { return slots_.size(); }
     // The lithology bands and the marks of the rows, made on the drawing
-    // thread (see RowJob). Throws IoError.
-    const RowMarks& rowMarks() { return rowJob_.made(m_, rows_); }
+    // thread (see RowJob); the curves not begun are drawn here meanwhile.
+    // Throws IoError.
+    const RowMarks& rowMarks() {
+        while (rowJob_.busy() && drawNext()) {
+        }
+        return rowJob_.made(m_, rows_);
+    }
     // The path of curve `i` (null when it has none), drawn here when no
     // thread has begun it. Draws the curves not begun while it waits. Throws
     // what the drawing threw.
