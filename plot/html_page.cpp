@@ -1466,6 +1466,15 @@ void addTrackGrids(const WellModel& m, const Rows& rows, Page& page) {
     }
 }
 
+// The records of the walk go through the load check (a lithology code out of
+// range reads as another) without the text pools: the walk needs no text, and
+// keeps no pointer to one.
+class NoPools : public RecordFlags {
+public:
+    bool textInUse(TextKind, std::int64_t) override { return false; }
+    bool pictureInUse(std::int64_t) override { return false; }
+};
+
 // Draws the columns of the log row by row: the runs of the patterned and
 // celled columns and the depth-column items (the marks and texts of the rows
 // are made apart: see RowJob). Formation top lines go into the page's body as
@@ -1474,10 +1483,10 @@ class RowColumns {
 public:
     explicit RowColumns(Page& page) : page_(page) {}
 
-    void add(const ExportStep& st) {
-        const DepthRecord& r = st.record;
-        halves(r, st.index);
-        depthItems(r, st.index);
+    // Row `k`.
+    void add(const DepthRecord& r, std::int64_t k) {
+        halves(r, k);
+        depthItems(r, k);
     }
 
     // `made`: the lithology bands and the definitions the marks use, made
@@ -1764,10 +1773,16 @@ void buildRows(const WellModel& m, const Rows& rows, const std::vector<Curve>& c
     // every page of it.
     page.body.reserve(std::size_t(rows.steps) * 48);
     addTrackGrids(m, rows, page);
-    ExportRecords records(m.paths);
     RowColumns columns(page);
-    forEachStep({rows.start, rows.step, 0, rows.steps, &records, {}},
-                [&](const ExportStep& st) { columns.add(st); });
+    NoPools none;
+    constexpr std::int64_t kBlock = 4096;
+    for (std::int64_t k = 0; k < rows.steps; k += kBlock) {
+        std::vector<DepthRecord> block =
+            readDepthRecords(m.paths.depthRecord, k, std::size_t(std::min(kBlock, rows.steps - k)));
+        checkDepthRecords(block, PoolSizes{}, none);
+        for (std::size_t i = 0; i < block.size(); ++i)
+            columns.add(block[i], k + std::int64_t(i));
+    }
     columns.finish(drawing.rowMarks());
     addColumnEdges(rows, page);
     std::array<int, 3> lines{};
