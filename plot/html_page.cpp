@@ -747,42 +747,102 @@ public:
     explicit PathText(std::size_t room)
         : size_(std::max<std::size_t>(room, kRoom)), d_(std::make_unique_for_overwrite<char[]>(size_)) {}
 
-    // The next point, at x (tenths of a pixel) over the pixels y0 to y1 of
-    // its part of the row: a step of blocks is held over the part.
-    void point(long long xt, long long y0, long long y1, bool blocks) {
-        if (size_ - at_ < kRoom) grow();
-        if (!open_) {
-            flush();
-            put('M');
-            number(xt);
-            number((blocks ? y0 : y1) * 10);
-            if (blocks) {
-                put('v');
-                whole(y1 - y0);
-            } else {
-                put('l');
+    // The points of a row: point j at x `xts[j]` (tenths of a pixel; -1: no
+    // point, the line stops) over the pixels rowTop + partTop[j] to rowTop +
+    // partTop[j + 1] of its part of the row; a step of blocks is held over the
+    // part. The state is kept in locals for the row: a store of a character
+    // may change any member as far as the compiler knows.
+    template <bool Blocks>
+    void row(const long long* xts, int count, long long rowTop, const long long* partTop) {
+        if (size_ - at_ < kRoom * std::size_t(count)) grow(kRoom * std::size_t(count));
+        char* const base = d_.get();
+        char* at = base + at_;
+        char* vAt = base + vAt_;
+        long long v = v_, xPrev = xPrev_, yPrev = yPrev_, pendingDx = pendingDx_, pendingDy = pendingDy_;
+        bool open = open_, pending = pending_, afterNumber = afterNumber_;
+        auto flush = [&] {
+            if (!pending) return;
+            at = signedWhole(at, pendingDx / 10, pendingDx % 10, afterNumber);
+            at = signedWhole(at, pendingDy, 0, true); // whole pixels
+            afterNumber = true;
+            pending = false;
+        };
+        auto put = [&](char c) {
+            *at++ = c;
+            afterNumber = false;
+        };
+        // A number of tenths, after a blank unless a command letter or a
+        // minus sign parts it from the one before.
+        auto number = [&](long long tenths) {
+            at = signedWhole(at, tenths / 10, tenths % 10, afterNumber);
+            afterNumber = true;
+        };
+        // The height of a vertical step, remembered so that it can grow.
+        auto whole = [&](long long h) {
+            vAt = at;
+            v = h;
+            if (h < 0) {
+                put('-');
+                h = -h;
             }
-        } else if (blocks) {
-            blockStep(xt, y1);
-        } else {
-            const long long dx = xt - xPrev_, dy = y1 - yPrev_;
-            if (pending_ && pendingDx_ == 0 && dx == 0) {
-                pendingDy_ += dy;
-            } else {
+            at = writeDigits(at, static_cast<unsigned long long>(h));
+            afterNumber = true;
+        };
+        for (int j = 0; j < count; ++j) {
+            const long long xt = xts[j];
+            if (xt < 0) {
                 flush();
-                pendingDx_ = dx;
-                pendingDy_ = dy;
-                pending_ = true;
+                open = false;
+                continue;
             }
+            const long long y0 = rowTop + partTop[j], y1 = rowTop + partTop[j + 1];
+            if (!open) {
+                flush();
+                put('M');
+                number(xt);
+                number((Blocks ? y0 : y1) * 10);
+                if (Blocks) {
+                    put('v');
+                    whole(y1 - y0);
+                } else {
+                    put('l');
+                }
+            } else if (Blocks) {
+                if (xt != xPrev) {
+                    put('h');
+                    number(xt - xPrev);
+                    put('v');
+                    whole(y1 - yPrev);
+                } else {
+                    // The same value again: the vertical step before it grows.
+                    at = vAt;
+                    whole(v + (y1 - yPrev));
+                }
+            } else {
+                const long long dx = xt - xPrev, dy = y1 - yPrev;
+                if (pending && pendingDx == 0 && dx == 0) {
+                    pendingDy += dy;
+                } else {
+                    flush();
+                    pendingDx = dx;
+                    pendingDy = dy;
+                    pending = true;
+                }
+            }
+            xPrev = xt;
+            yPrev = y1;
+            open = true;
         }
-        xPrev_ = xt;
-        yPrev_ = y1;
-        open_ = true;
-    }
-    // No point here: the line stops.
-    void gap() {
-        flush();
-        open_ = false;
+        at_ = std::size_t(at - base);
+        vAt_ = std::size_t(vAt - base);
+        v_ = v;
+        xPrev_ = xPrev;
+        yPrev_ = yPrev;
+        pendingDx_ = pendingDx;
+        pendingDy_ = pendingDy;
+        open_ = open;
+        pending_ = pending;
+        afterNumber_ = afterNumber;
     }
     // The text, kept here.
     std::string_view finish() {
@@ -795,60 +855,18 @@ private:
     static constexpr std::size_t kRoom = 128;
 
     // Left without its bytes set: a long log's paths are megabytes.
-    void grow() {
-        auto more = std::make_unique_for_overwrite<char[]>(2 * size_);
+    void grow(std::size_t room) {
+        std::size_t size = 2 * size_;
+        while (size - at_ < room)
+            size *= 2;
+        auto more = std::make_unique_for_overwrite<char[]>(size);
         std::copy(d_.get(), d_.get() + at_, more.get());
         d_ = std::move(more);
-        size_ *= 2;
+        size_ = size;
     }
-    // A command letter: a number after it needs no blank before it.
-    void put(char c) {
-        d_[at_++] = c;
-        afterNumber_ = false;
-    }
-    [[gnu::always_inline]] void digits(unsigned long long v) {
-        char* at = d_.get() + at_;
-        at = v < (1ull << 32) ? writeWholeDigitsUnbranched(at, std::uint32_t(v))
-                              : std::to_chars(at, d_.get() + size_, v).ptr;
-        at_ = std::size_t(at - d_.get());
-        afterNumber_ = true;
-    }
-    // A blank between two numbers, unless a minus sign parts them.
-    [[gnu::always_inline]] unsigned long long sign(long long v) {
-        const bool negative = v < 0;
-        d_[at_] = negative ? '-' : ' ';
-        at_ += negative | afterNumber_;
-        return static_cast<unsigned long long>(negative ? -v : v);
-    }
-    void blockStep(long long xt, long long y1) {
-        if (xt != xPrev_) {
-            put('h');
-            number(xt - xPrev_);
-            put('v');
-            whole(y1 - yPrev_);
-            return;
-        }
-        // The same value again: the vertical step before it grows.
-        at_ = vAt_;
-        whole(v_ + (y1 - yPrev_));
-    }
-    // The height of a vertical step, remembered so that it can grow.
-    void whole(long long v) {
-        vAt_ = at_;
-        v_ = v;
-        if (v < 0) {
-            put('-');
-            v = -v;
-        }
-        digits(static_cast<unsigned long long>(v));
-    }
-    [[gnu::always_inline]] void number(long long tenths) {
-        const unsigned long long a = sign(tenths);
-        digits(a / 10);
-        if (const auto rest = unsigned(a % 10)) {
-            d_[at_++] = '.';
-            d_[at_++] = char('0' + rest);
-        }
+    [[gnu::always_inline]] static char* writeDigits(char* at, unsigned long long w) {
+        return w < (1ull << 32) ? writeWholeDigitsUnbranched(at, std::uint32_t(w))
+                                : std::to_chars(at, at + 24, w).ptr;
     }
     // The step held back, written through a pointer of its own: a store of a
     // character may change any member as far as the compiler knows, so the
@@ -955,9 +973,16 @@ private:
         const float g = float(guess);
         std::uint32_t lo = 0, hi = 0x7F800000u; // +0 and +infinity
         if (std::isfinite(g) && g > 0) {
+            // Within a few floats of it as a rule (the sum differs only in
+            // its roundings), else within a wider reach.
             const std::uint32_t b = std::bit_cast<std::uint32_t>(g);
-            const std::uint32_t l = b > 64 ? b - 64 : 0, h = std::min(b + 64, hi);
-            if (pixelOf(l) < k && pixelOf(h) >= k) lo = l, hi = h;
+            for (const std::uint32_t reach : {2u, 64u}) {
+                const std::uint32_t l = b > reach ? b - reach : 0, h = std::min(b + reach, hi);
+                if (pixelOf(l) < k && pixelOf(h) >= k) {
+                    lo = l, hi = h;
+                    break;
+                }
+            }
         }
         // pixelOf(lo) < k <= pixelOf(hi) holds throughout.
         while (hi - lo > 1) {
@@ -1100,15 +1125,10 @@ std::optional<CurvePath> curvePath(const WellModel& m, const Curve& c, std::int6
         // The row's positions first, then its text: the positions do not wait
         // for each other.
         positions.row(scale, points, count, xts);
-        const long long rowTop = n * kRowPixels;
-        for (int j = 0; j < count; ++j) {
-            const long long xt = xts[std::size_t(j)];
-            if (xt < 0)
-                path.gap();
-            else
-                path.point(xt, rowTop + partTop[std::size_t(j)], rowTop + partTop[std::size_t(j) + 1],
-                           blocks);
-        }
+        if (blocks)
+            path.row<true>(xts.data(), count, n * kRowPixels, partTop.data());
+        else
+            path.row<false>(xts.data(), count, n * kRowPixels, partTop.data());
     }
     const std::string_view d = path.finish();
     if (d.empty()) return std::nullopt;
@@ -1173,7 +1193,7 @@ std::string gridPatterns(const WellModel& m) {
 }
 
 struct Page {
-    std::string defs, body, marks, texts, heads;
+    std::string defs, body, heads;
 };
 
 // The rock pairs (upper << 8 | lower) of a page's patterns: a bit each, gone
@@ -1224,62 +1244,183 @@ Rows rowsOf(const WellModel& m) {
     return r;
 }
 
-// The bands of the page's lithology patterns, a good part of its work: made
-// on the drawing thread from a pass of its own over the records while the
-// rows are walked, or not at all when the walk is done first (see
-// PatternJob); every band the same text whoever makes it.
-// The records go through the load check (a lithology code out of range
-// reads as another) without the text pools: their pointers are not needed
-// here, and none is kept.
-class NoPools : public RecordFlags {
-public:
-    bool textInUse(TextKind, std::int64_t) override { return false; }
-    bool pictureInUse(std::int64_t) override { return false; }
+// What a pass of its own over the records makes while the rows are walked
+// (see RowJob): the bands of the page's lithology patterns, the marks of the
+// rows with the definitions they use, and the texts over them. The same text
+// whoever makes it.
+struct RowMarks {
+    Bands bands;
+    std::string marks;       // in the order of the rows
+    std::string texts;       // formation tops, descriptions and notes, over the marks
+    std::string definitions; // of the symbols and oil stains the marks use
 };
 
-Bands lithologyBandsOf(const WellModel& m, const Rows& rows) {
+// The marks of row `k`: its symbols and oil stain, the letters of its
+// porosity type, rounding, sorting and rock index, and the words of its
+// depth-column items. `symbols` and `stains` note the definitions used.
+void addRowMarks(const DepthRecord& r, std::int64_t k, std::string& marks, std::array<bool, 256>& symbols,
+                 std::array<bool, 256>& stains) {
+    const double row = double(k);
+    for (Half h : {Half::Upper, Half::Lower}) {
+        for (int slot = 1; slot <= 3; ++slot) {
+            const int s = r.symbol(h, slot);
+            if (!accessories::hasSymbol(s)) continue;
+            symbols[std::size_t(s) & 0xFF] = true;
+            const double x = 331 + 25 * (slot - 1) + (h == Half::Lower ? 7 : 0);
+            useMark(marks, "sym", s, x, row + (h == Half::Lower ? 0.5 : 0) + 0.05);
+        }
+    }
+    if (const int os = r.oilStain(); os >= 1 && os <= 4) {
+        stains[std::size_t(os)] = true;
+        useMark(marks, "stain", os, kOilStain.left + 3, row + 0.25);
+    }
+    auto put = [&](const Band& b, std::string_view t) {
+        if (!t.empty()) letterMark(marks, trimBlanks(t), b.left + 2, row + 0.7);
+    };
+    put(kPorosityType, porosityTypePrintLetters(r.porosityType()));
+    put(kRounding, roundnessPrintLetter(r.rounding()));
+    put(kSorting, sortingPrintLetter(r.sorting()));
+    if (r.rockIndex() != 0) put(kRockIndex, rockIndexShortName(r.rockIndex()));
+    auto item = [&](std::string_view word, std::string_view title, double x) {
+        mark(marks, "item", x, row + 0.2,
+             "<text y='9' font-size='9' font-weight='bold'><title>" + std::string(title) + "\\x3c/title>" +
+                 std::string(word) + "\\x3c/text>");
+    };
+    switch (depthitems::decodeLeftItem(r.leftItemBytes()).form) {
+    case depthitems::LeftForm::SidewallCore:
+        item("SW", "Sidewall core", 203);
+        break;
+    case depthitems::LeftForm::NormalFault:
+        item("NF", "Normal fault", 203);
+        break;
+    case depthitems::LeftForm::ReverseFault:
+        item("RF", "Reverse fault", 203);
+        break;
+    default:
+        break;
+    }
+    switch (depthitems::decodeRightItem(r.rightItemBytes()).form) {
+    case depthitems::RightForm::Casing:
+        item("C", "Casing point", 233);
+        break;
+    case depthitems::RightForm::WirelineTestZone:
+        item("W", "Wireline test zone", 233);
+        break;
+    case depthitems::RightForm::PriftedInterval:
+        item("P", "Prifted interval", 233);
+        break;
+    default:
+        break;
+    }
+}
+
+// The texts of row `k` over the marks: its formation top, its description,
+// the engineering notes and the extra text.
+void addRowTexts(const DepthRecord& r, std::int64_t k, const ExportRecords& records, const Rows& rows,
+                 std::string& texts) {
+    const double row = double(k);
+    if (const std::string top = trimBlanks(depthitems::formationTopText(r.formationTopBytes())); !top.empty())
+        mark(texts, "top", 203, row,
+             "<text y='10' font-size='10' font-weight='bold'>" + markText(top) + "\\x3c/text>",
+             " data-depth='" + n2(rows.depthOf(k)) + "'");
+    if (r.lithoText() > 0) {
+        const TextRecord t = records.textRecord(TextKind::Lithology, r.lithoText());
+        const std::string caption =
+            formatLithoText(t.intervalTop(), t.intervalBottom(), cleanText(t.labelText()));
+        if (caption.find_first_not_of(' ') != std::string::npos) {
+            openMark(texts, "desc", kDescriptions.left + 2, row);
+            texts += " data-depth='";
+            appendN2(texts, rows.depthOf(k));
+            texts += "'>";
+            appendTextLines(texts, caption, 36, 10);
+            texts += "\\x3c/g>";
+        }
+    }
+    auto note = [&](TextKind kind, int record, const Band& b) {
+        const TextRecord t = records.textRecord(kind, record);
+        const std::string said = trimBlanks(cleanText(t.labelText()));
+        if (said.empty()) return;
+        double x = t.leftTwips() / 15.0;
+        const double w = std::max(20.0, t.widthTwips() / 15.0);
+        x = std::clamp(x, double(b.left), double(b.right) - 10);
+        const bool rightAligned = t.rightJustified();
+        openMark(texts, "note", rightAligned ? x + w : x, row);
+        texts += ">";
+        appendTextLines(texts, said, std::size_t(std::max(4.0, w / 5.5)), 10, rightAligned ? "end" : "start");
+        texts += "\\x3c/g>";
+    };
+    for (int e = 1; e <= 4; ++e)
+        if (r.engText(e) > 0) note(TextKind::Engineering, r.engText(e), kTrack1);
+    if (r.extraText() > 0) note(TextKind::Extra, r.extraText(), kTrack2);
+}
+
+RowMarks rowMarksOf(const WellModel& m, const Rows& rows) {
+    RowMarks made;
     RockSet seen;
-    NoPools none;
+    std::array<bool, 256> symbols{}, stains{};
+    ExportRecords records(m.paths);
+    // Room for what a row usually takes (its symbols and letters), so that
+    // the marks of a long log are not copied again and again as they grow.
+    made.marks.reserve(std::size_t(rows.steps) * 160);
     constexpr std::int64_t kBlock = 4096;
     for (std::int64_t k = 0; k < rows.steps; k += kBlock) {
-        std::vector<DepthRecord> block =
-            readDepthRecords(m.paths.depthRecord, k, std::size_t(std::min(kBlock, rows.steps - k)));
-        checkDepthRecords(block, PoolSizes{}, none);
-        for (const DepthRecord& r : block)
-            seen.add(rowRocks(r));
+        const std::vector<DepthRecord> block = records.read(k, std::size_t(std::min(kBlock, rows.steps - k)));
+        for (std::size_t i = 0; i < block.size(); ++i) {
+            seen.add(rowRocks(block[i]));
+            addRowMarks(block[i], k + std::int64_t(i), made.marks, symbols, stains);
+            addRowTexts(block[i], k + std::int64_t(i), records, rows, made.texts);
+        }
     }
-    Bands made;
     seen.forEach([&](int rocks) {
-        if (rocks >> 8) lithologyBand(rocks >> 8, false, made);
-        if (rocks & 0xFF) lithologyBand(rocks & 0xFF, true, made);
+        if (rocks >> 8) lithologyBand(rocks >> 8, false, made.bands);
+        if (rocks & 0xFF) lithologyBand(rocks & 0xFF, true, made.bands);
     });
+    for (int code = 0; code < int(symbols.size()); ++code)
+        if (symbols[std::size_t(code)]) made.definitions += symbolDefinition(code);
+    for (int code = 0; code < int(stains.size()); ++code)
+        if (stains[std::size_t(code)]) made.definitions += oilStainDefinition(code);
     return made;
 }
 
-// The bands as a job for either thread: the first to claim it makes them.
-// The walk's thread, done with the rows, claims it to make its own bands
-// (the job then has none) or waits for those of the drawing thread; a
-// failure there leaves none, and the walk's thread makes them.
-class PatternJob {
+// The pass as a job for either thread: the first to claim it does it. The
+// drawing thread claims it first thing; the walk's thread, done with the
+// rows, claims it when that thread has not begun (and does it itself), or
+// waits for it, and does it again itself when it failed there (throwing
+// what it throws).
+class RowJob {
 public:
     bool claim() { return !claimed_.exchange(true, std::memory_order_acq_rel); }
+    // Under way on the drawing thread (only the walk's thread claims it
+    // otherwise, in made()).
+    bool busy() const {
+        return claimed_.load(std::memory_order_acquire) && !done_.load(std::memory_order_acquire);
+    }
     void make(const WellModel& m, const Rows& rows) noexcept {
         try {
-            made_ = lithologyBandsOf(m, rows);
+            made_ = rowMarksOf(m, rows);
+            ok_ = true;
         } catch (...) {
-            made_.clear();
+            made_ = {};
         }
         done_.store(true, std::memory_order_release);
         done_.notify_all();
     }
-    const Bands& made() {
-        if (!claim()) done_.wait(false, std::memory_order_acquire);
+    const RowMarks& made(const WellModel& m, const Rows& rows) {
+        if (claim())
+            done_.store(true, std::memory_order_relaxed); // nobody else waits for it
+        else
+            done_.wait(false, std::memory_order_acquire);
+        if (!ok_) {
+            made_ = rowMarksOf(m, rows);
+            ok_ = true;
+        }
         return made_;
     }
 
 private:
     std::atomic<bool> claimed_{false}, done_{false};
-    Bands made_;
+    bool ok_ = false; // written before done_, or by the walk's thread alone
+    RowMarks made_;
 };
 
 // The rows a curve's scale label can fall on: a multiple of 50 or a row
@@ -1325,25 +1466,32 @@ void addTrackGrids(const WellModel& m, const Rows& rows, Page& page) {
     }
 }
 
+// The records of the walk go through the load check (a lithology code out of
+// range reads as another) without the text pools: the walk needs no text, and
+// keeps no pointer to one.
+class NoPools : public RecordFlags {
+public:
+    bool textInUse(TextKind, std::int64_t) override { return false; }
+    bool pictureInUse(std::int64_t) override { return false; }
+};
+
 // Draws the columns of the log row by row: the runs of the patterned and
-// celled columns, the marks of every row, the depth-column items and the
-// texts. Formation top lines go into the page's body as they come; the rest
-// once every row is in (finish).
+// celled columns and the depth-column items (the marks and texts of the rows
+// are made apart: see RowJob). Formation top lines go into the page's body as
+// they come; the rest once every row is in (finish).
 class RowColumns {
 public:
-    RowColumns(const ExportRecords& records, const Rows& rows, Page& page)
-        : rows_(rows), page_(page), marks_(page.marks), texts_(page.texts), records_(records) {}
+    explicit RowColumns(Page& page) : page_(page) {}
 
-    void add(const ExportStep& st) {
-        const DepthRecord& r = st.record;
-        halves(r, st.index);
-        letters(r, double(st.index));
-        depthItems(r, st.index);
-        texts(r, st.index);
+    // Row `k`.
+    void add(const DepthRecord& r, std::int64_t k) {
+        halves(r, k);
+        depthItems(r, k);
     }
 
-    // `made`: lithology bands made elsewhere.
-    void finish(const Bands& made) {
+    // `made`: the lithology bands and the definitions the marks use, made
+    // with the marks of the rows (see RowJob).
+    void finish(const RowMarks& made) {
         lithologyRuns_.flush();
         porosityRuns_.flush();
         grainRuns_.flush();
@@ -1357,7 +1505,7 @@ public:
             patterns += lithologyPattern(rocks >> 8, rocks & 0xFF);
             for (const auto& band : {std::pair(rocks >> 8, false), std::pair(rocks & 0xFF, true)}) {
                 if (band.first == 0 || bands.contains(band)) continue;
-                if (const auto it = made.find(band); it != made.end())
+                if (const auto it = made.bands.find(band); it != made.bands.end())
                     bands.emplace(band, it->second);
                 else
                     lithologyBand(band.first, band.second, bands);
@@ -1369,57 +1517,25 @@ public:
             page_.defs += "'>" + markup + "</g>";
         }
         page_.defs += patterns;
-        for (int code = 0; code < int(symbols_.size()); ++code)
-            if (symbols_[std::size_t(code)]) page_.defs += symbolDefinition(code);
-        for (int code = 0; code < int(stains_.size()); ++code)
-            if (stains_[std::size_t(code)]) page_.defs += oilStainDefinition(code);
+        page_.defs += made.definitions;
         page_.body += lithologyRects_;
         page_.body += cells_;
         page_.body += items_;
     }
 
 private:
-    // The lithology, porosity and grain-size runs and the symbols of the two
-    // halves of a row; the oil stain.
+    // The lithology, porosity and grain-size runs of the two halves of a row.
     void halves(const DepthRecord& r, std::int64_t k) {
-        const double row = double(k);
         lithologyRuns_.add(k, rowRocks(r));
         for (Half h : {Half::Upper, Half::Lower}) {
             const std::int64_t half = 2 * k + (h == Half::Lower ? 1 : 0);
             porosityRuns_.add(half, std::min(5, highestClass(r.porosity(h))));
             grainRuns_.add(half, std::min(6, highestClass(r.grainSize(h))));
-            for (int slot = 1; slot <= 3; ++slot) {
-                const int s = r.symbol(h, slot);
-                if (!accessories::hasSymbol(s)) continue;
-                symbols_[std::size_t(s) & 0xFF] = true;
-                const double x = 331 + 25 * (slot - 1) + (h == Half::Lower ? 7 : 0);
-                useMark(marks_, "sym", s, x, row + (h == Half::Lower ? 0.5 : 0) + 0.05);
-            }
-        }
-        if (const int os = r.oilStain(); os >= 1 && os <= 4) {
-            stains_[std::size_t(os)] = true;
-            useMark(marks_, "stain", os, kOilStain.left + 3, row + 0.25);
         }
     }
 
-    // The letters of the porosity type, rounding, sorting and rock index columns.
-    void letters(const DepthRecord& r, double row) {
-        auto put = [&](const Band& b, std::string_view t) {
-            if (!t.empty()) letterMark(marks_, trimBlanks(t), b.left + 2, row + 0.7);
-        };
-        put(kPorosityType, porosityTypePrintLetters(r.porosityType()));
-        put(kRounding, roundnessPrintLetter(r.rounding()));
-        put(kSorting, sortingPrintLetter(r.sorting()));
-        if (r.rockIndex() != 0) put(kRockIndex, rockIndexShortName(r.rockIndex()));
-    }
-
-    void itemMark(std::string_view word, std::string_view title, double x, double row) {
-        mark(marks_, "item", x, row + 0.2,
-             "<text y='9' font-size='9' font-weight='bold'><title>" + std::string(title) + "\\x3c/title>" +
-                 std::string(word) + "\\x3c/text>");
-    }
-
-    // Cores and tests by tenths of the row, the items' letters, formation tops.
+    // Cores and tests by tenths of the row, formation tops (the items' words
+    // are marks: see addRowMarks).
     void depthItems(const DepthRecord& r, std::int64_t k) {
         const double row = double(k);
         const depthitems::LeftItem left = depthitems::decodeLeftItem(r.leftItemBytes());
@@ -1431,92 +1547,18 @@ private:
         };
         tenths(coreRuns_, left.tenths);
         tenths(rightRuns_, right.tenths);
-        switch (left.form) {
-        case depthitems::LeftForm::SidewallCore:
-            itemMark("SW", "Sidewall core", 203, row);
-            break;
-        case depthitems::LeftForm::NormalFault:
-            itemMark("NF", "Normal fault", 203, row);
-            break;
-        case depthitems::LeftForm::ReverseFault:
-            itemMark("RF", "Reverse fault", 203, row);
-            break;
-        default:
-            break;
-        }
-        switch (right.form) {
-        case depthitems::RightForm::Casing:
-            itemMark("C", "Casing point", 233, row);
-            break;
-        case depthitems::RightForm::WirelineTestZone:
-            itemMark("W", "Wireline test zone", 233, row);
-            break;
-        case depthitems::RightForm::PriftedInterval:
-            itemMark("P", "Prifted interval", 233, row);
-            break;
-        default:
-            break;
-        }
         if (const std::string top = trimBlanks(depthitems::formationTopText(r.formationTopBytes()));
             !top.empty()) {
-            const std::string depth = n2(rows_.depthOf(k));
-            mark(texts_, "top", 203, row,
-                 "<text y='10' font-size='10' font-weight='bold'>" + markText(top) + "\\x3c/text>",
-                 " data-depth='" + depth + "'");
             page_.body += "<path class='topline' d='M" + integerText(kOilStain.left) + " " + n2(row * kRow) +
                           "H" + integerText(kDescriptions.left - 2) +
                           "' stroke='#a00' stroke-width='1' vector-effect='non-scaling-stroke'/>";
         }
     }
 
-    // The description of the row, the engineering notes and the extra text.
-    void texts(const DepthRecord& r, std::int64_t k) {
-        const double row = double(k);
-        if (r.lithoText() > 0) {
-            const TextRecord t = records_.textRecord(TextKind::Lithology, r.lithoText());
-            const std::string caption =
-                formatLithoText(t.intervalTop(), t.intervalBottom(), cleanText(t.labelText()));
-            if (caption.find_first_not_of(' ') != std::string::npos) {
-                openMark(texts_, "desc", kDescriptions.left + 2, row);
-                texts_ += " data-depth='";
-                appendN2(texts_, rows_.depthOf(k));
-                texts_ += "'>";
-                appendTextLines(texts_, caption, 36, 10);
-                texts_ += "\\x3c/g>";
-            }
-        }
-        for (int e = 1; e <= 4; ++e)
-            if (r.engText(e) > 0) note(TextKind::Engineering, r.engText(e), kTrack1, row);
-        if (r.extraText() > 0) note(TextKind::Extra, r.extraText(), kTrack2, row);
-    }
-
-    void note(TextKind kind, int record, const Band& b, double row) {
-        const TextRecord t = records_.textRecord(kind, record);
-        const std::string said = trimBlanks(cleanText(t.labelText()));
-        if (said.empty()) return;
-        double x = t.leftTwips() / 15.0;
-        const double w = std::max(20.0, t.widthTwips() / 15.0);
-        x = std::clamp(x, double(b.left), double(b.right) - 10);
-        const bool rightAligned = t.rightJustified();
-        openMark(texts_, "note", rightAligned ? x + w : x, row);
-        texts_ += ">";
-        appendTextLines(texts_, said, std::size_t(std::max(4.0, w / 5.5)), 10,
-                        rightAligned ? "end" : "start");
-        texts_ += "\\x3c/g>";
-    }
-
-    const Rows& rows_;
     Page& page_;
-    // The marks of the rows: those hidden when the log is seen from afar
-    // (symbols, letters, items), all in one group of that class, and the
-    // texts (formation tops, descriptions, notes) over them.
-    std::string& marks_;
-    std::string& texts_;
-    const ExportRecords& records_; // the text pools, read once
-    // The definitions the rows use, by code: the upper rock over the lower one
-    // (upper << 8 | lower), the symbols and oil stains.
+    // The patterns the rows use: the upper rock over the lower one (upper <<
+    // 8 | lower).
     RockSet lithologies_;
-    std::array<bool, 256> symbols_{}, stains_{};
     std::string fill_; // of a run of the lithology column
     std::string lithologyRects_, cells_, items_;
     // Runs of rows: the value is the upper rock over the lower one.
@@ -1636,16 +1678,23 @@ void addCurveHeading(const Curve& c, int line, std::string& heads) {
 
 // The curves' paths and scale labels, a long log's largest work, drawn on a
 // thread of their own while the rows are walked and written out: neither
-// needs the other. The caller, done with the rows, draws the curves not yet
-// begun and writes each path as soon as it is there (see path).
+// needs the other. That thread first makes the marks of the rows and the
+// lithology bands (see RowJob). The caller, done with the rows, draws the
+// curves not yet begun and writes each path as soon as it is there (see path).
 class CurveDrawing {
 public:
     CurveDrawing(const WellModel& m, const std::vector<Curve>& curves, const Rows& rows)
         : m_(m), curves_(curves), rows_(rows), slots_(curves.size()), thread_([this] { draw(); }) {}
 
     std::size_t size() const { return slots_.size(); }
-    // The lithology bands made on the drawing thread (see PatternJob).
-    const Bands& bands() { return patterns_.made(); }
+    // The lithology bands and the marks of the rows, made on the drawing
+    // thread (see RowJob); the curves not begun are drawn here meanwhile.
+    // Throws IoError.
+    const RowMarks& rowMarks() {
+        while (rowJob_.busy() && drawNext()) {
+        }
+        return rowJob_.made(m_, rows_);
+    }
     // The path of curve `i` (null when it has none), drawn here when no
     // thread has begun it. Draws the curves not begun while it waits. Throws
     // what the drawing threw.
@@ -1671,7 +1720,7 @@ private:
     };
 
     void draw() {
-        if (patterns_.claim()) patterns_.make(m_, rows_);
+        if (rowJob_.claim()) rowJob_.make(m_, rows_);
         try {
             std::map<std::pair<int, std::int64_t>, int> labelOffsets;
             int made = 0;
@@ -1707,7 +1756,7 @@ private:
     const std::vector<Curve>& curves_;
     const Rows& rows_;
     std::vector<Slot> slots_;
-    PatternJob patterns_;
+    RowJob rowJob_;
     std::string labels_;
     std::atomic<std::size_t> next_{0};
     std::exception_ptr failed_; // read once the thread is joined
@@ -1718,18 +1767,23 @@ private:
 // The rows of the log: everything but the curves.
 void buildRows(const WellModel& m, const Rows& rows, const std::vector<Curve>& curves, CurveDrawing& drawing,
                Page& page) {
-    // Room for what a row usually takes (the marks of a row are its symbols
-    // and letters, the body mostly runs of rows), so that a long log's markup
-    // is not copied again and again as it grows, and no more: memory the
-    // program has not touched before costs a fault for every page of it.
+    // Room for what a row usually takes (the body mostly runs of rows), so
+    // that a long log's markup is not copied again and again as it grows, and
+    // no more: memory the program has not touched before costs a fault for
+    // every page of it.
     page.body.reserve(std::size_t(rows.steps) * 48);
-    page.marks.reserve(std::size_t(rows.steps) * 200);
     addTrackGrids(m, rows, page);
-    ExportRecords records(m.paths);
-    RowColumns columns(records, rows, page);
-    forEachStep({rows.start, rows.step, 0, rows.steps, &records, {}},
-                [&](const ExportStep& st) { columns.add(st); });
-    columns.finish(drawing.bands());
+    RowColumns columns(page);
+    NoPools none;
+    constexpr std::int64_t kBlock = 4096;
+    for (std::int64_t k = 0; k < rows.steps; k += kBlock) {
+        std::vector<DepthRecord> block =
+            readDepthRecords(m.paths.depthRecord, k, std::size_t(std::min(kBlock, rows.steps - k)));
+        checkDepthRecords(block, PoolSizes{}, none);
+        for (std::size_t i = 0; i < block.size(); ++i)
+            columns.add(block[i], k + std::int64_t(i));
+    }
+    columns.finish(drawing.rowMarks());
     addColumnEdges(rows, page);
     std::array<int, 3> lines{};
     for (const auto& c : curves)
@@ -1978,7 +2032,8 @@ void createHtmlPage(const WellModel& m, AtomicFile& out) {
     }
     putJsText(to, "</g><g id='marks'>");
     to.flush();
-    out << "<g class='sym'>" << page.marks << "\\x3c/g>" << page.texts << drawing.labels();
+    out << "<g class='sym'>" << drawing.rowMarks().marks << "\\x3c/g>" << drawing.rowMarks().texts
+        << drawing.labels();
     putJsText(to, "</g><g id='depths'></g></svg>");
     to << "\"";
     to.flush();
