@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
-#include <set>
 
 #include <QRawFont>
 
@@ -198,7 +197,6 @@ QByteArray trueTypeSubset(const std::map<std::string, QByteArray>& tables,
 int PdfFonts::faceOf(const QRawFont& font) {
     const std::string key = qt::toUtf8(font.familyName()) + '\n' + qt::toUtf8(font.styleName()) + '\n' +
                             std::to_string(font.weight());
-    std::lock_guard lock(mutex_);
     for (std::size_t i = 0; i < faces_.size(); ++i)
         if (faces_[i].key == key) return int(i);
     Face face;
@@ -214,7 +212,6 @@ int PdfFonts::faceOf(const QRawFont& font) {
 }
 
 void PdfFonts::use(int face, const std::vector<std::pair<std::uint16_t, char32_t>>& glyphs) {
-    std::lock_guard lock(mutex_);
     auto& used = faces_.at(std::size_t(face)).glyphs;
     for (const auto& [glyph, character] : glyphs) {
         auto [it, added] = used.emplace(glyph, character);
@@ -222,13 +219,7 @@ void PdfFonts::use(int face, const std::vector<std::pair<std::uint16_t, char32_t
     }
 }
 
-int PdfFonts::faces() const {
-    std::lock_guard lock(mutex_);
-    return int(faces_.size());
-}
-
 std::vector<PdfFonts::Object> PdfFonts::objects(int firstObject) const {
-    std::lock_guard lock(mutex_);
     std::vector<Object> out;
     for (std::size_t i = 0; i < faces_.size(); ++i) {
         const Face& f = faces_[i];

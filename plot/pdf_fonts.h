@@ -2,12 +2,11 @@
 // is embedded once, as a TrueType program cut down to the glyphs drawn (glyph
 // numbers kept, so the pages name glyphs as the face does), with their widths
 // and the characters they stand for, so that the text can be searched and
-// copied. Shared by the painting threads.
+// copied. Used on the thread that draws the pages.
 #pragma once
 
 #include <cstdint>
 #include <map>
-#include <mutex>
 #include <string>
 #include <vector>
 
@@ -27,7 +26,7 @@ QByteArray trueTypeSubset(const std::map<std::string, QByteArray>& tables,
 class PdfFonts {
 public:
     // The number of the face in this document ("/F<n>" on the pages), given
-    // on its first use. Safe on any thread.
+    // on its first use.
     int faceOf(const QRawFont& font);
     // Records glyphs drawn in face `face` with the characters they show (0
     // where no one character stands for the glyph).
@@ -41,7 +40,7 @@ public:
         QByteArray text;
     };
     std::vector<Object> objects(int firstObject) const;
-    int faces() const;
+    int faces() const { return int(faces_.size()); }
     // The object number of face n's font when the faces start at firstObject.
     static int fontObject(int firstObject, int face) { return firstObject + 5 * face; }
 
@@ -52,7 +51,6 @@ private:
         std::map<std::string, QByteArray> tables;
         std::map<std::uint16_t, char32_t> glyphs;
     };
-    mutable std::mutex mutex_;
     std::vector<Face> faces_;
 };
 

@@ -5,10 +5,8 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include <QBuffer>
 #include <QFont>
 #include <QPainter>
-#include <QPdfWriter>
 
 namespace vt::plot {
 
@@ -155,12 +153,6 @@ PdfDocument::PdfDocument(const std::filesystem::path& path, double widthInches, 
                          double dpi, const std::string& title)
     : PrintDocument(PaperGeometry{widthInches, heightInches, widthInches, heightInches, 0, dpi, dpi, true}) {
     useFreeArial();
-    measureBuffer_ = std::make_unique<QBuffer>();
-    measureBuffer_->open(QIODevice::WriteOnly);
-    measureWriter_ = std::make_unique<QPdfWriter>(measureBuffer_.get());
-    setUpPdfWriter(*measureWriter_, PdfPageFormat{widthInches, heightInches, dpi, {}});
-    measurePainter_ = std::make_unique<QPainter>(measureWriter_.get());
-    measureCanvas_ = std::make_unique<QPainterCanvas>(*measurePainter_, dpi, dpi);
     // The document is made in memory and goes to its file through the atomic
     // file, so a full disk is reported and never leaves a torn PDF behind.
     try {
@@ -179,20 +171,17 @@ PdfDocument::PdfDocument(const std::filesystem::path& path, double widthInches, 
 PdfDocument::~PdfDocument() {
     cull_.reset();
     painters_.reset();
-    measureCanvas_.reset();
-    if (measurePainter_ && measurePainter_->isActive()) measurePainter_->end();
-    measurePainter_.reset();
-    measureWriter_.reset();
 }
 
 Canvas* PdfDocument::beginPage(bool) {
-    // Without the writer (the file could not be made) the job still runs its
-    // course on a page that is thrown away; the error is told at the end.
+    // Pages are drawn on the writer's canvas, which also measures text as the
+    // PDF device lays it out. Without the writer (the file could not be made)
+    // the job still runs its course on a page that is thrown away; the error
+    // is told at the end.
     Canvas* page = painters_ ? &painters_->newPage() : nullptr;
     if (!page) {
         if (!scratch_) scratch_ = std::make_unique<RecordingCanvas>(geometry_.dpiX, geometry_.dpiY);
         scratch_->clear();
-        scratch_->measureWith(measureCanvas_.get());
         page = scratch_.get();
     }
     cull_ = std::make_unique<SheetCull>(

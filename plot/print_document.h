@@ -14,8 +14,6 @@
 #include "plot/canvas.h"
 
 class QPainter;
-class QPdfWriter;
-class QBuffer;
 
 namespace vt::wellfile {
 class AtomicFile;
@@ -176,12 +174,6 @@ private:
     bool finish() override;
 
     std::unique_ptr<AtomicFile> file_;
-    // Text is measured on a PDF writer of the same resolution, so it is laid
-    // out as the pages will draw it.
-    std::unique_ptr<QBuffer> measureBuffer_;
-    std::unique_ptr<QPdfWriter> measureWriter_;
-    std::unique_ptr<QPainter> measurePainter_;
-    std::unique_ptr<QPainterCanvas> measureCanvas_;
     std::unique_ptr<PdfPagePainters> painters_;
     std::unique_ptr<RecordingCanvas> scratch_;
     std::unique_ptr<SheetCull> cull_;

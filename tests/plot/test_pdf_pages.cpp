@@ -235,8 +235,8 @@ TEST(PdfPages, NoPagesMakeNoDocument) {
 }
 
 // The job lays text out (shrinking it to fit, stacking lines) by what the
-// page's canvas measures: the recorded page measures as the PDF device does,
-// not by the recording's rough rule.
+// page's canvas measures: the document's page measures as Qt's PDF device
+// does, not by a recording's rough rule.
 TEST(PdfPages, DocumentMeasuresTextAsThePdfWriter) {
     vt::test::testApp();
     useFreeArial();
